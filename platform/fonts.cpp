@@ -1,0 +1,35 @@
+#include "platform/fonts.h"
+
+#include <cmath>
+#include <utility>
+
+namespace morva {
+
+namespace {
+// Window font name -> installed families, in order of preference.
+const std::pair<const char*, const char*> kSubstitutions[] = {
+    {"微软雅黑", "Noto Sans CJK SC"},
+    {"新宋体", "Noto Serif CJK SC"},
+    {"宋体", "Noto Serif CJK SC"},
+    {"华文中宋", "Noto Serif CJK SC"},
+    {"华文新魏", "Noto Serif CJK SC"},
+    {"楷体", "Noto Serif CJK SC"},
+    {"田氏颜体大字库", "Noto Serif CJK SC"},
+    {"Tahoma", "DejaVu Sans"},
+};
+}  // namespace
+
+void InstallFontSubstitutions() {
+  for (const auto& [name, family] : kSubstitutions) {
+    QFont::insertSubstitutions(QString::fromUtf8(name), {QString::fromUtf8(family), QStringLiteral("Noto Sans CJK SC")});
+  }
+}
+
+QFont MakeFont(const QString& name, int points, bool bold) {
+  QFont font(name);
+  font.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0))));
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace morva
