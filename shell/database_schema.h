@@ -1,0 +1,16 @@
+// The tables of the local database: progress (lession_state, score), lesson articles and their
+// questions (lession, answer), the article library (list, list_txt).
+#pragma once
+
+#include <QString>
+
+namespace morva {
+
+class Database;
+
+// Creates every table that is missing (an existing table is left as it is).
+void CreateCourseSchema(Database& db);
+// True when every table exists with every column the program reads and writes.
+bool HasCourseSchema(Database& db);
+
+}  // namespace morva
