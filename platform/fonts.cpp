@@ -1,5 +1,6 @@
 #include "platform/fonts.h"
 
+#include <QStringList>
 #include <cmath>
 #include <utility>
 
@@ -21,7 +22,7 @@ const std::pair<const char*, const char*> kSubstitutions[] = {
 
 void InstallFontSubstitutions() {
   for (const auto& [name, family] : kSubstitutions) {
-    QFont::insertSubstitutions(QString::fromUtf8(name), {QString::fromUtf8(family), QStringLiteral("Noto Sans CJK SC")});
+    QFont::insertSubstitutions(QString::fromUtf8(name), QStringList{QString::fromUtf8(family), QStringLiteral("Noto Sans CJK SC")});
   }
 }
 

@@ -1,0 +1,117 @@
+// Containers and lists: a page control whose tabs may all be hidden, a tool bar of picture buttons, and
+// the category-button list (categories of items with pictures, one selected item).
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace morva {
+
+class TPageControl;
+
+class TTabSheet : public TControl {
+ public:
+  TTabSheet(TPageControl* pageControl, const QString& name, const QString& caption = {});
+  TPageControl* PageControl() const { return pageControl_; }
+  bool TabVisible = false;
+ private:
+  TPageControl* pageControl_;
+};
+
+// Shows exactly one of its sheets, client-aligned; the tabs themselves are never drawn.
+class TPageControl : public TControl {
+ public:
+  using TControl::TControl;
+  TTabSheet* ActivePage() const { return active_; }
+  // Makes the sheet the visible one; fires OnChange only when the learner changes pages (never here).
+  void SetActivePage(TTabSheet* sheet);
+  int PageCount() const { return int(pages_.size()); }
+  TTabSheet* Page(int i) const { return pages_.at(size_t(i)); }
+  int ActivePageIndex() const;
+  TNotifyEvent OnChange;
+  TColor BrushColor = clNone;
+
+ protected:
+  void Paint(QPainter& painter) override;
+
+ private:
+  friend class TTabSheet;
+  std::vector<TTabSheet*> pages_;
+  TTabSheet* active_ = nullptr;
+};
+
+class TToolButton : public TControl {
+ public:
+  using TControl::TControl;
+  int ImageIndex = -1;
+  QImage Picture;     // drawn when set, instead of the image list's
+  QImage HotPicture;  // drawn while the pointer is over the button
+  bool Down = false;
+ protected:
+  void Paint(QPainter& painter) override;
+};
+
+class TToolBar : public TControl {
+ public:
+  using TControl::TControl;
+  int ButtonWidth = 80;
+  int ButtonHeight = 60;
+  bool Vertical = false;
+  // Adds a button after the last one.
+  TToolButton* AddButton(const QString& name, const QString& caption);
+  std::vector<TToolButton*> Buttons;
+};
+
+struct TButtonItem {
+  QString Caption;
+  int ImageIndex = -1;
+  intptr_t Tag = 0;
+};
+
+struct TButtonCategory {
+  QString Caption;
+  std::vector<TButtonItem> Items;
+};
+
+class TImageList;
+
+// A vertical list of picture buttons grouped in categories; clicking an item selects it.
+class TCategoryButtons : public TControl {
+ public:
+  using TControl::TControl;
+  std::vector<TButtonCategory> Categories;
+  TImageList* Images = nullptr;
+  int ButtonHeight = 32;
+  bool ShowCategoryCaptions = false;
+  // The selected item (category, index), or (-1, -1).
+  int SelectedCategory() const { return selectedCategory_; }
+  int SelectedItem() const { return selectedItem_; }
+  void SelectItem(int category, int item);
+  // Runs on a click of an item, after it was selected.
+  std::function<void(int category, int item)> OnButtonClicked;
+  void SetImageIndex(int category, int item, int imageIndex);
+  // The rectangle of an item in this control (for tests and hit testing).
+  QRect ItemRect(int category, int item) const;
+  // A click on an item as the learner does it (selection, then OnButtonClicked inside the guard).
+  void ClickItem(int category, int item);
+  QImage SelectedBackground;
+  QImage HotBackground;
+
+ protected:
+  void Paint(QPainter& painter) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  bool HitTest(QPoint p, int& category, int& item) const;
+  int selectedCategory_ = -1;
+  int selectedItem_ = -1;
+  int hotCategory_ = -1;
+  int hotItem_ = -1;
+};
+
+}  // namespace morva

@@ -1,0 +1,341 @@
+#include "platform/controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "platform/dispatch.h"
+#include "platform/fonts.h"
+#include "platform/image_codec.h"
+
+namespace morva {
+
+QFont TFont::ToQFont() const {
+  QFont f = MakeFont(Name, Size, Bold);
+  f.setItalic(Italic);
+  f.setUnderline(Underline);
+  return f;
+}
+
+TControl::TControl(QWidget* parent, const QString& name) : QWidget(parent) {
+  setObjectName(name);
+  setFont(font_.ToQFont());
+  setMouseTracking(true);
+  lastSize_ = size();
+}
+
+void TControl::SetBounds(int left, int top, int w, int h) {
+  const QRect wanted(left, top, std::max(0, w), std::max(0, h));
+  if (!parentWidget()) {
+    move(wanted.topLeft());
+    resize(wanted.size());
+  } else {
+    setGeometry(wanted);
+  }
+  if (size() != lastSize_) {
+    lastSize_ = size();
+    Realign();
+  }
+  if (align_ != TAlign::alNone) {
+    if (auto* p = Parent()) p->Realign();
+  }
+}
+
+bool TControl::Visible() const { return parentWidget() ? !isHidden() : isVisible(); }
+
+void TControl::setVisible(bool on) {
+  const bool was = Visible();
+  QWidget::setVisible(on);
+  if (was != Visible() && align_ != TAlign::alNone) {
+    if (auto* p = Parent()) p->Realign();
+  }
+}
+
+void TControl::SetEnabled(bool on) {
+  setEnabled(on);
+  update();
+}
+
+void TControl::SetCaption(const QString& text) {
+  caption_ = text;
+  update();
+}
+
+void TControl::SetHint(const QString& hint) {
+  hint_ = hint;
+  setToolTip(showHint_ ? hint_ : QString());
+}
+
+void TControl::SetShowHint(bool on) {
+  showHint_ = on;
+  setToolTip(showHint_ ? hint_ : QString());
+}
+
+void TControl::SetColor(TColor color) {
+  color_ = color;
+  update();
+}
+
+void TControl::SetFont(const TFont& font) {
+  font_ = font;
+  setFont(font_.ToQFont());
+  FontChanged();
+}
+
+void TControl::SetFontColor(TColor color) {
+  font_.Color = color;
+  FontChanged();
+}
+
+void TControl::SetAlign(TAlign align) {
+  align_ = align;
+  if (auto* p = Parent()) p->Realign();
+}
+
+void TControl::Realign() {
+  QRect client = rect();
+  std::vector<TControl*> kids;
+  for (QObject* o : children()) {
+    auto* c = dynamic_cast<TControl*>(o);
+    if (c && !c->isWindow() && c->align_ != TAlign::alNone && !c->isHidden()) kids.push_back(c);
+  }
+  auto place = [](TControl* c, const QRect& r) {
+    c->setGeometry(r);
+    if (c->size() != c->lastSize_) {
+      c->lastSize_ = c->size();
+      c->Realign();
+    }
+  };
+  for (TAlign pass : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) {
+    std::vector<TControl*> group;
+    for (auto* c : kids) {
+      if (c->align_ == pass) group.push_back(c);
+    }
+    std::stable_sort(group.begin(), group.end(), [pass](TControl* a, TControl* b) {
+      switch (pass) {
+        case TAlign::alTop: return a->y() < b->y();
+        case TAlign::alBottom: return a->y() + a->height() > b->y() + b->height();
+        case TAlign::alLeft: return a->x() < b->x();
+        case TAlign::alRight: return a->x() + a->width() > b->x() + b->width();
+        default: return false;
+      }
+    });
+    for (auto* c : group) {
+      switch (pass) {
+        case TAlign::alTop:
+          place(c, QRect(client.left(), client.top(), client.width(), c->height()));
+          client.setTop(client.top() + c->height());
+          break;
+        case TAlign::alBottom:
+          place(c, QRect(client.left(), client.bottom() + 1 - c->height(), client.width(), c->height()));
+          client.setBottom(client.bottom() - c->height());
+          break;
+        case TAlign::alLeft:
+          place(c, QRect(client.left(), client.top(), c->width(), client.height()));
+          client.setLeft(client.left() + c->width());
+          break;
+        case TAlign::alRight:
+          place(c, QRect(client.right() + 1 - c->width(), client.top(), c->width(), client.height()));
+          client.setRight(client.right() - c->width());
+          break;
+        default:
+          place(c, client);
+      }
+    }
+  }
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick();
+}
+
+void TControl::ClickFromMouse() {
+  if (OnClick) GuardedCall(OnClick);
+}
+
+void TControl::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  Paint(painter);
+}
+
+void TControl::Paint(QPainter& painter) {
+  const QColor c = ToQColor(color_);
+  if (c.isValid()) painter.fillRect(rect(), c);
+}
+
+void TControl::mousePressEvent(QMouseEvent* e) {
+  pressed_ = e->button() == Qt::LeftButton;
+  update();
+  if (OnMouseDown) {
+    const auto pos = e->position().toPoint();
+    GuardedCall([&] { OnMouseDown(e->button(), pos.x(), pos.y()); });
+  }
+}
+
+void TControl::mouseReleaseEvent(QMouseEvent* e) {
+  const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+  pressed_ = false;
+  update();
+  if (OnMouseUp) {
+    const auto pos = e->position().toPoint();
+    GuardedCall([&] { OnMouseUp(e->button(), pos.x(), pos.y()); });
+  }
+  if (click) ClickFromMouse();
+}
+
+void TControl::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && OnDblClick) GuardedCall(OnDblClick);
+}
+
+void TControl::mouseMoveEvent(QMouseEvent* e) {
+  if (OnMouseMove) {
+    const auto pos = e->position().toPoint();
+    GuardedCall([&] { OnMouseMove(pos.x(), pos.y()); });
+  }
+}
+
+void TControl::enterEvent(QEnterEvent*) {
+  hot_ = true;
+  update();
+  if (OnMouseEnter) GuardedCall(OnMouseEnter);
+}
+
+void TControl::leaveEvent(QEvent*) {
+  hot_ = false;
+  update();
+  if (OnMouseLeave) GuardedCall(OnMouseLeave);
+}
+
+void TControl::resizeEvent(QResizeEvent*) {
+  if (size() != lastSize_) {
+    lastSize_ = size();
+    Realign();
+  }
+}
+
+void TPanel::Paint(QPainter& painter) {
+  TControl::Paint(painter);
+  if (!Caption().isEmpty()) {
+    painter.setPen(ToQColor(Font().Color));
+    painter.setFont(font());
+    const int flags = Qt::AlignVCenter | (Alignment == TAlignment::taCenter ? Qt::AlignHCenter
+                                          : Alignment == TAlignment::taRightJustify ? Qt::AlignRight
+                                                                                   : Qt::AlignLeft);
+    painter.drawText(rect(), flags, Caption());
+  }
+}
+
+void TImage::SetPicture(const QImage& image) {
+  picture_ = image;
+  update();
+}
+
+bool TImage::LoadPicture(const QString& path) {
+  QImage image = morva::LoadPicture(path);
+  if (image.isNull()) return false;
+  SetPicture(image);
+  return true;
+}
+
+void TImage::Paint(QPainter& painter) {
+  TControl::Paint(painter);
+  if (picture_.isNull()) return;
+  QRect target(QPoint(0, 0), picture_.size());
+  if (Stretch) {
+    target = rect();
+    if (Proportional) {
+      QSize s = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+      target = QRect(QPoint(0, 0), s);
+    }
+  }
+  if (Center) target.moveCenter(rect().center());
+  painter.drawImage(target, picture_);
+}
+
+TLabel::TLabel(QWidget* parent, const QString& name) : TControl(parent, name) {}
+
+void TLabel::SetCaption(const QString& text) {
+  TControl::SetCaption(text);
+  if (AutoSize) AdjustSize();
+}
+
+void TLabel::FontChanged() {
+  if (AutoSize) AdjustSize();
+  update();
+}
+
+void TLabel::AdjustSize() {
+  const QFontMetrics fm(font());
+  if (WordWrap) {
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, Width()), 100000), Qt::TextWordWrap, Caption());
+    SetBounds(Left(), Top(), Width(), r.height());
+  } else {
+    const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, Caption());
+    SetBounds(Left(), Top(), r.width() + 1, std::max(fm.height(), r.height()));
+  }
+}
+
+void TLabel::Paint(QPainter& painter) {
+  TControl::Paint(painter);
+  painter.setFont(font());
+  painter.setPen(isEnabled() ? ToQColor(Font().Color) : QColor(128, 128, 128));
+  int flags = Alignment == TAlignment::taCenter ? Qt::AlignHCenter
+              : Alignment == TAlignment::taRightJustify ? Qt::AlignRight
+                                                         : Qt::AlignLeft;
+  if (WordWrap) flags |= Qt::TextWordWrap;
+  painter.drawText(rect(), flags | Qt::AlignTop, Caption());
+}
+
+void TSpeedButton::Paint(QPainter& painter) {
+  TControl::Paint(painter);
+  const QImage& glyph = (hot_ && !HotGlyph.isNull()) ? HotGlyph : Glyph;
+  const bool sunk = Down || pressed_;
+  if (!Flat || (hot_ && glyph.isNull()) || sunk) {
+    QColor face = ToQColor(Color());
+    if (!face.isValid()) face = Flat ? QColor(255, 255, 255, 60) : QColor(236, 241, 248);
+    if (sunk) face = face.darker(112);
+    painter.setPen(QPen(Flat ? QColor(255, 255, 255, 120) : QColor(120, 140, 170), 1));
+    painter.setBrush(face);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+  }
+  if (!glyph.isNull()) {
+    QRect r(QPoint(0, 0), glyph.size());
+    r.moveCenter(rect().center());
+    if (sunk) r.translate(1, 1);
+    painter.setOpacity(isEnabled() ? 1.0 : 0.45);
+    painter.drawImage(r, glyph);
+    painter.setOpacity(1.0);
+  }
+  if (!Caption().isEmpty()) {
+    painter.setFont(font());
+    painter.setPen(isEnabled() ? ToQColor(Font().Color) : QColor(140, 140, 140));
+    painter.drawText(rect().translated(sunk ? 1 : 0, sunk ? 1 : 0), Qt::AlignCenter, Caption());
+  }
+}
+
+void TSpeedButton::ClickFromMouse() {
+  TControl::ClickFromMouse();
+}
+
+void TImageList::LoadFolder(const QString& folder) {
+  Images.clear();
+  for (int i = 0;; ++i) {
+    QImage image = LoadPicture(QStringLiteral(":/imagelists/%1/%2.png").arg(folder).arg(i));
+    if (image.isNull()) break;
+    if (i == 0) {
+      Width = image.width();
+      Height = image.height();
+    }
+    Images.push_back(image);
+  }
+}
+
+void TImageList::Draw(QPainter& painter, int x, int y, int index) const {
+  if (index < 0 || index >= Count()) return;
+  painter.drawImage(QRect(x, y, Width, Height), Images[size_t(index)]);
+}
+
+}  // namespace morva

@@ -1,0 +1,186 @@
+// Controls in the vocabulary the window code is written in: Left/Top/Width/Height, Visible, Enabled,
+// Caption, Tag, Hint, Color, Font, Align and OnClick-style events. Geometry is synchronous: after a
+// change of Align, Visible or size the children's bounds are already right.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "platform/colors.h"
+
+namespace morva {
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// An event slot: assigning again replaces the handler.
+using TNotifyEvent = std::function<void()>;
+using TMouseEvent = std::function<void(Qt::MouseButton button, int x, int y)>;
+using TMouseMoveEvent = std::function<void(int x, int y)>;
+
+class TControl;
+
+class TFont {
+ public:
+  QString Name = QStringLiteral("微软雅黑");
+  int Size = 9;  // points at 96 dpi
+  TColor Color = clWindowText;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  QFont ToQFont() const;
+};
+
+class TControl : public QWidget {
+ public:
+  explicit TControl(QWidget* parent = nullptr, const QString& name = {});
+
+  QString Name() const { return objectName(); }
+  int Left() const { return x(); }
+  int Top() const { return y(); }
+  int Width() const { return width(); }
+  int Height() const { return height(); }
+  void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+  void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+  void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+  void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+  virtual void SetBounds(int left, int top, int width, int height);
+  int ClientWidth() const { return width(); }
+  int ClientHeight() const { return height(); }
+
+  bool Visible() const;
+  void SetVisible(bool on) { setVisible(on); }
+  void setVisible(bool on) override;  // every show and hide realigns the parent
+  bool Enabled() const { return isEnabledTo(nullptr) || (!parentWidget() && isEnabled()); }
+  void SetEnabled(bool on);
+  QString Caption() const { return caption_; }
+  virtual void SetCaption(const QString& text);
+  intptr_t Tag() const { return tag_; }
+  void SetTag(intptr_t tag) { tag_ = tag; }
+  QString Hint() const { return hint_; }
+  void SetHint(const QString& hint);
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool on);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& font);
+  void SetFontColor(TColor color);
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign align);
+  // Places the aligned children inside the client area, in the classic order top, bottom, left, right, client.
+  void Realign();
+  void BringToFront() { raise(); }
+  void SendToBack() { lower(); }
+  TControl* Parent() const { return dynamic_cast<TControl*>(parentWidget()); }
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+
+  // Runs OnClick as a call from code (exceptions pass to the caller).
+  virtual void Click();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // Paints the control's own face; the default fills Color when one was set.
+  virtual void Paint(QPainter& painter);
+  virtual void FontChanged() { update(); }
+  virtual void ClickFromMouse();
+  bool hot_ = false;
+  bool pressed_ = false;
+
+ private:
+  QString caption_;
+  intptr_t tag_ = 0;
+  QString hint_;
+  bool showHint_ = false;
+  TColor color_ = clNone;
+  TFont font_;
+  TAlign align_ = TAlign::alNone;
+  QSize lastSize_;
+};
+
+class TPanel : public TControl {
+ public:
+  using TControl::TControl;
+  TAlignment Alignment = TAlignment::taCenter;
+ protected:
+  void Paint(QPainter& painter) override;
+};
+
+class TImage : public TControl {
+ public:
+  using TControl::TControl;
+  const QImage& Picture() const { return picture_; }
+  void SetPicture(const QImage& image);
+  // Loads a picture file or resource; returns false (and keeps the old one) when it can't be read.
+  bool LoadPicture(const QString& path);
+  bool Stretch = false;
+  bool Center = false;
+  bool Proportional = false;
+ protected:
+  void Paint(QPainter& painter) override;
+ private:
+  QImage picture_;
+};
+
+class TLabel : public TControl {
+ public:
+  explicit TLabel(QWidget* parent = nullptr, const QString& name = {});
+  void SetCaption(const QString& text) override;
+  bool AutoSize = true;
+  bool WordWrap = false;
+  TAlignment Alignment = TAlignment::taLeftJustify;
+  void AdjustSize();
+ protected:
+  void Paint(QPainter& painter) override;
+  void FontChanged() override;
+};
+
+// A flat or raised button painted by the program, optionally with a picture (normal and hot).
+class TSpeedButton : public TControl {
+ public:
+  using TControl::TControl;
+  bool Flat = false;
+  bool Down = false;
+  int GroupIndex = 0;
+  QImage Glyph;
+  QImage HotGlyph;
+  int ModalResult = 0;
+ protected:
+  void Paint(QPainter& painter) override;
+  void ClickFromMouse() override;
+};
+
+class TButton : public TSpeedButton {
+ public:
+  using TSpeedButton::TSpeedButton;
+};
+
+class TImageList {
+ public:
+  int Width = 16;
+  int Height = 16;
+  std::vector<QImage> Images;
+  int Count() const { return int(Images.size()); }
+  // Loads ":/imagelists/<folder>/<i>.png" for i = 0, 1, ... until one is missing.
+  void LoadFolder(const QString& folder);
+  void Draw(QPainter& painter, int x, int y, int index) const;
+};
+
+}  // namespace morva

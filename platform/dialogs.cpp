@@ -1,0 +1,65 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace morva {
+
+namespace {
+
+class QtDialogs : public DialogService {
+ public:
+  int Show(const MessageRequest& r) override {
+    QMessageBox box;
+    box.setWindowTitle(r.caption);
+    box.setText(r.text);
+    box.setTextFormat(Qt::PlainText);
+    switch (r.Icon()) {
+      case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+      case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+      case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+      case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+      default: box.setIcon(QMessageBox::NoIcon);
+    }
+    struct Choice {
+      QString text;
+      QMessageBox::ButtonRole role;
+      int result;
+    };
+    std::vector<Choice> choices;
+    switch (r.ButtonSet()) {
+      case MB_OKCANCEL: choices = {{"确定", QMessageBox::AcceptRole, mrOk}, {"取消", QMessageBox::RejectRole, mrCancel}}; break;
+      case MB_YESNO: choices = {{"是", QMessageBox::YesRole, mrYes}, {"否", QMessageBox::NoRole, mrNo}}; break;
+      case MB_YESNOCANCEL:
+        choices = {{"是", QMessageBox::YesRole, mrYes}, {"否", QMessageBox::NoRole, mrNo}, {"取消", QMessageBox::RejectRole, mrCancel}};
+        break;
+      default: choices = {{"确定", QMessageBox::AcceptRole, mrOk}};
+    }
+    std::vector<std::pair<QAbstractButton*, int>> buttons;
+    for (const auto& c : choices) buttons.push_back({box.addButton(c.text, c.role), c.result});
+    if (r.flags & MB_SYSTEMMODAL) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+    for (const auto& [button, result] : buttons) {
+      if (box.clickedButton() == button) return result;
+    }
+    return r.ButtonSet() == MB_YESNO ? mrNo : (r.ButtonSet() == MB_OK ? mrOk : mrCancel);
+  }
+};
+
+DialogService* g_service = nullptr;
+
+}  // namespace
+
+DialogService& Dialogs() {
+  static QtDialogs real;
+  return g_service ? *g_service : real;
+}
+
+void SetDialogService(DialogService* service) { g_service = service; }
+
+int MessageBox(const QString& text, const QString& caption, int flags) {
+  return Dialogs().Show({text, caption, flags});
+}
+
+}  // namespace morva

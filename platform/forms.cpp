@@ -1,0 +1,191 @@
+#include "platform/forms.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/dispatch.h"
+#include "platform/scheduler.h"
+
+namespace morva {
+
+namespace {
+TApplication g_application;
+}
+TApplication* Application = &g_application;
+
+void GuardedCall(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const StalledError&) {
+    throw;  // a test that would hang must fail, not show a box
+  } catch (const std::exception& e) {
+    Application->ShowException(e);
+  }
+}
+
+TForm::TForm(QWidget* owner, const QString& name) : TControl(nullptr, name) {
+  Q_UNUSED(owner);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  SetColor(clBtnFace);
+  hide();
+}
+
+TForm::~TForm() {
+  if (Application->ActiveForm == this) Application->ActiveForm = nullptr;
+  if (Application->MainForm == this) Application->MainForm = nullptr;
+}
+
+void TForm::SetCaption(const QString& text) {
+  TControl::SetCaption(text);
+  setWindowTitle(text);
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+  borderStyle_ = style;
+  const bool shown = isVisible();
+  setWindowFlag(Qt::FramelessWindowHint, style == TBorderStyle::bsNone);
+  if (shown) show();
+}
+
+void TForm::SetAlphaBlend(bool on) {
+  alphaBlend_ = on;
+  setWindowOpacity(alphaBlend_ ? alphaValue_ / 255.0 : 1.0);
+}
+
+void TForm::SetAlphaBlendValue(int value) {
+  alphaValue_ = std::clamp(value, 0, 255);
+  if (alphaBlend_) setWindowOpacity(alphaValue_ / 255.0);
+}
+
+bool TForm::Active() const { return Application->ActiveForm == this; }
+
+void TForm::DoCreate() {
+  if (OnCreate) OnCreate();
+}
+
+void TForm::PlaceOnScreen() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  if (FillWorkArea) {
+    SetBounds(area.left(), area.top(), area.width(), area.height());
+  } else if (Position == TPosition::poDesktopCenter || Position == TPosition::poScreenCenter ||
+             Position == TPosition::poMainFormCenter) {
+    SetBounds(area.left() + (area.width() - Width()) / 2, area.top() + (area.height() - Height()) / 2, Width(), Height());
+  }
+}
+
+void TForm::Show() {
+  if (!isVisible()) {
+    PlaceOnScreen();
+    show();
+  }
+  raise();
+  Activate();
+}
+
+void TForm::Activate() {
+  if (Application->ActiveForm == this) return;
+  Application->ActiveForm = this;
+  activateWindow();
+  if (OnActivate) GuardedCall(OnActivate);
+}
+
+void TForm::showEvent(QShowEvent*) {
+  if (OnShow) GuardedCall(OnShow);
+}
+
+void TForm::hideEvent(QHideEvent*) {
+  if (Application->ActiveForm == this) Application->ActiveForm = nullptr;
+  if (OnHide) GuardedCall(OnHide);
+}
+
+void TForm::resizeEvent(QResizeEvent* e) {
+  TControl::resizeEvent(e);
+  if (size() != lastResize_) {
+    lastResize_ = size();
+    if (OnResize) GuardedCall(OnResize);
+  }
+}
+
+void TForm::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) Activate();
+  QWidget::changeEvent(e);
+}
+
+void TForm::closeEvent(QCloseEvent* e) {
+  // The window manager's close button goes through the same road as Close().
+  e->ignore();
+  if (!closing_) Close();
+}
+
+void TForm::Close() {
+  if (closing_) return;
+  closing_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{closing_};
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(canClose);
+  if (!canClose) return;
+  TCloseAction action = TCloseAction::caHide;
+  if (OnClose) OnClose(action);
+  if (action == TCloseAction::caNone) return;
+  if (modal_) {
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    return;  // the modal loop hides the form
+  }
+  if (Application->MainForm == this) {
+    hide();
+    Application->Terminate();
+    return;
+  }
+  if (action == TCloseAction::caMinimize) {
+    showMinimized();
+  } else {
+    hide();
+  }
+}
+
+int TForm::ShowModal() {
+  modalResult_ = mrNone;
+  modal_ = true;
+  setWindowModality(Qt::ApplicationModal);
+  TForm* previous = Application->ActiveForm;
+  Show();
+  Scheduler::Instance().RunUntil([this] { return modalResult_ != mrNone || !isVisible(); });
+  modal_ = false;
+  hide();
+  setWindowModality(Qt::NonModal);
+  if (previous && previous != this && previous->isVisible()) previous->Activate();
+  return modalResult_;
+}
+
+void TApplication::Terminate() { Scheduler::Instance().Terminate(); }
+
+bool TApplication::Terminated() const { return Scheduler::Instance().Terminated(); }
+
+void TApplication::ProcessMessages() { Scheduler::Instance().ProcessMessages(); }
+
+void TApplication::Run() {
+  if (Terminated()) return;
+  if (ShowMainForm && MainForm) MainForm->Show();
+  Scheduler::Instance().RunUntil([] { return false; });
+}
+
+void TApplication::ShowException(const std::exception& e) {
+  QString text = QString::fromUtf8(e.what());
+  if (text.isEmpty()) text = QStringLiteral("程序发生错误。");
+  morva::MessageBox(text, Title, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::Reset() {
+  MainForm = nullptr;
+  ActiveForm = nullptr;
+  ShowMainForm = true;
+  Scheduler::Instance().ResetTerminated();
+}
+
+}  // namespace morva

@@ -1,0 +1,108 @@
+// Windows (forms) and the application object: creation with OnCreate, Show/Hide/Close, ShowModal with
+// its nested loop, fade-in through AlphaBlend, activation, and the application's Terminate and Run.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+
+namespace morva {
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+enum class TPosition { poDesigned, poDesktopCenter, poScreenCenter, poMainFormCenter };
+
+class TForm : public TControl {
+ public:
+  explicit TForm(QWidget* owner = nullptr, const QString& name = {});
+  ~TForm() override;
+
+  void SetCaption(const QString& text) override;
+  void SetClientSize(int w, int h) { SetBounds(Left(), Top(), w, h); }
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle style);
+  bool AlphaBlend() const { return alphaBlend_; }
+  void SetAlphaBlend(bool on);
+  int AlphaBlendValue() const { return alphaValue_; }
+  void SetAlphaBlendValue(int value);
+  TPosition Position = TPosition::poDesigned;
+  // Fills the work area of the desktop (the original's client alignment of a form).
+  bool FillWorkArea = false;
+
+  void Show();
+  void Hide() { setVisible(false); }
+  // Asks OnCloseQuery/OnClose; hides (or ends a modal run) unless the handler says caNone.
+  void Close();
+  int ShowModal();
+  bool Modal() const { return modal_; }
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int result) { modalResult_ = result; }
+  bool Active() const;
+
+  // Runs OnCreate; the application calls it once the form is constructed and its global is set.
+  void DoCreate();
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnResize;
+  std::function<void(TCloseAction&)> OnClose;
+  std::function<void(bool&)> OnCloseQuery;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void Activate();
+
+ private:
+  void PlaceOnScreen();
+  TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
+  bool alphaBlend_ = false;
+  int alphaValue_ = 255;
+  bool modal_ = false;
+  int modalResult_ = 0;
+  bool closing_ = false;
+  QSize lastResize_;
+};
+
+class TApplication {
+ public:
+  QString Title;
+  bool ShowMainForm = true;
+  bool MainFormOnTaskBar = false;
+  TForm* MainForm = nullptr;
+  TForm* ActiveForm = nullptr;
+
+  // Constructs a form, stores it in its global (before OnCreate runs, as the window code expects),
+  // makes the first one the main form and runs its OnCreate.
+  template <class T>
+  T* CreateForm(T*& reference) {
+    T* form = new T();
+    reference = form;
+    form->DoCreate();
+    if (!MainForm) MainForm = form;
+    return form;
+  }
+  // Ends every running loop (modal runs, waits) and makes Run return at once, even before it started.
+  void Terminate();
+  bool Terminated() const;
+  void ProcessMessages();
+  // Shows the main form (when ShowMainForm) and runs the loop until the program terminates.
+  void Run();
+  int MessageBox(const QString& text, const QString& caption, int flags) { return morva::MessageBox(text, caption, flags); }
+  // The application's exception display.
+  void ShowException(const std::exception& e);
+  // Forgets forms and the terminate flag (tests start several program runs in one process).
+  void Reset();
+};
+
+extern TApplication* Application;
+
+}  // namespace morva

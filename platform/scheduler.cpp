@@ -1,0 +1,240 @@
+#include "platform/scheduler.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/dispatch.h"
+
+namespace morva {
+
+Scheduler& Scheduler::Instance() {
+  static Scheduler* instance = new Scheduler();
+  return *instance;
+}
+
+Scheduler::Scheduler() : elapsed_(new QElapsedTimer), wake_(new QTimer(this)) {
+  elapsed_->start();
+  wake_->setSingleShot(true);
+  wake_->setTimerType(Qt::PreciseTimer);
+  connect(wake_, &QTimer::timeout, this, [this] {
+    if (virtual_) return;
+    FireDueTimers();
+    RunPosted();
+    ArmWake();
+  });
+}
+
+uint64_t Scheduler::NowMs() const { return virtual_ ? virtualNow_ : uint64_t(elapsed_->elapsed()) + 1000; }
+
+uint32_t GetTickCount() { return uint32_t(Scheduler::Instance().NowMs()); }
+
+void Scheduler::UseVirtualTime(uint64_t startMs) {
+  virtual_ = true;
+  virtualNow_ = startMs;
+  wake_->stop();
+  timers_.clear();
+  posted_.clear();
+  actions_.clear();
+  deadlines_.clear();
+  trace_.clear();
+  terminated_ = false;
+}
+
+void Scheduler::UseRealTime() {
+  virtual_ = false;
+  actions_.clear();
+  ArmWake();
+}
+
+void Scheduler::Note(const QString& line) {
+  trace_.append(QStringLiteral("%1 ms: %2").arg(NowMs()).arg(line));
+  if (trace_.size() > 200) trace_.removeFirst();
+}
+
+void Scheduler::Terminate() {
+  terminated_ = true;
+  if (auto* d = QAbstractEventDispatcher::instance()) d->wakeUp();
+}
+
+void Scheduler::Post(std::function<void()> work) {
+  posted_.push_back(std::move(work));
+  if (!virtual_) ArmWake();
+}
+
+void Scheduler::AddAction(QString label, std::optional<uint64_t> at, std::function<bool()> condition,
+                          std::function<void()> run) {
+  actions_.push_back({std::move(label), at, std::move(condition), std::move(run)});
+}
+
+void Scheduler::ClearActions() { actions_.clear(); }
+
+void Scheduler::ArmTimer(TTimer* timer, uint32_t intervalMs) {
+  timers_[timer] = {NowMs() + intervalMs, intervalMs, timerOrder_++};
+  if (!virtual_) ArmWake();
+}
+
+void Scheduler::DisarmTimer(TTimer* timer) { timers_.erase(timer); }
+
+bool Scheduler::FireDueTimers() {
+  const uint64_t now = NowMs();
+  std::vector<std::pair<TimerEntry, TTimer*>> due;
+  for (const auto& [timer, entry] : timers_) {
+    if (entry.due <= now) due.push_back({entry, timer});
+  }
+  std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+    return a.first.due != b.first.due ? a.first.due < b.first.due : a.first.order < b.first.order;
+  });
+  bool fired = false;
+  for (auto& [entry, timer] : due) {
+    auto it = timers_.find(timer);
+    if (it == timers_.end() || it->second.order != entry.order) continue;  // disarmed or restarted meanwhile
+    it->second.due = NowMs() + it->second.interval;                       // a late timer fires once
+    if (timer->Firing()) continue;
+    if (virtual_) Note(QStringLiteral("timer %1").arg(timer->Name));
+    timer->Fire();
+    fired = true;
+  }
+  return fired;
+}
+
+bool Scheduler::RunPosted() {
+  if (posted_.empty()) return false;
+  auto work = std::move(posted_);
+  posted_.clear();
+  for (auto& w : work) GuardedCall(w);
+  return true;
+}
+
+bool Scheduler::RunDueActions() {
+  const uint64_t now = NowMs();
+  for (size_t i = 0; i < actions_.size(); ++i) {
+    const Action& a = actions_[i];
+    if (a.at && *a.at > now) continue;
+    if (a.condition && !a.condition()) continue;
+    Action taken = std::move(actions_[i]);
+    actions_.erase(actions_.begin() + long(i));
+    Note(QStringLiteral("action %1").arg(taken.label));
+    taken.run();
+    return true;
+  }
+  return false;
+}
+
+std::optional<uint64_t> Scheduler::NextDue() const {
+  std::optional<uint64_t> next;
+  auto consider = [&next](uint64_t t) { next = next ? std::min(*next, t) : t; };
+  for (const auto& [timer, entry] : timers_) consider(entry.due);
+  if (virtual_) {
+    for (const auto& a : actions_) {
+      if (a.at) consider(*a.at);
+    }
+  }
+  if (!deadlines_.empty() && deadlines_.back() != UINT64_MAX) consider(deadlines_.back());
+  return next;
+}
+
+void Scheduler::ArmWake() {
+  if (virtual_) return;
+  if (!posted_.empty()) {
+    wake_->start(0);
+    return;
+  }
+  const auto next = NextDue();
+  if (!next) {
+    wake_->stop();
+    return;
+  }
+  const uint64_t now = NowMs();
+  wake_->start(int(std::min<uint64_t>(*next > now ? *next - now : 0, 24u * 3600u * 1000u)));
+}
+
+void Scheduler::VirtualTurn() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  bool did = RunPosted();
+  if (!did) did = RunDueActions();
+  if (!did) did = FireDueTimers();
+  if (did) return;
+  const auto next = NextDue();
+  if (!next) {
+    throw StalledError(("the test waits forever: nothing is scheduled and no deadline is set.\nWhat ran:\n" +
+                        trace_.join('\n'))
+                           .toStdString());
+  }
+  if (*next > virtualNow_) virtualNow_ = *next;
+}
+
+bool Scheduler::RunUntil(const std::function<bool()>& done, std::optional<uint64_t> deadline) {
+  deadlines_.push_back(deadline.value_or(UINT64_MAX));
+  struct Pop {
+    Scheduler* s;
+    ~Pop() {
+      s->deadlines_.pop_back();
+      s->ArmWake();
+    }
+  } pop{this};
+  while (true) {
+    if (!virtual_) {
+      FireDueTimers();
+      RunPosted();
+    }
+    if (done()) return true;
+    if (terminated_) return false;
+    if (deadline && NowMs() >= *deadline) return false;
+    if (virtual_) {
+      VirtualTurn();
+    } else {
+      ArmWake();
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+  }
+}
+
+bool Scheduler::Wait(uint32_t ms, const bool* stop) {
+  if (terminated_ || (stop && *stop)) return false;
+  RunUntil([stop] { return stop && *stop; }, NowMs() + ms);
+  return !terminated_ && !(stop && *stop);
+}
+
+void Scheduler::ProcessMessages() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  RunPosted();
+  if (virtual_) RunDueActions();
+  FireDueTimers();
+  ArmWake();
+}
+
+TTimer::~TTimer() { Scheduler::Instance().DisarmTimer(this); }
+
+void TTimer::SetEnabled(bool on) {
+  enabled_ = on;
+  Rearm();
+}
+
+void TTimer::SetInterval(int ms) {
+  interval_ = ms;
+  Rearm();
+}
+
+void TTimer::Rearm() {
+  auto& s = Scheduler::Instance();
+  if (enabled_ && interval_ > 0) {
+    s.ArmTimer(this, uint32_t(interval_));
+  } else {
+    s.DisarmTimer(this);
+  }
+}
+
+void TTimer::Fire() {
+  if (!OnTimer || firing_) return;
+  firing_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{firing_};
+  GuardedCall(OnTimer);
+}
+
+}  // namespace morva

@@ -1,0 +1,184 @@
+#include "platform/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <optional>
+#include <stdexcept>
+
+namespace morva {
+
+namespace {
+
+struct Entry {
+  QString name;
+  QString value;
+};
+
+bool IsSectionLine(const QString& line) { return line.startsWith(u'[') && line.endsWith(u']'); }
+
+QString SectionName(const QString& line) { return line.mid(1, line.size() - 2).trimmed(); }
+
+bool IsOurSection(const QString& line) {
+  return IsSectionLine(line) && SectionName(line).compare(QLatin1String(SettingsStore::kSection), Qt::CaseInsensitive) == 0;
+}
+
+// "name=value" with the first unescaped "=" as the separator; nothing for comments, blank lines and
+// anything else a person or a broken editor may have left in the file.
+std::optional<Entry> ParseEntry(const QString& line) {
+  if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#') || line.startsWith(u'[')) return std::nullopt;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    if (line[i] == u'\\') {
+      ++i;
+    } else if (line[i] == u'=') {
+      if (i == 0) return std::nullopt;
+      return Entry{UnescapeIniText(line.left(i)), UnescapeIniText(line.mid(i + 1))};
+    }
+  }
+  return std::nullopt;
+}
+
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+QString EscapeIniText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'\\') {
+      out += QLatin1String("\\\\");
+    } else if (c == u'\n') {
+      out += QLatin1String("\\n");
+    } else if (c == u'\r') {
+      out += QLatin1String("\\r");
+    } else if (c == u'=') {
+      out += QLatin1String("\\=");
+    } else if (i == 0 && (c == u'[' || c == u';' || c == u'#')) {
+      out += u'\\';
+      out += c;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+QString UnescapeIniText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c != u'\\' || i + 1 == text.size()) {
+      out += c;
+      continue;
+    }
+    const QChar next = text[++i];
+    if (next == u'n') {
+      out += u'\n';
+    } else if (next == u'r') {
+      out += u'\r';
+    } else if (next == u'\\' || next == u'=' || next == u'[' || next == u';' || next == u'#') {
+      out += next;
+    } else {  // not one of ours: keep it as it stands
+      out += c;
+      out += next;
+    }
+  }
+  return out;
+}
+
+SettingsStore::SettingsStore(QString iniPath) : path_(std::move(iniPath)) {}
+
+QStringList SettingsStore::Load() const {
+  QFile file(path_);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QString text = QString::fromUtf8(file.readAll());
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  QStringList lines = text.split(u'\n');
+  for (QString& line : lines) {
+    if (line.endsWith(u'\r')) line.chop(1);
+  }
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+QString SettingsStore::Read(const QString& name) const {
+  bool inSection = false;
+  for (const QString& line : Load()) {
+    if (IsSectionLine(line)) {
+      inSection = IsOurSection(line);
+    } else if (inSection) {
+      const auto entry = ParseEntry(line);
+      if (entry && SameName(entry->name, name)) return entry->value;
+    }
+  }
+  return {};
+}
+
+int SettingsStore::ReadInt(const QString& name, int def, int min, int max) const {
+  const QString text = Read(name).trimmed();
+  bool ok = false;
+  const int value = text.toInt(&ok, 10);
+  if (!ok || value < min || value > max) return def;
+  return value;
+}
+
+void SettingsStore::Write(const QString& name, const QString& value) {
+  const QString line = EscapeIniText(name) + u'=' + EscapeIniText(value);
+  QStringList lines = Load();
+
+  // Replace the first entry of that name in our section and drop any later duplicates; append a new
+  // entry after the section's last entry; add the section at the end when the file has none.
+  qsizetype sectionStart = -1;
+  qsizetype insertAt = -1;
+  bool replaced = false;
+  bool inSection = false;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (IsSectionLine(lines[i])) {
+      inSection = IsOurSection(lines[i]);
+      if (inSection && sectionStart < 0) {
+        sectionStart = i;
+        insertAt = i + 1;
+      }
+      continue;
+    }
+    if (!inSection) continue;
+    const auto entry = ParseEntry(lines[i]);
+    if (!entry) continue;
+    if (SameName(entry->name, name)) {
+      if (replaced) {
+        lines.removeAt(i--);
+        continue;
+      }
+      lines[i] = line;
+      replaced = true;
+    }
+    insertAt = i + 1;
+  }
+  if (!replaced) {
+    if (sectionStart < 0) {
+      if (!lines.isEmpty() && !lines.last().isEmpty()) lines << QString();
+      lines << QLatin1Char('[') + QLatin1String(kSection) + QLatin1Char(']');
+      insertAt = lines.size();
+    }
+    lines.insert(insertAt, line);
+  }
+
+  const QString folder = QFileInfo(path_).absolutePath();
+  if (!QDir().mkpath(folder)) {
+    throw std::runtime_error(("cannot create the settings folder " + folder).toStdString());
+  }
+  QSaveFile file(path_);
+  const auto fail = [&] {
+    return std::runtime_error(("cannot write the settings file " + path_ + ": " + file.errorString()).toStdString());
+  };
+  if (!file.open(QIODevice::WriteOnly)) throw fail();
+  const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
+  if (file.write(bytes) != bytes.size()) throw fail();
+  if (!file.commit()) throw fail();
+}
+
+}  // namespace morva
