@@ -1,0 +1,274 @@
+// The course text grammar: articles, word counts, bodies, question pairs and the failures that end a
+// file, read from the bytes of small files in GBK, UTF-8 and UTF-16.
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+#include "content/course_text_parser.h"
+#include "platform/text_codec.h"
+
+namespace morva {
+namespace {
+
+enum class Encoding { Gbk, Utf8Bom, Utf16LeBom, Utf16BeBom };
+
+QByteArray Encode(const QString& text, Encoding encoding) {
+  switch (encoding) {
+    case Encoding::Gbk:
+      return ToGbk(text);
+    case Encoding::Utf8Bom:
+      return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case Encoding::Utf16LeBom: {
+      QStringEncoder e(QStringEncoder::Utf16LE);
+      return QByteArray("\xFF\xFE") + QByteArray(e.encode(text));
+    }
+    case Encoding::Utf16BeBom: {
+      QStringEncoder e(QStringEncoder::Utf16BE);
+      return QByteArray("\xFE\xFF") + QByteArray(e.encode(text));
+    }
+  }
+  return {};
+}
+
+CourseText Parse(const QString& text) { return ParseCourseText(ToGbk(text)); }
+
+QStringList Titles(const CourseText& parsed) {
+  QStringList titles;
+  for (const auto& a : parsed.articles) titles.append(a.title);
+  return titles;
+}
+
+// One article with `questions` well-formed question pairs, CR LF line ends.
+QString Article(int n, const QString& title, int questions = 2) {
+  QString text = QString::number(n) + QStringLiteral("、") + title + QStringLiteral("\r\n300字\r\n") + title +
+                 QStringLiteral("的正文。\r\n");
+  for (int k = 1; k <= questions; ++k) {
+    text += QStringLiteral("%1：%2的问题%1？\r\n甲 <乙> 丙 丁\r\n").arg(k).arg(title);
+  }
+  return text;
+}
+
+// The good file: a colon written half-width, a full-width blank before the word count and a blank
+// before its unit, full-width blanks between options, CR LF and LF line ends mixed.
+const QString kGoodFile = QStringLiteral(
+    "1、春天的小河\r\n"
+    "200字\r\n"
+    "冰雪化了，小河醒了过来。\r\n"
+    "它唱着歌向前流去。\r\n"
+    "1：小河什么时候醒来？\r\n"
+    "<冰雪化了的时候> 下大雨的时候 秋天 冬天\r\n"
+    "2：小河一边流一边做什么？\r\n"
+    "睡觉 <唱歌> 跳舞 哭泣\r\n"
+    "2、Kite\n"
+    "　1200 字\n"
+    "风把风筝送上了天。\n"
+    "1:风筝靠什么飞上天？\n"
+    "A　B　<C>　D\n");
+
+TEST(CourseTextParser, ReadsTheGoodFileInEveryEncoding) {
+  for (Encoding encoding : {Encoding::Gbk, Encoding::Utf8Bom, Encoding::Utf16LeBom, Encoding::Utf16BeBom}) {
+    SCOPED_TRACE(int(encoding));
+    const CourseText parsed = ParseCourseText(Encode(kGoodFile, encoding));
+    EXPECT_EQ(parsed.failure, QString());
+    ASSERT_EQ(parsed.articles.size(), 2);
+
+    const CourseArticle& spring = parsed.articles[0];
+    EXPECT_EQ(spring.number, 1);
+    EXPECT_EQ(spring.title, QStringLiteral("春天的小河"));
+    EXPECT_EQ(spring.words, 200);
+    EXPECT_EQ(spring.body, QStringLiteral("冰雪化了，小河醒了过来。\r\n它唱着歌向前流去。"));
+    ASSERT_EQ(spring.questions.size(), 2);
+    EXPECT_EQ(spring.questions[0].text, QStringLiteral("小河什么时候醒来？"));
+    EXPECT_EQ(spring.questions[0].JoinedOptions(), QStringLiteral("冰雪化了的时候,下大雨的时候,秋天,冬天"));
+    EXPECT_EQ(spring.questions[0].right, QStringLiteral("冰雪化了的时候"));
+    EXPECT_EQ(spring.questions[1].text, QStringLiteral("小河一边流一边做什么？"));
+    EXPECT_EQ(spring.questions[1].JoinedOptions(), QStringLiteral("睡觉,唱歌,跳舞,哭泣"));
+    EXPECT_EQ(spring.questions[1].right, QStringLiteral("唱歌"));
+
+    const CourseArticle& kite = parsed.articles[1];
+    EXPECT_EQ(kite.title, QStringLiteral("Kite"));
+    EXPECT_EQ(kite.words, 1200);
+    EXPECT_EQ(kite.wordCountText, QStringLiteral("1200"));
+    EXPECT_EQ(kite.body, QStringLiteral("风把风筝送上了天。"));
+    ASSERT_EQ(kite.questions.size(), 1);
+    EXPECT_EQ(kite.questions[0].text, QStringLiteral("风筝靠什么飞上天？"));
+    EXPECT_EQ(kite.questions[0].JoinedOptions(), QStringLiteral("A,B,C,D"));
+    EXPECT_EQ(kite.questions[0].right, QStringLiteral("C"));
+  }
+}
+
+TEST(CourseTextParser, LogsEveryArticleAndQuestionInItsOwnWords) {
+  const CourseText parsed = Parse(Article(1, QStringLiteral("桥"), 1));
+  const QStringList expected{
+      QStringLiteral("标题：桥"),
+      QStringLiteral("字数：300"),
+      QStringLiteral("问题1：桥的问题1？"),
+      QStringLiteral("<桥> 答案1：甲"),
+      QStringLiteral("<桥> 答案2：乙"),
+      QStringLiteral("<桥> 答案3：丙"),
+      QStringLiteral("<桥> 答案4：丁"),
+      QStringLiteral("<桥> 正确答案：乙"),
+      QStringLiteral(" "),
+      QStringLiteral("<桥>  导入文章成功!\n  "),
+      QStringLiteral("====================================="),
+      QStringLiteral(" "),
+  };
+  EXPECT_EQ(parsed.log, expected);
+  EXPECT_EQ(ArticleSkippedLog(parsed.articles[0]), QStringList{QStringLiteral("桥  已存在，跳过！\n  ")});
+}
+
+struct FailureCase {
+  const char* name;
+  QString text;
+  QString failure;
+  QStringList titles;       // articles read before the failure
+  int firstQuestions = -1;  // questions read of the first article, when it matters
+};
+
+TEST(CourseTextParser, EndsAFileAtEachFailureWithItsMessage) {
+  const QString one = QStringLiteral("一");
+  const QString two = QStringLiteral("二");
+  const FailureCase cases[] = {
+      {"empty file", QString(), QStringLiteral("导入文章失败!文件长度不能为0！"), {}},
+      {"no marker of article 1", QStringLiteral("春天来了。\r\n没有编号。\r\n"), QString(), {}},
+      // Without a "3、" article 2 runs to the end of the file, and the lines of article 4 become
+      // its third question pair.
+      {"numbered 1, 2, 4", Article(1, one) + Article(2, two) + Article(4, QStringLiteral("四")),
+       QStringLiteral("<二> 提取问题3失败，请检查是否空行，或者没有：符号！"), {one, two}},
+      {"empty second line", Article(1, one) + QStringLiteral("2、二\r\n\r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n"),
+       QStringLiteral("<二>提取文章内容失败，请检查导入文章！"), {one}},
+      {"no question 1", Article(1, one) + QStringLiteral("2、二\r\n100字\r\n正文\r\n2：问？\r\n甲 <乙> 丙 丁\r\n"),
+       QStringLiteral("<二>提取文章内容失败，请检查导入文章！"), {one}},
+      {"question line without colon",
+       QStringLiteral("1、一\r\n100字\r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n2 问？\r\n甲 <乙> 丙 丁\r\n") + Article(2, two),
+       QStringLiteral("<一> 提取问题2失败，请检查是否空行，或者没有：符号！"), {one, two}, 1},
+      {"blank line after a question line",
+       QStringLiteral("1、一\r\n100字\r\n正文\r\n1：问？\r\n\r\n甲 <乙> 丙 丁\r\n2：问二？\r\n甲 <乙> 丙 丁\r\n"),
+       QStringLiteral("<一> 提取问题2失败，请检查是否空行，或者没有：符号！"), {one}, 1},
+      {"article of one line", Article(1, one) + QStringLiteral("2、孤单的标题\r\n"),
+       QStringLiteral("<孤单的标题>只有标题一行，缺少字数、正文和问题，请检查导入文章！"), {one}},
+      {"question line without an answer line", Article(1, one, 2) + QStringLiteral("3：最后一问？\r\n"),
+       QStringLiteral("<一> 问题3后面缺少答案行，请检查导入文章！"), {one}, 2},
+      {"next marker inside an earlier article",
+       QStringLiteral("1、一\r\n100字\r\n正文写到3、就停\r\n1：问？\r\n甲 <乙> 丙 丁\r\n") + Article(2, two) + Article(3, QStringLiteral("三")),
+       QStringLiteral("第2篇文章没有内容（下一篇的编号“3、”出现在它的编号之前），请检查导入文章！"), {one}},
+      {"marker of article 2 in the middle of a sentence",
+       QStringLiteral("1、一\r\n100字\r\n做法分三步：第1、第2、第3步。\r\n1：问？\r\n甲 <乙> 丙 丁\r\n"),
+       QStringLiteral("<一>提取文章内容失败，请检查导入文章！"), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CourseText parsed = Parse(c.text);
+    EXPECT_EQ(parsed.failure, c.failure);
+    EXPECT_EQ(Titles(parsed), c.titles);
+    EXPECT_EQ(parsed.emptyFile, c.text.isEmpty());
+    if (c.firstQuestions >= 0) {
+      ASSERT_FALSE(parsed.articles.isEmpty());
+      EXPECT_EQ(parsed.articles.front().questions.size(), c.firstQuestions);
+    }
+    if (c.titles.isEmpty()) {
+      EXPECT_TRUE(parsed.log.isEmpty()) << parsed.log.join('|').toStdString();
+    }
+  }
+}
+
+TEST(CourseTextParser, QuestionFailureEndsTheLogButLaterArticlesAreStillRead) {
+  // Whether the failing questions are read at all depends on the article being stored, so the
+  // articles after it are read too.
+  const CourseText parsed = Parse(QStringLiteral("1、一\r\n100字\r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n问二？\r\n甲 乙 丙 丁\r\n") +
+                                  Article(2, QStringLiteral("二")));
+  ASSERT_EQ(parsed.articles.size(), 2);
+  EXPECT_EQ(parsed.articles[0].questionFailure, QStringLiteral("<一> 提取问题2失败，请检查是否空行，或者没有：符号！"));
+  EXPECT_EQ(parsed.articles[0].questions.size(), 1);
+  EXPECT_TRUE(parsed.articles[1].questionFailure.isEmpty());
+  EXPECT_EQ(parsed.log.last(), QStringLiteral(" "));
+  EXPECT_FALSE(parsed.log.contains(QStringLiteral("标题：二")));
+}
+
+TEST(CourseTextParser, ABlankAnswerLineGivesFourEmptyOptions) {
+  const CourseText parsed =
+      Parse(QStringLiteral("1、一\r\n100字\r\n正文\r\n1：问？\r\n\r\n2：问二？\r\n甲 <乙> 丙 丁\r\n"));
+  ASSERT_EQ(parsed.articles.size(), 1);
+  ASSERT_EQ(parsed.articles[0].questions.size(), 2);
+  EXPECT_EQ(parsed.articles[0].questions[0].JoinedOptions(), QStringLiteral(",,,"));
+  EXPECT_EQ(parsed.articles[0].questions[0].right, QString());
+}
+
+TEST(CourseTextParser, ReadsWordCountLines) {
+  struct Row {
+    QString line;
+    int words;
+    QString cleaned;
+  };
+  const Row rows[] = {
+      {QStringLiteral("1200字"), 1200, QStringLiteral("1200")},
+      {QStringLiteral("　1200字"), 1200, QStringLiteral("1200")},
+      {QStringLiteral("1　2　00字"), 1200, QStringLiteral("1200")},
+      {QStringLiteral("1200 字"), 1200, QStringLiteral("1200")},
+      {QStringLiteral("1200"), 12, QStringLiteral("12")},
+      {QStringLiteral("约1200字"), 0, QStringLiteral("约1200")},
+      {QStringLiteral("abc字"), 0, QStringLiteral("abc")},
+      {QStringLiteral("12字5"), 0, QStringLiteral("12")},  // the cut falls inside 字
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line.toStdString());
+    const CourseText parsed = Parse(QStringLiteral("1、题\r\n") + row.line + QStringLiteral("\r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n"));
+    ASSERT_EQ(parsed.articles.size(), 1);
+    EXPECT_EQ(parsed.articles[0].words, row.words);
+    EXPECT_EQ(parsed.log.value(1), QStringLiteral("字数：") + row.cleaned);
+    EXPECT_EQ(parsed.articles[0].body, QStringLiteral("正文"));
+  }
+}
+
+TEST(CourseTextParser, CutsBodiesAsWritten) {
+  // Blanks after the word count begin the body, which is then kept untrimmed.
+  CourseText parsed = Parse(QStringLiteral("1、题\r\n1200字  \r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n"));
+  ASSERT_EQ(parsed.articles.size(), 1);
+  EXPECT_EQ(parsed.articles[0].body, QStringLiteral("  \r\n正文\r\n"));
+
+  // A time written 11:30 holds "1：", which starts the questions in the middle of the sentence.
+  parsed = Parse(QStringLiteral("1、会议:通知\r\n100字\r\n会议在11:30开始。\r\n大家准时到了。\r\n1：谁到了？\r\n甲 <乙> 丙 丁\r\n"));
+  ASSERT_EQ(parsed.articles.size(), 1);
+  const CourseArticle& a = parsed.articles[0];
+  EXPECT_EQ(a.title, QStringLiteral("会议：通知"));
+  EXPECT_EQ(a.body, QStringLiteral("会议在1"));
+  ASSERT_EQ(a.questions.size(), 2);
+  EXPECT_EQ(a.questions[0].text, QStringLiteral("30开始。"));
+  EXPECT_EQ(a.questions[0].JoinedOptions(), QStringLiteral(",,,大家准时到了。"));
+  EXPECT_EQ(a.questions[1].text, QStringLiteral("谁到了？"));
+
+  // A question keeps the blanks after its colon.
+  parsed = Parse(QStringLiteral("1、题\r\n100字\r\n正文\r\n1：  问？\r\n甲 <乙> 丙 丁\r\n"));
+  ASSERT_EQ(parsed.articles.size(), 1);
+  ASSERT_EQ(parsed.articles[0].questions.size(), 1);
+  EXPECT_EQ(parsed.articles[0].questions[0].text, QStringLiteral("  问？"));
+}
+
+TEST(CourseTextParser, SplitsAnswerLinesIntoFourOptions) {
+  struct Row {
+    QString line;
+    QString joined;
+    QString right;
+  };
+  const Row rows[] = {
+      {QStringLiteral("A B <C> D"), QStringLiteral("A,B,C,D"), QStringLiteral("C")},
+      {QStringLiteral("A   B  <C>    D"), QStringLiteral("A,B,C,D"), QStringLiteral("C")},
+      {QStringLiteral("A　B　　<C>　D"), QStringLiteral("A,B,C,D"), QStringLiteral("C")},
+      {QStringLiteral("　A B <C> D　"), QStringLiteral("A,B,C,D"), QStringLiteral("C")},
+      {QStringLiteral("<春天> 夏天 秋天 冬天"), QStringLiteral("春天,夏天,秋天,冬天"), QStringLiteral("春天")},
+      {QStringLiteral("A <B>"), QStringLiteral("A,,,B"), QStringLiteral("B")},
+      {QStringLiteral("A B C D"), QStringLiteral("A,B,C,D"), QString()},
+      {QStringLiteral("<A> B <C> D"), QStringLiteral("A,B,C,D"), QStringLiteral("C")},
+      {QStringLiteral("A B C D E"), QStringLiteral("A,B,C,D E"), QString()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line.toStdString());
+    const CourseText parsed = Parse(QStringLiteral("1、题\r\n100字\r\n正文\r\n1：问？\r\n") + row.line + QStringLiteral("\r\n"));
+    ASSERT_EQ(parsed.articles.size(), 1);
+    ASSERT_EQ(parsed.articles[0].questions.size(), 1);
+    EXPECT_EQ(parsed.articles[0].questions[0].JoinedOptions(), row.joined);
+    EXPECT_EQ(parsed.articles[0].questions[0].right, row.right);
+  }
+}
+
+}  // namespace
+}  // namespace morva
