@@ -1,0 +1,35 @@
+// Stores course text files in the lesson tables: `lession` (articles) and `answer` (questions).
+// There is no transaction around a run: what was stored before a failure stays stored.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace morva {
+
+class Database;
+
+// Stores one article unless its title exists in the set `types`; returns the new row's id, or -1
+// when the title exists. `xxs` and `zuoze` keep the table's defaults.
+qint64 InsertLessonArticle(Database& db, const QString& title, const QString& txt, int words, int types,
+                           int lessonNo, int idx);
+// Stores one question of article `lessonId` unless the article has that question text already;
+// returns the new row's id, or -1 when the pair exists.
+qint64 InsertLessonQuestion(Database& db, const QString& question, const QString& answer, const QString& isok,
+                            qint64 lessonId);
+
+struct ImportResult {
+  QStringList log;           // the import log, one entry per line of the log box
+  QString failure;           // the message that ended the run; empty when it ran to its end
+  bool emptyFile = false;    // nothing was done: the log box keeps what it showed before
+  QList<qint64> articleIds;  // ids of the articles this run stored, in file order
+  QStringList skippedTitles; // articles not stored because their title exists in the set
+};
+
+// Imports a course text file (its raw bytes) into lesson `lessonNo` of set `types` (1: the course).
+// The idx of the stored articles counts from 1 in every run. Database errors pass as DbError.
+ImportResult ImportCourseText(Database& db, const QByteArray& bytes, int lessonNo, int types);
+
+}  // namespace morva
