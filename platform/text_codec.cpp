@@ -32,10 +32,26 @@ QByteArray ToGbk(const QString& text) {
   return encoder.encode(text);
 }
 
+// True when the bytes end in the first byte of a two-byte character: the decoder would keep it
+// waiting for more input and drop it.
+bool EndsInLeadByte(const QByteArray& bytes) {
+  const auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+  qsizetype i = 0;
+  while (i < bytes.size()) {
+    const bool lead = at(i) >= 0x81 && at(i) <= 0xFE;
+    if (lead && i + 1 == bytes.size()) return true;
+    const bool pair = lead && at(i + 1) >= 0x40 && at(i + 1) <= 0xFE && at(i + 1) != 0x7F;
+    i += pair ? 2 : 1;
+  }
+  return false;
+}
+
 QString FromGbk(const QByteArray& bytes) {
   QStringDecoder decoder("GBK");
   RequireValid(decoder);
-  return decoder.decode(bytes);
+  QString text = decoder.decode(bytes);
+  if (EndsInLeadByte(bytes)) text += QChar(QChar::ReplacementCharacter);
+  return text;
 }
 
 QString DecodeText(const QByteArray& bytes) {

@@ -1,0 +1,97 @@
+#include "platform/text_codec.h"
+
+#include <QLocale>
+#include <clocale>
+#include <gtest/gtest.h>
+
+namespace morva {
+namespace {
+
+QByteArray Bytes(std::initializer_list<unsigned char> bytes) {
+  QByteArray out;
+  for (unsigned char b : bytes) out += char(b);
+  return out;
+}
+
+TEST(Gbk, EncodesKnownBytesAndRoundTrips) {
+  EXPECT_EQ(ToGbk(QStringLiteral("中文")), Bytes({0xD6, 0xD0, 0xCE, 0xC4}));
+  EXPECT_EQ(FromGbk(Bytes({0xD6, 0xD0, 0xCE, 0xC4})), QStringLiteral("中文"));
+
+  const QString text = QStringLiteral("林墨川快速阅读：眼脑直映，训练ABC 123！“引号”《书名》");
+  const QByteArray gbk = ToGbk(text);
+  EXPECT_EQ(gbk.size(), 2 * 24 + 7) << "two bytes per Chinese character, one per ASCII";
+  EXPECT_EQ(FromGbk(gbk), text);
+}
+
+TEST(Gbk, BadBytesDecodeToReplacementNotToNothing) {
+  EXPECT_EQ(FromGbk(QByteArray("ab") + char(0xD6)), QStringLiteral("ab\uFFFD")) << "character cut off at the end";
+  EXPECT_EQ(FromGbk(QByteArray("a") + char(0xD6) + "1"), QStringLiteral("a\uFFFD1")) << "lead byte without its pair";
+  EXPECT_EQ(FromGbk(Bytes({0xD6, 0xD0, 0xD6})), QStringLiteral("中\uFFFD"));
+}
+
+TEST(DecodeText, FollowsByteOrderMarkElseGbk) {
+  const QString want = QStringLiteral("中文ab");
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"utf-8 bom", Bytes({0xEF, 0xBB, 0xBF}) + want.toUtf8()},
+      {"utf-16 le bom", Bytes({0xFF, 0xFE, 0x2D, 0x4E, 0x87, 0x65, 'a', 0, 'b', 0})},
+      {"utf-16 be bom", Bytes({0xFE, 0xFF, 0x4E, 0x2D, 0x65, 0x87, 0, 'a', 0, 'b'})},
+      {"gbk without bom", Bytes({0xD6, 0xD0, 0xCE, 0xC4, 'a', 'b'})},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeText(c.bytes), want) << c.name;
+  EXPECT_EQ(DecodeText({}), QString());
+}
+
+TEST(PercentEncode, KeepsOnlyUnreservedCharacters) {
+  struct Case {
+    QString in;
+    QByteArray out;
+  } cases[] = {
+      {QStringLiteral("azAZ09-._~"), "azAZ09-._~"},
+      {QStringLiteral("a b"), "a%20b"},
+      {QStringLiteral("a&b=c+d/e?f#g%"), "a%26b%3Dc%2Bd%2Fe%3Ff%23g%25"},
+      {QStringLiteral("林"), "%E6%9E%97"},
+      {QStringLiteral("13800138000"), "13800138000"},
+      {QString(), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PercentEncode(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(BuildQuery, EncodesNamesAndValuesInOrder) {
+  EXPECT_EQ(BuildQuery({{"usr", QStringLiteral("林 墨")}, {"score", "79.5"}, {"a&b", "="}}),
+            QStringLiteral("usr=%E6%9E%97%20%E5%A2%A8&score=79.5&a%26b=%3D"));
+  EXPECT_EQ(BuildQuery({}), QString());
+}
+
+TEST(FormatFloat, TrimsZerosAndNeverUsesExponent) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* out;
+  } cases[] = {
+      {80, 6, "80"},           {79.5, 6, "79.5"},      {0, 6, "0"},
+      {-0.0, 6, "0"},          {0.1 + 0.2, 6, "0.3"},  {-12.25, 6, "-12.25"},
+      {2.0 / 3.0, 2, "0.67"},  {1e-7, 6, "0"},         {-1e-7, 6, "0"},
+      {1e15, 6, "1000000000000000"}, {2200, 0, "2200"}, {99.999, 2, "100"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatFloat(c.value, c.decimals), QLatin1String(c.out)) << c.value;
+}
+
+TEST(FormatFloat, UsesPointUnderGermanLocale) {
+  const std::string oldC = std::setlocale(LC_NUMERIC, nullptr);
+  const QLocale oldQt;
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // may be missing here; the Qt default below is not
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+
+  EXPECT_EQ(FormatFloat(79.5), QStringLiteral("79.5"));
+  EXPECT_EQ(FormatFloat(1234.125), QStringLiteral("1234.125"));
+
+  QLocale::setDefault(oldQt);
+  std::setlocale(LC_NUMERIC, oldC.c_str());
+}
+
+}  // namespace
+}  // namespace morva
