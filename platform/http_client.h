@@ -44,7 +44,8 @@ class HttpClient {
   // Sends the fields as application/x-www-form-urlencoded, values percent-encoded as UTF-8.
   HttpResult PostForm(const QString& url, const QList<QPair<QString, QString>>& fields);
   // Receives into filePath + ".part" and renames it to filePath once complete (replacing an older
-  // file); on failure or cancel the part file is removed and filePath is left as it was.
+  // file); on failure or cancel the part file is removed and filePath is left as it was. The overall
+  // time-out bounds the whole download: give large files a longer one.
   HttpResult Download(const QString& url, const QString& filePath, Progress progress = {});
 
   // What runs between the polls of a waiting request. The default processes pending Qt events

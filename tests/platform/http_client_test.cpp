@@ -1,0 +1,286 @@
+#include "platform/http_client.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/text_codec.h"
+#include "tests/support/web_double.h"
+
+namespace morva {
+namespace {
+
+using test::WebDouble;
+
+constexpr int kConnectMs = 300;
+constexpr int kTotalMs = 800;
+constexpr int kSlack = 700;  // for a loaded machine
+
+// Restores whatever pump the harness had installed.
+struct PumpGuard {
+  std::function<void()> saved = HttpClient::PumpHook();
+  ~PumpGuard() { HttpClient::SetPumpHook(saved); }
+};
+
+// A TCP socket on 127.0.0.1 that listens but never accepts. With `fillBacklog`, its one-slot queue
+// is taken first, so new connections are not even answered at the TCP level.
+class SilentPeer {
+ public:
+  explicit SilentPeer(bool fillBacklog) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(fd_, 0) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+      ADD_FAILURE() << "cannot set up a listening socket";
+    }
+    port_ = ntohs(addr.sin_port);
+    for (int i = 0; fillBacklog && i < 3; ++i) {
+      const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      ::connect(filler, reinterpret_cast<sockaddr*>(&addr), len);
+      fillers_.push_back(filler);
+    }
+  }
+  ~SilentPeer() {
+    for (int f : fillers_) ::close(f);
+    ::close(fd_);
+  }
+  QString Url() const { return QStringLiteral("http://127.0.0.1:%1/x").arg(port_); }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::vector<int> fillers_;
+};
+
+int FreePort() {
+  SilentPeer peer(false);
+  return QUrl(peer.Url()).port();  // closed again when peer goes
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override { client_.SetTimeouts(kConnectMs, kTotalMs); }
+  QString Url(const QString& path) const { return web_.BaseUrl() + path; }
+
+  WebDouble web_;
+  HttpClient client_;
+  QElapsedTimer clock_;
+};
+
+TEST_F(HttpClientTest, ReplyStatusDecidesOkAndBodyPassesThrough) {
+  web_.Reply("/ok", "isok");
+  web_.Reply("/said-error", "error");
+  web_.Reply("/broken", "oops", 500);
+  struct Case {
+    const char* path;
+    bool ok;
+    long status;
+    const char* body;
+  } cases[] = {
+      {"ok", true, 200, "isok"},
+      {"said-error", true, 200, "error"},  // the caller reads the body
+      {"broken", false, 500, "oops"},
+      {"nothing-here", false, 404, "not found"},
+  };
+  for (const Case& c : cases) {
+    const HttpResult r = client_.Get(Url(c.path));
+    EXPECT_EQ(r.ok, c.ok) << c.path;
+    EXPECT_EQ(r.status, c.status) << c.path;
+    EXPECT_EQ(r.body, QByteArray(c.body)) << c.path;
+    EXPECT_EQ(r.error.isEmpty(), c.ok) << c.path << ": " << r.error.toStdString();
+  }
+}
+
+TEST_F(HttpClientTest, SendsTheConfiguredHeaders) {
+  web_.Reply("/h", "");
+  client_.SetAccept("*/*");
+  client_.SetAcceptCharset("utf-8");
+  client_.SetUserAgent("trainer-test");
+  ASSERT_TRUE(client_.Get(Url("h")).ok);
+  const auto requests = web_.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Header("accept"), "*/*");
+  EXPECT_EQ(requests[0].Header("accept-charset"), "utf-8");
+  EXPECT_EQ(requests[0].Header("user-agent"), "trainer-test");
+}
+
+TEST_F(HttpClientTest, ChineseValuesArriveDecoded) {
+  const QString name = QStringLiteral("林墨川 a&b=c+d");
+  web_.Reply("/lession_info.asp", "isok");
+  ASSERT_TRUE(client_.Get(Url("lession_info.asp?usr=" + PercentEncode(name) + "&score=79.5")).ok);
+  // A caller that forgot to encode still sends a valid request.
+  ASSERT_TRUE(client_.Get(Url(QStringLiteral("lession_info.asp?usr=王 五"))).ok);
+
+  const auto requests = web_.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].Query("usr"), name);
+  EXPECT_EQ(requests[0].Query("score"), "79.5");
+  EXPECT_NE(requests[0].target.find("usr=%E6%9E%97%E5%A2%A8%E5%B7%9D%20a%26b%3Dc%2Bd"), std::string::npos)
+      << requests[0].target;
+  EXPECT_EQ(requests[1].Query("usr"), QStringLiteral("王 五"));
+}
+
+TEST_F(HttpClientTest, PostsFormFields) {
+  web_.Reply("/get_saoma.asp", "isok");
+  const QList<QPair<QString, QString>> fields = {
+      {"usr", QStringLiteral("林墨川")}, {"tel", "+86 138 0013 8000"}, {"memo", QStringLiteral("第一行\n第二行 & = %")}};
+  const HttpResult r = client_.PostForm(Url("get_saoma.asp"), fields);
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(r.body, "isok");
+
+  const auto requests = web_.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].Header("content-type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(requests[0].form, fields);
+  EXPECT_TRUE(requests[0].query.isEmpty());
+}
+
+TEST_F(HttpClientTest, SlowReplyEndsAtTheOverallTimeoutAndTheDoubleStopsQuickly) {
+  auto slow = std::make_unique<WebDouble>();
+  slow->Reply("/slow", "late", 200, 5000);
+  clock_.start();
+  const HttpResult r = client_.Get(slow->BaseUrl() + "slow");
+  const qint64 waited = clock_.elapsed();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_GE(waited, kTotalMs - 50);
+  EXPECT_LT(waited, kTotalMs + kSlack);
+
+  clock_.restart();
+  slow.reset();  // its handler is still in its delay
+  EXPECT_LT(clock_.elapsed(), 1000);
+}
+
+TEST_F(HttpClientTest, UnreachablePeersFailWithinTheirTimeouts) {
+  struct Case {
+    const char* name;
+    std::function<QString()> setUp;
+    int connectMs, totalMs;
+    qint64 atLeast, atMost;
+  };
+  std::unique_ptr<SilentPeer> peer;
+  const Case cases[] = {
+      {"closed port", [] { return QStringLiteral("http://127.0.0.1:%1/x").arg(FreePort()); }, kConnectMs, kTotalMs, 0,
+       200},
+      {"listens but never answers", [&] { peer = std::make_unique<SilentPeer>(false); return peer->Url(); },
+       kConnectMs, kTotalMs, kTotalMs - 50, kTotalMs + kSlack},
+      // Ends by the connect time-out, well before the overall one.
+      {"does not complete the connection", [&] { peer = std::make_unique<SilentPeer>(true); return peer->Url(); },
+       200, 3000, 150, 200 + kSlack},
+  };
+  for (const Case& c : cases) {
+    const QString url = c.setUp();
+    client_.SetTimeouts(c.connectMs, c.totalMs);
+    clock_.start();
+    const HttpResult r = client_.Get(url);
+    const qint64 waited = clock_.elapsed();
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_FALSE(r.error.isEmpty()) << c.name;
+    EXPECT_GE(waited, c.atLeast) << c.name << ": " << r.error.toStdString();
+    EXPECT_LT(waited, c.atMost) << c.name << ": " << r.error.toStdString();
+  }
+}
+
+TEST_F(HttpClientTest, WaitingRunsThePumpHook) {
+  PumpGuard guard;
+  int pumps = 0;
+  HttpClient::SetPumpHook([&] { ++pumps; });
+  web_.Reply("/wait", "done", 200, 300);
+  ASSERT_TRUE(client_.Get(Url("wait")).ok);
+  EXPECT_GE(pumps, 5) << "the pump must run every few milliseconds while the reply is awaited";
+}
+
+TEST_F(HttpClientTest, DefaultPumpKeepsQtTimersFiring) {
+  PumpGuard guard;
+  HttpClient::SetPumpHook({});
+  bool fired = false;
+  QTimer::singleShot(50, [&] { fired = true; });
+  web_.Reply("/wait", "done", 200, 300);
+  ASSERT_TRUE(client_.Get(Url("wait")).ok);
+  EXPECT_TRUE(fired);
+}
+
+class DownloadTest : public HttpClientTest {
+ protected:
+  void SetUp() override {
+    HttpClientTest::SetUp();
+    client_.SetTimeouts(kConnectMs, 5000);
+    for (int i = 0; i < 300 * 1024; ++i) content_ += char(i % 251);
+    web_.ServeFile("/lumorena1.mdb", content_, 5);
+  }
+  QByteArray FileAt(const QString& path) const {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+
+  QTemporaryDir dir_;
+  QString target_ = dir_.filePath("tmp.dat");
+  QByteArray content_;
+};
+
+TEST_F(DownloadTest, StoresTheFileAndReportsProgress) {
+  QFile old(target_);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("an older download");
+  old.close();
+
+  std::vector<std::pair<qint64, qint64>> seen;
+  const HttpResult r = client_.Download(Url("lumorena1.mdb"), target_, [&](qint64 done, qint64 total) {
+    seen.emplace_back(done, total);
+    return true;
+  });
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(FileAt(target_), content_);
+  EXPECT_FALSE(QFile::exists(target_ + ".part"));
+
+  ASSERT_GE(seen.size(), 3u) << "the file arrives in pieces";
+  EXPECT_EQ(seen.back(), std::make_pair(qint64(content_.size()), qint64(content_.size())));
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i - 1].first, seen[i].first);
+}
+
+TEST_F(DownloadTest, FailedDownloadLeavesNoPartFileAndKeepsTheOldFile) {
+  web_.ServeFile("/stalls.mdb", content_, 3000);
+  struct Case {
+    const char* name;
+    QString path;
+    int totalMs;
+    bool cancelAfterFirstBytes;
+  } cases[] = {
+      {"cancelled", "lumorena1.mdb", 5000, true},
+      {"not on the server", "missing.mdb", 5000, false},
+      {"stalls past the time-out", "stalls.mdb", kTotalMs, false},
+  };
+  for (const Case& c : cases) {
+    QFile old(target_);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the courseware in use");
+    old.close();
+    client_.SetTimeouts(kConnectMs, c.totalMs);
+    bool sawPartFile = false;
+    const HttpResult r = client_.Download(Url(c.path), target_, [&](qint64 done, qint64) {
+      sawPartFile = sawPartFile || QFile::exists(target_ + ".part");
+      return !(c.cancelAfterFirstBytes && done > 0);
+    });
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_FALSE(r.error.isEmpty()) << c.name;
+    EXPECT_TRUE(sawPartFile) << c.name;
+    EXPECT_FALSE(QFile::exists(target_ + ".part")) << c.name;
+    EXPECT_EQ(FileAt(target_), "the courseware in use") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace morva

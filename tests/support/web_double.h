@@ -1,0 +1,58 @@
+// A stand-in for the web service: an HTTP server on 127.0.0.1 with a random port, running on its own
+// thread, that answers scripted replies, serves files for downloads and records every request.
+// A path with nothing scripted gets 404. Stopping (in the destructor) is quick even while a reply is
+// being delayed.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace morva::test {
+
+class WebDouble {
+ public:
+  struct Request {
+    std::string method;
+    std::string path;    // decoded, e.g. "/updateinfo.asp"
+    std::string target;  // as sent, e.g. "/lession_info.asp?usr=%E6%9E%97"
+    QList<QPair<QString, QString>> query;  // decoded parameters of the target
+    QList<QPair<QString, QString>> form;   // decoded fields of a url-encoded body
+    std::map<std::string, std::string> headers;  // names in lower case
+    std::string body;
+
+    QString Query(const QString& name) const;  // the first value of that name; empty when absent
+    QString Form(const QString& name) const;
+    std::string Header(const std::string& lowerCaseName) const;
+  };
+
+  WebDouble();
+  ~WebDouble();
+  WebDouble(const WebDouble&) = delete;
+  WebDouble& operator=(const WebDouble&) = delete;
+
+  int Port() const;
+  QString BaseUrl() const;  // "http://127.0.0.1:<port>/"
+
+  // Every request of `path` ("/x" or "x") gets this body and status, after delayMs.
+  void Reply(const std::string& path, std::string body, int status = 200, int delayMs = 0);
+  // `path` serves `content` with its length announced; with chunkDelayMs it arrives in 64 KiB pieces
+  // with that pause between them, so a download takes a while and reports progress.
+  void ServeFile(const std::string& path, QByteArray content, int chunkDelayMs = 0);
+
+  std::vector<Request> Requests() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Decodes "a=1&b=%E6%9E%97+x" ("+" is a space) into its pairs.
+QList<QPair<QString, QString>> DecodeFormText(const std::string& text);
+
+}  // namespace morva::test
