@@ -92,9 +92,15 @@ QString UnescapeIniText(const QString& text) {
 
 SettingsStore::SettingsStore(QString iniPath) : path_(std::move(iniPath)) {}
 
-QStringList SettingsStore::Load() const {
+QStringList SettingsStore::Load(bool forWrite) const {
   QFile file(path_);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (!file.open(QIODevice::ReadOnly)) {
+    // Rewriting a file we could not read would lose every other value in it.
+    if (forWrite && file.exists()) {
+      throw std::runtime_error(("cannot read the settings file " + path_ + ": " + file.errorString()).toStdString());
+    }
+    return {};
+  }
   QString text = QString::fromUtf8(file.readAll());
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
   QStringList lines = text.split(u'\n');
@@ -128,7 +134,7 @@ int SettingsStore::ReadInt(const QString& name, int def, int min, int max) const
 
 void SettingsStore::Write(const QString& name, const QString& value) {
   const QString line = EscapeIniText(name) + u'=' + EscapeIniText(value);
-  QStringList lines = Load();
+  QStringList lines = Load(true);
 
   // Replace the first entry of that name in our section and drop any later duplicates; append a new
   // entry after the section's last entry; add the section at the end when the file has none.

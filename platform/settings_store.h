@@ -27,7 +27,7 @@ class SettingsStore {
   int ReadInt(const QString& name, int def, int min, int max) const;
 
  private:
-  QStringList Load() const;
+  QStringList Load(bool forWrite = false) const;
 
   QString path_;
 };

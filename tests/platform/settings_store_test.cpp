@@ -139,6 +139,13 @@ TEST_F(SettingsStoreTest, UnwritablePlaceThrowsAndKeepsTheOldFile) {
   }
   QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(store.Read("x"), "old");
+
+  // A file that can't be read must not be replaced by one holding only the new value.
+  store.Write("y", "kept");
+  ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::WriteOwner));
+  EXPECT_THROW(store.Write("x", "new"), std::runtime_error);
+  QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_EQ(store.Read("y"), "kept");
 }
 
 TEST_F(SettingsStoreTest, LeftoversOfAnInterruptedWriteDoNotCorruptReads) {
