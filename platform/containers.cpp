@@ -1,6 +1,8 @@
 #include "platform/containers.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
+#include <algorithm>
 #include <QPainter>
 
 #include "platform/dispatch.h"
@@ -83,12 +85,29 @@ void TCategoryButtons::SetImageIndex(int category, int item, int imageIndex) {
   update();
 }
 
+int TCategoryButtons::ContentHeight() const {
+  int h = 0;
+  for (const auto& c : Categories) h += (ShowCategoryCaptions ? 22 : 0) + int(c.Items.size()) * ButtonHeight;
+  return h;
+}
+
+void TCategoryButtons::ScrollTo(int offset) {
+  const int view = ViewHeight > 0 ? ViewHeight : height();
+  scroll_ = std::clamp(offset, 0, std::max(0, ContentHeight() - view + 6));
+  update();
+}
+
+void TCategoryButtons::wheelEvent(QWheelEvent* e) {
+  ScrollTo(scroll_ - e->angleDelta().y() / 120 * ButtonHeight);
+  e->accept();
+}
+
 QRect TCategoryButtons::ItemRect(int category, int item) const {
-  int y = 0;
+  int y = -scroll_;
   for (int c = 0; c < int(Categories.size()); ++c) {
     if (ShowCategoryCaptions) y += 22;
     for (int i = 0; i < int(Categories[size_t(c)].Items.size()); ++i) {
-      if (c == category && i == item) return QRect(0, y, width(), ButtonHeight);
+      if (c == category && i == item) return QRect(ItemIndent, y, width() - ItemIndent - ItemRightMargin, ButtonHeight);
       y += ButtonHeight;
     }
   }
@@ -145,13 +164,15 @@ void TCategoryButtons::Paint(QPainter& painter) {
       const QRect r = ItemRect(c, i);
       const bool selected = c == selectedCategory_ && i == selectedItem_;
       const bool hot = c == hotCategory_ && i == hotItem_;
-      const QImage& back = selected ? SelectedBackground : (hot ? HotBackground : QImage());
-      if (!back.isNull()) {
-        painter.drawImage(r, back);
-      } else if (selected || hot) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(selected ? QColor(255, 255, 255, 150) : QColor(255, 255, 255, 80));
-        painter.drawRoundedRect(QRectF(r).adjusted(2, 2, -2, -2), 4, 4);
+      const TColor fill = selected ? SelectedButtonColor : (hot ? HotButtonColor : ButtonColor);
+      const QColor base = ToQColor(fill);
+      if (base.isValid()) {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, base.lighter(112));
+        g.setColorAt(1, base.darker(106));
+        painter.setPen(QPen(base.darker(118), 1));
+        painter.setBrush(g);
+        painter.drawRoundedRect(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
       }
       int textLeft = r.left() + 6;
       if (Images && items[size_t(i)].ImageIndex >= 0) {

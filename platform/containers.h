@@ -86,6 +86,13 @@ class TCategoryButtons : public TControl {
   TImageList* Images = nullptr;
   int ButtonHeight = 32;
   bool ShowCategoryCaptions = false;
+  // Blank space left and right of the items (the list may be wider than the panel that shows it).
+  int ItemIndent = 0;
+  int ItemRightMargin = 0;
+  // The height of the part that shows; the list scrolls with the wheel when its items are taller.
+  int ViewHeight = 0;
+  int ScrollOffset() const { return scroll_; }
+  void ScrollTo(int offset);
   // The selected item (category, index), or (-1, -1).
   int SelectedCategory() const { return selectedCategory_; }
   int SelectedItem() const { return selectedItem_; }
@@ -97,16 +104,21 @@ class TCategoryButtons : public TControl {
   QRect ItemRect(int category, int item) const;
   // A click on an item as the learner does it (selection, then OnButtonClicked inside the guard).
   void ClickItem(int category, int item);
-  QImage SelectedBackground;
-  QImage HotBackground;
+  // Gradient-filled buttons in these colours (clNone: no fill).
+  TColor ButtonColor = clNone;
+  TColor HotButtonColor = clNone;
+  TColor SelectedButtonColor = clNone;
 
  protected:
   void Paint(QPainter& painter) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
+  int ContentHeight() const;
+  int scroll_ = 0;
   bool HitTest(QPoint p, int& category, int& item) const;
   int selectedCategory_ = -1;
   int selectedItem_ = -1;

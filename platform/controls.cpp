@@ -12,6 +12,7 @@ namespace morva {
 
 QFont TFont::ToQFont() const {
   QFont f = MakeFont(Name, Size, Bold);
+  if (Pixels > 0) f.setPixelSize(Pixels);
   f.setItalic(Italic);
   f.setUnderline(Underline);
   return f;

@@ -26,7 +26,8 @@ class TControl;
 class TFont {
  public:
   QString Name = QStringLiteral("微软雅黑");
-  int Size = 9;  // points at 96 dpi
+  int Size = 9;    // points at 96 dpi
+  int Pixels = 0;  // when set, the height in pixels instead of Size
   TColor Color = clWindowText;
   bool Bold = false;
   bool Italic = false;

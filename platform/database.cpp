@@ -110,11 +110,12 @@ std::unique_ptr<Database> Database::Open(const QString& path, Mode mode, bool cr
   std::unique_ptr<Database> result(new Database(db, path));
   // Reading the schema fails at once on a file that is not a database.
   result->Scalar(QStringLiteral("select count(*) from sqlite_master"));
-  if (mode == Mode::ReadWrite) {
-    result->Query(QStringLiteral("PRAGMA journal_mode=WAL"));
-    result->Exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-  }
   return result;
+}
+
+void Database::UseWriteAheadLog() {
+  Query(QStringLiteral("PRAGMA journal_mode=WAL"));
+  Exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
 Database::~Database() { sqlite3_close(db_); }

@@ -30,6 +30,8 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   const QString& Path() const { return path_; }
+  // Switches the file to write-ahead logging (changes the file; call once it is known to be ours).
+  void UseWriteAheadLog();
   // Runs one statement with bound parameters; returns the number of changed rows.
   int Exec(const QString& sql, const QVariantList& params = {});
   // Runs a query; the rows come back as values in column order.

@@ -37,6 +37,8 @@ class Scheduler : public QObject {
   // Switches to virtual time (tests): the clock only moves when a loop has nothing else to do.
   void UseVirtualTime(uint64_t startMs = 1'000'000);
   void UseRealTime();
+  // Moves virtual time on without running anything (a handler that took long, in tests).
+  void AdvanceVirtualTime(uint64_t ms) { virtualNow_ += ms; }
   bool IsVirtual() const { return virtual_; }
 
   // Runs events and timers until done() is true, the deadline (absolute ms) has passed, or the

@@ -1,0 +1,79 @@
+#include "shell/services.h"
+
+#include "platform/http_client.h"
+#include "platform/named_resources.h"
+#include "platform/paths.h"
+#include "platform/settings_store.h"
+#include "platform/sound.h"
+#include "shell/globals.h"
+
+namespace morva {
+
+QString ReadRegString(const QString& name) { return SettingsStore(SettingsPath()).Read(name); }
+
+void WriteRegString(const QString& name, const QString& value) { SettingsStore(SettingsPath()).Write(name, value); }
+
+int ReadRegInt(const QString& name, int def, int min, int max) {
+  return SettingsStore(SettingsPath()).ReadInt(name, def, min, max);
+}
+
+QString GetLearnerName() { return ReadRegString(QStringLiteral("usr")); }
+
+namespace {
+// The effects found at start-up; a missing one stays silent.
+struct Effects {
+  bool loaded = false;
+  bool right = false, err = false, btn = false, mybeep = false;
+} g_effects;
+
+void PlayEffect(bool present, const char* name) {
+  if (!g_effects.loaded) LoadSoundEffects();
+  if (present) Audio().PlayEffect(QLatin1String(name));
+}
+}  // namespace
+
+void LoadSoundEffects() {
+  g_effects.right = FindResource("WAV", "right");
+  g_effects.err = FindResource("WAV", "err");
+  g_effects.btn = FindResource("WAV", "btn");
+  g_effects.mybeep = FindResource("WAV", "mybeep");
+  g_effects.loaded = true;
+  Audio().PreloadEffects({"right", "err", "btn", "mybeep"});
+}
+
+void PlayRightSound() { PlayEffect(g_effects.right, "right"); }
+void PlayErrorSound() { PlayEffect(g_effects.err, "err"); }
+void PlayButtonSound() { PlayEffect(g_effects.btn, "btn"); }
+void PlayBeepSound() { PlayEffect(g_effects.mybeep, "mybeep"); }
+
+TMediaPlayer& MainMediaPlayer() {
+  static TMediaPlayer* player = new TMediaPlayer();
+  return *player;
+}
+
+void LoadBeepSound() {
+  MediaFilePath = ProgramDir() + QStringLiteral("sound/beep.wav");
+  MainMediaPlayer().FileName = MediaFilePath;
+  MainMediaPlayer().Open();
+}
+
+void PlayMediaPlayer() { MainMediaPlayer().Play(); }
+void StopMediaPlayer() { MainMediaPlayer().Stop(); }
+
+HttpClient& MainHttpClient() {
+  static HttpClient* client = [] {
+    auto* c = new HttpClient();
+    c->SetAccept(QStringLiteral("*/*"));
+    c->SetAcceptCharset(QStringLiteral("utf-8"));
+    return c;
+  }();
+  return *client;
+}
+
+bool HttpGetSucceeded(const QString& path) {
+  const HttpResult reply = MainHttpClient().Get(ServerBaseUrl() + path);
+  if (!reply.ok) return false;
+  return !reply.body.contains("error");
+}
+
+}  // namespace morva

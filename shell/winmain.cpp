@@ -1,0 +1,78 @@
+#include "shell/winmain.h"
+
+#include <QApplication>
+
+#include "content/zuche_form.h"
+#include "exercises/randpic_form.h"
+#include "exercises/showme_form.h"
+#include "exercises/yesno_form.h"
+#include "exercises/zylme_form.h"
+#include "platform/fonts.h"
+#include "platform/forms.h"
+#include "platform/single_instance.h"
+#include "reading/reader_form.h"
+#include "reading/viewer_form.h"
+#include "shell/globals.h"
+#include "shell/login_form.h"
+#include "shell/main_form.h"
+
+namespace morva {
+
+namespace {
+const char* const kTitle = "林墨川快速阅读培训系统";
+
+void DestroyWindows() {
+  delete Form9;
+  delete Form8;
+  delete Form7;
+  delete Form6;
+  delete Form5;
+  delete Form4;
+  delete Form3;
+  delete Form2;  // owned by the main window in the original; it goes just before it
+  delete Form1;
+  ResetGlobals();
+}
+}  // namespace
+
+int RunProgram(const ProgramOptions& options) {
+  Application->Reset();
+  Application->MainFormOnTaskBar = true;
+  Application->Title = QString::fromUtf8(kTitle);
+  InstallFontSubstitutions();
+
+  switch (AcquireSingleInstance(QStringLiteral("MyAPP"), options.lockDir)) {
+    case InstanceLock::Failed:
+      MessageBox("启动程序失败，请重新运行程序！", "温馨提示", MB_OK | MB_SYSTEMMODAL);
+      return 0;
+    case InstanceLock::AlreadyRunning:
+      MessageBox("已经有一个培训系统在运行中，不能再重复运行！", Application->Title, MB_OK | MB_SYSTEMMODAL);
+      return 0;
+    case InstanceLock::Acquired:
+      break;
+  }
+
+  try {
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form3);
+    Application->CreateForm(Form4);
+    Application->CreateForm(Form5);
+    Application->CreateForm(Form6);
+    Application->CreateForm(Form7);
+    Application->CreateForm(Form8);
+    Application->CreateForm(Form9);
+    Application->Run();
+  } catch (const std::exception& e) {
+    Application->ShowException(e);
+  }
+  DestroyWindows();
+  return 0;
+}
+
+int WinMain(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  return RunProgram();
+}
+
+}  // namespace morva

@@ -1,0 +1,225 @@
+// The semantics the window code relies on: event slots, the dispatch guard, synchronous geometry,
+// hints, colours, Terminate, ShowModal, timers and waits on the one clock.
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+#include "platform/colors.h"
+#include "platform/containers.h"
+#include "platform/forms.h"
+#include "platform/random.h"
+#include "platform/scheduler.h"
+#include "platform/sound.h"
+#include "tests/support/harness.h"
+
+namespace morva::test {
+namespace {
+
+class LayerTest : public ProgramTest {};
+
+TEST_F(LayerTest, EventSlotKeepsOnlyTheLastHandlerAndGuardShowsEscapingErrors) {
+  TForm form;
+  auto* button = new TSpeedButton(&form, "b");
+  button->SetBounds(0, 0, 40, 20);
+  int first = 0, second = 0;
+  button->OnClick = [&] { ++first; };
+  button->OnClick = [&] { ++second; };
+  Click(button);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+
+  // From the event loop, an escaping error becomes a message box and the program goes on.
+  button->OnClick = [] { throw std::runtime_error("磁盘已满"); };
+  Click(button);
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].text, "磁盘已满");
+  // Called from code, the error passes to the caller.
+  EXPECT_THROW(button->Click(), std::runtime_error);
+}
+
+TEST_F(LayerTest, AlignedChildrenFollowAtOnce) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* top = new TPanel(&form, "top");
+  top->SetHeight(30);
+  top->SetAlign(TAlign::alTop);
+  auto* left = new TPanel(&form, "left");
+  left->SetWidth(50);
+  left->SetAlign(TAlign::alLeft);
+  auto* client = new TPanel(&form, "client");
+  client->SetAlign(TAlign::alClient);
+  EXPECT_EQ(client->geometry(), QRect(50, 30, 250, 170));
+
+  form.SetBounds(0, 0, 400, 300);  // size change: children are right before any event runs
+  EXPECT_EQ(top->geometry(), QRect(0, 0, 400, 30));
+  EXPECT_EQ(client->geometry(), QRect(50, 30, 350, 270));
+
+  top->setVisible(false);  // a hidden aligned child gives its room back
+  EXPECT_EQ(left->geometry(), QRect(0, 0, 50, 300));
+  EXPECT_EQ(client->geometry(), QRect(50, 0, 350, 300));
+
+  left->SetAlign(TAlign::alNone);
+  EXPECT_EQ(client->geometry(), QRect(0, 0, 400, 300));
+}
+
+TEST_F(LayerTest, HintIsStorageUntilShowHintAndColoursAreBgr) {
+  TForm form;
+  auto* label = new TLabel(&form, "l");
+  label->SetHint("提示");
+  EXPECT_EQ(label->Hint(), "提示");
+  EXPECT_TRUE(label->toolTip().isEmpty());
+  label->SetShowHint(true);
+  EXPECT_EQ(label->toolTip(), "提示");
+
+  EXPECT_EQ(ToQColor(TColor(0x409AFF)), QColor(0xFF, 0x9A, 0x40));
+  EXPECT_EQ(ToQColor(TColor(0xF7AA5A)), QColor(0x5A, 0xAA, 0xF7));
+  EXPECT_EQ(ToQColor(clBtnFace), QColor(240, 240, 240));
+  EXPECT_FALSE(ToQColor(clNone).isValid());
+  EXPECT_EQ(RGB(255, 128, 64), TColor(0x4080FF));
+}
+
+TEST_F(LayerTest, TerminateEndsRunModalRunsAndWaitsEvenBeforeTheyStart) {
+  TForm main;
+  Application->MainForm = &main;
+  Application->Terminate();
+  Application->Run();  // returns at once
+  EXPECT_FALSE(main.isVisible());
+  Application->Reset();
+
+  TForm dialog;
+  bool waitedFully = true;
+  At(100, "wait inside the modal run", [&] { waitedFully = Scheduler::Instance().Wait(10'000); });
+  At(200, "terminate", [] { Application->Terminate(); });
+  dialog.ShowModal();
+  EXPECT_FALSE(waitedFully);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_LT(Now(), 1000u);
+}
+
+TEST_F(LayerTest, ShowModalEndsOnModalResultOrClose) {
+  TForm dialog;
+  At(50, "set result", [&] { dialog.SetModalResult(mrOk); });
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+
+  bool closeAsked = false;
+  dialog.OnClose = [&](TCloseAction&) { closeAsked = true; };
+  At(100, "close", [&] { dialog.Close(); });
+  EXPECT_EQ(dialog.ShowModal(), mrCancel);
+  EXPECT_TRUE(closeAsked);
+
+  // A handler that refuses keeps the modal run going.
+  dialog.OnClose = [](TCloseAction& a) { a = TCloseAction::caNone; };
+  At(200, "refused close", [&] { dialog.Close(); });
+  At(300, "accept", [&] { dialog.SetModalResult(mrYes); });
+  EXPECT_EQ(dialog.ShowModal(), mrYes);
+  EXPECT_GE(Now(), 300u);
+}
+
+TEST_F(LayerTest, TimersFireOnTheClockAndALateTimerFiresOnce) {
+  TTimer timer;
+  std::vector<uint64_t> fired;
+  timer.OnTimer = [&] { fired.push_back(Now()); };
+  timer.SetInterval(100);
+  timer.SetEnabled(true);
+  RunUntil([&] { return fired.size() == 3; });
+  EXPECT_EQ(fired, (std::vector<uint64_t>{100, 200, 300}));
+
+  Scheduler::Instance().AdvanceVirtualTime(1000);  // a handler elsewhere held the loop for a second
+  fired.clear();
+  Scheduler::Instance().ProcessMessages();
+  EXPECT_EQ(fired.size(), 1u);
+
+  // Changing the interval restarts the count; disabling stops it.
+  fired.clear();
+  const uint64_t t0 = Now();
+  timer.SetInterval(40);
+  RunUntil([&] { return fired.size() == 1; });
+  EXPECT_EQ(fired[0] - t0, 40u);
+  timer.SetEnabled(false);
+  EXPECT_FALSE(RunUntil([&] { return fired.size() == 2; }, 500));
+}
+
+TEST_F(LayerTest, WaitEndsEarlyOnItsStopFlag) {
+  bool stop = false;
+  At(250, "stop", [&] { stop = true; });
+  EXPECT_FALSE(Scheduler::Instance().Wait(5000, &stop));
+  EXPECT_EQ(Now(), 250u);
+  stop = false;
+  EXPECT_TRUE(Scheduler::Instance().Wait(100, &stop));
+  EXPECT_EQ(Now(), 350u);
+}
+
+TEST_F(LayerTest, ALoopWithNothingScheduledFailsInsteadOfHanging) {
+  EXPECT_THROW(Scheduler::Instance().RunUntil([] { return false; }), StalledError);
+}
+
+TEST_F(LayerTest, RealTimeWaitSleepsUntilItsDeadlineOrStopFlag) {
+  Scheduler::Instance().UseRealTime();
+  TTimer timer;
+  bool stop = false;
+  timer.OnTimer = [&] { stop = true; };
+  timer.SetInterval(20);
+  timer.SetEnabled(true);
+  const uint64_t t0 = Scheduler::Instance().NowMs();
+  EXPECT_FALSE(Scheduler::Instance().Wait(10'000, &stop));
+  EXPECT_LT(Scheduler::Instance().NowMs() - t0, 5000u);
+  timer.SetEnabled(false);
+  EXPECT_TRUE(Scheduler::Instance().Wait(15));
+  EXPECT_GE(Scheduler::Instance().NowMs() - t0, 35u);
+  Scheduler::Instance().UseVirtualTime();
+}
+
+TEST_F(LayerTest, PageControlShowsOneSheetAndCategoryListSelectsOnClick) {
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  auto* pages = new TPageControl(&form, "pages");
+  pages->SetBounds(10, 10, 200, 100);
+  auto* a = new TTabSheet(pages, "a");
+  auto* b = new TTabSheet(pages, "b");
+  EXPECT_EQ(pages->ActivePage(), a);
+  pages->SetActivePage(b);
+  EXPECT_FALSE(a->Visible());
+  EXPECT_TRUE(b->Visible());
+  EXPECT_EQ(b->geometry(), QRect(0, 0, 200, 100));
+
+  auto* list = new TCategoryButtons(&form, "list");
+  list->SetBounds(0, 0, 120, 90);
+  list->ButtonHeight = 30;
+  list->Categories = {{"c", {{"一"}, {"二"}, {"三"}, {"四"}, {"五"}}}};
+  std::vector<int> clicked;
+  list->OnButtonClicked = [&](int, int item) { clicked.push_back(item); };
+  ClickAt(list, list->ItemRect(0, 1).center());
+  list->ScrollTo(60);  // the fourth and fifth items scroll into view
+  ClickAt(list, list->ItemRect(0, 4).center());
+  EXPECT_EQ(clicked, (std::vector<int>{1, 4}));
+  EXPECT_EQ(list->SelectedItem(), 4);
+}
+
+TEST_F(LayerTest, RandomDrawsStayInRangeAndFollowAScript) {
+  for (int i = 0; i < 1000; ++i) {
+    const int v = Random(7);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 7);
+  }
+  SetRandomScript({5, 12, -1});
+  EXPECT_EQ(Random(10), 5);
+  EXPECT_EQ(Random(10), 2);
+  EXPECT_EQ(Random(10), 9);
+  SetRandomSeed(7);
+  const int a = Random(1000);
+  SetRandomSeed(7);
+  EXPECT_EQ(Random(1000), a);
+}
+
+TEST_F(LayerTest, MediaPlayerStopWithNothingOpenIsQuiet) {
+  TMediaPlayer player;
+  EXPECT_NO_THROW(player.Stop());
+  EXPECT_THROW(player.Play(), std::runtime_error);
+  player.FileName = ProgramPath("sound/missing.mp3");
+  EXPECT_THROW(player.Open(), std::runtime_error);
+  EXPECT_NO_THROW(player.Stop());
+  EXPECT_TRUE(audio.events.isEmpty());
+}
+
+}  // namespace
+}  // namespace morva::test

@@ -1,0 +1,137 @@
+#include "tests/support/harness.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QMouseEvent>
+
+#include "platform/database.h"
+#include "platform/forms.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "platform/scheduler.h"
+#include "shell/database_schema.h"
+#include "shell/globals.h"
+
+namespace morva::test {
+
+int ScriptedDialogs::Show(const MessageRequest& request) {
+  asked.push_back(request);
+  Scheduler::Instance().Note(QStringLiteral("message box: ") + request.text);
+  if (!answers.empty()) {
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  switch (request.ButtonSet()) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL: return mrYes;
+    default: return mrOk;
+  }
+}
+
+bool ScriptedDialogs::Asked(const QString& text) const {
+  for (const auto& r : asked) {
+    if (r.text == text) return true;
+  }
+  return false;
+}
+
+namespace {
+class RecordingMedia : public MediaOutput {
+ public:
+  explicit RecordingMedia(QStringList& events) : events_(events) {}
+  void SetSource(const QString& path) override {
+    events_.append(path.isEmpty() ? QStringLiteral("media:close") : QStringLiteral("media:open:") + QFileInfo(path).fileName());
+  }
+  void Play() override { events_.append(QStringLiteral("media:play")); }
+  void Pause() override { events_.append(QStringLiteral("media:pause")); }
+  void Rewind() override { events_.append(QStringLiteral("media:rewind")); }
+  bool AtEnd() const override { return false; }
+  qint64 PositionMs() const override { return 0; }
+  qint64 LengthMs() const override { return 0; }
+
+ private:
+  QStringList& events_;
+};
+}  // namespace
+
+std::unique_ptr<MediaOutput> RecordingAudio::CreateMediaOutput() { return std::make_unique<RecordingMedia>(events); }
+
+void ProgramTest::SetUp() {
+  ASSERT_TRUE(programDir_.isValid());
+  ASSERT_TRUE(dataDir_.isValid());
+  SetProgramDir(programDir_.path());
+  SetDataDir(dataDir_.path());
+  ResetGlobals();
+  Application->Reset();
+  Scheduler::Instance().UseVirtualTime();
+  start_ = Scheduler::Instance().NowMs();
+  SetDialogService(&dialogs);
+  SetAudioService(&audio);
+  SetRandomSeed(20261213);
+}
+
+void ProgramTest::TearDown() {
+  Scheduler::Instance().ClearActions();
+  ResetGlobals();
+  Application->Reset();
+  SetDialogService(nullptr);
+  SetAudioService(nullptr);
+}
+
+void ProgramTest::MakeFreshDatabase(const QString& path) {
+  const QString target = path.isEmpty() ? DataPath("area.ck") : path;
+  QFile::remove(target);
+  auto db = Database::Open(target, Database::Mode::ReadWrite, true);
+  CreateCourseSchema(*db);
+}
+
+bool ProgramTest::InstallSeedDatabase() {
+  const QString seed = QStringLiteral(MORVA_PROGRAM_DIR) + QStringLiteral("/data.mdb");
+  if (!QFile::exists(seed)) return false;
+  return QFile::copy(seed, ProgramPath("data.mdb"));
+}
+
+void ProgramTest::At(uint64_t ms, const QString& label, std::function<void()> action) {
+  Scheduler::Instance().AddAction(label, start_ + ms, {}, std::move(action));
+}
+
+void ProgramTest::When(std::function<bool()> condition, const QString& label, std::function<void()> action) {
+  Scheduler::Instance().AddAction(label, std::nullopt, std::move(condition), std::move(action));
+}
+
+uint64_t ProgramTest::Now() const { return Scheduler::Instance().NowMs() - start_; }
+
+bool ProgramTest::RunUntil(std::function<bool()> condition, uint64_t withinMs) {
+  return Scheduler::Instance().RunUntil(condition, Scheduler::Instance().NowMs() + withinMs);
+}
+
+void ClickAt(QWidget* widget, QPoint pos) {
+  const QPointF local(pos);
+  const QPointF global(widget->mapToGlobal(pos));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+}
+
+void Click(QWidget* widget) { ClickAt(widget, widget->rect().center()); }
+
+void HoverInto(QWidget* widget) {
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));
+  QApplication::sendEvent(widget, &enter);
+}
+
+QImage RenderToPng(QWidget* window, const QString& fileName) {
+  const QString dir = QStringLiteral(MORVA_BUILD_DIR) + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::black);
+  window->render(&image);
+  image.save(dir + QLatin1Char('/') + fileName);
+  return image;
+}
+
+}  // namespace morva::test
