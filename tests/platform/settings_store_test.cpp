@@ -118,15 +118,16 @@ TEST_F(SettingsStoreTest, TwoStoresOnOneFileSeeEachOther) {
   EXPECT_EQ(a.Read("y"), "2") << "a's write must not drop b's value";
 }
 
-TEST_F(SettingsStoreTest, UnwritablePlaceThrowsAndKeepsTheOldFile) {
-  // A regular file where the folder should be: fails for every user, root included.
+TEST_F(SettingsStoreTest, FileWhereTheFolderShouldBeThrows) {
   QFile blocker(PathOf("blocker"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   SettingsStore inFile(PathOf("blocker/settings.ini"));
   EXPECT_THROW(inFile.Write("x", "1"), std::runtime_error);
   EXPECT_EQ(inFile.Read("x"), QString());
+}
 
+TEST_F(SettingsStoreTest, UnwritableFolderOrUnreadableFileThrowsAndKeepsTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   SettingsStore store(IniPath());
   store.Write("x", "old");
