@@ -4,6 +4,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <QPainter>
+#include <QLinearGradient>
+#include <QToolTip>
 
 #include "platform/dispatch.h"
 
@@ -181,10 +183,149 @@ void TCategoryButtons::Paint(QPainter& painter) {
         textLeft = r.left() + 8 + Images->Width;
       }
       painter.setPen(ToQColor(Font().Color));
-      painter.drawText(QRect(textLeft, r.top(), r.width() - textLeft, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+      painter.drawText(QRect(textLeft, r.top(), r.right() - textLeft, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
                        items[size_t(i)].Caption);
     }
   }
+}
+
+
+void TButtonGroup::SetImageIndex(int item, int imageIndex) {
+  if (item < 0 || item >= int(Items.size())) return;
+  Items[size_t(item)].ImageIndex = imageIndex;
+  update();
+}
+
+int TButtonGroup::ImageIndex(int item) const {
+  if (item < 0 || item >= int(Items.size())) return -1;
+  return Items[size_t(item)].ImageIndex;
+}
+
+QRect TButtonGroup::ItemRect(int item) const {
+  if (item < 0 || item >= int(Items.size())) return {};
+  const int perRow = std::max(1, width() / std::max(1, ButtonWidth));
+  return QRect((item % perRow) * ButtonWidth, (item / perRow) * ButtonHeight, ButtonWidth, ButtonHeight);
+}
+
+void TButtonGroup::ClickItem(int item) {
+  if (item < 0 || item >= int(Items.size())) return;
+  if (OnButtonClicked) GuardedCall([&] { OnButtonClicked(item); });
+}
+
+void TButtonGroup::mouseReleaseEvent(QMouseEvent* e) {
+  TControl::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton) return;
+  for (int i = 0; i < int(Items.size()); ++i) {
+    if (ItemRect(i).contains(e->position().toPoint())) {
+      ClickItem(i);
+      return;
+    }
+  }
+}
+
+void TButtonGroup::Paint(QPainter& painter) {
+  TControl::Paint(painter);
+  painter.setFont(font());
+  for (int i = 0; i < int(Items.size()); ++i) {
+    const QRect r = ItemRect(i).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(QColor(160, 160, 160), 1));
+    painter.setBrush(QColor(240, 240, 240));
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    int textLeft = r.left() + 4;
+    const TGrpButtonItem& it = Items[size_t(i)];
+    if (Images && it.ImageIndex >= 0) {
+      Images->Draw(painter, r.left() + 3, r.top() + (r.height() - Images->Height) / 2, it.ImageIndex);
+      textLeft = r.left() + 6 + Images->Width;
+    }
+    painter.setPen(ToQColor(Font().Color));
+    painter.drawText(QRect(textLeft, r.top(), r.right() - textLeft, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     it.Caption);
+  }
+}
+
+void TButtonGroup::AddItem(const QString& caption, const QString& hint) {
+  items_.push_back({caption, hint, -1});
+  update();
+}
+
+int TButtonGroup::ImageIndex(int index) const {
+  return index >= 0 && index < Count() ? items_[size_t(index)].ImageIndex : -1;
+}
+
+void TButtonGroup::SetImageIndex(int index, int imageIndex) {
+  if (index < 0 || index >= Count()) return;
+  items_[size_t(index)].ImageIndex = imageIndex;
+  update();
+}
+
+QRect TButtonGroup::ItemRect(int index) const {
+  const int perRow = std::max(1, width() / std::max(1, ButtonWidth));
+  return QRect((index % perRow) * ButtonWidth, (index / perRow) * ButtonHeight, ButtonWidth, ButtonHeight);
+}
+
+int TButtonGroup::HitTest(QPoint p) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (ItemRect(i).contains(p)) return i;
+  }
+  return -1;
+}
+
+void TButtonGroup::Paint(QPainter& painter) {
+  TControl::Paint(painter);
+  painter.setFont(font());
+  for (int i = 0; i < Count(); ++i) {
+    const QRect r = ItemRect(i).adjusted(0, 0, -1, -1);
+    QLinearGradient face(r.topLeft(), r.bottomLeft());
+    face.setColorAt(0, i == hot_ ? QColor(255, 246, 222) : QColor(252, 252, 252));
+    face.setColorAt(1, i == hot_ ? QColor(250, 214, 150) : QColor(220, 226, 234));
+    painter.setPen(QColor(150, 160, 175));
+    painter.setBrush(face);
+    painter.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    const int image = items_[size_t(i)].ImageIndex;
+    if (Images && image >= 0 && image < Images->Count()) {
+      Images->Draw(painter, r.left() + (r.width() - Images->Width) / 2 + 1, r.top() + (r.height() - Images->Height) / 2 + 1,
+                   image);
+      painter.setPen(Qt::white);
+    } else {
+      painter.setPen(ToQColor(Font().Color));
+    }
+    painter.drawText(r, Qt::AlignCenter, items_[size_t(i)].Caption);
+  }
+}
+
+bool TButtonGroup::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(e);
+    const int i = HitTest(help->pos());
+    if (ShowHint() && i >= 0 && !items_[size_t(i)].Hint.isEmpty()) {
+      QToolTip::showText(help->globalPos(), items_[size_t(i)].Hint, this);
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  return TControl::event(e);
+}
+
+void TButtonGroup::mouseReleaseEvent(QMouseEvent* e) {
+  TControl::mouseReleaseEvent(e);
+  const int i = HitTest(e->position().toPoint());
+  if (e->button() == Qt::LeftButton && i >= 0 && OnButtonClicked) GuardedCall([&] { OnButtonClicked(i); });
+}
+
+void TButtonGroup::mouseMoveEvent(QMouseEvent* e) {
+  TControl::mouseMoveEvent(e);
+  const int i = HitTest(e->position().toPoint());
+  if (i != hot_) {
+    hot_ = i;
+    update();
+  }
+}
+
+void TButtonGroup::leaveEvent(QEvent* e) {
+  TControl::leaveEvent(e);
+  hot_ = -1;
+  update();
 }
 
 }  // namespace morva

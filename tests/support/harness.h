@@ -39,10 +39,7 @@ class RecordingAudio : public AudioService {
 
 // Each test gets its own program and data folders, virtual time, scripted dialogs and recorded sound.
 class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
+ public:
   QString ProgramPath(const QString& name) const { return programDir_.filePath(name); }
   QString DataPath(const QString& name) const { return dataDir_.filePath(name); }
   // A database with the program's tables and no rows, as area.ck in the data folder (or at path).
@@ -60,6 +57,10 @@ class ProgramTest : public ::testing::Test {
   ScriptedDialogs dialogs;
   RecordingAudio audio;
   uint64_t start_ = 0;
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 
  private:
   QTemporaryDir programDir_;

@@ -1,0 +1,270 @@
+// The road from start to the main window: the start window runs modally inside the main window's
+// creation, its buttons lead on or end the program, the database is found, made from the shipped seed
+// or refused, and a second copy is turned away.
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include "exercises/randpic_form.h"
+#include "platform/database.h"
+#include "platform/settings_store.h"
+#include "platform/paths.h"
+#include "platform/single_instance.h"
+#include "shell/globals.h"
+#include "shell/login_form.h"
+#include "shell/main_form.h"
+#include "shell/progress.h"
+#include "shell/winmain.h"
+#include "tests/support/harness.h"
+
+namespace morva::test {
+namespace {
+
+const QString kDatabaseFailure = "数据库读取文件失败!请检查是否文件存在,或者重新安装程序！";
+const QString kAlreadyRunning = "已经有一个培训系统在运行中，不能再重复运行！";
+
+QByteArray FileDigest(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class StartupTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(lockDir_.isValid());
+  }
+  // Runs the program; the learner's actions are scripted before.
+  void Run() { RunProgram({lockDir_.path()}); }
+  void EnterWhenStartWindowShows() {
+    When([] { return Form2 && Form2->isVisible(); }, "click enter",
+         [this] {
+           startWindowSeenBeforeOtherWindows_ = Form3 == nullptr;
+           Click(Form2->btn1);
+         });
+  }
+  void QuitWhenMainWindowIsOpaque() {
+    When([] { return Form1 && Form1->isVisible() && Form1->AlphaBlendValue() == 255; }, "main window shown",
+         [this] {
+           mainShownAt_ = Now();
+           for (const auto& item : Form1->CategoryButtons1->Categories.front().Items) icons_.push_back(item.ImageIndex);
+           Form1->Close();
+         });
+  }
+  QTemporaryDir lockDir_;
+  bool startWindowSeenBeforeOtherWindows_ = false;
+  uint64_t mainShownAt_ = 0;
+  std::vector<int> icons_;
+};
+
+TEST_F(StartupTest, EnterLeadsToTheMainWindowWithTheIconsOfTheStoredProgress) {
+  MakeFreshDatabase(ProgramPath("data.mdb"));
+  {
+    auto seed = Database::Open(ProgramPath("data.mdb"));
+    seed->Exec("insert into lession_state (dj, lession_idx, passed) values (1, 0, 1)");
+  }
+  EnterWhenStartWindowShows();
+  QuitWhenMainWindowIsOpaque();
+  Run();
+
+  EXPECT_TRUE(startWindowSeenBeforeOtherWindows_) << "the start window must run inside the main window's creation";
+  ASSERT_EQ(icons_.size(), 20u);
+  EXPECT_EQ(icons_[0], kOpenLessonImage);
+  EXPECT_EQ(icons_[1], kOpenLessonImage);
+  for (size_t i = 2; i < icons_.size(); ++i) EXPECT_EQ(icons_[i], kLockedLessonImage) << i;
+  EXPECT_GE(mainShownAt_, 1000u) << "the main window fades in one second after it shows";
+  // The seed was copied, not moved: the program folder may be read-only.
+  EXPECT_TRUE(QFile::exists(DataPath("area.ck")));
+  EXPECT_TRUE(QFile::exists(ProgramPath("data.mdb")));
+  EXPECT_TRUE(dialogs.asked.empty());
+}
+
+TEST_F(StartupTest, TheCloseButtonEndsTheProgramBeforeTheMainWindowShows) {
+  QFile corrupt(DataPath("area.ck"));  // would give the database message if it were read
+  ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly));
+  corrupt.write("not a database");
+  corrupt.close();
+  bool mainEverShown = false;
+  bool created = false;
+  When([] { return Form2 && Form2->isVisible(); }, "click close", [] { Click(Form2->SpeedButton1); });
+  When([&] { return Form1 && Form1->isVisible(); }, "main window seen", [&] { mainEverShown = true; });
+  When([&] { return Form3 != nullptr; }, "other windows created", [&] { created = true; });
+  Run();
+  EXPECT_FALSE(mainEverShown);
+  EXPECT_TRUE(dialogs.asked.empty()) << "the lesson states must not be read";
+}
+
+TEST_F(StartupTest, AnUnreadableDatabaseIsReportedAndLeftAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(StartupTest&)> prepare;
+  };
+  const Case cases[] = {
+      {"garbage", [](StartupTest& t) {
+         QFile f(t.DataPath("area.ck"));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(QByteArray(5000, 'x'));
+       }},
+      {"foreign database", [](StartupTest& t) {
+         auto db = Database::Open(t.DataPath("area.ck"), Database::Mode::ReadWrite, true);
+         db->Exec("create table notes (id integer primary key, body text)");
+       }},
+      {"nothing at all", [](StartupTest&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(DataPath("area.ck"));
+    c.prepare(*this);
+    const QByteArray before = FileDigest(DataPath("area.ck"));
+    dialogs.asked.clear();
+    bool mainEverShown = false;
+    EnterWhenStartWindowShows();
+    When([&] { return Form1 && Form1->isVisible(); }, "main window seen", [&] { mainEverShown = true; });
+    Run();
+    Scheduler::Instance().ClearActions();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, kDatabaseFailure);
+    EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
+    EXPECT_EQ(dialogs.asked[0].Icon(), MB_ICONWARNING);
+    EXPECT_FALSE(mainEverShown);
+    EXPECT_EQ(FileDigest(DataPath("area.ck")), before);
+    Application->Reset();
+  }
+}
+
+TEST_F(StartupTest, AnExistingDatabaseIsUsedAndTheSeedLeftUntouched) {
+  MakeFreshDatabase(ProgramPath("data.mdb"));
+  MakeFreshDatabase();
+  {
+    auto db = Database::Open(DataPath("area.ck"));
+    db->Exec("insert into lession_state (dj, lession_idx, passed) values (1, 4, 1)");
+  }
+  const QByteArray seed = FileDigest(ProgramPath("data.mdb"));
+  EnterWhenStartWindowShows();
+  QuitWhenMainWindowIsOpaque();
+  Run();
+  ASSERT_EQ(icons_.size(), 20u);
+  EXPECT_EQ(icons_[4], kOpenLessonImage);
+  EXPECT_EQ(icons_[5], kOpenLessonImage);
+  EXPECT_EQ(icons_[6], kLockedLessonImage);
+  EXPECT_EQ(FileDigest(ProgramPath("data.mdb")), seed);
+}
+
+TEST_F(StartupTest, WordGroupSettingsFallBackToTheirDefaults) {
+  MakeFreshDatabase();
+  struct Case {
+    const char* interval;
+    const char* size;
+    const char* sound;
+    int wantInterval, wantSize;
+    bool wantSound;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, 3, 1, true},
+      {"7", "12", "0", 7, 12, false},
+      {"abc", "99", "", 3, 1, true},
+      {"-1", "4x", "1", 3, 1, true},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(SettingsPath());
+    SettingsStore store(SettingsPath());
+    if (c.interval) store.Write("字节训练显示间隔", c.interval);
+    if (c.size) store.Write("字节训练字数", c.size);
+    if (c.sound) store.Write("字节训练音效", c.sound);
+    int interval = -9, size = -9;
+    bool sound = false;
+    When([] { return Form2 && Form2->isVisible(); }, "read settings", [&] {
+      interval = Form1->WordGroupIntervalIndex;
+      size = Form1->WordGroupSizeIndex;
+      sound = Form1->WordGroupSound;
+      Click(Form2->SpeedButton1);
+    });
+    Run();
+    Application->Reset();
+    EXPECT_EQ(interval, c.wantInterval) << (c.interval ? c.interval : "(missing)");
+    EXPECT_EQ(size, c.wantSize);
+    EXPECT_EQ(sound, c.wantSound);
+  }
+}
+
+TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
+  MakeFreshDatabase();
+  std::vector<std::pair<uint64_t, int>> alpha;
+  When([] { return Form2 && Form2->isVisible(); }, "start window", [&] {
+    const uint64_t shown = Now();
+    alpha.push_back({0, Form2->AlphaBlendValue()});
+    When([&] { return Form2->AlphaBlendValue() == 255; }, "opaque", [&, shown] {
+      alpha.push_back({Now() - shown, 255});
+      Click(Form2->SpeedButton4);  // nothing new to fetch: a message, then the window comes back
+      const uint64_t back = Now();
+      alpha.push_back({0, Form2->AlphaBlendValue()});
+      When([&] { return Form2->AlphaBlendValue() == 255; }, "opaque again", [&, back] {
+        alpha.push_back({Now() - back, 255});
+        Click(Form2->SpeedButton1);
+      });
+    });
+  });
+  Run();
+  ASSERT_EQ(alpha.size(), 4u);
+  EXPECT_EQ(alpha[0].second, 0);
+  EXPECT_EQ(alpha[1].first, 1000u);
+  EXPECT_EQ(alpha[2].second, 0);
+  EXPECT_EQ(alpha[3].first, 500u);
+  EXPECT_TRUE(dialogs.Asked("您的课件已是最新，暂时没有新的课件!"));
+}
+
+TEST_F(StartupTest, RendersTheStartWindowAndTheMainWindow) {
+  MakeFreshDatabase();
+  QImage start, main;
+  When([] { return Form2 && Form2->AlphaBlendValue() == 255; }, "shoot start window", [&] {
+    start = RenderToPng(Form2, "start-window.png");
+    Click(Form2->btn1);
+  });
+  When([] { return Form1 && Form1->isVisible() && Form1->AlphaBlendValue() == 255; }, "shoot main window", [&] {
+    Form1->CategoryButtons1->ClickItem(0, 0);
+    main = RenderToPng(Form1, "main-window.png");
+    Form1->Close();
+  });
+  Run();
+  ASSERT_FALSE(start.isNull());
+  ASSERT_FALSE(main.isNull());
+  // Pictures, not empty rectangles: the frame's middle differs from its corner.
+  EXPECT_NE(main.pixel(main.width() / 2, main.height() / 2), main.pixel(2, 2));
+}
+
+// The second copy: this test executable runs itself as another process while the first holds the lock.
+TEST(StartupChild, Run) {
+  const QString lockDir = qEnvironmentVariable("MORVA_STARTUP_CHILD");
+  if (lockDir.isEmpty()) GTEST_SKIP() << "runs only as the second copy of the start-up test";
+  ScriptedDialogs dialogs;
+  SetDialogService(&dialogs);
+  const int code = RunProgram({lockDir});
+  for (const auto& r : dialogs.asked) std::printf("asked: %s | %s\n", qPrintable(r.text), qPrintable(r.caption));
+  std::printf("windows: %s\nexit: %d\n", Form1 || Application->MainForm ? "yes" : "no", code);
+  std::fflush(stdout);
+  SetDialogService(nullptr);
+}
+
+TEST_F(StartupTest, ASecondCopyIsTurnedAwayWithoutAWindow) {
+  ASSERT_EQ(AcquireSingleInstance("MyAPP", lockDir_.path()), InstanceLock::Acquired);
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("MORVA_STARTUP_CHILD", lockDir_.path());
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=StartupChild.Run"});
+  ASSERT_TRUE(child.waitForFinished(30000));
+  const QString out = QString::fromUtf8(child.readAllStandardOutput());
+  EXPECT_TRUE(out.contains("asked: " + kAlreadyRunning + " | 林墨川快速阅读培训系统")) << qPrintable(out);
+  EXPECT_TRUE(out.contains("windows: no"));
+  EXPECT_TRUE(out.contains("exit: 0"));
+  EXPECT_EQ(child.exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace morva::test
