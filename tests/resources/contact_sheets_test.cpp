@@ -1,0 +1,146 @@
+// Renders every picture set of the exercise and drill windows and the mandala cards onto contact sheets
+// under <build>/contact-sheets/, read the way the program reads them, so a person can look them over.
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "platform/fonts.h"
+#include "platform/image_codec.h"
+
+namespace morva {
+namespace {
+
+struct Row {
+  QString title;
+  QList<QImage> pictures;
+  qreal scale;
+};
+
+// Rows of pictures with a caption each, on a checkerboard so that transparent grounds show.
+QImage RenderSheet(const QList<Row>& rows) {
+  const int margin = 16, gap = 10, captionHeight = 26;
+  int width = 0, height = margin;
+  for (const Row& row : rows) {
+    int rowWidth = margin, rowHeight = 0;
+    for (const QImage& picture : row.pictures) {
+      rowWidth += int(picture.width() * row.scale) + gap;
+      rowHeight = std::max(rowHeight, int(picture.height() * row.scale));
+    }
+    width = std::max(width, rowWidth + margin);
+    height += captionHeight + rowHeight + margin;
+  }
+  QImage sheet(std::max(width, 400), height, QImage::Format_RGB32);
+  QPainter painter(&sheet);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (int y = 0; y < sheet.height(); y += 8)
+    for (int x = 0; x < sheet.width(); x += 8)
+      painter.fillRect(x, y, 8, 8, ((x + y) / 8) % 2 ? QColor(0xE6, 0xE6, 0xE6) : QColor(0xF8, 0xF8, 0xF8));
+  painter.setFont(MakeFont(QStringLiteral("微软雅黑"), 11, true));
+  int y = margin;
+  for (const Row& row : rows) {
+    painter.setPen(QColor(0x20, 0x30, 0x50));
+    painter.drawText(QRect(margin, y, sheet.width() - 2 * margin, captionHeight), Qt::AlignLeft | Qt::AlignVCenter, row.title);
+    y += captionHeight;
+    int x = margin, rowHeight = 0;
+    for (const QImage& picture : row.pictures) {
+      const QSize size(int(picture.width() * row.scale), int(picture.height() * row.scale));
+      painter.drawImage(QRect(QPoint(x, y), size), picture);
+      x += size.width() + gap;
+      rowHeight = std::max(rowHeight, size.height());
+    }
+    y += rowHeight + margin;
+  }
+  painter.end();
+  return sheet;
+}
+
+QList<QImage> LoadList(const QString& list, int count) {
+  QList<QImage> pictures;
+  for (int i = 0; i < count; ++i) {
+    const QString path = QStringLiteral(":/imagelists/%1/%2.png").arg(list).arg(i);
+    const QImage picture = LoadPicture(path);
+    EXPECT_FALSE(picture.isNull()) << path.toStdString();
+    pictures.append(picture);
+  }
+  return pictures;
+}
+
+QImage LoadOne(const QString& path) {
+  const QImage picture = LoadPicture(path);
+  EXPECT_FALSE(picture.isNull()) << path.toStdString();
+  return picture;
+}
+
+void Save(const QImage& sheet, const QString& name) {
+  const QString folder = QStringLiteral(MORVA_BUILD_DIR "/contact-sheets");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString path = folder + "/" + name;
+  ASSERT_TRUE(sheet.save(path)) << path.toStdString();
+  EXPECT_GT(QFileInfo(path).size(), 0);
+}
+
+TEST(ExerciseContactSheets, ExerciseWindowPictures) {
+  QList<Row> rows = {
+      {"TForm3.ImageList1 厨具 (105 × 105)", LoadList("TForm3.ImageList1", 9), 1},
+      {"TForm3.ImageList2 水果 (105 × 105)", LoadList("TForm3.ImageList2", 9), 1},
+      {"TForm3.ImageList3 鸟 (105 × 105)", LoadList("TForm3.ImageList3", 9), 1},
+  };
+  const char* lists[][2] = {{"TForm3.ImageList4", "植物"}, {"TForm3.ImageList5", "鸟"}, {"TForm3.ImageList6", "衣服"},
+                            {"TForm3.ImageList8", "昆虫与小动物"}, {"TForm3.ImageList9", "飞行器与船"},
+                            {"TForm3.ImageList10", "道路车辆"}};
+  for (const auto& list : lists)
+    rows.append({QStringLiteral("%1 %2 (72 × 72)").arg(list[0], QString::fromUtf8(list[1])), LoadList(list[0], 12), 1});
+  Save(RenderSheet(rows), "exercise-picture-lists.png");
+
+  Save(RenderSheet({
+           {"TForm3.other_ico (72 × 72)", LoadList("TForm3.other_ico", 13), 1},
+           {"TForm7.other_ico, shown at 37 × 37", LoadList("TForm7.other_ico", 13), 37.0 / 72},
+           {"TForm8.other_ico (72 × 72)", LoadList("TForm8.other_ico", 13), 1},
+           {"TForm4.ImageList1 (128 × 128) and TForm3.ImageList7 (18 × 18, shown × 3)", LoadList("TForm4.ImageList1", 2), 1},
+           {"", LoadList("TForm3.ImageList7", 2), 3},
+           {"TForm3.SpeedButton1, TForm3.btn1, TForm8.SpeedButton1, TForm8.Button1, TForm8.Button2",
+            {LoadOne(":/pic/TForm3.SpeedButton1.png"), LoadOne(":/pic/TForm3.btn1.png"),
+             LoadOne(":/pic/TForm8.SpeedButton1.png"), LoadOne(":/pic/TForm8.Button1.png"),
+             LoadOne(":/pic/TForm8.Button2.png")},
+            1},
+       }),
+       "marks-digits-buttons.png");
+
+  Save(RenderSheet({
+           {"TForm3.Image10 (275 × 193), TForm3.Image11 (313 × 193), TForm3.Image9 (469 × 349)",
+            {LoadOne(":/pic/TForm3.Image10.png"), LoadOne(":/pic/TForm3.Image11.png"), LoadOne(":/pic/TForm3.Image9.jpg")},
+            1},
+           {"TForm3.Image7, TForm3.Image8, TForm7.Image1 (shown at 1/3)",
+            {LoadOne(":/pic/TForm3.Image7.jpg"), LoadOne(":/pic/TForm3.Image8.jpg"), LoadOne(":/pic/TForm7.Image1.jpg")},
+            1.0 / 3},
+       }),
+       "exercise-backgrounds.png");
+}
+
+TEST(ExerciseContactSheets, DrillWindowPictures) {
+  Save(RenderSheet({
+           {"TForm8.ImageList5 (256 × 256, shown at 1/2)", LoadList("TForm8.ImageList5", 5), 0.5},
+           {"TForm8.ImageList1 0-5 (255 × 170)", LoadList("TForm8.ImageList1", 11).mid(0, 6), 1},
+           {"TForm8.ImageList1 6-10", LoadList("TForm8.ImageList1", 11).mid(6), 1},
+       }),
+       "drill-pictures.png");
+}
+
+TEST(ExerciseContactSheets, MandalaCards) {
+  QList<Row> rows;
+  for (int half = 0; half < 2; ++half) {
+    QList<QImage> coloured, outlines;
+    for (int n = half * 5 + 1; n <= half * 5 + 5; ++n) {
+      const QString stem = QStringLiteral(MORVA_SOURCE_DIR "/resources/program/pic/%1").arg(n, 2, 10, QLatin1Char('0'));
+      coloured.append(LoadOne(stem + "s.jpg"));
+      outlines.append(LoadOne(stem + "n.jpg"));
+    }
+    rows.append({QStringLiteral("pic/%1s.jpg … %2s.jpg").arg(half * 5 + 1, 2, 10, QLatin1Char('0')).arg(half * 5 + 5, 2, 10, QLatin1Char('0')), coloured, 1});
+    rows.append({QStringLiteral("pic/%1n.jpg … %2n.jpg").arg(half * 5 + 1, 2, 10, QLatin1Char('0')).arg(half * 5 + 5, 2, 10, QLatin1Char('0')), outlines, 1});
+  }
+  Save(RenderSheet(rows), "mandala-cards.png");
+}
+
+}  // namespace
+}  // namespace morva
