@@ -127,3 +127,5 @@ class TCategoryButtons : public TControl {
 };
 
 }  // namespace morva
+
+#include "platform/button_group.h"
