@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
@@ -9,6 +10,11 @@
 #include "platform/dispatch.h"
 
 namespace morva {
+
+namespace {
+// 2026-01-01 00:00 UTC, the calendar day virtual time starts from.
+constexpr int64_t kVirtualEpochSeconds = 1767225600;
+}  // namespace
 
 Scheduler& Scheduler::Instance() {
   static Scheduler* instance = new Scheduler();
@@ -30,6 +36,12 @@ Scheduler::Scheduler() : elapsed_(new QElapsedTimer), wake_(new QTimer(this)) {
 uint64_t Scheduler::NowMs() const { return virtual_ ? virtualNow_ : uint64_t(elapsed_->elapsed()) + 1000; }
 
 uint32_t GetTickCount() { return uint32_t(Scheduler::Instance().NowMs()); }
+
+int64_t UnixTimeSeconds() {
+  const Scheduler& s = Scheduler::Instance();
+  if (s.IsVirtual()) return kVirtualEpochSeconds + int64_t(s.NowMs() / 1000);
+  return QDateTime::currentSecsSinceEpoch();
+}
 
 void Scheduler::UseVirtualTime(uint64_t startMs) {
   virtual_ = true;

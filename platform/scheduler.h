@@ -105,6 +105,9 @@ class Scheduler : public QObject {
 
 // The clock of the program: milliseconds, 32-bit, wrapping.
 uint32_t GetTickCount();
+// Calendar time: whole seconds since 1970-01-01 00:00 UTC. Under virtual time it is a fixed day moved on
+// by the virtual clock, so tests see the same values every run.
+int64_t UnixTimeSeconds();
 
 // A timer as the windows use it: Enabled, Interval, OnTimer. A late timer fires once, not once per
 // missed interval. Changing Enabled or Interval restarts it.
