@@ -55,6 +55,12 @@ extern std::array<LessonState, kLessonCount> LessonStates;
 extern std::array<ExerciseResult, kItemCount> ExerciseResults;
 // Index of the selected lesson, 0-19; -1 when none.
 extern int CurrentLesson;
+// The lesson item last clicked in the list; -1 before the first click.
+extern int SelectedLessonItem;
+// 1 after the eye-quotient menu page was opened from the tool bar, -1 after the course page was.
+extern int EyeMenuEntered;
+// The lesson whose results the progress pages show.
+extern int ScoreChartLesson;
 // The courseware edition whose articles the reading window uses (0 小学生版, 1 中学生版, 2 成人版).
 extern int CourseEdition;
 

@@ -47,6 +47,7 @@ TForm1::TForm1() : TForm(nullptr, QStringLiteral("Form1")) {
   BuildFrame();
   BuildCoursePanel();
   BuildPages();
+  BindLessonHandlers();
 
   Timer1.Name = "Form1.Timer1";
   Timer1.SetInterval(1000);

@@ -21,6 +21,10 @@ class TForm1 : public TForm {
   void Timer1Timer();
   void FormClose(TCloseAction& action);
 
+  // The course list and the lesson entry (main_form_lessons.cpp).
+  void CategoryButtons1ButtonClicked(int category, int item);
+  void SpeedButton3Click();
+
   bool FExitRequested = false;
   // The word-group settings read at creation (the word-group page shows them).
   int WordGroupIntervalIndex = 3;
@@ -62,6 +66,8 @@ class TForm1 : public TForm {
   TTimer Timer1;
 
  private:
+  void BindLessonHandlers();
+  void ApplyOpenStages();
   void BuildFrame();
   void BuildCoursePanel();
   void BuildPages();
