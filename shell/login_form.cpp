@@ -1,5 +1,9 @@
 #include "shell/login_form.h"
 
+#include <QtGlobal>
+#include <cstdio>
+#include <ctime>
+
 #include "shell/globals.h"
 #include "shell/main_form.h"
 #include "shell/window_pictures.h"
@@ -69,6 +73,14 @@ void TForm2::FormResize() {
 }
 
 void TForm2::FormActivate() {
+  if (qEnvironmentVariableIsSet("MORVA_PROBE_STARTUP")) {
+    // Start-up measurement: report when the start window is up (monotonic clock), then leave.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "start-window-shown %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+    SpeedButton1Click();
+    return;
+  }
   Timer1.SetEnabled(true);
   if (FirstActivationDone) return;
   FirstActivationDone = true;

@@ -1,0 +1,58 @@
+// Saving and loading the progress of one lesson (one state row and 25 item rows) on a database file.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "platform/database.h"
+#include "shell/database_schema.h"
+#include "shell/globals.h"
+#include "shell/progress.h"
+
+namespace {
+
+struct Db {
+  Db() {
+    morva::ResetGlobals();
+    morva::DbFilePath = dir.filePath("area.ck");
+    auto db = morva::Database::Open(morva::DbFilePath, morva::Database::Mode::ReadWrite, true);
+    morva::CreateCourseSchema(*db);
+    db.reset();
+    morva::CurrentLesson = 3;
+    for (int k = 0; k < morva::kItemCount; ++k) morva::ExerciseResults[size_t(k)].score = float(k);
+    morva::SaveLessonProgress(1, 3);
+  }
+  QTemporaryDir dir;
+};
+
+void BM_SaveLessonProgress(benchmark::State& state) {
+  Db db;
+  for (auto _ : state) morva::SaveLessonProgress(1, 3);
+}
+BENCHMARK(BM_SaveLessonProgress)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadLessonProgress(benchmark::State& state) {
+  Db db;
+  for (auto _ : state) morva::LoadLessonProgress(1, 3);
+}
+BENCHMARK(BM_LoadLessonProgress)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveThenLoad(benchmark::State& state) {
+  Db db;
+  for (auto _ : state) {
+    morva::SaveLessonProgress(1, 3);
+    morva::LoadLessonProgress(1, 3);
+  }
+}
+BENCHMARK(BM_SaveThenLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  morva::ResetGlobals();
+  return 0;
+}

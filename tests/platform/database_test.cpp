@@ -1,0 +1,90 @@
+// The database layer: values always travel as parameters, record sets edit and append by id, a
+// transaction that does not commit leaves nothing behind, and foreign files are refused untouched.
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/database.h"
+
+namespace morva {
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    db_ = Database::Open(Path("t.db"), Database::Mode::ReadWrite, true);
+    db_->Exec("create table lession (id integer primary key autoincrement, title text, types integer)");
+  }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QTemporaryDir dir_;
+  std::unique_ptr<Database> db_;
+};
+
+TEST_F(DatabaseTest, ValuesWithQuotesAndSqlTravelAsData) {
+  const QString title = "O'Neil'); drop table lession; --";
+  db_->Exec("insert into lession (title, types) values (?1, ?2)", {title, 1});
+  EXPECT_EQ(db_->Scalar("select title from lession where title=?1", {title}).toString(), title);
+  EXPECT_TRUE(db_->HasTable("lession"));
+}
+
+TEST_F(DatabaseTest, RecordSetAppendsEditsAndDeletesByItsId) {
+  RecordSet rs(*db_, "lession", "select * from lession where types=?1 order by id", {1});
+  EXPECT_EQ(rs.RecordCount(), 0);
+  rs.Append();
+  rs.SetField("title", "一");
+  rs.SetField("types", 1);
+  const qint64 first = rs.Post();
+  rs.Append();
+  rs.SetField("title", "二");
+  rs.SetField("types", 1);
+  const qint64 second = rs.Post();
+  EXPECT_NE(first, second);
+  EXPECT_EQ(rs.Field("id").toLongLong(), second);
+
+  rs.First();
+  rs.Edit();
+  rs.SetField("title", "壹");
+  rs.Post();
+  EXPECT_EQ(db_->Scalar("select title from lession where id=?1", {first}).toString(), "壹");
+  EXPECT_EQ(db_->Scalar("select title from lession where id=?1", {second}).toString(), "二");
+
+  rs.Next();
+  rs.Delete();
+  EXPECT_EQ(db_->Scalar("select count(*) from lession").toInt(), 1);
+  EXPECT_THROW(rs.Field("no_such_column"), DbError);
+}
+
+TEST_F(DatabaseTest, AnUncommittedTransactionLeavesNothing) {
+  try {
+    Transaction tx(*db_);
+    db_->Exec("insert into lession (title) values ('half')");
+    throw std::runtime_error("power cut");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(db_->Scalar("select count(*) from lession").toInt(), 0);
+  {
+    Transaction tx(*db_);
+    db_->Exec("insert into lession (title) values ('whole')");
+    tx.Commit();
+  }
+  EXPECT_EQ(db_->Scalar("select count(*) from lession").toInt(), 1);
+}
+
+TEST_F(DatabaseTest, MissingAndForeignFilesAreRefusedWithoutChange) {
+  EXPECT_THROW(Database::Open(Path("missing.db")), DbError);
+  EXPECT_FALSE(QFile::exists(Path("missing.db")));
+
+  QFile foreign(Path("foreign.ck"));
+  ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+  foreign.write(QByteArray(4096, '\x5a'));
+  foreign.close();
+  EXPECT_THROW(Database::Open(Path("foreign.ck")), DbError);
+  QFile check(Path("foreign.ck"));
+  ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+  EXPECT_EQ(check.readAll(), QByteArray(4096, '\x5a'));
+}
+
+}  // namespace
+}  // namespace morva
