@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/image_codec.h"
 #include "shell/globals.h"
 #include "shell/main_form.h"
 #include "shell/window_pictures.h"
@@ -39,6 +40,7 @@ TForm2::TForm2(QWidget* owner) : TForm(owner, QStringLiteral("Form2")) {
   btn1 = new TButton(Panel1, "btn1");
   btn1->Flat = true;
   btn1->SetBounds(395, 260, 61, 29);
+  btn1->HotGlyph = LoadPicture(":/pic/TForm2.Image5.hot.png");
   Label4 = new TLabel(Panel1, "Label4");
   Label4->SetBounds(470, 306, 60, 19);
   Label4->SetCaption(QStringLiteral("更新课件"));
@@ -49,6 +51,7 @@ TForm2::TForm2(QWidget* owner) : TForm(owner, QStringLiteral("Form2")) {
   SpeedButton1->Flat = true;
   SpeedButton1->SetBounds(609, 32, 23, 25);
   SpeedButton1->Glyph = WindowPicture("TForm2.SpeedButton1", QSize(23, 25));
+  SpeedButton1->HotGlyph = LoadPicture(":/pic/TForm2.SpeedButton1.hot.png");
 
   Timer1.Name = "Form2.Timer1";
   Timer1.SetInterval(1000);

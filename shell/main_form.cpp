@@ -75,6 +75,7 @@ void TForm1::BuildFrame() {
   SpeedButton2->Flat = true;
   SpeedButton2->SetBounds(858, 14, 23, 25);
   SpeedButton2->Glyph = WindowPicture("TForm1.SpeedButton2", QSize(23, 25));
+  SpeedButton2->HotGlyph = LoadPicture(":/pic/TForm1.SpeedButton2.hot.png");
   SpeedButton2->SetHint(QStringLiteral("最小化"));
   SpeedButton2->SetShowHint(true);
   SpeedButton2->OnClick = [this] { showMinimized(); };
@@ -83,6 +84,7 @@ void TForm1::BuildFrame() {
   SpeedButton1->Flat = true;
   SpeedButton1->SetBounds(886, 14, 23, 25);
   SpeedButton1->Glyph = WindowPicture("TForm1.SpeedButton1", QSize(23, 25));
+  SpeedButton1->HotGlyph = LoadPicture(":/pic/TForm1.SpeedButton1.hot.png");
   SpeedButton1->SetHint(QStringLiteral("关闭"));
   SpeedButton1->SetShowHint(true);
   SpeedButton1->OnClick = [this] {
@@ -156,6 +158,7 @@ void TForm1::BuildCoursePanel() {
   SpeedButton11 = new TSpeedButton(Panel12, "SpeedButton11");
   SpeedButton11->Flat = true;
   SpeedButton11->SetBounds(Image15->Left(), Image15->Top(), 97, 33);
+  SpeedButton11->HotGlyph = LoadPicture(":/pic/TForm1.Image15.hot.png");
   SpeedButton11->SetFont(PixelFont(15, clWhite, true));
   if (!QFile::exists(":/pic/TForm1.Image15.png")) SpeedButton11->SetCaption(QStringLiteral("进入课程"));
 }
