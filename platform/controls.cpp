@@ -287,7 +287,8 @@ void TLabel::Paint(QPainter& painter) {
               : Alignment == TAlignment::taRightJustify ? Qt::AlignRight
                                                          : Qt::AlignLeft;
   if (WordWrap) flags |= Qt::TextWordWrap;
-  painter.drawText(rect(), flags | Qt::AlignTop, Caption());
+  flags |= Layout == TTextLayout::tlCenter ? Qt::AlignVCenter : Layout == TTextLayout::tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+  painter.drawText(rect(), flags, Caption());
 }
 
 void TSpeedButton::Paint(QPainter& painter) {
@@ -319,6 +320,52 @@ void TSpeedButton::Paint(QPainter& painter) {
 
 void TSpeedButton::ClickFromMouse() {
   TControl::ClickFromMouse();
+}
+
+void TCheckBox::SetChecked(bool on) {
+  if (checked_ == on) return;
+  checked_ = on;
+  update();
+  if (OnClick) OnClick();
+}
+
+void TCheckBox::ClickFromMouse() {
+  checked_ = !checked_;
+  update();
+  TControl::ClickFromMouse();
+}
+
+void TCheckBox::Paint(QPainter& painter) {
+  TControl::Paint(painter);
+  const int box = std::min(13, height());
+  const QRect r(0, (height() - box) / 2, box, box);
+  painter.setPen(QColor(110, 110, 110));
+  painter.setBrush(Qt::white);
+  painter.drawRect(r.adjusted(0, 0, -1, -1));
+  if (checked_) {
+    painter.setPen(QPen(QColor(30, 30, 30), 2));
+    painter.drawLine(r.left() + 3, r.center().y(), r.center().x() - 1, r.bottom() - 3);
+    painter.drawLine(r.center().x() - 1, r.bottom() - 3, r.right() - 2, r.top() + 3);
+  }
+  painter.setFont(font());
+  painter.setPen(isEnabled() ? ToQColor(Font().Color) : QColor(128, 128, 128));
+  painter.drawText(rect().adjusted(box + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, Caption());
+}
+
+void TEdit::SetText(const QString& text) {
+  if (text_ == text) return;
+  text_ = text;
+  update();
+  if (OnChange) OnChange();
+}
+
+void TEdit::Paint(QPainter& painter) {
+  painter.fillRect(rect(), Qt::white);
+  painter.setPen(QColor(122, 122, 122));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  painter.setFont(font());
+  painter.setPen(ToQColor(Font().Color));
+  painter.drawText(rect().adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, text_);
 }
 
 void TImageList::LoadFolder(const QString& folder) {

@@ -15,6 +15,7 @@ namespace morva {
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum class TTextLayout { tlTop, tlCenter, tlBottom };
 
 // An event slot: assigning again replaces the handler.
 using TNotifyEvent = std::function<void()>;
@@ -147,6 +148,7 @@ class TLabel : public TControl {
   bool AutoSize = true;
   bool WordWrap = false;
   TAlignment Alignment = TAlignment::taLeftJustify;
+  TTextLayout Layout = TTextLayout::tlTop;
   void AdjustSize();
  protected:
   void Paint(QPainter& painter) override;
@@ -171,6 +173,32 @@ class TSpeedButton : public TControl {
 class TButton : public TSpeedButton {
  public:
   using TSpeedButton::TSpeedButton;
+};
+
+// A check box; setting Checked from code fires OnClick when the value changes, as a click does.
+class TCheckBox : public TControl {
+ public:
+  using TControl::TControl;
+  bool Checked() const { return checked_; }
+  void SetChecked(bool on);
+ protected:
+  void Paint(QPainter& painter) override;
+  void ClickFromMouse() override;
+ private:
+  bool checked_ = false;
+};
+
+// A one-line text box; the window code reads and writes its Text.
+class TEdit : public TControl {
+ public:
+  using TControl::TControl;
+  QString Text() const { return text_; }
+  void SetText(const QString& text);
+  TNotifyEvent OnChange;
+ protected:
+  void Paint(QPainter& painter) override;
+ private:
+  QString text_;
 };
 
 class TImageList {
