@@ -1,0 +1,23 @@
+#include "exercises/image_pictures.h"
+
+namespace morva {
+
+void DrawImageListPicture(const TImageList& imageList, int index, TImage& image) {
+  if (index < 0 || index >= imageList.Count()) {
+    image.SetPicture(QImage());
+    return;
+  }
+  QImage picture = imageList.Images[size_t(index)].convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = picture.pixel(0, 0);
+  if (qAlpha(key) == 255) {
+    for (int y = 0; y < picture.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+      for (int x = 0; x < picture.width(); ++x) {
+        if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
+      }
+    }
+  }
+  image.SetPicture(picture);
+}
+
+}  // namespace morva

@@ -1,0 +1,13 @@
+// Pictures of an image list put into an image control, as the exercise windows draw their digits,
+// marks and picture sets.
+#pragma once
+
+#include "platform/controls.h"
+
+namespace morva {
+
+// Puts picture `index` of the list into the image, with the colour of its top-left pixel drawn
+// transparent. An index the list does not hold leaves the image empty.
+void DrawImageListPicture(const TImageList& imageList, int index, TImage& image);
+
+}  // namespace morva
