@@ -107,15 +107,15 @@ void MakeStudentCentre() {
     };
     const Entry entries[] = {
         {{113, 37, 144, 36}, "🏠", "机构首页"},   {{113, 83, 144, 43}, "👩‍🏫", "师资介绍"},
-        {{113, 134, 144, 41}, "⚡", "快速阅读课程"}, {{113, 187, 145, 38}, "🧠", "记忆力课程"},
+        {{113, 134, 144, 41}, "⚡", "速读课程"}, {{113, 187, 145, 38}, "🧠", "记忆课程"},
         {{113, 233, 144, 43}, "💬", "学员反馈"},   {{449, 37, 143, 36}, "🏢", "机构简介"},
-        {{449, 83, 143, 43}, "🗺️", "思维导图课程"}, {{449, 134, 143, 41}, "✍️", "写作提升课程"},
+        {{449, 83, 143, 43}, "🗺️", "思维导图"}, {{449, 134, 143, 41}, "✍️", "写作提升"},
         {{449, 187, 143, 38}, "💻", "本软件介绍"},  {{449, 233, 143, 43}, "📝", "在线报名"},
         {{449, 283, 143, 43}, "📞", "联系我们"},
     };
     DrawEmblem(p, QRectF(22, 40, 68, 68), kBlue, Qt::white);
     DrawCentred(p, QRectF(0, 114, 112, 22), QString::fromUtf8("了解我们"), Cjk(14, QFont::Bold), kNavy);
-    DrawCentred(p, QRectF(0, 136, 112, 20), QString::fromUtf8("课程 · 师资 · 服务"), Cjk(11), kGrey);
+    DrawCentred(p, QRectF(0, 136, 112, 20), QString::fromUtf8("课程与服务"), Cjk(11), kGrey);
     // Column headings.
     p.setPen(kGrey);
     p.setFont(Cjk(13, QFont::Medium));
@@ -132,11 +132,11 @@ void MakeStudentCentre() {
       const qreal icon = std::min(r.height() - 12, 26.0);
       DrawEmoji(p, QRectF(r.left() + 10, r.center().y() - icon / 2, icon, icon), QString::fromUtf8(e.emoji));
       p.setPen(kNavy);
-      p.setFont(Cjk(15, QFont::Medium));
-      p.drawText(QRectF(r.left() + 16 + icon, r.top(), r.width() - 20 - icon, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+      p.setFont(Cjk(14, QFont::Medium));
+      p.drawText(QRectF(r.left() + 15 + icon, r.top(), r.width() - 32 - icon, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
                  QString::fromUtf8(e.label));
       p.setPen(QPen(kSky, 1.6, Qt::SolidLine, Qt::RoundCap));
-      const QPointF a(r.right() - 12, r.center().y());
+      const QPointF a(r.right() - 9, r.center().y());
       p.drawLine(a + QPointF(-4, -4), a);
       p.drawLine(a + QPointF(-4, 4), a);
     }
