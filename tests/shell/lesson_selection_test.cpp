@@ -1,0 +1,190 @@
+// The learner in the course list: locked and open lessons, the stored progress that a click loads and the
+// stages it opens, the drill parameters it sets, and the entry button that lets the learner in.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "exercises/randpic_form.h"
+#include "platform/database.h"
+#include "reading/reader_form.h"
+#include "shell/globals.h"
+#include "shell/lessons.h"
+#include "shell/login_form.h"
+#include "shell/main_form.h"
+#include "shell/progress.h"
+#include "shell/winmain.h"
+#include "tests/support/harness.h"
+
+namespace morva::test {
+namespace {
+
+const QString kUnlockNotice =
+    "亲爱的学员：本课时中的眼商训练、方法实战中的三个科目以及自主运用的实战测试，每一项的训练成绩须达到80分及以上，"
+    "系统才会自动解锁下一课时的训练内容。";
+const QString kPreviousNotPassed = "您前面的测试未达标,请努力训练,早日晋级!";
+const QString kChooseLesson = "请先在左边列表选择学习课程!";
+const QString kEntryRefused = "您前面的测试未达标,请先在左边列表选择学习课程!";
+
+struct Stages {
+  bool eye, method, selfUse;
+  bool operator==(const Stages&) const = default;
+};
+void PrintTo(const Stages& s, std::ostream* os) { *os << s.eye << s.method << s.selfUse; }
+Stages StageButtonsOf(TForm1* form) {
+  return {form->ToolButton6->Enabled(), form->ToolButton7->Enabled(), form->ToolButton9->Enabled()};
+}
+
+class LessonSelectionTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    MakeFreshDatabase();
+  }
+  // Stored progress of one lesson: its state row and 25 item rows whose scores are given by slot.
+  void StoreLesson(int lesson, float eyeScore, int passed, std::map<int, float> items = {}) {
+    auto db = Database::Open(DataPath("area.ck"));
+    db->Exec("insert into lession_state (dj, lession_idx, score, passed) values (1, ?1, ?2, ?3)",
+             {lesson, double(eyeScore), passed});
+    for (int slot = 0; slot < kItemCount; ++slot) {
+      db->Exec("insert into score (dj, lession_idx, lession, score) values (1, ?1, ?2, ?3)",
+               {lesson, QString("课程%1").arg(slot + 1), double(items.count(slot) ? items[slot] : 0.0f)});
+    }
+  }
+  // The main, exercise and reading windows, without the start window in front of them.
+  void CreateWindows() {
+    DbFilePath = DataPath("area.ck");
+    Form1 = new TForm1();
+    Form3 = new TForm3();
+    Form5 = new TForm5();
+    LoadLessonStates();
+    UpdateLessonLockIcons();
+  }
+  void TearDown() override {
+    delete Form5;
+    delete Form3;
+    delete Form1;
+    ProgramTest::TearDown();
+  }
+  void ClickLesson(int item) {
+    TCategoryButtons* list = Form1->CategoryButtons1;
+    ClickAt(list, list->ItemRect(0, item).center());
+  }
+  QStringList Messages() const {
+    QStringList texts;
+    for (const auto& r : dialogs.asked) texts << r.text;
+    return texts;
+  }
+};
+
+// The whole road through the running program: start window, main window, a locked lesson, the first
+// lesson with its stored progress, and in.
+TEST_F(LessonSelectionTest, ALockedLessonIsRefusedTheFirstLessonLoadsItsProgressAndOpensTheEntryPage) {
+  StoreLesson(0, 85.0f, 0, {{0, 6}, {19, 90}, {20, 90}, {21, 70}});
+  QTemporaryDir lockDir;
+  bool walked = false;
+  When([] { return Form2 && Form2->isVisible(); }, "enter", [] { Click(Form2->btn1); });
+  When([] { return Form1 && Form1->isVisible() && Form1->AlphaBlendValue() == 255; }, "pick lessons", [&] {
+    TForm1* f = Form1;
+    Click(f->SpeedButton11);
+    ASSERT_EQ(Messages(), QStringList{kChooseLesson});
+    EXPECT_EQ(dialogs.asked[0].Icon(), MB_ICONINFORMATION);
+    EXPECT_TRUE(f->Panel12->Visible());
+
+    dialogs.asked.clear();
+    ClickLesson(2);
+    ASSERT_EQ(Messages(), QStringList{kPreviousNotPassed});
+    EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
+    EXPECT_EQ(dialogs.asked[0].Icon(), MB_ICONWARNING);
+    EXPECT_EQ(f->CategoryButtons1->SelectedItem(), -1) << "a locked lesson stays unselected";
+    EXPECT_EQ(f->lbl3->Caption(), "正式课程：        第1课");
+    EXPECT_EQ(CurrentLesson, 2);
+    EXPECT_EQ(StageButtonsOf(f), (Stages{true, false, false}));
+    Click(f->SpeedButton11);
+    EXPECT_EQ(Messages().last(), kEntryRefused);
+    EXPECT_TRUE(f->Panel12->Visible());
+    EXPECT_FALSE(f->PageControl1->Visible());
+
+    dialogs.asked.clear();
+    ClickLesson(0);
+    ASSERT_EQ(Messages(), QStringList{kUnlockNotice}) << "the first lesson is not passed yet";
+    EXPECT_EQ(f->CategoryButtons1->SelectedItem(), 0);
+    EXPECT_EQ(f->lbl3->Caption(), "正式课程：   第1课");
+    EXPECT_EQ(CurrentLesson, 0);
+    EXPECT_FLOAT_EQ(LessonStates[0].score, 85.0f);
+    EXPECT_FLOAT_EQ(ExerciseResults[0].score, 6.0f);
+    EXPECT_FLOAT_EQ(ExerciseResults[21].score, 70.0f);
+    EXPECT_EQ(StageButtonsOf(f), (Stages{false, true, false})) << "mode 3 at 70 keeps method practice the open stage";
+    EXPECT_EQ(Form3->FFlashMs, 300);
+    EXPECT_EQ(Form3->FAnswerSeconds, 6);
+    EXPECT_FLOAT_EQ(Form5->FSpeed, 600.0f);
+
+    dialogs.asked.clear();
+    Click(f->SpeedButton11);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_FALSE(f->Panel12->Visible());
+    EXPECT_TRUE(f->PageControl1->Visible());
+    EXPECT_EQ(f->PageControl1->ActivePage(), f->bskntbsht1);
+    walked = true;
+    f->Close();
+  });
+  RunProgram({lockDir.path()});
+  EXPECT_TRUE(walked);
+}
+
+TEST_F(LessonSelectionTest, EachClickSetsTheStagesOfItsOwnLessonAndClearsTheMarks) {
+  StoreLesson(0, 100, 1);
+  StoreLesson(1, 96, 1);
+  StoreLesson(2, 85, 0);
+  CreateWindows();
+  for (int i = 0; i < 3; ++i) Form5->ButtonGroup1->SetImageIndex(i, i % 2);
+  UsedArticleIds = {-999, 12, 40};
+
+  ClickLesson(1);
+  EXPECT_TRUE(dialogs.asked.empty()) << "a passed lesson after a passed one needs no notice";
+  EXPECT_EQ(StageButtonsOf(Form1), (Stages{true, true, true}));
+  EXPECT_EQ(Form1->lbl3->Caption(), "正式课程：   第2课");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Form5->ButtonGroup1->ImageIndex(i), -1);
+  EXPECT_EQ(UsedArticleIds, QList<int>{-999});
+  EXPECT_EQ(SelectedLessonItem, 1);
+  EXPECT_EQ(ScoreChartLesson, 1);
+
+  ClickLesson(2);
+  EXPECT_EQ(Messages(), QStringList{kUnlockNotice});
+  EXPECT_EQ(StageButtonsOf(Form1), (Stages{false, true, false}));
+
+  // A locked lesson with no progress right after it: eye-quotient training opens again.
+  dialogs.asked.clear();
+  ClickLesson(7);
+  EXPECT_EQ(Messages(), QStringList{kPreviousNotPassed});
+  EXPECT_EQ(StageButtonsOf(Form1), (Stages{true, false, false}));
+  EXPECT_EQ(Form3->FFlashMs, 280);
+  EXPECT_FLOAT_EQ(Form5->FSpeed, 1300.0f);
+}
+
+// A menu page may put lesson 0 in hand without a click; entering must not work on unloaded results,
+// or the next save would overwrite the stored ones.
+TEST_F(LessonSelectionTest, ALessonPutInHandByAMenuIsLoadedBeforeItIsEntered) {
+  StoreLesson(0, 84, 0, {{3, 6}, {19, 80}, {20, 80}, {21, 80}});
+  CreateWindows();
+  CurrentLesson = 0;
+  Click(Form1->SpeedButton11);
+  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->bskntbsht1);
+  EXPECT_FLOAT_EQ(ExerciseResults[3].score, 6.0f);
+  EXPECT_EQ(StageButtonsOf(Form1), (Stages{false, false, true}));
+
+  SaveLessonProgress(1, 0);
+  EXPECT_DOUBLE_EQ(AppDb().Scalar("select score from score where lession='课程4' and lession_idx=0").toDouble(), 6.0);
+}
+
+TEST_F(LessonSelectionTest, WithNoLessonInHandTheDrillDefaultsApplyAndTheReadingSpeedStays) {
+  CreateWindows();
+  Form3->FFlashMs = 1;
+  Form3->FAnswerSeconds = 1;
+  SetLessonDrillParameters();
+  EXPECT_EQ(Form3->FFlashMs, 250);
+  EXPECT_EQ(Form3->FAnswerSeconds, 10);
+  EXPECT_FLOAT_EQ(Form5->FSpeed, 2200.0f);
+}
+
+}  // namespace
+}  // namespace morva::test
