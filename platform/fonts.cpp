@@ -7,16 +7,18 @@
 namespace morva {
 
 namespace {
-// Window font name -> installed families, in order of preference.
+// Window font name -> installed family. Sans names go to Noto Sans CJK, the Song (Ming) faces to Noto
+// Serif CJK, and the brush faces (Kai, Wei and Yan styles) to AR PL UKai, the installed Kai face.
+// Tahoma labels carry Chinese text too, so it maps to a CJK sans as well.
 const std::pair<const char*, const char*> kSubstitutions[] = {
     {"微软雅黑", "Noto Sans CJK SC"},
     {"新宋体", "Noto Serif CJK SC"},
     {"宋体", "Noto Serif CJK SC"},
     {"华文中宋", "Noto Serif CJK SC"},
-    {"华文新魏", "Noto Serif CJK SC"},
-    {"楷体", "Noto Serif CJK SC"},
-    {"田氏颜体大字库", "Noto Serif CJK SC"},
-    {"Tahoma", "DejaVu Sans"},
+    {"华文新魏", "AR PL UKai CN"},
+    {"楷体", "AR PL UKai CN"},
+    {"田氏颜体大字库", "AR PL UKai CN"},
+    {"Tahoma", "Noto Sans CJK SC"},
 };
 }  // namespace
 

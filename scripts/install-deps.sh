@@ -7,9 +7,9 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev
   libjpeg-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk fonts-noto-color-emoji
+  fonts-noto-cjk fonts-noto-color-emoji fonts-arphic-ukai
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  xvfb xauth sox libsox-fmt-mp3 lame espeak-ng
+  xvfb xauth sox libsox-fmt-mp3 lame espeak-ng python3-jieba
 )
 missing=()
 for p in "${packages[@]}"; do
