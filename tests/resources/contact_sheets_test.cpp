@@ -118,6 +118,75 @@ TEST(ExerciseContactSheets, ExerciseWindowPictures) {
        "exercise-backgrounds.png");
 }
 
+// The pictures with the texts and pictures the windows put on them, at the layout's places.
+TEST(ExerciseContactSheets, PanelMockUps) {
+  QImage targetPanel = LoadOne(":/pic/TForm3.Image10.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage countPanel = LoadOne(":/pic/TForm3.Image11.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage scoreCard = LoadOne(":/pic/TForm3.Image9.jpg").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage intro = LoadOne(":/pic/TForm7.Image1.jpg").scaled(960, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  {
+    QPainter p(&targetPanel);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(MakeFont(QStringLiteral("微软雅黑"), 19));
+    p.drawText(40, 22 + p.fontMetrics().ascent(), QStringLiteral("请记忆图片出现的次数"));
+    p.drawImage(QRect(85, 58, 105, 105), LoadOne(":/imagelists/TForm3.ImageList2/5.png"));
+  }
+  {
+    QPainter p(&countPanel);
+    p.setFont(MakeFont(QStringLiteral("微软雅黑"), 16, true));
+    p.drawText(80, 33 + p.fontMetrics().ascent(), QStringLiteral("请选择图片出现的次数"));
+    p.setFont(MakeFont(QStringLiteral("华文中宋"), 19));
+    const int lefts[] = {41, 112, 181, 249};
+    for (int i = 0; i < 4; ++i) {
+      p.setPen(Qt::black);
+      p.setBrush(Qt::white);
+      p.drawEllipse(lefts[i], 144, 13, 13);
+      p.drawText(lefts[i] + 18, 140 + p.fontMetrics().ascent() - 4, QString::number(i + 3));
+    }
+  }
+  {
+    QPainter p(&scoreCard);
+    p.setFont(MakeFont(QStringLiteral("宋体"), 21, true));
+    p.setPen(QColor(0, 0, 0x80));
+    p.drawText(QRect(26, 25, 415, 50), Qt::AlignCenter, QStringLiteral("舒尔特表训练"));
+    const char* names[] = {"你的成绩:", "正确数:", "错误数:"};
+    const char* values[] = {"4", "2", "0"};
+    for (int i = 0; i < 3; ++i) {
+      p.setPen(Qt::black);
+      p.setFont(MakeFont(QStringLiteral("宋体"), 20));
+      p.drawText(70, 109 + 38 * i + p.fontMetrics().ascent(), QString::fromUtf8(names[i]));
+      p.setPen(Qt::red);
+      p.setFont(MakeFont(QStringLiteral("Tahoma"), 21));
+      p.drawText(284, 104 + 38 * i + p.fontMetrics().ascent(), QString::fromUtf8(values[i]));
+    }
+    p.setPen(QColor(0xC0, 0xC0, 0xC0));
+    p.setFont(MakeFont(QStringLiteral("微软雅黑"), 16));
+    p.drawText(70, 226 + p.fontMetrics().ascent(), QStringLiteral("恭喜你，本项训练已经达标！"));
+    p.setPen(Qt::black);
+    p.setBrush(QColor(0xF0, 0xF0, 0xF0));
+    p.drawRect(203, 277, 76, 27);
+    p.setFont(MakeFont(QStringLiteral("微软雅黑"), 9));
+    p.drawText(QRect(203, 277, 76, 27), Qt::AlignCenter, QStringLiteral("下个训练"));
+  }
+  {
+    QPainter p(&intro);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setPen(QColor(0, 0, 0x80));
+    p.setFont(MakeFont(QStringLiteral("田氏颜体大字库"), 35));
+    p.drawText(QRect(0, 50, intro.width(), 60), Qt::AlignCenter, QStringLiteral("曼陀罗卡训练"));
+    p.setFont(MakeFont(QStringLiteral("微软雅黑"), 24));
+    p.drawText(QRect(70, 160, intro.width() - 140, intro.height() - 210), Qt::TextWordWrap,
+               QStringLiteral("          集中注意力，看清楚图片及全部颜色，待图片消失后，从右上角选出各种颜色的补色，"
+                              "填补到相对应的空白区域里。"));
+    p.fillRect(intro.width() - 99, 20, 89, 41, QColor(0x10, 0x10, 0x10));
+    p.drawImage(QRect(intro.width() - 97, 22, 37, 37), LoadOne(":/imagelists/TForm7.other_ico/10.png"));
+    p.drawImage(QRect(intro.width() - 60, 22, 37, 37), LoadOne(":/imagelists/TForm7.other_ico/4.png"));
+  }
+  Save(RenderSheet({{"Panel2 / Panel3 of the exercise window, the score card", {targetPanel, countPanel, scoreCard}, 1},
+                    {"The intro page at 960 × 600", {intro}, 1}}),
+       "exercise-mock-ups.png");
+}
+
 TEST(ExerciseContactSheets, DrillWindowPictures) {
   Save(RenderSheet({
            {"TForm8.ImageList5 (256 × 256, shown at 1/2)", LoadList("TForm8.ImageList5", 5), 0.5},

@@ -287,19 +287,13 @@ QImage PageBackground(QSize size, QColor top, QColor bottom, QColor tint, quint3
   return image;
 }
 
+// The intro page stretches its background over the whole window, so nothing in it may need to line up
+// with the texts.
 QImage IntroBackground() {
   const QSize size(1280, 800);
   QImage image = PageBackground(size, QColor(0xF7, 0xFB, 0xFF), QColor(0xDD, 0xEC, 0xFA), QColor(0x7F, 0xB6, 0xF0), 7);
   QPainter painter(&image);
   PreparePainter(&painter);
-  // A quiet band under the title and a thin rule above the description.
-  QLinearGradient band(0, 30, 0, 140);
-  band.setColorAt(0, QColor(255, 255, 255, 0));
-  band.setColorAt(0.5, QColor(255, 255, 255, 150));
-  band.setColorAt(1, QColor(255, 255, 255, 0));
-  painter.fillRect(QRectF(0, 30, size.width(), 110), band);
-  painter.setPen(QPen(QColor(0x2A, 0x4D, 0x8C, 90), 2));
-  painter.drawLine(QPointF(70, 146), QPointF(size.width() - 70, 146));
   // Concentric rings in the lower right corner, like the focus of an eye.
   for (int i = 0; i < 7; ++i) {
     painter.setPen(QPen(QColor(0x3A, 0x7B, 0xD5, 26 + i * 4), 3));
