@@ -136,6 +136,7 @@ TEST_F(LessonSelectionTest, EachClickSetsTheStagesOfItsOwnLessonAndClearsTheMark
   StoreLesson(2, 85, 0);
   CreateWindows();
   for (int i = 0; i < 3; ++i) Form5->ButtonGroup1->SetImageIndex(i, i % 2);
+  for (int kind = 1; kind <= 18; ++kind) Form3->SetKindMark(kind, kind % 2);
   UsedArticleIds = {-999, 12, 40};
 
   ClickLesson(1);
@@ -143,6 +144,7 @@ TEST_F(LessonSelectionTest, EachClickSetsTheStagesOfItsOwnLessonAndClearsTheMark
   EXPECT_EQ(StageButtonsOf(Form1), (Stages{true, true, true}));
   EXPECT_EQ(Form1->lbl3->Caption(), "正式课程：   第2课");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Form5->ButtonGroup1->ImageIndex(i), -1);
+  for (int i = 0; i < 18; ++i) EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(i), -1);
   EXPECT_EQ(UsedArticleIds, QList<int>{-999});
   EXPECT_EQ(SelectedLessonItem, 1);
   EXPECT_EQ(ScoreChartLesson, 1);
@@ -176,14 +178,34 @@ TEST_F(LessonSelectionTest, ALessonPutInHandByAMenuIsLoadedBeforeItIsEntered) {
   EXPECT_DOUBLE_EQ(AppDb().Scalar("select score from score where lession='课程4' and lession_idx=0").toDouble(), 6.0);
 }
 
-TEST_F(LessonSelectionTest, WithNoLessonInHandTheDrillDefaultsApplyAndTheReadingSpeedStays) {
+// The hidden manual speed boxes win over the lesson when ticked; a box without a usable number keeps the
+// default. With no lesson in hand the reading speed is left alone.
+TEST_F(LessonSelectionTest, DrillParametersFromTheManualBoxesOrTheLessonInHand) {
+  struct Case {
+    int lesson;
+    bool manual;
+    const char *flashText, *answerText;
+    int flashMs, answerSeconds;
+    float speed;
+  };
+  const Case cases[] = {
+      {-1, false, "", "", 250, 10, 2200.0f}, {7, false, "120", "4", 280, 6, 1300.0f},
+      {3, true, "120", "4", 120, 4, 900.0f},  {3, true, "abc", "", 250, 10, 900.0f},
+      {3, true, "0", "-5", 250, 10, 900.0f},
+  };
   CreateWindows();
-  Form3->FFlashMs = 1;
-  Form3->FAnswerSeconds = 1;
-  SetLessonDrillParameters();
-  EXPECT_EQ(Form3->FFlashMs, 250);
-  EXPECT_EQ(Form3->FAnswerSeconds, 10);
-  EXPECT_FLOAT_EQ(Form5->FSpeed, 2200.0f);
+  for (const Case& c : cases) {
+    Form5->FSpeed = 2200.0f;
+    Form3->FFlashMs = Form3->FAnswerSeconds = 1;
+    CurrentLesson = c.lesson;
+    Form3->CheckBox1->SetChecked(c.manual);
+    Form3->Edit1->SetText(c.flashText);
+    Form3->Edit2->SetText(c.answerText);
+    SetLessonDrillParameters();
+    EXPECT_EQ(Form3->FFlashMs, c.flashMs) << c.lesson << " " << c.flashText;
+    EXPECT_EQ(Form3->FAnswerSeconds, c.answerSeconds) << c.lesson << " " << c.answerText;
+    EXPECT_FLOAT_EQ(Form5->FSpeed, c.speed) << c.lesson;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// The reading window as far as the course shell uses it. Its reading modes are not there yet, so a start
+// must say so and leave no trace of a reading that never ran.
+#include <gtest/gtest.h>
+
+#include "reading/reader_form.h"
+#include "shell/globals.h"
+#include "tests/support/harness.h"
+
+namespace morva::test {
+namespace {
+
+using ReaderFormTest = ProgramTest;
+
+TEST_F(ReaderFormTest, AStartSaysTheReadingIsNotAvailableAndMarksNoMode) {
+  TForm5 window;
+  EXPECT_FLOAT_EQ(window.FSpeed, 2200.0f);
+
+  CurrentLesson = 0;
+  window.SetAlphaBlend(true);
+  window.SetAlphaBlendValue(0);
+  window.Show();  // as a launcher shows it, transparent
+  window.ButtonGroup1->ClickItem(1);
+
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].text, "阅读训练暂未开放，敬请期待！");
+  EXPECT_EQ(window.FMode, 2);
+  EXPECT_FALSE(window.isVisible()) << "no invisible window is left over the desktop";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(window.ButtonGroup1->ImageIndex(i), -1) << "no mode was started";
+}
+
+}  // namespace
+}  // namespace morva::test
