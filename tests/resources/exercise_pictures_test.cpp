@@ -43,14 +43,14 @@ double Difference(const QImage& a, const QImage& b) {
   return sum / (3.0 * a.width() * a.height());
 }
 
-struct ListSpec {
+struct ExpectedList {
   const char* list;
   int count;
   QSize size;
   int minColours;  // drawn objects have many colours, marks and figures few
 };
 
-const ListSpec kLists[] = {
+const ExpectedList kLists[] = {
     {"TForm3.ImageList1", 9, {105, 105}, 40},  {"TForm3.ImageList2", 9, {105, 105}, 40},
     {"TForm3.ImageList3", 9, {105, 105}, 40},  {"TForm3.ImageList4", 12, {72, 72}, 30},
     {"TForm3.ImageList5", 12, {72, 72}, 30},   {"TForm3.ImageList6", 12, {72, 72}, 30},
@@ -62,19 +62,19 @@ const ListSpec kLists[] = {
 };
 
 TEST(ExercisePictures, ListsHaveTheirCountSizeAndDistinctPictures) {
-  for (const ListSpec& spec : kLists) {
-    SCOPED_TRACE(spec.list);
+  for (const ExpectedList& expected : kLists) {
+    SCOPED_TRACE(expected.list);
     QList<QImage> pictures;
-    for (int i = 0; i < spec.count; ++i) {
-      const QImage picture = ListPicture(spec.list, i);
+    for (int i = 0; i < expected.count; ++i) {
+      const QImage picture = ListPicture(expected.list, i);
       ASSERT_FALSE(picture.isNull()) << i;
-      EXPECT_EQ(picture.size(), spec.size) << i;
+      EXPECT_EQ(picture.size(), expected.size) << i;
       EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << i << ": the top-left pixel must lie on a transparent ground";
       EXPECT_GT(OpaquePixels(picture), picture.width() * picture.height() / 20) << i;
-      EXPECT_GE(Colours(picture), spec.minColours) << i;
+      EXPECT_GE(Colours(picture), expected.minColours) << i;
       pictures.append(picture);
     }
-    EXPECT_TRUE(ListPicture(spec.list, spec.count).isNull()) << "no picture past the last index";
+    EXPECT_TRUE(ListPicture(expected.list, expected.count).isNull()) << "no picture past the last index";
     for (int i = 0; i < pictures.size(); ++i)
       for (int j = i + 1; j < pictures.size(); ++j)
         EXPECT_GT(Difference(pictures[i], pictures[j]), 2.0) << i << " and " << j << " look alike";
