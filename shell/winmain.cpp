@@ -40,6 +40,7 @@ int RunProgram(const ProgramOptions& options) {
   Application->MainFormOnTaskBar = true;
   Application->Title = QString::fromUtf8(kTitle);
   InstallFontSubstitutions();
+  QApplication::setFont(MakeFont(QStringLiteral("微软雅黑"), 10));  // message boxes and dialogs too
 
   switch (AcquireSingleInstance(QStringLiteral("MyAPP"), options.lockDir)) {
     case InstanceLock::Failed:
