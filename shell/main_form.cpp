@@ -175,9 +175,9 @@ void TForm1::BuildPages() {
   bskntbsht10 = new TTabSheet(PageControl1, "bskntbsht10", QStringLiteral("曼陀罗"));
 
   ToolBar2 = new TToolBar(bskntbsht1, "ToolBar2");
-  ToolBar2->ButtonWidth = 150;
-  ToolBar2->ButtonHeight = 120;
-  ToolBar2->SetBounds(60, 120, 4 * 150 + 20, 120);
+  ToolBar2->ButtonWidth = 105;
+  ToolBar2->ButtonHeight = 93;
+  ToolBar2->SetBounds((864 - 4 * 105) / 2, 140, 4 * 105, 93);
   const std::pair<const char*, const char*> stages[] = {
       {"ToolButton6", "   眼商训练   "}, {"ToolButton7", "方法实战"}, {"ToolButton9", "自主运用"}, {"ToolButton19", "本节成绩"}};
   for (const auto& [name, caption] : stages) {
