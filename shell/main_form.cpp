@@ -174,10 +174,14 @@ void TForm1::BuildPages() {
   bskntbsht8 = new TTabSheet(PageControl1, "bskntbsht8", QStringLiteral("学员中心"));
   bskntbsht10 = new TTabSheet(PageControl1, "bskntbsht10", QStringLiteral("曼陀罗"));
 
+  auto* entryBackground = new TImage(bskntbsht1, "Image11");
+  entryBackground->Stretch = true;
+  entryBackground->SetPicture(WindowPicture("TForm1.Image11", QSize(864, 405)));
+  entryBackground->SetAlign(TAlign::alClient);
   ToolBar2 = new TToolBar(bskntbsht1, "ToolBar2");
   ToolBar2->ButtonWidth = 105;
   ToolBar2->ButtonHeight = 93;
-  ToolBar2->SetBounds((864 - 4 * 105) / 2, 140, 4 * 105, 93);
+  ToolBar2->SetBounds((864 - 4 * 105) / 2, 30, 4 * 105, 93);
   const std::pair<const char*, const char*> stages[] = {
       {"ToolButton6", "   眼商训练   "}, {"ToolButton7", "方法实战"}, {"ToolButton9", "自主运用"}, {"ToolButton19", "本节成绩"}};
   for (const auto& [name, caption] : stages) {
