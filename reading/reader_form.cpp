@@ -12,10 +12,10 @@ TForm5::TForm5(QWidget* owner) : TForm(owner, QStringLiteral("Form5")) {
   SetCaption(QStringLiteral("阅读训练"));
   SetClientSize(1000, 700);
 
-  // The same two 18 x 18 marks as the exercise window's kind buttons: started, done.
-  ImageList1.LoadFolder(QStringLiteral("TForm3.ImageList7"));
+  // The two 18 x 18 marks of the mode buttons: started, done.
+  ImageList7.LoadFolder(QStringLiteral("TForm5.ImageList7"));
   ButtonGroup1 = new TButtonGroup(this, "ButtonGroup1");
-  ButtonGroup1->Images = &ImageList1;
+  ButtonGroup1->Images = &ImageList7;
   ButtonGroup1->ButtonWidth = 110;
   ButtonGroup1->ButtonHeight = 30;
   ButtonGroup1->SetBounds(10, 10, 3 * 110, 30);

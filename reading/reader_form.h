@@ -32,7 +32,7 @@ class TForm5 : public TForm {
 
   // The three mode buttons; their pictures mark a started mode (0) and one done with full score (1).
   TButtonGroup* ButtonGroup1;
-  TImageList ImageList1;
+  TImageList ImageList7;
 };
 
 // Ids of the lesson articles already read in this run; -999 alone when none has been.

@@ -163,7 +163,9 @@ void WriteStripMarkers(const QString& root) {
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(2.5, 2.5, 13, 13), 3, 3);
     painter.end();
+    // The exercise window's kind buttons and the reading window's mode buttons carry the same marks.
     SavePng(image, QStringLiteral("%1/embedded/imagelists/TForm3.ImageList7/%2.png").arg(root).arg(i));
+    SavePng(image, QStringLiteral("%1/embedded/imagelists/TForm5.ImageList7/%2.png").arg(root).arg(i));
   }
 }
 
@@ -428,6 +430,7 @@ void WriteExercisePictures(const QString& root) {
   const QColor red(0xFF, 0x45, 0x38), redOff(0x33, 0x22, 0x24);
   WriteDigitSet(root + "/embedded/imagelists/TForm3.other_ico", red, redOff);
   WriteDigitSet(root + "/embedded/imagelists/TForm7.other_ico", red, redOff);
+  WriteDigitSet(root + "/embedded/imagelists/TForm5.other_ico", red, redOff);
 
   SavePng(PanelCard({275, 193}, QColor(0xFF, 0xFF, 0xFF), QColor(0xE4, 0xF0, 0xFC), QColor(0x8F, 0xB5, 0xE3)),
           root + "/embedded/pic/TForm3.Image10.png");
