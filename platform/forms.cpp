@@ -87,8 +87,13 @@ void TForm::Show() {
 
 void TForm::Activate() {
   if (Application->ActiveForm == this) return;
-  Application->ActiveForm = this;
   activateWindow();
+  BecameActive();
+}
+
+void TForm::BecameActive() {
+  if (Application->ActiveForm == this) return;
+  Application->ActiveForm = this;
   if (OnActivate) GuardedCall(OnActivate);
 }
 
@@ -110,7 +115,9 @@ void TForm::resizeEvent(QResizeEvent* e) {
 }
 
 void TForm::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) Activate();
+  // Only note the activation: asking for it again would answer a late activation of this window
+  // with a request of its own, and two shown windows would take the focus from each other forever.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) BecameActive();
   QWidget::changeEvent(e);
 }
 

@@ -60,6 +60,8 @@ class TForm : public TControl {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void Activate();
+  // The window system made this form the active one.
+  void BecameActive();
 
  private:
   void PlaceOnScreen();
