@@ -1,0 +1,316 @@
+// The exercise window on the virtual clock with the Schulte table: a lesson's kind from its intro page
+// to its score card and stored result, wrong orders, time-outs, clicks during the mark, leaving in the
+// middle, practice runs that record nothing, and the kinds that cannot run yet.
+#include <gtest/gtest.h>
+
+#include "exercises/randpic_form.h"
+#include "exercises/showme_form.h"
+#include "exercises/yesno_form.h"
+#include "platform/database.h"
+#include "shell/globals.h"
+#include "shell/lessons.h"
+#include "shell/main_form.h"
+#include "shell/progress.h"
+#include "shell/services.h"
+#include "tests/support/harness.h"
+#include "tests/support/web_double.h"
+
+namespace morva::test {
+namespace {
+
+class ExerciseWindowTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    MakeFreshDatabase();
+    DbFilePath = DataPath("area.ck");
+    WriteRegString("ServerBaseUrl", web.BaseUrl());
+    web.Reply("/lession_info.asp", "ok");
+    LoadSoundEffects();  // as the main window's creation does
+    Form1 = new TForm1();
+    Form3 = new TForm3();
+    Form4 = new TForm4();
+    Form7 = new TForm7();
+  }
+  void TearDown() override {
+    delete Form7;
+    delete Form4;
+    delete Form3;
+    delete Form1;
+    ProgramTest::TearDown();
+  }
+
+  // What the eye-quotient button of the lesson entry page does for the lesson in hand.
+  void StartLessonStage(int lesson) {
+    CurrentLesson = lesson;
+    LoadLessonProgress(1, lesson);
+    Form3->FPracticeMode = false;
+    Form3->Show();
+    ClearExerciseMarks();
+    ResetLessonProgress();
+    Form3->FUploadedKeys.clear();
+    Form3->StartExercise(1);
+  }
+  // A Schulte button of the drill page.
+  void StartPractice(int cells) {
+    Form3->FPracticeMode = true;
+    Form3->Show();
+    Form3->FCellCount = cells;
+    Form3->StartExercise(11);
+  }
+
+  TLabel* CellWith(int number) const {
+    for (int i = 0; i < Form3->FCellCount; ++i) {
+      TLabel* cell = Form3->SchulteCells[size_t(i)];
+      if (cell->Visible() && cell->Caption() == QString::number(number)) return cell;
+    }
+    ADD_FAILURE() << "no cell shows " << number;
+    return Form3->SchulteCells[0];
+  }
+  static std::vector<int> InOrder(int n) {
+    std::vector<int> order;
+    for (int i = 1; i <= n; ++i) order.push_back(i);
+    return order;
+  }
+  // Clicks the numbers one after another; the click that completes a table returns once the mark has
+  // shown and the next table (or the score card) is up.
+  void ClickNumbers(const std::vector<int>& order) {
+    for (int n : order) Click(CellWith(n));
+  }
+
+  int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
+  int Sounds(const QString& effect) const { return int(audio.events.count("effect:" + effect)); }
+  bool AnyTimerRunning() const {
+    for (const TTimer* t : {&Form3->Timer1, &Form3->Timer2, &Form3->Timer3, &Form3->Timer4}) {
+      if (Scheduler::Instance().IsArmed(t)) return true;
+    }
+    return false;
+  }
+
+  WebDouble web;
+};
+
+TEST_F(ExerciseWindowTest, ALessonsSchulteKindRightTwiceIsStoredSentOnceAndMarkedFull) {
+  StartLessonStage(0);
+  ASSERT_EQ(Form3->CurrentKind(), 11) << "the kinds before the Schulte table cannot run yet and are passed over";
+  EXPECT_EQ(Form3->FCellCount, 12) << "the first lessons use the 12-cell table";
+  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(10), 0);
+  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(0), -1);
+  EXPECT_TRUE(Form3->Panel7->Visible());
+  EXPECT_EQ(Form3->Panel7->Tag(), 12) << "12 seconds for 12 cells";
+
+  ClickNumbers(InOrder(12));
+  EXPECT_EQ(Form3->FQuestionIndex, 1);
+  EXPECT_EQ(Form3->FStepCount, 0) << "the second table starts from nothing";
+  ClickNumbers(InOrder(12));
+
+  ASSERT_TRUE(Form3->Panel27->Visible());
+  EXPECT_EQ(Form3->Label20->Caption(), "舒尔特表");
+  EXPECT_EQ(Form3->Label21->Caption(), "4分");
+  EXPECT_EQ(Form3->Label22->Caption(), "达标: 分数达到4分为满分,(每题2分)");
+  EXPECT_EQ(Form3->Label24->Caption(), "2次 (每题2分)");
+  EXPECT_EQ(Form3->Label26->Caption(), "0次");
+  EXPECT_TRUE(Form3->Button84->Visible());
+  EXPECT_FALSE(Form3->Button83->Visible());
+  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(10), 1) << "full score turns the kind's mark green";
+  EXPECT_EQ(Sounds("mybeep"), 24);
+  EXPECT_EQ(Sounds("right"), 2);
+  EXPECT_EQ(Sounds("err"), 0);
+
+  EXPECT_EQ(Count("select count(*) from lession_state where dj=1 and lession_idx=0 and score=4 and passed=0"), 1);
+  EXPECT_EQ(Count("select count(*) from score where dj=1 and lession_idx=0"), 25);
+  const auto row = AppDb().Query("select lession, score, passed, isok, iserr from score where lession_idx=0 order by id");
+  EXPECT_EQ(row[10].value(0).toString(), "课程11");
+  EXPECT_EQ(row[10].value(1).toDouble(), 4.0);
+  EXPECT_EQ(row[10].value(2).toInt(), 1);
+  EXPECT_EQ(row[10].value(3).toInt(), 2);
+  EXPECT_EQ(row[10].value(4).toInt(), 0);
+
+  const auto requests = web.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Query("lh"), "1");
+  EXPECT_EQ(requests[0].Query("ys"), "4.00");
+  EXPECT_EQ(requests[0].Query("sz"), "0.00");
+  EXPECT_EQ(requests[0].Query("title"), "舒尔特表");
+  EXPECT_FALSE(Form1->ToolButton7->Enabled()) << "4 points open nothing";
+
+  // No later kind can run yet: 下个训练 ends the stage instead of showing an empty window.
+  Click(Form3->Button84);
+  EXPECT_FALSE(Form3->Visible());
+  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_EQ(web.Requests().size(), 1u);
+}
+
+TEST_F(ExerciseWindowTest, AWrongOrderCostsTheTableAndFinishingTheKindAgainSendsNothingMore) {
+  StartLessonStage(7);
+  ASSERT_EQ(Form3->FCellCount, 25) << "lessons 6 to 10 use the 25-cell table";
+  std::vector<int> swapped = InOrder(25);
+  std::swap(swapped[0], swapped[1]);
+  ClickNumbers(swapped);
+  EXPECT_EQ(Sounds("err"), 1);
+  ClickNumbers(InOrder(25));
+
+  EXPECT_EQ(Form3->Label21->Caption(), "2分");
+  EXPECT_EQ(Form3->Label24->Caption(), "1次 (每题2分)");
+  EXPECT_EQ(Form3->Label26->Caption(), "1次");
+  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(10), 0) << "the mark stays red below the full score";
+  EXPECT_EQ(ExerciseResults[10].passed, 0);
+  EXPECT_EQ(Count("select count(*) from score where lession_idx=7 and lession='课程11' and score=2 and passed=0 "
+                  "and isok=1 and iserr=1"),
+            1);
+
+  // The same kind once more before the stage is started again: stored again, not sent again.
+  Form3->StartExercise(11);
+  ClickNumbers(InOrder(25));
+  ClickNumbers(InOrder(25));
+  EXPECT_EQ(Count("select count(*) from score where lession_idx=7 and lession='课程11' and score=4 and passed=1"), 1);
+  EXPECT_EQ(Count("select count(*) from lession_state where lession_idx=7 and score=4"), 1);
+  EXPECT_EQ(web.Requests().size(), 1u);
+  EXPECT_EQ(Form3->FUploadedKeys, "舒尔特表,舒尔特表,");
+}
+
+TEST_F(ExerciseWindowTest, ATableNotFinishedInTimeCountsWrongAndClicksDuringItsCrossAreIgnored) {
+  StartLessonStage(0);
+  const uint64_t tableUp = Now();
+  uint64_t crossAt = 0;
+  bool checked = false;
+  When([] { return Form4->isVisible(); }, "the cross", [&] {
+    crossAt = Now();
+    checked = true;
+    TPanel* table = Form3->Panel6;
+    EXPECT_EQ(Form4->Left(), table->Left() + (table->Width() - 128) / 2 + 20);
+    EXPECT_EQ(Form4->Top(), table->Top() + (table->Height() - 128) / 2 + 20);
+    EXPECT_EQ(Form4->Image1->Picture().pixel(64, 64), Form4->ImageList1.Images[1].pixel(64, 64)) << "the cross";
+    EXPECT_FALSE(table->Enabled());
+    EXPECT_EQ(Form3->Panel7->Tag(), 0);
+    Click(CellWith(1));
+    Click(CellWith(1));
+  });
+  ASSERT_TRUE(RunUntil([] { return Form3->FQuestionIndex == 1; }));
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(crossAt - tableUp, 12000u) << "the 12-cell table allows 12 seconds";
+  EXPECT_EQ(Sounds("err"), 1);
+  EXPECT_EQ(Sounds("mybeep"), 0) << "a disabled table takes no clicks";
+  EXPECT_TRUE(Form3->Panel6->Enabled()) << "the next table is live again";
+
+  ClickNumbers(InOrder(12));
+  EXPECT_EQ(Form3->Label21->Caption(), "2分");
+  EXPECT_EQ(Form3->FWrongCount, 1);
+  EXPECT_EQ(Form3->FRightCount, 1);
+  EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=2 and isok=1 and iserr=1"), 1);
+}
+
+TEST_F(ExerciseWindowTest, ClicksWhileTheTickShowsChangeNothingEvenBeyondTheLargestTable) {
+  StartPractice(72);
+  ASSERT_EQ(Form3->Panel7->Tag(), 96);
+  int extra = 0;
+  auto clickDuringMark = [&] {
+    When([] { return Form4->isVisible(); }, "clicks during the tick", [&] {
+      for (int n : {1, 72, 72, 5}) Click(CellWith(n));
+      extra += 4;
+    });
+  };
+  clickDuringMark();
+  ClickNumbers(InOrder(72));
+  EXPECT_EQ(extra, 4);
+  EXPECT_EQ(Form3->FRightCount, 1);
+  EXPECT_EQ(Form3->FStepCount, 0);
+  clickDuringMark();
+  ClickNumbers(InOrder(72));
+
+  EXPECT_EQ(extra, 8);
+  EXPECT_EQ(Sounds("mybeep"), 144) << "only the tables' own clicks count";
+  EXPECT_EQ(Sounds("right"), 2);
+  EXPECT_EQ(Form3->FRightCount, 2);
+  EXPECT_FLOAT_EQ(Form3->FScore, 4.0f);
+  EXPECT_EQ(Form3->Label21->Caption(), "4分");
+
+  // Practice records nothing and offers the same kind again.
+  EXPECT_TRUE(Form3->Button83->Visible());
+  EXPECT_FALSE(Form3->Button84->Visible());
+  EXPECT_EQ(Count("select count(*) from score"), 0);
+  EXPECT_EQ(Count("select count(*) from lession_state"), 0);
+  EXPECT_TRUE(web.Requests().empty());
+  EXPECT_FLOAT_EQ(ExerciseResults[10].score, 0);
+  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(10), 0);
+
+  Click(Form3->Button83);
+  EXPECT_FALSE(Form3->Panel27->Visible());
+  EXPECT_EQ(Form3->FQuestionIndex, 0);
+  EXPECT_EQ(Form3->Panel7->Tag(), 96);
+}
+
+TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkRecordsNothingAndStopsEveryTimer) {
+  StartLessonStage(0);
+  ClickNumbers(InOrder(12));
+  When([] { return Form4->isVisible(); }, "leave", [] { Click(Form3->SpeedButton1); });
+  ClickNumbers(InOrder(12));
+
+  EXPECT_FALSE(Form3->Visible());
+  EXPECT_FALSE(Form4->isVisible());
+  EXPECT_FALSE(Form3->Panel27->Visible());
+  EXPECT_FALSE(AnyTimerRunning());
+  RunUntil([] { return false; }, 60'000);
+  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_EQ(Sounds("right"), 2) << "both tables were judged";
+  EXPECT_EQ(Form3->FRightCount, 1) << "the judgement cut short by leaving counts for nothing";
+  EXPECT_EQ(Count("select count(*) from score"), 0);
+  EXPECT_EQ(Count("select count(*) from lession_state"), 0);
+  EXPECT_TRUE(web.Requests().empty());
+  EXPECT_FLOAT_EQ(ExerciseResults[10].score, 0);
+}
+
+TEST_F(ExerciseWindowTest, TheIntroPageCountsDownWhileTheWindowIsHiddenAndASecondStartIsIgnored) {
+  Form3->FPracticeMode = true;
+  Form3->Show();
+  QStringList digits;
+  When([] { return Form7->isVisible(); }, "intro up", [&] {
+    EXPECT_TRUE(Form3->AlphaBlend());
+    EXPECT_EQ(Form3->AlphaBlendValue(), 0) << "only the intro page is seen";
+    EXPECT_EQ(Form7->lbl1->Caption(), "舒尔特表训练");
+    EXPECT_TRUE(Form7->Label2->Caption().startsWith("    将视点集中在屏幕上舒尔特表的中心"));
+    EXPECT_TRUE(ShowIntroPage("别的", "别的", 3)) << "the page is already up";
+    EXPECT_EQ(Form7->lbl1->Caption(), "舒尔特表训练");
+    Form3->StartExercise(11);  // ignored: a start is at work
+  });
+  for (int s = 1; s <= 4; ++s) {
+    At(s * 1000 + 1, QString("digit %1").arg(s), [&] {
+      digits << QString::number(Form7->Timer1.Tag());
+    });
+  }
+  Form3->StartExercise(11);
+  EXPECT_EQ(digits, (QStringList{"4", "3", "2", "1"}));
+  EXPECT_EQ(Now(), 5000u) << "the table comes up when the page closes";
+  EXPECT_FALSE(Form7->isVisible());
+  EXPECT_FALSE(Form3->AlphaBlend());
+  EXPECT_TRUE(Form3->Panel6->Visible());
+  EXPECT_FALSE(Form3->FBusy);
+}
+
+TEST_F(ExerciseWindowTest, AnErrorDuringAStartLeavesTheWindowReadyForTheNext) {
+  Form3->FPracticeMode = true;
+  Form3->Show();
+  At(2000, "fails", [] { throw std::runtime_error("broken"); });
+  EXPECT_THROW(Form3->StartExercise(11), std::runtime_error);
+  EXPECT_FALSE(Form3->FBusy);
+  ASSERT_TRUE(RunUntil([] { return !Form7->isVisible(); })) << "the page still closes itself";
+  Form3->StartExercise(11);
+  EXPECT_TRUE(Form3->Panel6->Visible());
+  EXPECT_TRUE(Scheduler::Instance().IsArmed(&Form3->Timer2));
+}
+
+TEST_F(ExerciseWindowTest, AKindThatCannotRunYetIsRefusedAsASingleExercise) {
+  Form3->FPracticeMode = true;
+  Form3->Show();
+  Form3->StartExercise(7);
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].text, "“数字闪卡训练”暂未开放，敬请期待！");
+  EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
+  EXPECT_FALSE(Form3->Visible());
+  EXPECT_FALSE(Form7->isVisible());
+  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(6), -1);
+  EXPECT_EQ(Now(), 0u);
+}
+
+}  // namespace
+}  // namespace morva::test
