@@ -243,8 +243,13 @@ TEST_F(ExerciseWindowTest, ClicksWhileTheTickShowsChangeNothingEvenBeyondTheLarg
 TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkRecordsNothingAndStopsEveryTimer) {
   StartLessonStage(0);
   ClickNumbers(InOrder(12));
-  When([] { return Form4->isVisible(); }, "leave", [] { Click(Form3->SpeedButton1); });
+  uint64_t left = 0;
+  When([] { return Form4->isVisible(); }, "leave", [&] {
+    Click(Form3->SpeedButton1);
+    left = Now();
+  });
   ClickNumbers(InOrder(12));
+  EXPECT_EQ(Now(), left) << "the mark's wait ends at once";
 
   EXPECT_FALSE(Form3->Visible());
   EXPECT_FALSE(Form4->isVisible());
@@ -285,6 +290,19 @@ TEST_F(ExerciseWindowTest, TheIntroPageCountsDownWhileTheWindowIsHiddenAndASecon
   EXPECT_FALSE(Form3->AlphaBlend());
   EXPECT_TRUE(Form3->Panel6->Visible());
   EXPECT_FALSE(Form3->FBusy);
+}
+
+TEST_F(ExerciseWindowTest, TheProgramsEndCutsTheIntroPageShortAndSetsNothingUp) {
+  Form3->FPracticeMode = true;
+  Form3->Show();
+  At(2000, "the program ends", [] { Application->Terminate(); });
+  Form3->StartExercise(11);
+  EXPECT_EQ(Now(), 2000u);
+  EXPECT_FALSE(Form7->isVisible());
+  EXPECT_FALSE(Form3->Panel6->Visible());
+  EXPECT_FALSE(Form3->FBusy);
+  EXPECT_FALSE(Scheduler::Instance().IsArmed(&Form7->Timer1));
+  EXPECT_FALSE(AnyTimerRunning());
 }
 
 TEST_F(ExerciseWindowTest, AnErrorDuringAStartLeavesTheWindowReadyForTheNext) {

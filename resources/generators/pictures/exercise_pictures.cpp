@@ -324,11 +324,12 @@ QImage ScoreCardBackground() {
   painter.drawRoundedRect(QRectF(20, 18, 429, 66), 12, 12);
   // Rows of the score, the right answers and the wrong answers.
   painter.setPen(QPen(QColor(0xB9, 0xCD, 0xE6), 1, Qt::DashLine));
-  for (const int y : {140, 178, 216}) painter.drawLine(QPointF(60, y), QPointF(350, y));
-  // A medal on the right.
-  const QImage medal = EmojiGlyph(QStringLiteral("🏅"), 84);
+  for (const int y : {140, 178, 216}) painter.drawLine(QPointF(60, y), QPointF(445, y));
+  // A medal in the lower right corner, clear of the right-answer line ("3次 (每题1.5分)" reaches past
+  // x 440) and of the buttons.
+  const QImage medal = EmojiGlyph(QStringLiteral("🏅"), 60);
   painter.setOpacity(0.9);
-  DrawCentred(&painter, medal, QRectF(350, 110, 100, 110));
+  DrawCentred(&painter, medal, QRectF(378, 256, 72, 80));
   painter.setOpacity(1);
   painter.setPen(QPen(QColor(0x8F, 0xB5, 0xE3), 2));
   painter.setBrush(Qt::NoBrush);
