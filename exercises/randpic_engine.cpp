@@ -24,6 +24,7 @@ struct BusyGuard {
 }  // namespace
 
 void TForm3::StartExercise(int kind) {
+  if (kind < 1 || kind > kKindCount) return;
   if (!KindAvailable(kind)) {
     if (FPracticeMode) {
       MessageBox(QStringLiteral("“%1”暂未开放，敬请期待！").arg(KindInfo(kind).title), QStringLiteral("温馨提示"),

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include "shell/globals.h"
+
 namespace morva {
 
 namespace {
@@ -22,7 +24,10 @@ TForm4::TForm4(QWidget* owner) : TForm(owner, QStringLiteral("Form4")) {
   ImageList1.LoadFolder("TForm4.ImageList1");
 }
 
-TForm4::~TForm4() { Detach(); }
+TForm4::~TForm4() {
+  Detach();
+  if (Form4 == this) Form4 = nullptr;  // the exercise window asks for the mark as it goes
+}
 
 void TForm4::ShowOver(QWidget* host, int x, int y) {
   if (host && host_ != host) {
