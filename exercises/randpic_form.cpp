@@ -57,7 +57,8 @@ TForm3::TForm3(QWidget* owner) : TForm(owner, QStringLiteral("Form3")) {
   Timer4.Name = "Form3.Timer4";
   Timer4.SetInterval(1000);
 
-  OnCreate = [this] { FormCreate(); };
+  // The cells exist as soon as the window does, however it was made.
+  FormCreate();
   OnShow = [this] { FormShow(); };
   OnClose = [this](TCloseAction& action) { FormClose(action); };
   OnResize = [this] { FormResize(); };
