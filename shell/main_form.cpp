@@ -48,6 +48,7 @@ TForm1::TForm1() : TForm(nullptr, QStringLiteral("Form1")) {
   BuildCoursePanel();
   BuildPages();
   BindLessonHandlers();
+  BindStageHandlers();
 
   Timer1.Name = "Form1.Timer1";
   Timer1.SetInterval(1000);

@@ -24,6 +24,10 @@ class TForm1 : public TForm {
   // The course list and the lesson entry (main_form_lessons.cpp).
   void CategoryButtons1ButtonClicked(int category, int item);
   void SpeedButton3Click();
+  // The stage buttons of the lesson entry page.
+  void ToolButton6Click();
+  void ToolButton7Click();
+  void ToolButton9Click();
 
   bool FExitRequested = false;
   // The word-group settings read at creation (the word-group page shows them).
@@ -67,6 +71,7 @@ class TForm1 : public TForm {
 
  private:
   void BindLessonHandlers();
+  void BindStageHandlers();
   void ApplyOpenStages();
   void BuildFrame();
   void BuildCoursePanel();

@@ -26,9 +26,9 @@ struct Effects {
   bool right = false, err = false, btn = false, mybeep = false;
 } g_effects;
 
-void PlayEffect(bool present, const char* name) {
+void PlayEffect(bool Effects::*present, const char* name) {
   if (!g_effects.loaded) LoadSoundEffects();
-  if (present) Audio().PlayEffect(QLatin1String(name));
+  if (g_effects.*present) Audio().PlayEffect(QLatin1String(name));
 }
 }  // namespace
 
@@ -41,10 +41,10 @@ void LoadSoundEffects() {
   Audio().PreloadEffects({"right", "err", "btn", "mybeep"});
 }
 
-void PlayRightSound() { PlayEffect(g_effects.right, "right"); }
-void PlayErrorSound() { PlayEffect(g_effects.err, "err"); }
-void PlayButtonSound() { PlayEffect(g_effects.btn, "btn"); }
-void PlayBeepSound() { PlayEffect(g_effects.mybeep, "mybeep"); }
+void PlayRightSound() { PlayEffect(&Effects::right, "right"); }
+void PlayErrorSound() { PlayEffect(&Effects::err, "err"); }
+void PlayButtonSound() { PlayEffect(&Effects::btn, "btn"); }
+void PlayBeepSound() { PlayEffect(&Effects::mybeep, "mybeep"); }
 
 TMediaPlayer& MainMediaPlayer() {
   static TMediaPlayer* player = new TMediaPlayer();

@@ -66,14 +66,7 @@ TEST_F(LessonRoadTest, TheFirstLessonsSchulteKindFromTheListToTheStoredResult) {
     ASSERT_EQ(Form1->PageControl1->ActivePage(), Form1->bskntbsht1);
     EXPECT_FLOAT_EQ(ExerciseResults[0].score, 7.0f) << "the lesson's progress is loaded";
 
-    // The steps of the eye-quotient button of the entry page.
-    Form3->FUsedMandalas.clear();
-    Form3->FPracticeMode = false;
-    Form3->Show();
-    ClearExerciseMarks();
-    ResetLessonProgress();
-    Form3->FUploadedKeys.clear();
-    Form3->StartExercise(1);
+    Click(Form1->ToolButton6);  // the eye-quotient stage
   });
   When([] { return TableUp(0); }, "first table", [] { ClickTable(); });
   When([] { return TableUp(1); }, "second table", [] { ClickTable(); });

@@ -1,0 +1,82 @@
+// The stage buttons of the lesson entry page: a passed lesson asks before it starts afresh, and the
+// reading stages open the reading window.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "exercises/randpic_form.h"
+#include "platform/database.h"
+#include "reading/reader_form.h"
+#include "shell/globals.h"
+#include "shell/login_form.h"
+#include "shell/main_form.h"
+#include "shell/winmain.h"
+#include "tests/support/harness.h"
+
+namespace morva::test {
+namespace {
+
+const QString kRestart = "您已通过本项训练，如果再次进入将开始新的训练！\n\n您需要开始新的测试，重新开始训练吗？";
+
+class StageButtonsTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    MakeFreshDatabase();
+    auto db = Database::Open(DataPath("area.ck"));
+    db->Exec("insert into lession_state (dj, lession_idx, score, sz_score, zz_score, passed) values (1, 0, 90, 270, 90, 1)");
+    for (int slot = 0; slot < kItemCount; ++slot) {
+      db->Exec("insert into score (dj, lession_idx, lession, score) values (1, 0, ?1, 5)", {QString("课程%1").arg(slot + 1)});
+    }
+  }
+  // Runs the program to the lesson entry page of lesson 1, then the given steps, then closes it.
+  void AtEntryPage(std::function<void()> steps) {
+    When([] { return Form2 && Form2->isVisible(); }, "enter", [] { Click(Form2->btn1); });
+    When([] { return Form1 && Form1->isVisible(); }, "lesson 1", [steps] {
+      Form1->CategoryButtons1->ClickItem(0, 0);
+      Click(Form1->SpeedButton11);
+      steps();
+      Form3->Close();
+      Form1->Close();
+    });
+    QTemporaryDir lock;
+    RunProgram({lock.path()});
+  }
+};
+
+TEST_F(StageButtonsTest, APassedLessonAsksBeforeItStartsAfreshAndNoLeavesItAlone) {
+  bool windowAfterNo = true, windowAfterYes = false;
+  float scoreAfterNo = 0, scoreAfterYes = -1;
+  AtEntryPage([&] {
+    dialogs.Answer(mrNo);
+    Click(Form1->ToolButton6);
+    windowAfterNo = Form3->Visible();
+    scoreAfterNo = ExerciseResults[0].score;
+    dialogs.Answer(mrYes);
+    Form3->Hide();
+    Click(Form1->ToolButton6);
+    windowAfterYes = Form3->Visible();
+    scoreAfterYes = ExerciseResults[0].score;
+  });
+  EXPECT_TRUE(dialogs.Asked(kRestart));
+  EXPECT_FALSE(windowAfterNo);
+  EXPECT_FLOAT_EQ(scoreAfterNo, 5);
+  EXPECT_TRUE(windowAfterYes);
+  EXPECT_FLOAT_EQ(scoreAfterYes, 0) << "a new start of the stage begins from cleared results";
+}
+
+TEST_F(StageButtonsTest, TheReadingStagesOpenTheReadingWindowWithFreshFlags) {
+  int modeStarted = 0;
+  bool stopCleared = false;
+  AtEntryPage([&] {
+    Form5->FStopRequested = true;
+    Form5->FUploadedKeys = "线式阅读,";
+    Click(Form1->ToolButton7);
+    modeStarted = Form5->FMode;
+    stopCleared = !Form5->FStopRequested && Form5->FUploadedKeys.empty();
+  });
+  EXPECT_EQ(modeStarted, 1);
+  EXPECT_TRUE(stopCleared);
+}
+
+}  // namespace
+}  // namespace morva::test
