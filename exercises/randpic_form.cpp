@@ -11,15 +11,6 @@
 namespace morva {
 
 namespace {
-TFont WindowFont(const char* name, int size, TColor color, bool bold = false) {
-  TFont f;
-  f.Name = QString::fromUtf8(name);
-  f.Size = size;
-  f.Color = color;
-  f.Bold = bold;
-  return f;
-}
-
 TPanel* ExercisePanel(QWidget* parent, const char* name) {
   auto* panel = new TPanel(parent, QString::fromLatin1(name));
   panel->setVisible(false);

@@ -12,15 +12,6 @@
 namespace morva {
 
 namespace {
-TFont WindowFont(const char* name, int size, TColor color, bool bold = false) {
-  TFont f;
-  f.Name = QString::fromUtf8(name);
-  f.Size = size;
-  f.Color = color;
-  f.Bold = bold;
-  return f;
-}
-
 TLabel* CardLabel(QWidget* parent, const char* name, int left, int top, const QString& caption, const TFont& font) {
   auto* label = new TLabel(parent, QString::fromLatin1(name));
   label->SetFont(font);

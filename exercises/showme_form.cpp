@@ -6,16 +6,6 @@
 
 namespace morva {
 
-namespace {
-TFont WindowFont(const char* name, int size, TColor color) {
-  TFont f;
-  f.Name = QString::fromUtf8(name);
-  f.Size = size;
-  f.Color = color;
-  return f;
-}
-}  // namespace
-
 TForm7::TForm7(QWidget* owner) : TForm(owner, QStringLiteral("Form7")) {
   SetCaption(QStringLiteral("训练说明"));
   SetBorderStyle(TBorderStyle::bsNone);

@@ -18,6 +18,21 @@ QFont TFont::ToQFont() const {
   return f;
 }
 
+TFont WindowFont(const QString& name, int points, TColor color, bool bold) {
+  TFont f;
+  f.Name = name;
+  f.Size = points;
+  f.Color = color;
+  f.Bold = bold;
+  return f;
+}
+
+TFont PixelFont(const QString& name, int pixels, TColor color, bool bold) {
+  TFont f = WindowFont(name, 9, color, bold);
+  f.Pixels = pixels;
+  return f;
+}
+
 TControl::TControl(QWidget* parent, const QString& name) : QWidget(parent) {
   setObjectName(name);
   setFont(font_.ToQFont());

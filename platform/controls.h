@@ -36,6 +36,10 @@ class TFont {
   QFont ToQFont() const;
 };
 
+// A font as the window code gives it: a face name, a size in points (96 dpi) or in pixels, a colour.
+TFont WindowFont(const QString& name, int points, TColor color, bool bold = false);
+TFont PixelFont(const QString& name, int pixels, TColor color, bool bold = false);
+
 class TControl : public QWidget {
  public:
   explicit TControl(QWidget* parent = nullptr, const QString& name = {});

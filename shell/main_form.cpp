@@ -18,15 +18,6 @@ namespace morva {
 
 namespace {
 const char* const kDatabaseFailure = "数据库读取文件失败!请检查是否文件存在,或者重新安装程序！";
-
-TFont PixelFont(int pixels, TColor color, bool bold = false, const char* name = "微软雅黑") {
-  TFont f;
-  f.Name = QString::fromUtf8(name);
-  f.Pixels = pixels;
-  f.Color = color;
-  f.Bold = bold;
-  return f;
-}
 }  // namespace
 
 TForm1::TForm1() : TForm(nullptr, QStringLiteral("Form1")) {
@@ -93,7 +84,7 @@ void TForm1::BuildFrame() {
   };
 
   lbl3 = new TLabel(Panel2, "lbl3");
-  lbl3->SetFont(PixelFont(15, clWhite, true));
+  lbl3->SetFont(PixelFont("微软雅黑", 15, clWhite, true));
   lbl3->SetBounds(40, 206, 300, 24);
   lbl3->SetCaption(QStringLiteral("当前课程：未选！"));
 }
@@ -104,7 +95,7 @@ void TForm1::BuildCoursePanel() {
   Panel12->SetColor(RGB(247, 247, 247));
 
   lbl2 = new TLabel(Panel12, "lbl2");
-  lbl2->SetFont(PixelFont(16, clNavy, true));
+  lbl2->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
   lbl2->SetBounds(37, 4, 80, 22);
 
   Panel13 = new TPanel(Panel12, "Panel13");
@@ -112,7 +103,7 @@ void TForm1::BuildCoursePanel() {
   Panel13->SetColor(RGB(247, 247, 247));
   CategoryButtons1 = new TCategoryButtons(Panel13, "CategoryButtons1");
   CategoryButtons1->SetBounds(-29, -3, 172, 367);
-  CategoryButtons1->SetFont(PixelFont(16, clNavy, true));
+  CategoryButtons1->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
   CategoryButtons1->ButtonHeight = 28;
   CategoryButtons1->SetColor(RGB(247, 247, 247));
   CategoryButtons1->ButtonColor = RGB(247, 247, 247);
@@ -131,25 +122,25 @@ void TForm1::BuildCoursePanel() {
   Panel25 = new TPanel(Panel12, "Panel25");
   Panel25->SetBounds(150, 14, 700, 330);
   Label35 = new TLabel(Panel25, "Label35");
-  Label35->SetFont(PixelFont(20, clNavy, true));
+  Label35->SetFont(PixelFont("微软雅黑", 20, clNavy, true));
   Label35->SetBounds(10, 8, 400, 30);
   LabelFocusHeading = new TLabel(Panel25, "LabelFocusHeading");
-  LabelFocusHeading->SetFont(PixelFont(15, RGB(200, 80, 20), true));
+  LabelFocusHeading->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
   LabelFocusHeading->SetBounds(20, 60, 90, 24);
   LabelFocusHeading->SetCaption(QStringLiteral("训练重点："));
   Label7 = new TLabel(Panel25, "Label7");
   Label7->AutoSize = false;
   Label7->WordWrap = true;
-  Label7->SetFont(PixelFont(15, RGB(50, 50, 50)));
+  Label7->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
   Label7->SetBounds(110, 60, 560, 70);
   LabelPurposeHeading = new TLabel(Panel25, "LabelPurposeHeading");
-  LabelPurposeHeading->SetFont(PixelFont(15, RGB(200, 80, 20), true));
+  LabelPurposeHeading->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
   LabelPurposeHeading->SetBounds(20, 150, 90, 24);
   LabelPurposeHeading->SetCaption(QStringLiteral("训练目的："));
   Label10 = new TLabel(Panel25, "Label10");
   Label10->AutoSize = false;
   Label10->WordWrap = true;
-  Label10->SetFont(PixelFont(15, RGB(50, 50, 50)));
+  Label10->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
   Label10->SetBounds(110, 150, 560, 70);
 
   Image15 = new TImage(Panel12, "Image15");
@@ -160,7 +151,7 @@ void TForm1::BuildCoursePanel() {
   SpeedButton11->Flat = true;
   SpeedButton11->SetBounds(Image15->Left(), Image15->Top(), 97, 33);
   SpeedButton11->HotGlyph = LoadPicture(":/pic/TForm1.Image15.hot.png");
-  SpeedButton11->SetFont(PixelFont(15, clWhite, true));
+  SpeedButton11->SetFont(PixelFont("微软雅黑", 15, clWhite, true));
   if (!QFile::exists(":/pic/TForm1.Image15.png")) SpeedButton11->SetCaption(QStringLiteral("进入课程"));
 }
 
@@ -187,7 +178,7 @@ void TForm1::BuildPages() {
       {"ToolButton6", "   眼商训练   "}, {"ToolButton7", "方法实战"}, {"ToolButton9", "自主运用"}, {"ToolButton19", "本节成绩"}};
   for (const auto& [name, caption] : stages) {
     TToolButton* b = ToolBar2->AddButton(QLatin1String(name), QString::fromUtf8(caption));
-    b->SetFont(PixelFont(16, clNavy, true));
+    b->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
     b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(QLatin1String(name)));
     b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(name)));
   }
