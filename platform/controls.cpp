@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -367,20 +368,30 @@ void TCheckBox::Paint(QPainter& painter) {
   painter.drawText(rect().adjusted(box + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, Caption());
 }
 
-void TEdit::SetText(const QString& text) {
-  if (text_ == text) return;
-  text_ = text;
-  update();
-  if (OnChange) OnChange();
+TEdit::TEdit(QWidget* parent, const QString& name) : TControl(parent, name), edit_(new QLineEdit(this)) {
+  edit_->setGeometry(rect());
+  edit_->setFont(font());
+  QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
+    if (OnChange) GuardedCall(OnChange);
+  });
 }
 
-void TEdit::Paint(QPainter& painter) {
-  painter.fillRect(rect(), Qt::white);
-  painter.setPen(QColor(122, 122, 122));
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  painter.setFont(font());
-  painter.setPen(ToQColor(Font().Color));
-  painter.drawText(rect().adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, text_);
+QString TEdit::Text() const { return edit_->text(); }
+
+void TEdit::SetText(const QString& text) {
+  if (edit_->text() != text) edit_->setText(text);
+}
+
+void TEdit::resizeEvent(QResizeEvent* e) {
+  TControl::resizeEvent(e);
+  edit_->setGeometry(rect());
+}
+
+void TEdit::FontChanged() {
+  edit_->setFont(font());
+  QPalette p = edit_->palette();
+  p.setColor(QPalette::Text, ToQColor(Font().Color));
+  edit_->setPalette(p);
 }
 
 void TImageList::LoadFolder(const QString& folder) {

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+
+class QLineEdit;
 #include <functional>
 #include <vector>
 
@@ -195,14 +197,16 @@ class TCheckBox : public TControl {
 // A one-line text box; the window code reads and writes its Text.
 class TEdit : public TControl {
  public:
-  using TControl::TControl;
-  QString Text() const { return text_; }
+  explicit TEdit(QWidget* parent = nullptr, const QString& name = {});
+  QString Text() const;
   void SetText(const QString& text);
+  // Runs on every change of the text, typed or set from code.
   TNotifyEvent OnChange;
  protected:
-  void Paint(QPainter& painter) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void FontChanged() override;
  private:
-  QString text_;
+  QLineEdit* edit_;
 };
 
 class TImageList {
