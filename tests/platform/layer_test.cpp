@@ -1,6 +1,7 @@
 // The semantics the window code relies on: event slots, the dispatch guard, synchronous geometry,
 // hints, colours, Terminate, ShowModal, timers and waits on the one clock.
 #include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -193,6 +194,26 @@ TEST_F(LayerTest, PageControlShowsOneSheetAndCategoryListSelectsOnClick) {
   ClickAt(list, list->ItemRect(0, 4).center());
   EXPECT_EQ(clicked, (std::vector<int>{1, 4}));
   EXPECT_EQ(list->SelectedItem(), 4);
+}
+
+TEST_F(LayerTest, EditBoxTakesTypingAndReportsEveryChange) {
+  TForm form;
+  auto* edit = new TEdit(&form, "e");
+  edit->SetBounds(0, 0, 80, 24);
+  int changes = 0;
+  edit->OnChange = [&] { ++changes; };
+  edit->SetText("300");
+  form.Show();
+  QWidget* box = edit->findChild<QWidget*>();
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  for (const QString key : {QString("\b"), QString("5")}) {
+    QKeyEvent press(QEvent::KeyPress, key == "\b" ? Qt::Key_Backspace : Qt::Key_5, Qt::NoModifier, key == "\b" ? "" : key);
+    QApplication::sendEvent(box, &press);
+  }
+  EXPECT_EQ(edit->Text(), "305");
+  EXPECT_EQ(changes, 3);
+  form.Hide();
 }
 
 TEST_F(LayerTest, RandomDrawsStayInRangeAndFollowAScript) {
