@@ -132,9 +132,17 @@ using ScoringWindowTest = ProgramTest;
 TEST_F(ScoringWindowTest, MinusOneAsksForTheKindInTheExerciseWindow) {
   TForm3 window;
   Form3 = &window;
-  QString current, direct;
-  EXPECT_EQ(GetExerciseQuota(current, -1), GetExerciseQuota(direct, window.CurrentKind()));
-  EXPECT_EQ(current, direct);
+  const std::pair<int, int> rows[] = {{11, 4}, {17, 2}};
+  for (const auto& [kind, full] : rows) {
+    window.FKind = kind;
+    QString points;
+    EXPECT_EQ(GetExerciseQuota(points, -1), full) << kind;
+    EXPECT_EQ(points, kind == 11 ? "2" : "1") << kind;
+  }
+  window.FKind = 0;  // before the first start: no kind, nothing written
+  QString untouched = "unchanged";
+  EXPECT_EQ(GetExerciseQuota(untouched, -1), 0);
+  EXPECT_EQ(untouched, "unchanged");
   Form3 = nullptr;
 }
 
