@@ -64,6 +64,8 @@ class QtAudio : public AudioService {
 };
 
 AudioService* g_audio = nullptr;
+// Counts the changes of service: a media output made by an earlier service must not be used.
+int g_audioGeneration = 1;
 
 }  // namespace
 
@@ -72,18 +74,30 @@ AudioService& Audio() {
   return g_audio ? *g_audio : *real;
 }
 
-void SetAudioService(AudioService* service) { g_audio = service; }
+void SetAudioService(AudioService* service) {
+  g_audio = service;
+  ++g_audioGeneration;
+}
 
 TMediaPlayer::TMediaPlayer() = default;
 TMediaPlayer::~TMediaPlayer() = default;
 
-void TMediaPlayer::Open() {
-  if (!QFileInfo(FileName).isFile()) {
+MediaOutput* TMediaPlayer::Output() const {
+  if (output_ && outputService_ != g_audioGeneration) {
+    output_.reset();
     open_ = false;
-    throw std::runtime_error(("无法打开媒体文件：" + FileName).toStdString());
   }
-  if (!output_) {
+  return output_.get();
+}
+
+bool TMediaPlayer::IsOpen() const { return Output() && open_; }
+
+void TMediaPlayer::Open() {
+  Close();
+  if (!QFileInfo(FileName).isFile()) throw std::runtime_error(("无法打开媒体文件：" + FileName).toStdString());
+  if (!Output()) {
     output_ = Audio().CreateMediaOutput();
+    outputService_ = g_audioGeneration;
     output_->OnFinished = [this] {
       if (OnNotify) OnNotify();
     };
@@ -93,23 +107,23 @@ void TMediaPlayer::Open() {
 }
 
 void TMediaPlayer::Play() {
-  if (!open_) throw std::runtime_error("媒体播放器没有打开文件。");
+  if (!IsOpen()) throw std::runtime_error("媒体播放器没有打开文件。");
   if (output_->AtEnd()) output_->Rewind();
   output_->Play();
 }
 
 void TMediaPlayer::Stop() {
-  if (open_) output_->Pause();
+  if (IsOpen()) output_->Pause();
 }
 
 void TMediaPlayer::Close() {
-  if (!open_) return;
+  if (!IsOpen()) return;
   output_->Pause();
   output_->SetSource({});
   open_ = false;
 }
 
-qint64 TMediaPlayer::Position() const { return open_ ? output_->PositionMs() : 0; }
-qint64 TMediaPlayer::Length() const { return open_ ? output_->LengthMs() : 0; }
+qint64 TMediaPlayer::Position() const { return IsOpen() ? output_->PositionMs() : 0; }
+qint64 TMediaPlayer::Length() const { return IsOpen() ? output_->LengthMs() : 0; }
 
 }  // namespace morva

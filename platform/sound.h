@@ -43,22 +43,26 @@ class TMediaPlayer {
   TMediaPlayer();
   ~TMediaPlayer();
   QString FileName;
-  // Opens FileName; raises an error when the file is missing.
+  // Opens FileName; raises an error when the file is missing. The file open before is closed first,
+  // so it does not play on when the new one fails.
   void Open();
   // Plays the open file, from the start when it had played to its end; raises when nothing is open.
   void Play();
   // Stops (pauses) playback; with nothing open it does nothing.
   void Stop();
   void Close();
-  bool IsOpen() const { return open_; }
+  bool IsOpen() const;
   qint64 Position() const;
   qint64 Length() const;
   // Runs when the open file has played to its end.
   std::function<void()> OnNotify;
 
  private:
-  std::unique_ptr<MediaOutput> output_;
-  bool open_ = false;
+  // The output, or null when the audio service that made it has been replaced since (tests).
+  MediaOutput* Output() const;
+  mutable std::unique_ptr<MediaOutput> output_;
+  int outputService_ = 0;  // the service generation the output came from
+  mutable bool open_ = false;
 };
 
 }  // namespace morva

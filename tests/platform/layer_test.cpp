@@ -1,6 +1,8 @@
 // The semantics the window code relies on: event slots, the dispatch guard, synchronous geometry,
 // hints, colours, Terminate, ShowModal, timers and waits on the one clock.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -240,6 +242,44 @@ TEST_F(LayerTest, MediaPlayerStopWithNothingOpenIsQuiet) {
   EXPECT_THROW(player.Open(), std::runtime_error);
   EXPECT_NO_THROW(player.Stop());
   EXPECT_TRUE(audio.events.isEmpty());
+}
+
+TEST_F(LayerTest, MediaPlayerStopsTheOpenFileWhenTheNextOneCannotBeOpened) {
+  QDir().mkpath(ProgramPath("sound"));
+  QFile music(ProgramPath("sound/bg.mp3"));
+  ASSERT_TRUE(music.open(QIODevice::WriteOnly));
+  music.close();
+  TMediaPlayer player;
+  player.FileName = music.fileName();
+  player.Open();
+  player.Play();
+  audio.events.clear();
+  player.FileName = ProgramPath("sound/missing.mp3");
+  EXPECT_THROW(player.Open(), std::runtime_error);
+  // The music must not go on with nothing left that could stop it.
+  EXPECT_TRUE(audio.events.contains("media:pause")) << audio.events.join(", ").toStdString();
+  EXPECT_FALSE(player.IsOpen());
+}
+
+TEST_F(LayerTest, MediaPlayerPlaysThroughTheAudioServiceInForce) {
+  QFile beep(ProgramPath("beep.wav"));
+  ASSERT_TRUE(beep.open(QIODevice::WriteOnly));
+  beep.close();
+  TMediaPlayer player;  // lives longer than one service, as the main window's player does between runs
+  player.FileName = beep.fileName();
+  player.Open();
+  player.Play();
+  {
+    RecordingAudio next;
+    SetAudioService(&next);
+    player.Stop();  // the file was opened through the service before: nothing to stop here
+    player.Open();
+    player.Play();
+    player.Close();
+    SetAudioService(&audio);
+    EXPECT_EQ(next.events, (QStringList{"media:open:beep.wav", "media:play", "media:pause", "media:close"}));
+  }
+  EXPECT_EQ(audio.events, (QStringList{"media:open:beep.wav", "media:play"}));
 }
 
 }  // namespace
