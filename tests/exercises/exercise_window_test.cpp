@@ -2,6 +2,7 @@
 // to its score card and stored result, wrong orders, time-outs, clicks during the mark, leaving in the
 // middle, practice runs that record nothing, and the kinds that cannot run yet.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "exercises/randpic_form.h"
 #include "exercises/showme_form.h"
@@ -141,6 +142,44 @@ TEST_F(ExerciseWindowTest, ALessonsSchulteKindRightTwiceIsStoredSentOnceAndMarke
   EXPECT_EQ(web.Requests().size(), 1u);
 }
 
+// The card's result is what reaches the pass mark: the stage buttons switch, and a lesson whose every
+// stage is at the mark is passed, stored so, and opens the next lesson in the list.
+TEST_F(ExerciseWindowTest, ATotalReachingEightyOnTheCardSwitchesTheStagesAndPassesTheLesson) {
+  struct Case {
+    const char* name;
+    float reading;  // each of reading modes 1-3 and free reading
+    bool eye, method, selfUse;
+    int passed;
+    int nextLessonImage;
+  };
+  const Case cases[] = {
+      {"eye-quotient exactly at 80", 0, false, true, false, 0, kLockedLessonImage},
+      {"every stage at 80", 80, true, true, true, 1, kOpenLessonImage},
+  };
+  for (const Case& c : cases) {
+    StartLessonStage(0);
+    ExerciseResults[0].score = 76;  // what the other kinds of this visit brought
+    for (int item : {19, 20, 21, 22}) ExerciseResults[size_t(item)].score = c.reading;
+    ClickNumbers(InOrder(12));
+    ClickNumbers(InOrder(12));
+    ASSERT_TRUE(Form3->Panel27->Visible()) << c.name;
+
+    EXPECT_EQ(Form1->ToolButton6->Enabled(), c.eye) << c.name;
+    EXPECT_EQ(Form1->ToolButton7->Enabled(), c.method) << c.name;
+    EXPECT_EQ(Form1->ToolButton9->Enabled(), c.selfUse) << c.name;
+    EXPECT_EQ(Count(QString("select count(*) from lession_state where lession_idx=0 and score=80 and passed=%1")
+                        .arg(c.passed)),
+              1)
+        << c.name;
+    EXPECT_EQ(Form1->CategoryButtons1->Categories[0].Items[1].ImageIndex, c.nextLessonImage) << c.name;
+    const auto sent = web.Requests().back();
+    EXPECT_EQ(sent.Query("ys"), "80.00") << c.name;
+    EXPECT_EQ(sent.Query("sz"), c.reading ? "240.00" : "0.00") << c.name;
+    EXPECT_EQ(sent.Query("zz"), c.reading ? "80.00" : "0.00") << c.name;
+  }
+  EXPECT_EQ(web.Requests().size(), 2u) << "each start of the stage sends the kind once";
+}
+
 TEST_F(ExerciseWindowTest, AWrongOrderCostsTheTableAndFinishingTheKindAgainSendsNothingMore) {
   StartLessonStage(7);
   ASSERT_EQ(Form3->FCellCount, 25) << "lessons 6 to 10 use the 25-cell table";
@@ -198,6 +237,66 @@ TEST_F(ExerciseWindowTest, ATableNotFinishedInTimeCountsWrongAndClicksDuringItsC
   EXPECT_EQ(Form3->FWrongCount, 1);
   EXPECT_EQ(Form3->FRightCount, 1);
   EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=2 and isok=1 and iserr=1"), 1);
+}
+
+TEST_F(ExerciseWindowTest, TheLastTablesTimeOutEndsTheKindOnItsCard) {
+  StartLessonStage(0);
+  ASSERT_TRUE(RunUntil([] { return Form3->Panel27->Visible(); }));
+  EXPECT_EQ(Now(), 5000u + 2 * (12000u + 1000u)) << "intro, then each table's 12 seconds and its cross";
+  EXPECT_EQ(Sounds("err"), 2);
+  EXPECT_EQ(Form3->Label21->Caption(), "0分");
+  EXPECT_EQ(Form3->Label24->Caption(), "0次 (每题2分)");
+  EXPECT_EQ(Form3->Label26->Caption(), "2次");
+  EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=0 and passed=0 and isok=0 and iserr=2"),
+            1);
+  ASSERT_EQ(web.Requests().size(), 1u);
+  EXPECT_EQ(web.Requests()[0].Query("ys"), "0.00");
+  EXPECT_FALSE(AnyTimerRunning()) << "the card waits for the learner";
+}
+
+// A table is judged after exactly N clicks, whichever cells they were, on the numbers they join to; the
+// tick or cross shows for one second over the middle of the table.
+TEST_F(ExerciseWindowTest, ATableIsJudgedAfterItsNthClickOnTheJoinedNumbers) {
+  struct Case {
+    const char* name;
+    std::vector<int> clicks;
+    bool right;
+  };
+  const Case cases[] = {
+      {"in order", InOrder(12), true},
+      {"other numbers that join the same", {12, 3, 4, 5, 6, 7, 8, 9, 10, 1, 1, 12}, true},
+      {"the same cell twelve times", std::vector<int>(12, 1), false},
+  };
+  Form3->FShowIntro = false;
+  for (const Case& c : cases) {
+    StartPractice(12);
+    const int rightBefore = Sounds("right"), errBefore = Sounds("err");
+    for (size_t i = 0; i + 1 < c.clicks.size(); ++i) Click(CellWith(c.clicks[i]));
+    EXPECT_FALSE(Form3->FAnswered) << c.name << ": not judged before the last click";
+    EXPECT_EQ(Form3->FStepCount, 11) << c.name;
+
+    std::optional<uint64_t> markUp, markGone;
+    QPoint markAt;
+    When([] { return Form4->isVisible(); }, "mark up", [&] {
+      markUp = Now();
+      markAt = QPoint(Form4->Left(), Form4->Top());
+    });
+    When([&] { return markUp && !Form4->isVisible(); }, "mark gone", [&] { markGone = Now(); });
+    const uint64_t clicked = Now();
+    Click(CellWith(c.clicks.back()));
+    ASSERT_TRUE(RunUntil([&] { return markGone.has_value(); })) << c.name;
+
+    EXPECT_EQ(Sounds("right") - rightBefore, c.right ? 1 : 0) << c.name;
+    EXPECT_EQ(Sounds("err") - errBefore, c.right ? 0 : 1) << c.name;
+    EXPECT_EQ(markUp, clicked) << c.name;
+    EXPECT_EQ(*markGone - *markUp, 1000u) << c.name;
+    const TPanel* table = Form3->Panel6;
+    EXPECT_EQ(markAt, QPoint(table->Left() + (table->Width() - 128) / 2 + 20,
+                             table->Top() - Form3->Panel7->Height() + table->Height() / 2 + 20))
+        << c.name;
+    EXPECT_EQ(Form3->FQuestionIndex, 1) << c.name;
+    Click(Form3->SpeedButton1);
+  }
 }
 
 TEST_F(ExerciseWindowTest, ClicksWhileTheTickShowsChangeNothingEvenBeyondTheLargestTable) {
