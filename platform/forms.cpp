@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <stdexcept>
 
 #include "platform/dispatch.h"
 #include "platform/scheduler.h"
@@ -21,6 +22,8 @@ void GuardedCall(const std::function<void()>& handler) {
     throw;  // a test that would hang must fail, not show a box
   } catch (const std::exception& e) {
     Application->ShowException(e);
+  } catch (...) {
+    Application->ShowException(std::runtime_error(""));  // an error of no known kind: no text to show
   }
 }
 
@@ -122,9 +125,9 @@ void TForm::changeEvent(QEvent* e) {
 }
 
 void TForm::closeEvent(QCloseEvent* e) {
-  // The window manager's close button goes through the same road as Close().
+  // The window manager's close button goes through the same road as Close(), from the event loop.
   e->ignore();
-  if (!closing_) Close();
+  if (!closing_) GuardedCall([this] { Close(); });
 }
 
 void TForm::Close() {

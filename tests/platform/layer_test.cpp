@@ -1,6 +1,7 @@
 // The semantics the window code relies on: event slots, the dispatch guard, synchronous geometry,
 // hints, colours, Terminate, ShowModal, timers and waits on the one clock.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -38,6 +39,26 @@ TEST_F(LayerTest, EventSlotKeepsOnlyTheLastHandlerAndGuardShowsEscapingErrors) {
   EXPECT_EQ(dialogs.asked[0].text, "磁盘已满");
   // Called from code, the error passes to the caller.
   EXPECT_THROW(button->Click(), std::runtime_error);
+}
+
+TEST_F(LayerTest, ErrorsOfEveryKindAndFromTheWindowSystemsCloseAreShownToo) {
+  TForm form;
+  auto* button = new TSpeedButton(&form, "b");
+  button->SetBounds(0, 0, 40, 20);
+  button->OnClick = [] { throw 42; };  // not a std::exception
+  Click(button);
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].Icon(), MB_ICONERROR);
+
+  // The close box of the window goes through OnClose like Close() does, inside the guard.
+  form.Show();
+  form.OnClose = [](TCloseAction&) { throw std::runtime_error("无法保存"); };
+  QCloseEvent close;
+  QApplication::sendEvent(&form, &close);
+  ASSERT_EQ(dialogs.asked.size(), 2u);
+  EXPECT_EQ(dialogs.asked[1].text, "无法保存");
+  EXPECT_TRUE(form.isVisible());
+  form.Hide();
 }
 
 TEST_F(LayerTest, AlignedChildrenFollowAtOnce) {
