@@ -1,6 +1,7 @@
 #include "shell/winmain.h"
 
 #include <QApplication>
+#include <stdexcept>
 
 #include "content/zuche_form.h"
 #include "exercises/randpic_form.h"
@@ -9,6 +10,7 @@
 #include "exercises/zylme_form.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
+#include "platform/scheduler.h"
 #include "platform/single_instance.h"
 #include "reading/reader_form.h"
 #include "reading/viewer_form.h"
@@ -53,6 +55,10 @@ int RunProgram(const ProgramOptions& options) {
       break;
   }
 
+  // The windows go when the run ends, also when an error passes (a test that would hang).
+  struct WindowsGo {
+    ~WindowsGo() { DestroyWindows(); }
+  } windowsGo;
   try {
     Application->CreateForm(Form1);
     Application->CreateForm(Form3);
@@ -63,10 +69,13 @@ int RunProgram(const ProgramOptions& options) {
     Application->CreateForm(Form8);
     Application->CreateForm(Form9);
     Application->Run();
+  } catch (const StalledError&) {
+    throw;  // a test that would wait for ever must fail with its trace, not show a box
   } catch (const std::exception& e) {
     Application->ShowException(e);
+  } catch (...) {
+    Application->ShowException(std::runtime_error(""));  // an error of no known kind: no text to show
   }
-  DestroyWindows();
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // The road from start to the main window: the start window runs modally inside the main window's
 // creation, its buttons lead on or end the program, the database is found, made from the shipped seed
 // or refused, and a second copy is turned away.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -235,6 +236,41 @@ TEST_F(StartupTest, RendersTheStartWindowAndTheMainWindow) {
   ASSERT_FALSE(main.isNull());
   // Pictures, not empty rectangles: the frame's middle differs from its corner.
   EXPECT_NE(main.pixel(main.width() / 2, main.height() / 2), main.pixel(2, 2));
+}
+
+// Fails the way a foreign library might, with something that is not a std::exception.
+class DialogsThatThrowOn : public ScriptedDialogs {
+ public:
+  explicit DialogsThatThrowOn(QString text) : text_(std::move(text)) {}
+  int Show(const MessageRequest& request) override {
+    const int answer = ScriptedDialogs::Show(request);
+    if (request.text == text_) throw 7;
+    return answer;
+  }
+
+ private:
+  QString text_;
+};
+
+TEST_F(StartupTest, WhatEscapesTheRunIsShownAndTheWindowsGoWithIt) {
+  DialogsThatThrowOn throwing(kDatabaseFailure);  // no database: the message box itself fails
+  SetDialogService(&throwing);
+  EnterWhenStartWindowShows();
+  EXPECT_EQ(RunProgram({lockDir_.path()}), 0);
+  SetDialogService(&dialogs);
+  ASSERT_EQ(throwing.asked.size(), 2u);
+  EXPECT_EQ(throwing.asked[1].caption, "林墨川快速阅读培训系统");
+  EXPECT_EQ(throwing.asked[1].Icon(), MB_ICONERROR);
+  EXPECT_EQ(Form1, nullptr);
+
+  // A run that would wait for ever fails the test with its trace, and leaves no window behind either.
+  Scheduler::Instance().ClearActions();
+  Application->Reset();
+  MakeFreshDatabase();
+  EXPECT_THROW(Run(), StalledError);
+  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_EQ(Form1, nullptr);
+  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
 // The second copy: this test executable runs itself as another process while the first holds the lock.
