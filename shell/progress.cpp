@@ -20,6 +20,17 @@ void CopyState(const RecordSet& rs, LessonState& state) {
 
 QString ItemName(int slot) { return QStringLiteral("课程%1").arg(slot + 1); }
 
+// The numbers of every item result back to zero; the names stay.
+void ClearItemResults() {
+  for (auto& r : ExerciseResults) {
+    r.score = 0;
+    r.passed = 0;
+    r.isok = 0;
+    r.iserr = 0;
+    r.timer = 0;
+  }
+}
+
 }  // namespace
 
 void LoadLessonStates() {
@@ -38,11 +49,15 @@ void LoadLessonProgress(int dj, int lessonIdx) {
   if (state.RecordCount() > 0) CopyState(state, LessonStates[size_t(lessonIdx)]);
 
   RecordSet items(db, "score", "select * from score where dj=?1 and lession_idx=?2 order by id asc", {dj, lessonIdx});
+  if (items.RecordCount() == 0) {  // never saved: the lesson starts from nothing
+    const int keepCurrent = CurrentLesson;
+    CurrentLesson = lessonIdx;
+    ResetLessonProgress();
+    CurrentLesson = keepCurrent;
+    return;
+  }
   // Every load starts from cleared results, so a lesson with fewer rows keeps nothing of another lesson.
-  const int keepCurrent = CurrentLesson;
-  CurrentLesson = items.RecordCount() == 0 ? lessonIdx : -1;
-  ResetLessonProgress();
-  CurrentLesson = keepCurrent;
+  ClearItemResults();
   for (int slot = 0; slot < kItemCount && !items.Eof(); ++slot, items.Next()) {
     ExerciseResult& r = ExerciseResults[size_t(slot)];
     r.name = items.FieldText("lession");
@@ -99,13 +114,7 @@ void SaveLessonProgress(int dj, int lessonIdx) {
 }
 
 void ResetLessonProgress() {
-  for (auto& r : ExerciseResults) {
-    r.score = 0;
-    r.passed = 0;
-    r.isok = 0;
-    r.iserr = 0;
-    r.timer = 0;
-  }
+  ClearItemResults();
   if (ValidLesson(CurrentLesson)) LessonStates[size_t(CurrentLesson)] = {};
   EnableMethodPracticeButton(false);
   EnableSelfUseButton(false);

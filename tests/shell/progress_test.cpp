@@ -2,9 +2,12 @@
 // rows the program never writes (odd lesson numbers, too many or too few item rows), and a save that
 // fails half-way.
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #include "platform/database.h"
 #include "shell/globals.h"
+#include "shell/main_form.h"
 #include "shell/progress.h"
 #include "tests/support/harness.h"
 
@@ -129,6 +132,30 @@ TEST_F(ProgressTest, NoLessonChosenTouchesNothing) {
   ResetLessonProgress();
   EXPECT_FLOAT_EQ(ExerciseResults[1].score, 0);
   EXPECT_FLOAT_EQ(LessonStates[0].score, 12);
+}
+
+TEST_F(ProgressTest, OnlyALessonWithoutItemRowsClosesTheLaterStages) {
+  auto window = std::make_unique<TForm1>();
+  Form1 = window.get();
+  const auto stages = [] {
+    return std::vector<bool>{Form1->ToolButton6->Enabled(), Form1->ToolButton7->Enabled(), Form1->ToolButton9->Enabled()};
+  };
+  CurrentLesson = 2;
+  FillLesson(1);
+  SaveLessonProgress(1, 2);
+  LoadLessonProgress(1, 2);  // stored rows: loading leaves the buttons to the caller's rules
+  EXPECT_EQ(stages(), (std::vector<bool>{true, true, true}));
+
+  CurrentLesson = 3;
+  LoadLessonProgress(1, 3);  // never saved: cleared, and the two later stages closed
+  EXPECT_EQ(stages(), (std::vector<bool>{true, false, false}));
+
+  EnableMethodPracticeButton(true);
+  EnableSelfUseButton(true);
+  CurrentLesson = -1;
+  ResetLessonProgress();
+  EXPECT_EQ(stages(), (std::vector<bool>{true, false, false}));
+  Form1 = nullptr;
 }
 
 TEST_F(ProgressTest, ASaveThatFailsHalfWayLeavesThePreviousRowsWhole) {
