@@ -333,10 +333,42 @@ TEST_F(ExerciseWindowTest, ClicksWhileTheTickShowsChangeNothingEvenBeyondTheLarg
   EXPECT_FLOAT_EQ(ExerciseResults[10].score, 0);
   EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(10), 0);
 
+  Form3->FUsedMandalas = "3,";
+  Form3->FUsedPictureGroups = "2,";
+  const uint64_t again = Now();
   Click(Form3->Button83);
+  EXPECT_EQ(Now() - again, 5000u) << "the same kind again, after its intro page";
+  EXPECT_TRUE(Form3->FUsedMandalas.isEmpty());
+  EXPECT_TRUE(Form3->FUsedPictureGroups.isEmpty());
   EXPECT_FALSE(Form3->Panel27->Visible());
   EXPECT_EQ(Form3->FQuestionIndex, 0);
   EXPECT_EQ(Form3->Panel7->Tag(), 96);
+}
+
+// The grid is laid out while the question bar is hidden, leaving the bottom bar's height free, so that
+// it fills the table exactly once the bar shows and pushes the table down.
+TEST_F(ExerciseWindowTest, TheGridFillsTheTableBelowTheQuestionBarRowByRow) {
+  const struct {
+    int cells, rows, columns;
+  } sizes[] = {{12, 3, 4}, {30, 5, 6}, {72, 9, 8}};
+  Form3->FShowIntro = false;
+  for (const auto& s : sizes) {
+    StartPractice(s.cells);
+    const TPanel* table = Form3->Panel6;
+    ASSERT_TRUE(Form3->Panel7->Visible());
+    EXPECT_EQ(table->Top(), Form3->Panel7->Height()) << s.cells;
+    EXPECT_EQ(table->Height(), Form3->ClientHeight() - Form3->Panel7->Height() - Form3->Panel1->Height()) << s.cells;
+    const int w = table->Width() / s.columns, h = table->Height() / s.rows;
+    for (int i = 0; i < 72; ++i) {
+      const TLabel* cell = Form3->SchulteCells[size_t(i)];
+      ASSERT_EQ(cell->Visible(), i < s.cells) << s.cells << " cell " << i;
+      if (i >= s.cells) continue;
+      EXPECT_EQ(QRect(cell->Left(), cell->Top(), cell->Width(), cell->Height()),
+                QRect(i % s.columns * w, i / s.columns * h, w, h))
+          << s.cells << " cell " << i;
+    }
+    Click(Form3->SpeedButton1);
+  }
 }
 
 TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkRecordsNothingAndStopsEveryTimer) {
