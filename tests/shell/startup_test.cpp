@@ -46,6 +46,7 @@ class StartupTest : public ProgramTest {
     When([] { return Form2 && Form2->isVisible(); }, "click enter",
          [this] {
            startWindowSeenBeforeOtherWindows_ = Form3 == nullptr;
+           messagesBeforeEnter_ = int(dialogs.asked.size());
            Click(Form2->btn1);
          });
   }
@@ -59,6 +60,7 @@ class StartupTest : public ProgramTest {
   }
   QTemporaryDir lockDir_;
   bool startWindowSeenBeforeOtherWindows_ = false;
+  int messagesBeforeEnter_ = -1;
   uint64_t mainShownAt_ = 0;
   std::vector<int> icons_;
 };
@@ -128,6 +130,7 @@ TEST_F(StartupTest, AnUnreadableDatabaseIsReportedAndLeftAsItWas) {
     When([&] { return Form1 && Form1->isVisible(); }, "main window seen", [&] { mainEverShown = true; });
     Run();
     Scheduler::Instance().ClearActions();
+    EXPECT_EQ(messagesBeforeEnter_, 0) << "the database is read once the start window has been left";
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].text, kDatabaseFailure);
     EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
@@ -154,6 +157,42 @@ TEST_F(StartupTest, AnExistingDatabaseIsUsedAndTheSeedLeftUntouched) {
   EXPECT_EQ(icons_[5], kOpenLessonImage);
   EXPECT_EQ(icons_[6], kLockedLessonImage);
   EXPECT_EQ(FileDigest(ProgramPath("data.mdb")), seed);
+}
+
+TEST_F(StartupTest, EachResizeBringsBackTheCoursePanelAndStartsTheFadeInAgain) {
+  MakeFreshDatabase();
+  bool coursePanel = false, pageOfResize = false;
+  uint64_t opaqueAfterResize = 0;
+  EnterWhenStartWindowShows();
+  When([] { return Form1 && Form1->isVisible() && Form1->AlphaBlendValue() == 255; }, "main window shown", [&] {
+    Form1->CategoryButtons1->ClickItem(0, 0);
+    Click(Form1->SpeedButton11);  // on the lesson entry page
+    ASSERT_TRUE(Form1->PageControl1->Visible());
+    Form1->SetAlphaBlendValue(0);
+    const uint64_t resizedAt = Now();
+    Form1->SetBounds(0, 0, 1200, 740);
+    coursePanel = Form1->Panel12->Visible() && !Form1->PageControl1->Visible();
+    pageOfResize = Form1->PageControl1->ActivePage() == Form1->bskntbsht10;
+    EXPECT_EQ(Form1->Panel1->geometry(), QRect((1200 - 928) / 2, (740 - 690) / 2, 928, 690));
+    When([] { return Form1->AlphaBlendValue() == 255; }, "opaque again", [&, resizedAt] {
+      opaqueAfterResize = Now() - resizedAt;
+      Form1->Close();
+    });
+  });
+  Run();
+  EXPECT_TRUE(coursePanel);
+  EXPECT_TRUE(pageOfResize);
+  EXPECT_EQ(opaqueAfterResize, 1000u);
+}
+
+TEST_F(StartupTest, ALockThatCannotBeTakenEndsTheStartWithItsOwnMessage) {
+  QTemporaryDir parent;
+  EXPECT_EQ(RunProgram({parent.filePath("no/such/folder")}), 0);
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].text, "启动程序失败，请重新运行程序！");
+  EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
+  EXPECT_EQ(dialogs.asked[0].Icon(), 0);
+  EXPECT_EQ(Application->MainForm, nullptr);
 }
 
 TEST_F(StartupTest, WordGroupSettingsFallBackToTheirDefaults) {
