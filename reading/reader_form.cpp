@@ -23,6 +23,8 @@ TForm5::TForm5(QWidget* owner) : TForm(owner, QStringLiteral("Form5")) {
     ButtonGroup1->Items.push_back({QString::fromUtf8(name), QString::fromUtf8(name), -1});
   }
   ButtonGroup1->OnButtonClicked = [this](int item) { StartMode(item + 1); };
+  // However the window goes, its loops and waits end with it.
+  OnClose = [this](TCloseAction&) { FStopRequested = true; };
 }
 
 void TForm5::StartMode(int mode) {

@@ -28,5 +28,15 @@ TEST_F(ReaderFormTest, AStartSaysTheReadingIsNotAvailableAndMarksNoMode) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(window.ButtonGroup1->ImageIndex(i), -1) << "no mode was started";
 }
 
+// Closing the window is what ends its loops and waits: the launchers clear the flag before each start.
+TEST_F(ReaderFormTest, ClosingTheWindowSetsItsStopFlag) {
+  TForm5 window;
+  window.Show();
+  ASSERT_FALSE(window.FStopRequested);
+  window.Close();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(window.FStopRequested);
+}
+
 }  // namespace
 }  // namespace morva::test
