@@ -63,6 +63,16 @@ TEST(SchulteTableTest, ShuffleKeepsEveryNumberOnce) {
     std::sort(numbers.begin(), numbers.end());
     for (int i = 0; i < n; ++i) EXPECT_EQ(numbers[size_t(i)], i + 1);
   }
+
+  // N + 10 swaps of two independent draws: here the first swaps the corners and the other 21 draw the
+  // same place twice; the draw after them is the script's last value.
+  std::vector<int> script = {0, 11};
+  script.insert(script.end(), 2 * 21, 5);
+  script.push_back(7);
+  SetRandomScript(script);
+  const std::vector<int> corners = ShuffledSchulteNumbers(12);
+  EXPECT_EQ(corners, (std::vector<int>{12, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1}));
+  EXPECT_EQ(Random(100), 7) << "exactly 2 x (12 + 10) draws";
 }
 
 TEST(SchulteTableTest, SizeOfTheLessonSequenceByLessonBand) {
