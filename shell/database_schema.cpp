@@ -1,5 +1,7 @@
 #include "shell/database_schema.h"
 
+#include <QFile>
+
 #include "platform/database.h"
 
 namespace morva {
@@ -41,6 +43,12 @@ void CreateCourseSchema(Database& db) {
   db.Exec("CREATE INDEX IF NOT EXISTS answer_article ON answer(lession)");
   db.Exec("CREATE INDEX IF NOT EXISTS article_lesson ON lession(types, xxs, lession_no)");
   tx.Commit();
+}
+
+bool CopySeedDatabase(const QString& seed, const QString& target) {
+  if (!QFile::copy(seed, target)) return false;
+  // The copy takes the seed's permissions; from read-only media that would make every save fail.
+  return QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
 }
 
 bool HasCourseSchema(Database& db) {

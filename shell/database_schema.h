@@ -12,5 +12,8 @@ class Database;
 void CreateCourseSchema(Database& db);
 // True when every table exists with every column the program reads and writes.
 bool HasCourseSchema(Database& db);
+// Makes the database file from the shipped seed: a copy (the program folder may be read-only) that its
+// owner can write, whatever the permissions of the seed. False when no copy could be made.
+bool CopySeedDatabase(const QString& seed, const QString& target);
 
 }  // namespace morva

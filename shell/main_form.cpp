@@ -8,6 +8,7 @@
 #include "platform/image_codec.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
+#include "shell/database_schema.h"
 #include "shell/globals.h"
 #include "shell/login_form.h"
 #include "shell/progress.h"
@@ -194,7 +195,7 @@ void TForm1::FormCreate() {
   // The database: area.ck in the data folder, made from the shipped data.mdb on the first start
   // (copied, because the program folder may be read-only).
   DbFilePath = DataDir() + QStringLiteral("area.ck");
-  if (!QFileInfo::exists(DbFilePath)) QFile::copy(ProgramDir() + QStringLiteral("data.mdb"), DbFilePath);
+  if (!QFileInfo::exists(DbFilePath)) CopySeedDatabase(ProgramDir() + QStringLiteral("data.mdb"), DbFilePath);
 
   LoadSoundEffects();
 

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "exercises/randpic_form.h"
@@ -15,6 +17,7 @@
 #include "platform/settings_store.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "shell/database_schema.h"
 #include "shell/globals.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
@@ -139,6 +142,28 @@ TEST_F(StartupTest, AnUnreadableDatabaseIsReportedAndLeftAsItWas) {
     EXPECT_EQ(FileDigest(DataPath("area.ck")), before);
     Application->Reset();
   }
+}
+
+TEST_F(StartupTest, TheCopyOfAReadOnlySeedCanBeWrittenByTheLearner) {
+  // A program folder on read-only media ships data.mdb without write permission.
+  QTemporaryDir place;
+  ASSERT_TRUE(QFile::setPermissions(place.path(), QFile::Permissions(0x7777)));  // the learner may write here
+  const QString seed = place.filePath("data.mdb"), target = place.filePath("area.ck");
+  MakeFreshDatabase(seed);
+  ASSERT_TRUE(QFile::setPermissions(seed, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  // Permissions do not bind root: the copy is made by a learner's account.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    if (!CopySeedDatabase(seed, target)) _exit(2);
+    _exit(access(QFile::encodeName(target).constData(), R_OK | W_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: area.ck read-only, 2: no copy, 3: no learner's account";
+  EXPECT_EQ(FileDigest(target), FileDigest(seed));
 }
 
 TEST_F(StartupTest, AnExistingDatabaseIsUsedAndTheSeedLeftUntouched) {
