@@ -239,6 +239,21 @@ TEST_F(LayerTest, EditBoxTakesTypingAndReportsEveryChange) {
   form.Hide();
 }
 
+TEST_F(LayerTest, CheckBoxReportsChangesFromCodeAndFromTheMouseButNotTheSameValueTwice) {
+  TForm form;
+  auto* box = new TCheckBox(&form, "c");
+  box->SetBounds(0, 0, 80, 20);
+  std::vector<bool> seen;
+  box->OnClick = [&] { seen.push_back(box->Checked()); };
+  box->SetChecked(true);
+  box->SetChecked(true);
+  Click(box);
+  box->SetChecked(false);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+  Click(box);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+}
+
 TEST_F(LayerTest, RandomDrawsStayInRangeAndFollowAScript) {
   for (int i = 0; i < 1000; ++i) {
     const int v = Random(7);
