@@ -103,6 +103,7 @@ bool Scheduler::FireDueTimers() {
   for (auto& [entry, timer] : due) {
     auto it = timers_.find(timer);
     if (it == timers_.end() || it->second.order != entry.order) continue;  // disarmed or restarted meanwhile
+    if (it->second.due > NowMs()) continue;  // it ticked meanwhile, in a loop run by an earlier handler
     it->second.due = NowMs() + it->second.interval;                       // a late timer fires once
     if (timer->Firing()) continue;
     if (virtual_) Note(QStringLiteral("timer %1").arg(timer->Name));

@@ -163,6 +163,22 @@ TEST_F(LayerTest, TimersFireOnTheClockAndALateTimerFiresOnce) {
   EXPECT_FALSE(RunUntil([&] { return fired.size() == 2; }, 500));
 }
 
+TEST_F(LayerTest, ATimerThatTickedDuringAnotherTimersWaitDoesNotTickAgainWhenTheWaitEnds) {
+  TTimer slow, clock;
+  std::vector<uint64_t> ticks;
+  slow.OnTimer = [&] {  // a handler that runs a loop of its own, as the exercises do
+    slow.SetEnabled(false);
+    Scheduler::Instance().Wait(250);
+  };
+  clock.OnTimer = [&] { ticks.push_back(Now()); };
+  for (TTimer* t : {&slow, &clock}) {
+    t->SetInterval(100);
+    t->SetEnabled(true);
+  }
+  RunUntil([&] { return ticks.size() == 4; });
+  EXPECT_EQ(ticks, (std::vector<uint64_t>{100, 200, 300, 400}));
+}
+
 TEST_F(LayerTest, WaitEndsEarlyOnItsStopFlag) {
   bool stop = false;
   At(250, "stop", [&] { stop = true; });
