@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -379,7 +380,14 @@ TEdit::TEdit(QWidget* parent, const QString& name) : TControl(parent, name), edi
 QString TEdit::Text() const { return edit_->text(); }
 
 void TEdit::SetText(const QString& text) {
-  if (edit_->text() != text) edit_->setText(text);
+  if (edit_->text() == text) return;
+  // A change from code calls OnChange as a call, so that its errors reach the caller; typing goes
+  // through the guard.
+  {
+    const QSignalBlocker quiet(edit_);
+    edit_->setText(text);
+  }
+  if (OnChange) OnChange();
 }
 
 void TEdit::resizeEvent(QResizeEvent* e) {

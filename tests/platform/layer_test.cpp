@@ -270,6 +270,15 @@ TEST_F(LayerTest, CheckBoxReportsChangesFromCodeAndFromTheMouseButNotTheSameValu
   EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
 }
 
+TEST_F(LayerTest, AnEditBoxChangedFromCodeLetsItsHandlersErrorReachTheCaller) {
+  TForm form;
+  auto* edit = new TEdit(&form, "e");
+  edit->OnChange = [] { throw std::runtime_error("不是数字"); };
+  EXPECT_THROW(edit->SetText("abc"), std::runtime_error);
+  EXPECT_EQ(edit->Text(), "abc");
+  EXPECT_TRUE(dialogs.asked.empty());
+}
+
 TEST_F(LayerTest, RandomDrawsStayInRangeAndFollowAScript) {
   for (int i = 0; i < 1000; ++i) {
     const int v = Random(7);
