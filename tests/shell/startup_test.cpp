@@ -96,10 +96,8 @@ TEST_F(StartupTest, TheCloseButtonEndsTheProgramBeforeTheMainWindowShows) {
   corrupt.write("not a database");
   corrupt.close();
   bool mainEverShown = false;
-  bool created = false;
   When([] { return Form2 && Form2->isVisible(); }, "click close", [] { Click(Form2->SpeedButton1); });
   When([&] { return Form1 && Form1->isVisible(); }, "main window seen", [&] { mainEverShown = true; });
-  When([&] { return Form3 != nullptr; }, "other windows created", [&] { created = true; });
   Run();
   EXPECT_FALSE(mainEverShown);
   EXPECT_TRUE(dialogs.asked.empty()) << "the lesson states must not be read";
