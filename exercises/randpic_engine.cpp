@@ -193,14 +193,7 @@ void TForm3::NextQuestionOrFinish() {
   }
 }
 
-void TForm3::Button1Click() {
-  Panel27->setVisible(false);
-  Timer1.SetEnabled(false);
-  Timer2.SetEnabled(false);
-  Timer3.SetEnabled(false);
-  FStopRequested = true;
-  Close();
-}
+void TForm3::Button1Click() { CloseForNow(); }
 
 void TForm3::Button83Click() {
   FUsedMandalas.clear();
