@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the trainer needs to build, run and test; only what is missing.
+# With --generators it also installs what the resource generators need (sound synthesis, speech, the
+# word list), which the build and the tests do not.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -9,8 +11,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-color-emoji fonts-arphic-ukai
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  xvfb xauth sox libsox-fmt-mp3 lame espeak-ng python3-jieba
+  xvfb xauth
 )
+if [ "${1:-}" = "--generators" ]; then
+  packages+=(sox libsox-fmt-mp3 lame espeak-ng python3-jieba)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -2,7 +2,7 @@
 # Rebuilds every sound of the program: the WAV effects that are compiled in (resources/embedded/wav/)
 # and the files of the program's sound folder (resources/program/sound/): the pacing beat, the
 # background music, the meditation tracks and the spoken guidance.
-# Needs sox, lame and espeak-ng (scripts/install-deps.sh installs them). Deterministic: sox runs in
+# Needs sox, lame and espeak-ng (scripts/install-deps.sh --generators installs them). Deterministic: sox runs in
 # repeatable mode (-R), so a rebuild gives the same sounds (MP3 bytes may differ with the lame version).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 build=${1:-$root/build-generators}
 dict=/usr/lib/python3/dist-packages/jieba/dict.txt
-[ -f "$dict" ] || { echo "missing $dict: apt-get install python3-jieba (scripts/install-deps.sh)" >&2; exit 1; }
+[ -f "$dict" ] || { echo "missing $dict: apt-get install python3-jieba (scripts/install-deps.sh --generators)" >&2; exit 1; }
 cmake -S "$root" -B "$build" -G Ninja -DMORVA_BUILD_GENERATORS=ON >/dev/null
 cmake --build "$build" -j4 --target gen_wordlists
 "$build/bin/gen_wordlists" "$dict" "$root/resources"
