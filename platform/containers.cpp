@@ -89,7 +89,7 @@ void TCategoryButtons::SetImageIndex(int category, int item, int imageIndex) {
 
 int TCategoryButtons::ContentHeight() const {
   int h = 0;
-  for (const auto& c : Categories) h += (ShowCategoryCaptions ? 22 : 0) + int(c.Items.size()) * ButtonHeight;
+  for (const auto& c : Categories) h += int(c.Items.size()) * ButtonHeight;
   return h;
 }
 
@@ -107,7 +107,6 @@ void TCategoryButtons::wheelEvent(QWheelEvent* e) {
 QRect TCategoryButtons::ItemRect(int category, int item) const {
   int y = -scroll_;
   for (int c = 0; c < int(Categories.size()); ++c) {
-    if (ShowCategoryCaptions) y += 22;
     for (int i = 0; i < int(Categories[size_t(c)].Items.size()); ++i) {
       if (c == category && i == item) return QRect(ItemIndent, y, width() - ItemIndent - ItemRightMargin, ButtonHeight);
       y += ButtonHeight;

@@ -16,7 +16,6 @@ class TTabSheet : public TControl {
  public:
   TTabSheet(TPageControl* pageControl, const QString& name, const QString& caption = {});
   TPageControl* PageControl() const { return pageControl_; }
-  bool TabVisible = false;
  private:
   TPageControl* pageControl_;
 };
@@ -85,7 +84,6 @@ class TCategoryButtons : public TControl {
   std::vector<TButtonCategory> Categories;
   TImageList* Images = nullptr;
   int ButtonHeight = 32;
-  bool ShowCategoryCaptions = false;
   // Blank space left and right of the items (the list may be wider than the panel that shows it).
   int ItemIndent = 0;
   int ItemRightMargin = 0;

@@ -335,10 +335,6 @@ void TSpeedButton::Paint(QPainter& painter) {
   }
 }
 
-void TSpeedButton::ClickFromMouse() {
-  TControl::ClickFromMouse();
-}
-
 void TCheckBox::SetChecked(bool on) {
   if (checked_ == on) return;
   checked_ = on;

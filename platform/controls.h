@@ -167,13 +167,10 @@ class TSpeedButton : public TControl {
   using TControl::TControl;
   bool Flat = false;
   bool Down = false;
-  int GroupIndex = 0;
   QImage Glyph;
   QImage HotGlyph;
-  int ModalResult = 0;
  protected:
   void Paint(QPainter& painter) override;
-  void ClickFromMouse() override;
 };
 
 class TButton : public TSpeedButton {

@@ -78,7 +78,6 @@ class TApplication {
  public:
   QString Title;
   bool ShowMainForm = true;
-  bool MainFormOnTaskBar = false;
   TForm* MainForm = nullptr;
   TForm* ActiveForm = nullptr;
 

@@ -39,7 +39,6 @@ void DestroyWindows() {
 
 int RunProgram(const ProgramOptions& options) {
   Application->Reset();
-  Application->MainFormOnTaskBar = true;
   Application->Title = QString::fromUtf8(kTitle);
   InstallFontSubstitutions();
   QApplication::setFont(MakeFont(QStringLiteral("微软雅黑"), 10));  // message boxes and dialogs too
