@@ -24,17 +24,13 @@ TEST_F(ServicesTest, SettingsReadBackWhatWasWrittenAndMissingValuesAreEmpty) {
   EXPECT_EQ(GetLearnerName(), "林小明");
 }
 
-TEST_F(ServicesTest, EffectsPlayByNameAndAMissingOneStaysSilent) {
+TEST_F(ServicesTest, EachEffectPlaysItsOwnShippedSound) {
   LoadSoundEffects();
   PlayRightSound();
   PlayErrorSound();
   PlayButtonSound();
   PlayBeepSound();
-  QStringList expected;
-  for (const char* name : {"right", "err", "btn", "mybeep"}) {
-    if (QFile::exists(QStringLiteral(":/wav/%1.wav").arg(name))) expected << QStringLiteral("effect:") + name;
-  }
-  EXPECT_EQ(audio.events, expected);
+  EXPECT_EQ(audio.events, (QStringList{"effect:right", "effect:err", "effect:btn", "effect:mybeep"}));
   EXPECT_EQ(audio.preloaded, (QStringList{"right", "err", "btn", "mybeep"}));
 }
 
