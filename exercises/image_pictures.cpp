@@ -20,4 +20,9 @@ void DrawImageListPicture(const TImageList& imageList, int index, TImage& image)
   image.SetPicture(picture);
 }
 
+void ShowTwoDigits(const TImageList& digits, int n, TImage& tens, TImage& units) {
+  DrawImageListPicture(digits, n / 10 == 0 ? 10 : n / 10, tens);
+  DrawImageListPicture(digits, n % 10, units);
+}
+
 }  // namespace morva

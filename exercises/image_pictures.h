@@ -10,4 +10,7 @@ namespace morva {
 // transparent. An index the list does not hold leaves the image empty.
 void DrawImageListPicture(const TImageList& imageList, int index, TImage& image);
 
+// Two seven-segment digits of a countdown: below ten the tens digit shows unlit (picture 10).
+void ShowTwoDigits(const TImageList& digits, int n, TImage& tens, TImage& units);
+
 }  // namespace morva

@@ -184,10 +184,7 @@ void TForm3::WaitSeconds(unsigned seconds, bool startTimer3) {
 }
 
 void TForm3::ShowCountdownDigits(int n) {
-  const int tens = n / 10;
-  const int units = n % 10;
-  DrawImageListPicture(other_ico, tens == 0 ? 10 : tens, *Image4);
-  DrawImageListPicture(other_ico, units, *Image3);
+  ShowTwoDigits(other_ico, n, *Image4, *Image3);
 }
 
 void TForm3::ShowAnswerMark(int x, int y, int mark) {

@@ -30,10 +30,7 @@ void TForm3::SetupSchulteTable() {
   FExpectedSequence = SchulteExpectedSequence(n);
   const std::vector<int> numbers = ShuffledSchulteNumbers(n);
 
-  TFont font;
-  font.Name = Font().Name;
-  font.Size = 24;
-  font.Color = clYellow;
+  const TFont font = WindowFont(Font().Name, 24, clYellow);
   for (int i = 0; i < n; ++i) {
     TLabel* cell = SchulteCells[size_t(i)];
     cell->SetAlign(TAlign::alNone);

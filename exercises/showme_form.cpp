@@ -61,10 +61,7 @@ void TForm7::FormResize() {
 }
 
 void TForm7::ShowCountdownDigits(int n) {
-  const int tens = n / 10;
-  const int units = n % 10;
-  DrawImageListPicture(other_ico, tens == 0 ? 10 : tens, *Image4);
-  DrawImageListPicture(other_ico, units, *Image3);
+  ShowTwoDigits(other_ico, n, *Image4, *Image3);
 }
 
 void TForm7::Timer1Timer() {
