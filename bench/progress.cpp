@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/database.h"
-#include "shell/database_schema.h"
+#include "course/database_schema.h"
 #include "shell/globals.h"
-#include "shell/progress.h"
+#include "course/progress_store.h"
 
 namespace {
 

@@ -229,7 +229,7 @@ HttpResult HttpClient::Run(Transfer& transfer) {
     }
     if (finished) break;
     curl_multi_poll(h.multi, nullptr, 0, kPollMs, nullptr);
-    Pump();
+    if (pump_) Pump();
   }
 
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &result.status);

@@ -52,6 +52,8 @@ class HttpClient {
   // except user input; an empty function restores the default.
   static void SetPumpHook(std::function<void()> hook);
   static std::function<void()> PumpHook();
+  // Off for a client used on a worker thread: its requests then only wait, they pump nothing.
+  void SetPumping(bool on) { pump_ = on; }
 
  private:
   struct Shared;
@@ -63,6 +65,7 @@ class HttpClient {
   QString accept_ = QStringLiteral("*/*");
   QString acceptCharset_;
   QString userAgent_ = QStringLiteral("Mozilla/5.0 (compatible; morva)");
+  bool pump_ = true;
   std::unique_ptr<Shared> shared_;
 };
 

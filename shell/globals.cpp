@@ -1,10 +1,8 @@
 #include "shell/globals.h"
 
-#include "platform/database.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
-#include "shell/database_schema.h"
-#include "shell/login_form.h"
+#include "shell/start_window.h"
 
 namespace morva {
 
@@ -18,19 +16,13 @@ TForm7* Form7 = nullptr;
 TForm8* Form8 = nullptr;
 TForm9* Form9 = nullptr;
 
-std::array<LessonState, kLessonCount> LessonStates{};
-std::array<ExerciseResult, kItemCount> ExerciseResults{};
-int CurrentLesson = -1;
 int SelectedLessonItem = -1;
 int EyeMenuEntered = -1;
 int ScoreChartLesson = 0;
-int CourseEdition = 0;
 const char* const VersionText = "4.03";
 QString MediaFilePath;
-QString DbFilePath;
 
 namespace {
-std::unique_ptr<Database> g_db;
 const char* const kDefaultServer = "https://service.morva-reading.example/";
 }  // namespace
 
@@ -40,19 +32,6 @@ QString ServerBaseUrl() {
   if (!url.endsWith('/')) url += '/';
   return url;
 }
-
-Database& AppDb() {
-  if (!g_db) {
-    if (DbFilePath.isEmpty()) throw DbError(QStringLiteral("no database"));
-    auto db = Database::Open(DbFilePath);
-    if (!HasCourseSchema(*db)) throw DbError(QStringLiteral("the database lacks the program's tables: ") + DbFilePath);
-    db->UseWriteAheadLog();
-    g_db = std::move(db);
-  }
-  return *g_db;
-}
-
-void CloseAppDb() { g_db.reset(); }
 
 void ResetGlobals() {
   Form1 = nullptr;
@@ -64,16 +43,11 @@ void ResetGlobals() {
   Form7 = nullptr;
   Form8 = nullptr;
   Form9 = nullptr;
-  LessonStates = {};
-  ExerciseResults = {};
-  CurrentLesson = -1;
   SelectedLessonItem = -1;
   EyeMenuEntered = -1;
   ScoreChartLesson = 0;
-  CourseEdition = 0;
   MediaFilePath.clear();
-  DbFilePath.clear();
-  CloseAppDb();
+  ResetCourseState();
   TForm2::FirstActivationDone = false;
 }
 

@@ -1,9 +1,9 @@
 #include "shell/lessons.h"
 
-#include "exercises/randpic_form.h"
-#include "reading/reader_form.h"
+#include "exercises/exercise_window.h"
+#include "reading/reading_window.h"
 #include "shell/globals.h"
-#include "shell/lesson_rules.h"
+#include "course/stage_rules.h"
 
 namespace morva {
 
@@ -18,17 +18,11 @@ void ClearExerciseMarks() {
 
 void SetLessonDrillParameters() {
   if (Form3) {
-    if (Form3->ManualSpeed()) {
-      // A box that holds no usable number keeps the window's default.
-      const int flash = Form3->ManualFlashMs();
-      const int answer = Form3->ManualAnswerSeconds();
-      Form3->FFlashMs = flash > 0 ? flash : DrillParameters{}.flashMs;
-      Form3->FAnswerSeconds = answer > 0 ? answer : DrillParameters{}.answerSeconds;
-    } else {
-      const DrillParameters p = LessonDrillParameters(CurrentLesson);
-      Form3->FFlashMs = p.flashMs;
-      Form3->FAnswerSeconds = p.answerSeconds;
-    }
+    const DrillParameters p = Form3->ManualSpeed()
+                                  ? ManualDrillParameters(Form3->ManualFlashMs(), Form3->ManualAnswerSeconds())
+                                  : LessonDrillParameters(CurrentLesson);
+    Form3->FFlashMs = p.flashMs;
+    Form3->FAnswerSeconds = p.answerSeconds;
   }
   if (Form5) {
     if (const auto speed = LessonReadingSpeed(CurrentLesson)) Form5->FSpeed = *speed;

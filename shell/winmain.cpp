@@ -3,20 +3,21 @@
 #include <QApplication>
 #include <stdexcept>
 
-#include "content/zuche_form.h"
-#include "exercises/randpic_form.h"
-#include "exercises/showme_form.h"
-#include "exercises/yesno_form.h"
-#include "exercises/zylme_form.h"
+#include "content/update_window.h"
+#include "exercises/exercise_window.h"
+#include "exercises/intro_page.h"
+#include "exercises/answer_mark.h"
+#include "exercises/drill_window.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/scheduler.h"
 #include "platform/single_instance.h"
-#include "reading/reader_form.h"
-#include "reading/viewer_form.h"
+#include "reading/reading_window.h"
+#include "reading/reader_window.h"
 #include "shell/globals.h"
-#include "shell/login_form.h"
-#include "shell/main_form.h"
+#include "shell/result_upload.h"
+#include "shell/start_window.h"
+#include "shell/main_window.h"
 
 namespace morva {
 
@@ -56,7 +57,10 @@ int RunProgram(const ProgramOptions& options) {
 
   // The windows go when the run ends, also when an error passes (a test that would hang).
   struct WindowsGo {
-    ~WindowsGo() { DestroyWindows(); }
+    ~WindowsGo() {
+      DestroyWindows();
+      WaitForUploads(1000);  // a result on its way gets a second to arrive, no more
+    }
   } windowsGo;
   try {
     Application->CreateForm(Form1);

@@ -18,7 +18,7 @@
 
 #include "content/lesson_import.h"
 #include "platform/database.h"
-#include "shell/database_schema.h"
+#include "course/database_schema.h"
 
 using namespace morva;
 

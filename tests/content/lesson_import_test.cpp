@@ -5,7 +5,7 @@
 #include "content/lesson_import.h"
 #include "platform/database.h"
 #include "platform/text_codec.h"
-#include "shell/database_schema.h"
+#include "course/database_schema.h"
 
 namespace morva {
 namespace {

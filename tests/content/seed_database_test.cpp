@@ -8,7 +8,7 @@
 
 #include "platform/database.h"
 #include "platform/text_codec.h"
-#include "shell/database_schema.h"
+#include "course/database_schema.h"
 
 namespace morva {
 namespace {

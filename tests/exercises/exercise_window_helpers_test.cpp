@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "exercises/image_pictures.h"
-#include "exercises/randpic_form.h"
-#include "exercises/showme_form.h"
-#include "exercises/yesno_form.h"
+#include "exercises/exercise_window.h"
+#include "exercises/intro_page.h"
+#include "exercises/answer_mark.h"
 #include "platform/scheduler.h"
 #include "shell/globals.h"
 #include "tests/support/harness.h"

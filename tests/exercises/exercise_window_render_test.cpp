@@ -2,9 +2,9 @@
 // the Schulte table with its countdown, the tick over it, and the score card.
 #include <gtest/gtest.h>
 
-#include "exercises/randpic_form.h"
-#include "exercises/showme_form.h"
-#include "exercises/yesno_form.h"
+#include "exercises/exercise_window.h"
+#include "exercises/intro_page.h"
+#include "exercises/answer_mark.h"
 #include "shell/globals.h"
 #include "tests/support/harness.h"
 

@@ -1,17 +1,20 @@
 // The exercise window on the virtual clock with the Schulte table: a lesson's kind from its intro page
 // to its score card and stored result, wrong orders, time-outs, clicks during the mark, leaving in the
 // middle, practice runs that record nothing, and the kinds that cannot run yet.
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "exercises/randpic_form.h"
-#include "exercises/showme_form.h"
-#include "exercises/yesno_form.h"
+#include "exercises/exercise_window.h"
+#include "exercises/intro_page.h"
+#include "exercises/answer_mark.h"
 #include "platform/database.h"
+#include "shell/course_view.h"
 #include "shell/globals.h"
+#include "shell/launchers.h"
 #include "shell/lessons.h"
-#include "shell/main_form.h"
-#include "shell/progress.h"
+#include "shell/main_window.h"
+#include "course/progress_store.h"
 #include "shell/services.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_double.h"
@@ -41,16 +44,11 @@ class ExerciseWindowTest : public ProgramTest {
     ProgramTest::TearDown();
   }
 
-  // What the eye-quotient button of the lesson entry page does for the lesson in hand.
+  // The eye-quotient button of the lesson entry page for the lesson in hand.
   void StartLessonStage(int lesson) {
     CurrentLesson = lesson;
     LoadLessonProgress(1, lesson);
-    Form3->FPracticeMode = false;
-    Form3->Show();
-    ClearExerciseMarks();
-    ResetLessonProgress();
-    Form3->FUploadedKeys.clear();
-    Form3->StartExercise(1);
+    StartEyeQuotientStage();
   }
   // A Schulte button of the drill page.
   void StartPractice(int cells) {
@@ -299,26 +297,31 @@ TEST_F(ExerciseWindowTest, ATableIsJudgedAfterItsNthClickOnTheJoinedNumbers) {
   }
 }
 
-TEST_F(ExerciseWindowTest, ClicksWhileTheTickShowsChangeNothingEvenBeyondTheLargestTable) {
+// Clicks while the tick shows count toward the judged table and beep, but never judge it again, and
+// on the largest table nothing is written past the click record.
+TEST_F(ExerciseWindowTest, ClicksWhileTheTickShowsCountButNeverJudgeAgainEvenBeyondTheLargestTable) {
   StartPractice(72);
   ASSERT_EQ(Form3->Panel7->Tag(), 96);
   int extra = 0;
+  int stepsDuringMark = 0;
   auto clickDuringMark = [&] {
     When([] { return Form4->isVisible(); }, "clicks during the tick", [&] {
       for (int n : {1, 72, 72, 5}) Click(CellWith(n));
       extra += 4;
+      stepsDuringMark = Form3->FStepCount;
     });
   };
   clickDuringMark();
   ClickNumbers(InOrder(72));
   EXPECT_EQ(extra, 4);
+  EXPECT_EQ(stepsDuringMark, 76) << "the finished table's count goes on";
   EXPECT_EQ(Form3->FRightCount, 1);
-  EXPECT_EQ(Form3->FStepCount, 0);
+  EXPECT_EQ(Form3->FStepCount, 0) << "the next table starts again from 0";
   clickDuringMark();
   ClickNumbers(InOrder(72));
 
   EXPECT_EQ(extra, 8);
-  EXPECT_EQ(Sounds("mybeep"), 144) << "only the tables' own clicks count";
+  EXPECT_EQ(Sounds("mybeep"), 152) << "every click beeps, those during the tick too";
   EXPECT_EQ(Sounds("right"), 2);
   EXPECT_EQ(Form3->FRightCount, 2);
   EXPECT_FLOAT_EQ(Form3->FScore, 4.0f);
@@ -371,7 +374,25 @@ TEST_F(ExerciseWindowTest, TheGridFillsTheTableBelowTheQuestionBarRowByRow) {
   }
 }
 
-TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkRecordsNothingAndStopsEveryTimer) {
+// The result goes out in the background: a service that takes seconds to answer holds nothing up, and
+// the card's buttons act at once.
+TEST_F(ExerciseWindowTest, ASlowServiceDoesNotHoldTheScoreCard) {
+  web.Reply("/lession_info.asp", "ok", 200, 3000);
+  StartLessonStage(0);
+  QElapsedTimer clock;
+  clock.start();
+  ClickNumbers(InOrder(12));
+  ClickNumbers(InOrder(12));
+  ASSERT_TRUE(Form3->Panel27->Visible());
+  Click(Form3->Button84);
+  EXPECT_LT(clock.elapsed(), 1500) << "the card went on without waiting for the service";
+  EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=4"), 1);
+  EXPECT_EQ(web.Requests().size(), 1u) << "sent once, in the background";
+}
+
+// Leaving while the tick of the last table shows keeps what was earned: the judgement ends, the result
+// is stored, saved and sent once; only nothing more is set up in the hidden window.
+TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkKeepsTheEarnedResultAndStopsEveryTimer) {
   StartLessonStage(0);
   ClickNumbers(InOrder(12));
   uint64_t left = 0;
@@ -384,16 +405,29 @@ TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkRecordsNothingAndStopsEv
 
   EXPECT_FALSE(Form3->Visible());
   EXPECT_FALSE(Form4->isVisible());
-  EXPECT_FALSE(Form3->Panel27->Visible());
   EXPECT_FALSE(AnyTimerRunning());
   RunUntil([] { return false; }, 60'000);
   EXPECT_FALSE(AnyTimerRunning());
   EXPECT_EQ(Sounds("right"), 2) << "both tables were judged";
-  EXPECT_EQ(Form3->FRightCount, 1) << "the judgement cut short by leaving counts for nothing";
+  EXPECT_EQ(Form3->FRightCount, 2) << "the judgement cut short by leaving still counts";
+  EXPECT_FLOAT_EQ(ExerciseResults[10].score, 4);
+  EXPECT_EQ(Count("select count(*) from score where lession_idx=0 and lession='课程11' and score=4 and passed=1"), 1);
+  EXPECT_EQ(Count("select count(*) from lession_state where lession_idx=0 and score=4"), 1);
+  EXPECT_EQ(web.Requests().size(), 1u);
+}
+
+// Leaving during the tick of a table that is not the last sets up no further table in the hidden window
+// and records nothing.
+TEST_F(ExerciseWindowTest, LeavingDuringAnEarlierMarkSetsUpNothingMore) {
+  StartLessonStage(0);
+  When([] { return Form4->isVisible(); }, "leave", [&] { Click(Form3->SpeedButton1); });
+  ClickNumbers(InOrder(12));
+  RunUntil([] { return false; }, 60'000);
+  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_EQ(Form3->FShownSequence[12], 12) << "no second table was laid out: the first one's clicks are still there";
+  EXPECT_EQ(Form3->FQuestionIndex, 1);
   EXPECT_EQ(Count("select count(*) from score"), 0);
-  EXPECT_EQ(Count("select count(*) from lession_state"), 0);
   EXPECT_TRUE(web.Requests().empty());
-  EXPECT_FLOAT_EQ(ExerciseResults[10].score, 0);
 }
 
 TEST_F(ExerciseWindowTest, TheIntroPageCountsDownWhileTheWindowIsHiddenAndASecondStartIsIgnored) {

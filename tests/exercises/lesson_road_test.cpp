@@ -4,13 +4,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "exercises/randpic_form.h"
+#include "exercises/exercise_window.h"
 #include "platform/database.h"
+#include "shell/course_view.h"
 #include "shell/globals.h"
 #include "shell/lessons.h"
-#include "shell/login_form.h"
-#include "shell/main_form.h"
-#include "shell/progress.h"
+#include "shell/start_window.h"
+#include "shell/main_window.h"
+#include "course/progress_store.h"
 #include "shell/services.h"
 #include "shell/winmain.h"
 #include "tests/support/harness.h"

@@ -1,4 +1,4 @@
-#include "exercises/mandala_fill.h"
+#include "exercises/kinds/mandala_fill.h"
 
 #include <gtest/gtest.h>
 

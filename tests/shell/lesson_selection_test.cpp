@@ -3,14 +3,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "exercises/randpic_form.h"
+#include "exercises/exercise_window.h"
 #include "platform/database.h"
-#include "reading/reader_form.h"
+#include "reading/reading_window.h"
+#include "shell/course_view.h"
 #include "shell/globals.h"
 #include "shell/lessons.h"
-#include "shell/login_form.h"
-#include "shell/main_form.h"
-#include "shell/progress.h"
+#include "shell/start_window.h"
+#include "shell/main_window.h"
+#include "course/progress_store.h"
 #include "shell/winmain.h"
 #include "tests/support/harness.h"
 
@@ -178,8 +179,9 @@ TEST_F(LessonSelectionTest, ALessonPutInHandByAMenuIsLoadedBeforeItIsEntered) {
   EXPECT_DOUBLE_EQ(AppDb().Scalar("select score from score where lession='课程4' and lession_idx=0").toDouble(), 6.0);
 }
 
-// The hidden manual speed boxes win over the lesson when ticked; a box without a usable number keeps the
-// default. With no lesson in hand the reading speed is left alone.
+// The hidden manual speed boxes win over the lesson when ticked: any whole number counts, kept to 1 ms
+// and 1 second at least; a box without a whole number keeps the default. With no lesson in hand the
+// reading speed is left alone.
 TEST_F(LessonSelectionTest, DrillParametersFromTheManualBoxesOrTheLessonInHand) {
   struct Case {
     int lesson;
@@ -191,12 +193,13 @@ TEST_F(LessonSelectionTest, DrillParametersFromTheManualBoxesOrTheLessonInHand) 
   const Case cases[] = {
       {-1, false, "", "", 250, 10, 2200.0f}, {7, false, "120", "4", 280, 6, 1300.0f},
       {3, true, "120", "4", 120, 4, 900.0f},  {3, true, "abc", "", 250, 10, 900.0f},
-      {3, true, "0", "-5", 250, 10, 900.0f},
+      {3, true, "0", "-5", 1, 1, 900.0f},     {3, true, "12.5", " 7 ", 250, 7, 900.0f},
+      {3, true, "-300", "0", 1, 1, 900.0f},
   };
   CreateWindows();
   for (const Case& c : cases) {
     Form5->FSpeed = 2200.0f;
-    Form3->FFlashMs = Form3->FAnswerSeconds = 1;
+    Form3->FFlashMs = Form3->FAnswerSeconds = 999;
     CurrentLesson = c.lesson;
     Form3->CheckBox1->SetChecked(c.manual);
     Form3->Edit1->SetText(c.flashText);

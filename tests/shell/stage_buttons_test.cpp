@@ -3,12 +3,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "exercises/randpic_form.h"
+#include "exercises/exercise_window.h"
 #include "platform/database.h"
-#include "reading/reader_form.h"
+#include "reading/reading_window.h"
 #include "shell/globals.h"
-#include "shell/login_form.h"
-#include "shell/main_form.h"
+#include "shell/start_window.h"
+#include "shell/main_window.h"
 #include "shell/winmain.h"
 #include "tests/support/harness.h"
 

@@ -12,16 +12,17 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
-#include "exercises/randpic_form.h"
+#include "exercises/exercise_window.h"
 #include "platform/database.h"
 #include "platform/settings_store.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
-#include "shell/database_schema.h"
+#include "course/database_schema.h"
+#include "shell/course_view.h"
 #include "shell/globals.h"
-#include "shell/login_form.h"
-#include "shell/main_form.h"
-#include "shell/progress.h"
+#include "shell/start_window.h"
+#include "shell/main_window.h"
+#include "course/progress_store.h"
 #include "shell/winmain.h"
 #include "tests/support/harness.h"
 

@@ -11,7 +11,7 @@
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/scheduler.h"
-#include "shell/database_schema.h"
+#include "course/database_schema.h"
 #include "shell/globals.h"
 
 namespace morva::test {

@@ -1,5 +1,7 @@
 #include "tests/support/web_double.h"
 
+#include "shell/result_upload.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -181,6 +183,7 @@ void WebDouble::ServeFile(const std::string& path, QByteArray content, int chunk
 }
 
 std::vector<WebDouble::Request> WebDouble::Requests() const {
+  WaitForUploads(5000);  // results go out in the background: count them once they arrived
   std::lock_guard lock(impl_->mutex);
   return impl_->log;
 }

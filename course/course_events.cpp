@@ -1,0 +1,10 @@
+#include "course/course_events.h"
+
+namespace morva {
+
+CourseEvents& Events() {
+  static CourseEvents events;
+  return events;
+}
+
+}  // namespace morva

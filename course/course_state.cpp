@@ -1,0 +1,44 @@
+#include "course/course_state.h"
+
+#include <memory>
+
+#include "course/database_schema.h"
+#include "platform/database.h"
+
+namespace morva {
+
+std::array<LessonState, kLessonCount> LessonStates{};
+std::array<ExerciseResult, kItemCount> ExerciseResults{};
+int CurrentLesson = -1;
+int CourseEdition = 0;
+int CurrentExerciseKind = 0;
+QString DbFilePath;
+
+namespace {
+std::unique_ptr<Database> g_db;
+}  // namespace
+
+Database& AppDb() {
+  if (!g_db) {
+    if (DbFilePath.isEmpty()) throw DbError(QStringLiteral("no database"));
+    auto db = Database::Open(DbFilePath);
+    if (!HasCourseSchema(*db)) throw DbError(QStringLiteral("the database lacks the program's tables: ") + DbFilePath);
+    db->UseWriteAheadLog();
+    g_db = std::move(db);
+  }
+  return *g_db;
+}
+
+void CloseAppDb() { g_db.reset(); }
+
+void ResetCourseState() {
+  LessonStates = {};
+  ExerciseResults = {};
+  CurrentLesson = -1;
+  CourseEdition = 0;
+  CurrentExerciseKind = 0;
+  DbFilePath.clear();
+  CloseAppDb();
+}
+
+}  // namespace morva

@@ -1,0 +1,208 @@
+// The exercise engine: starting a kind, setting up its questions, the answer countdown and its
+// time-out, the judgement of an answer, and the buttons that repeat, go on or leave.
+#include <QPoint>
+
+#include "course/kind_table.h"
+#include "course/results.h"
+#include "exercises/exercise_window.h"
+#include "exercises/kinds/kind_runner.h"
+#include "exercises/kinds/schulte_table.h"
+#include "exercises/intro_page.h"
+#include "platform/dialogs.h"
+#include "platform/random.h"
+#include "shell/globals.h"
+#include "shell/lessons.h"
+#include "shell/services.h"
+
+namespace morva {
+
+namespace {
+// Clears the re-entry guard however the start ends, an exception included.
+struct BusyGuard {
+  bool& flag;
+  ~BusyGuard() { flag = false; }
+};
+}  // namespace
+
+void TForm3::StartExercise(int kind) {
+  if (kind < 1 || kind > kKindCount) return;
+  if (!KindAvailable(kind)) {
+    if (FPracticeMode) {
+      MessageBox(QStringLiteral("“%1”暂未开放，敬请期待！").arg(KindInfo(kind).title), QStringLiteral("温馨提示"),
+                 MB_OK | MB_ICONINFORMATION);
+      CloseForNow();
+      return;
+    }
+    // A lesson goes on with the next kind that can run; the Schulte table then gets the lesson's size,
+    // as it does when it follows the flash cards.
+    const int next = NextAvailableKind(kind);
+    if (next == 0) {
+      CloseForNow();
+      return;
+    }
+    if (kind <= 10 && next == 11) {
+      const int cells = SchulteCellCountForLesson(CurrentLesson);
+      if (cells == 0) {
+        CloseForNow();
+        return;
+      }
+      FCellCount = cells;
+    }
+    kind = next;
+  }
+
+  SetKindMark(kind, 0);
+  Panel27->setVisible(false);
+  if (FBusy) return;
+  FBusy = true;
+  BusyGuard guard{FBusy};
+  FKind = kind;
+  CurrentExerciseKind = kind;
+  if (FRunner) FRunner->Stop();
+  FRunner = FindKind(kind)(*this);
+  ++FRunId;
+  FFinished = false;
+  const ExerciseKind& info = KindInfo(kind);
+
+  SetAlphaBlend(true);
+  SetAlphaBlendValue(0);
+  HideExercisePanels();
+  FStopRequested = true;
+  if (FShowIntro) {
+    if (ShowIntroPage(info.title, info.description, 5)) return;
+    if (Application->Terminated()) return;
+  }
+  SetAlphaBlend(false);
+  SetLessonDrillParameters();
+  Label27->SetCaption(QStringLiteral("当前速率:") + QString::number(FFlashMs));
+  RunExercise();
+  FScore = 0;
+  FQuestionIndex = 0;
+  FRightCount = 0;
+  FWrongCount = 0;
+}
+
+void TForm3::CloseForNow() {
+  Panel27->setVisible(false);
+  Timer1.SetEnabled(false);
+  Timer2.SetEnabled(false);
+  Timer3.SetEnabled(false);
+  FStopRequested = true;
+  Close();
+}
+
+void TForm3::RunExercise() {
+  HideExercisePanels();
+  Button83->setVisible(true);
+  Button84->setVisible(true);
+  btn1->setVisible(false);
+  FStopRequested = false;
+  FPictureSet = PickPictureSet();
+  Timer1.SetInterval(500);
+  Timer1.SetEnabled(false);
+  Timer2.SetEnabled(false);
+  Timer3.SetEnabled(false);
+  Panel3->setVisible(false);
+  Image1->setVisible(false);
+  FShownSequence.fill(-1);
+  Randomize();
+  FTargetPicture = Random(9);
+  FTargetCount = 0;
+  Panel7->SetTag(12);
+  ShowCountdownDigits(12);
+  Panel7->setVisible(false);
+  Panel7->SetCaption(QString());
+  FAnswered = false;
+  if (FRunner) FRunner->SetupQuestion();
+}
+
+void TForm3::Timer2Timer() {
+  if (!Panel7->Visible()) Panel7->setVisible(true);
+  Panel7->SetTag(Panel7->Tag() - 1);
+  ShowCountdownDigits(int(Panel7->Tag()));
+  if (!FShown) {
+    Timer2.SetEnabled(false);
+    return;
+  }
+  if (Panel7->Tag() != 0) return;
+  for (TPanel* panel : {Panel3, Panel4, Panel5, Panel6, Panel9, Panel10, Panel12, Panel15, Panel20, Panel26}) {
+    panel->SetEnabled(false);
+  }
+  Timer2.SetEnabled(false);
+  if (FAnswered) return;
+  // Time is up: the question counts as wrong.
+  FAnswered = true;
+  if (FRunner) FRunner->OnTimeout();
+  const QPoint at = FRunner ? FRunner->TimeoutMarkPosition() : QPoint(0, 0);
+  JudgeAndGoOn(false, at.x() + 20, at.y() + 20, 0);
+}
+
+bool TForm3::JudgeAnswer(bool right, int markX, int markY, float points) {
+  const int run = FRunId;
+  if (right) {
+    PlayRightSound();
+  } else {
+    PlayErrorSound();
+  }
+  ShowAnswerMark(markX, markY, right ? 1 : 2);
+  WaitSeconds(1, false);
+  ShowAnswerMark(markX, markY, 0);
+  // Started anew while the mark showed, or the program ends: this question is over without a result.
+  // Left or closed meanwhile, the answer still counts.
+  if (run != FRunId || Application->Terminated()) return false;
+  if (right) {
+    ++FRightCount;
+    FScore += points;
+  } else {
+    ++FWrongCount;
+  }
+  return true;
+}
+
+void TForm3::JudgeAndGoOn(bool right, int markX, int markY, float points) {
+  if (!JudgeAnswer(right, markX, markY, points)) return;
+  NextQuestionOrFinish();
+}
+
+void TForm3::NextQuestionOrFinish() {
+  ++FQuestionIndex;
+  if (FQuestionIndex < KindInfo(FKind).questions) {
+    if (FShown) RunExercise();  // a window that was left sets up nothing more
+  } else {
+    FinishExercise(ScoreText(FScore));
+  }
+}
+
+void TForm3::Button1Click() { CloseForNow(); }
+
+void TForm3::Button83Click() {
+  FUsedMandalas.clear();
+  FUsedPictureGroups.clear();
+  StartExercise(FKind);
+}
+
+void TForm3::Button84Click() {
+  FUsedMandalas.clear();
+  FUsedPictureGroups.clear();
+  if (FKind >= 18) return;
+  if (FKind == 10) {
+    const int cells = SchulteCellCountForLesson(CurrentLesson);
+    if (cells == 0) return;
+    FCellCount = cells;
+    StartExercise(11);
+    return;
+  }
+  StartExercise(FKind + 1);
+}
+
+void TForm3::btn1Click() {
+  FShowIntro = false;
+  Timer2.SetEnabled(false);
+  FBusy = false;
+  FStopRequested = true;
+  FUsedMandalas.clear();
+  FPracticeMode = true;
+  StartExercise(13);
+}
+
+}  // namespace morva

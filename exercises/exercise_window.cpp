@@ -1,0 +1,248 @@
+// The exercise window: its layout, life cycle and the helpers every kind shares.
+#include "exercises/exercise_window.h"
+
+#include "course/kind_table.h"
+#include "exercises/kinds/schulte.h"
+#include "exercises/image_pictures.h"
+#include "exercises/answer_mark.h"
+#include "platform/random.h"
+#include "shell/globals.h"
+#include "shell/window_pictures.h"
+
+namespace morva {
+
+namespace {
+TPanel* ExercisePanel(QWidget* parent, const char* name) {
+  auto* panel = new TPanel(parent, QString::fromLatin1(name));
+  panel->setVisible(false);
+  return panel;
+}
+}  // namespace
+
+TForm3::TForm3(QWidget* owner) : TForm(owner, QStringLiteral("Form3")) {
+  SetCaption(QStringLiteral("眼商训练"));
+  SetBorderStyle(TBorderStyle::bsNone);
+  FillWorkArea = true;
+  SetClientSize(1024, 700);
+  SetColor(clBtnFace);
+  SetFont(WindowFont("Tahoma", 9, clWindowText));
+
+  ImageList1.LoadFolder("TForm3.ImageList1");
+  ImageList2.LoadFolder("TForm3.ImageList2");
+  ImageList3.LoadFolder("TForm3.ImageList3");
+  other_ico.LoadFolder("TForm3.other_ico");
+  ImageList7.LoadFolder("TForm3.ImageList7");
+
+  BuildBottomBar();
+  BuildQuestionBar();
+  BuildExercisePanels();
+  BuildScoreCard();
+
+  Timer1.Name = "Form3.Timer1";
+  Timer1.SetInterval(500);
+  Timer2.Name = "Form3.Timer2";
+  Timer2.SetInterval(1000);
+  Timer2.OnTimer = [this] { Timer2Timer(); };
+  Timer3.Name = "Form3.Timer3";
+  Timer3.SetInterval(1000);
+  Timer3.OnTimer = [this] { Timer3Timer(); };
+  Timer4.Name = "Form3.Timer4";
+  Timer4.SetInterval(1000);
+
+  // The cells exist as soon as the window does, however it was made.
+  FormCreate();
+  OnShow = [this] { FormShow(); };
+  OnClose = [this](TCloseAction& action) { FormClose(action); };
+  OnResize = [this] { FormResize(); };
+}
+
+TForm3::~TForm3() {
+  // The mark may lie over this window as a child: take it back before the children go.
+  if (Form4 && Form4->Host() == this) Form4->HideMark();
+}
+
+void TForm3::BuildBottomBar() {
+  Panel1 = new TPanel(this, "Panel1");
+  Panel1->SetBounds(0, Height() - 41, Width(), 41);
+  Panel1->SetColor(RGB(0x2E, 0x5C, 0x96));
+  Panel1->SetAlign(TAlign::alBottom);
+
+  ButtonGroup1 = new TButtonGroup(Panel1, "ButtonGroup1");
+  ButtonGroup1->SetBounds(15, 8, 574, 29);
+  ButtonGroup1->ButtonWidth = 29;
+  ButtonGroup1->ButtonHeight = 26;
+  ButtonGroup1->Images = &ImageList7;
+  ButtonGroup1->SetFont(WindowFont("Tahoma", 8, RGB(0x20, 0x30, 0x48), true));
+  ButtonGroup1->SetShowHint(true);
+  ButtonGroup1->setCursor(Qt::PointingHandCursor);
+  for (int kind = 1; kind <= kKindCount; ++kind) ButtonGroup1->AddItem(QString::number(kind), KindInfo(kind).stripName);
+
+  // The speed controls stay hidden; lesson selection reads them.
+  Label27 = new TLabel(Panel1, "Label27");
+  Label27->SetCaption(QStringLiteral("当前速率："));
+  Label27->setVisible(false);
+  CheckBox1 = new TCheckBox(Panel1, "CheckBox1");
+  CheckBox1->SetCaption(QStringLiteral("手动调速："));
+  CheckBox1->setVisible(false);
+  Edit1 = new TEdit(Panel1, "Edit1");
+  Edit1->SetText(QStringLiteral("300"));
+  Edit1->setVisible(false);
+  Label28 = new TLabel(Panel1, "Label28");
+  Label28->SetCaption(QStringLiteral("答题倒计时："));
+  Label28->setVisible(false);
+  Edit2 = new TEdit(Panel1, "Edit2");
+  Edit2->SetText(QStringLiteral("10"));
+  Edit2->setVisible(false);
+
+  SpeedButton1 = new TSpeedButton(Panel1, "SpeedButton1");
+  SpeedButton1->Flat = true;
+  SpeedButton1->SetBounds(Panel1->Width() - 98, 1, 98, 39);
+  SpeedButton1->Glyph = WindowPicture("TForm3.SpeedButton1", QSize(98, 39));
+  SpeedButton1->SetAlign(TAlign::alRight);
+  SpeedButton1->OnClick = [this] { Button1Click(); };
+
+  btn1 = new TSpeedButton(Panel1, "btn1");
+  btn1->Flat = true;
+  btn1->SetBounds(Panel1->Width() - 196, 1, 98, 39);
+  btn1->Glyph = WindowPicture("TForm3.btn1", QSize(98, 39));
+  btn1->SetAlign(TAlign::alRight);
+  btn1->OnClick = [this] { btn1Click(); };
+  btn1->setVisible(false);
+}
+
+void TForm3::BuildQuestionBar() {
+  Panel7 = new TPanel(this, "Panel7");
+  Panel7->SetBounds(0, 0, Width(), 41);
+  Panel7->SetColor(RGB(0xEE, 0xF4, 0xFB));
+  Panel7->SetFont(WindowFont("微软雅黑", 20, clBlue));
+  Panel7->SetAlign(TAlign::alTop);
+  Panel7->setVisible(false);
+
+  Panel8 = new TPanel(Panel7, "Panel8");
+  Panel8->SetBounds(Panel7->Width() - 89, 0, 89, 41);
+  Panel8->SetColor(RGB(0x1C, 0x28, 0x36));
+  Panel8->SetAlign(TAlign::alRight);
+  Image4 = new TImage(Panel8, "Image4");
+  Image4->Stretch = true;
+  Image4->SetBounds(2, 2, 37, 37);
+  Image4->SetAlign(TAlign::alLeft);
+  Image3 = new TImage(Panel8, "Image3");
+  Image3->Stretch = true;
+  Image3->SetBounds(39, 2, 37, 37);
+  Image3->SetAlign(TAlign::alLeft);
+}
+
+void TForm3::BuildExercisePanels() {
+  Image1 = new TImage(this, "Image1");
+  Image1->Stretch = true;
+  Image1->SetBounds(0, 0, 105, 105);
+  Image1->setVisible(false);
+
+  Panel2 = ExercisePanel(this, "Panel2");
+  Panel3 = ExercisePanel(this, "Panel3");
+  Panel4 = ExercisePanel(this, "Panel4");
+  Panel5 = ExercisePanel(this, "Panel5");
+  Panel6 = ExercisePanel(this, "Panel6");
+  Panel6->SetColor(clBlack);
+  Panel9 = ExercisePanel(this, "Panel9");
+  Panel10 = ExercisePanel(this, "Panel10");
+  Panel11 = new TPanel(Panel10, "Panel11");
+  Panel11->SetBounds(0, 0, 200, 200);
+  Panel12 = ExercisePanel(this, "Panel12");
+  Panel15 = ExercisePanel(this, "Panel15");
+  Panel20 = ExercisePanel(this, "Panel20");
+  Panel26 = ExercisePanel(this, "Panel26");
+}
+
+void TForm3::FormCreate() {
+  for (size_t i = 0; i < SchulteCells.size(); ++i) {
+    auto* cell = new TLabel(Panel6, QStringLiteral("SchulteCell%1").arg(i));
+    cell->AutoSize = false;
+    cell->setVisible(false);
+    SchulteCells[i] = cell;
+  }
+}
+
+void TForm3::FormShow() { FShown = true; }
+
+void TForm3::FormResize() { SetAlphaBlend(false); }
+
+void TForm3::FormClose(TCloseAction&) {
+  Timer1.SetEnabled(false);
+  Timer2.SetEnabled(false);
+  Timer3.SetEnabled(false);
+  Timer4.SetEnabled(false);
+  FStopRequested = true;
+  FShown = false;
+  if (FRunner) FRunner->Stop();
+  if (Form4 && Form4->Host() == this) Form4->HideMark();
+}
+
+void TForm3::WaitMs(unsigned ms) { Scheduler::Instance().Wait(ms, &FStopRequested); }
+
+void TForm3::WaitSeconds(unsigned seconds, bool startTimer3) {
+  if (startTimer3) Timer3.SetEnabled(true);
+  WaitMs(seconds * 1000u);
+}
+
+void TForm3::ShowCountdownDigits(int n) {
+  ShowTwoDigits(other_ico, n, *Image4, *Image3);
+}
+
+void TForm3::ShowAnswerMark(int x, int y, int mark) {
+  if (!Form4) return;
+  if (mark == 1 || mark == 2) {
+    DrawImageListPicture(Form4->ImageList1, mark - 1, *Form4->Image1);
+    Form4->ShowOver(this, x, y);
+  } else {
+    Form4->Image1->SetPicture(QImage());
+    Form4->HideMark();
+  }
+}
+
+TImageList* TForm3::PickPictureSet() {
+  Randomize();
+  switch (Random(3)) {
+    case 0: return &ImageList1;
+    case 1: return &ImageList2;
+    default: return &ImageList3;
+  }
+}
+
+void TForm3::HideExercisePanels() {
+  for (TPanel* panel : {Panel4, Panel5, Panel6, Panel9, Panel10, Panel12, Panel15, Panel20, Panel26}) {
+    panel->setVisible(false);
+  }
+}
+
+void TForm3::Timer3Timer() {
+  --FMemoriseSeconds;
+  ShowCountdownDigits(FMemoriseSeconds);
+  if (FMemoriseSeconds < 1) Timer3.SetEnabled(false);
+}
+
+void TForm3::Label6Click(TLabel* cell) {
+  if (auto* schulte = dynamic_cast<SchulteKind*>(FRunner.get())) schulte->CellClicked(cell);
+}
+
+void TForm3::Label6MouseEnter(TLabel* cell) { cell->SetColor(RGB(0x15, 0x15, 0x15)); }
+
+void TForm3::Label6MouseLeave(TLabel* cell) { cell->SetColor(clBlack); }
+
+void TForm3::SetKindMark(int kind, int imageIndex) { ButtonGroup1->SetImageIndex(kind - 1, imageIndex); }
+
+bool TForm3::ManualSpeed() const { return CheckBox1->Checked(); }
+
+namespace {
+std::optional<int> WholeNumber(const QString& text) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  if (!ok) return std::nullopt;
+  return value;
+}
+}  // namespace
+
+std::optional<int> TForm3::ManualFlashMs() const { return WholeNumber(Edit1->Text()); }
+std::optional<int> TForm3::ManualAnswerSeconds() const { return WholeNumber(Edit2->Text()); }
+
+}  // namespace morva

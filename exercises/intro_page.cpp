@@ -1,0 +1,93 @@
+#include "exercises/intro_page.h"
+
+#include "exercises/image_pictures.h"
+#include "shell/globals.h"
+#include "shell/window_pictures.h"
+
+namespace morva {
+
+TForm7::TForm7(QWidget* owner) : TForm(owner, QStringLiteral("Form7")) {
+  SetCaption(QStringLiteral("训练说明"));
+  SetBorderStyle(TBorderStyle::bsNone);
+  FillWorkArea = true;
+  SetClientSize(1024, 700);
+
+  Image1 = new TImage(this, "Image1");
+  Image1->Stretch = true;
+  Image1->SetPicture(WindowPicture("TForm7.Image1", QSize(1280, 800)));
+  Image1->SetAlign(TAlign::alClient);
+
+  lbl1 = new TLabel(this, "lbl1");
+  lbl1->AutoSize = false;
+  lbl1->WordWrap = true;
+  lbl1->Alignment = TAlignment::taCenter;
+  lbl1->Layout = TTextLayout::tlCenter;
+  lbl1->SetFont(WindowFont("田氏颜体大字库", 35, clNavy));
+
+  Label2 = new TLabel(this, "Label2");
+  Label2->AutoSize = false;
+  Label2->WordWrap = true;
+  Label2->SetFont(WindowFont("微软雅黑", 24, clNavy));
+
+  Panel8 = new TPanel(this, "Panel8");
+  Panel8->SetColor(RGB(0x1C, 0x28, 0x36));
+  Image4 = new TImage(Panel8, "Image4");
+  Image4->Stretch = true;
+  Image4->SetBounds(0, 0, 37, 37);
+  Image4->SetAlign(TAlign::alLeft);
+  Image3 = new TImage(Panel8, "Image3");
+  Image3->Stretch = true;
+  Image3->SetBounds(37, 0, 37, 37);
+  Image3->SetAlign(TAlign::alLeft);
+  other_ico.LoadFolder("TForm7.other_ico");
+
+  Timer1.Name = "Form7.Timer1";
+  Timer1.SetInterval(1000);
+  Timer1.OnTimer = [this] { Timer1Timer(); };
+  OnResize = [this] { FormResize(); };
+  OnClose = [this](TCloseAction&) { Timer1.SetEnabled(false); };
+  FormResize();
+}
+
+void TForm7::FormResize() {
+  const int w = Width();
+  const int h = Height();
+  Panel8->SetBounds(w - 89 - 10, 20, 89, 41);
+  // The description starts below the title; the title's box is as high as its two lines.
+  Label2->SetBounds(70, 160, w - 140, h - 50);
+  Label2->SetFontColor(clNavy);
+  lbl1->SetBounds(0, 50, w, 100);
+  lbl1->SetFontColor(clNavy);
+}
+
+void TForm7::ShowCountdownDigits(int n) {
+  ShowTwoDigits(other_ico, n, *Image4, *Image3);
+}
+
+void TForm7::Timer1Timer() {
+  Timer1.SetTag(Timer1.Tag() - 1);
+  if (Timer1.Tag() >= 0) ShowCountdownDigits(int(Timer1.Tag()));
+  if (Timer1.Tag() < 1) {
+    Timer1.SetEnabled(false);
+    Hide();
+  }
+}
+
+bool ShowIntroPage(const QString& title, const QString& description, int seconds) {
+  if (!Form7) return false;
+  if (Form7->Visible()) return true;
+  Form7->Timer1.SetTag(seconds);
+  Form7->Timer1.SetEnabled(true);
+  Form7->Show();
+  Form7->Label2->SetCaption(description);
+  Form7->lbl1->SetCaption(title);
+  Scheduler::Instance().RunUntil([] { return !Form7->Visible(); });
+  // The program ended while the page was up: leave nothing running behind it.
+  if (Form7->Visible()) {
+    Form7->Timer1.SetEnabled(false);
+    Form7->Hide();
+  }
+  return false;
+}
+
+}  // namespace morva

@@ -1,0 +1,56 @@
+// The exercise kinds this build has: one line per kind, each kind in a file of its own.
+#include <algorithm>
+#include <array>
+
+#include "course/kind_table.h"
+#include "exercises/exercise_window.h"
+#include "exercises/kinds/kind_runner.h"
+
+namespace morva {
+
+std::unique_ptr<KindRunner> MakeSchulteKind(TForm3& window);
+
+namespace {
+const std::array<KindFactory, kKindCount> kKinds = {
+    nullptr,          // 1 横向之字
+    nullptr,          // 2 纵向之字
+    nullptr,          // 3 8字形
+    nullptr,          // 4 对角线
+    nullptr,          // 5 小鹿乱撞
+    nullptr,          // 6 一箭双雕
+    nullptr,          // 7 数字闪卡
+    nullptr,          // 8 字符闪卡
+    nullptr,          // 9 字母闪卡
+    nullptr,          // 10 综合闪卡
+    MakeSchulteKind,  // 11 舒尔特表
+    nullptr,          // 12 与众不同
+    nullptr,          // 13 曼陀罗卡
+    nullptr,          // 14 物归原位
+    nullptr,          // 15 句群挑一
+    nullptr,          // 16 图组闪视
+    nullptr,          // 17 色卡有序
+    nullptr,          // 18 图片配对
+};
+}  // namespace
+
+QPoint KindRunner::TimeoutMarkPosition() const {
+  const TPanel* p = MarkPanel();
+  if (!p) return {0, 0};
+  return {p->Left() + (p->Width() - 128) / 2, p->Top() + (p->Height() - 128) / 2};
+}
+
+KindFactory FindKind(int kind) {
+  if (kind < 1 || kind > kKindCount) return nullptr;
+  return kKinds[size_t(kind - 1)];
+}
+
+bool KindAvailable(int kind) { return FindKind(kind) != nullptr; }
+
+int NextAvailableKind(int kind) {
+  for (int k = std::max(kind, 1); k <= kKindCount; ++k) {
+    if (KindAvailable(k)) return k;
+  }
+  return 0;
+}
+
+}  // namespace morva

@@ -1,0 +1,45 @@
+// What one exercise kind does inside the exercise window. The window makes the kind's runner when the
+// kind starts and drops it when another kind starts; the runner keeps the kind's own state.
+#pragma once
+
+#include <QPoint>
+#include <memory>
+
+namespace morva {
+
+class TForm3;
+class TPanel;
+
+class KindRunner {
+ public:
+  explicit KindRunner(TForm3& window) : window_(window) {}
+  virtual ~KindRunner() = default;
+  KindRunner(const KindRunner&) = delete;
+  KindRunner& operator=(const KindRunner&) = delete;
+
+  // Sets up one question: shows it on the kind's panel and starts the answer countdown. Called once per
+  // question, after the window reset the question state.
+  virtual void SetupQuestion() = 0;
+  // The panel the kind asks its questions on.
+  virtual TPanel* MarkPanel() const = 0;
+  // Top-left corner of the 128 x 128 cross of a time-out, in window coordinates; the default centres
+  // it on MarkPanel().
+  virtual QPoint TimeoutMarkPosition() const;
+  // Runs when the answer time is up, before the question is judged wrong.
+  virtual void OnTimeout() {}
+  // Runs when the window closes or another kind starts: stop what the kind started.
+  virtual void Stop() {}
+
+ protected:
+  TForm3& window_;
+};
+
+using KindFactory = std::unique_ptr<KindRunner> (*)(TForm3&);
+
+// The runner factory of kind 1..18; nullptr for a kind this build does not have.
+KindFactory FindKind(int kind);
+bool KindAvailable(int kind);
+// The first runnable kind from `kind` on (kind itself included); 0 when there is none up to 18.
+int NextAvailableKind(int kind);
+
+}  // namespace morva

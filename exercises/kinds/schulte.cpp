@@ -1,0 +1,83 @@
+#include "exercises/kinds/schulte.h"
+
+#include "exercises/answer_mark.h"
+#include "exercises/exercise_window.h"
+#include "exercises/kinds/schulte_table.h"
+#include "shell/globals.h"
+#include "shell/services.h"
+
+namespace morva {
+
+namespace {
+constexpr int kTables = 2;
+constexpr float kPointsPerTable = 2.0f;
+}  // namespace
+
+std::unique_ptr<KindRunner> MakeSchulteKind(TForm3& window) { return std::make_unique<SchulteKind>(window); }
+
+TPanel* SchulteKind::MarkPanel() const { return window_.Panel6; }
+
+void SchulteKind::SetupQuestion() {
+  TForm3& w = window_;
+  const int n = w.FCellCount;
+  const auto size = SchulteSizeFor(n);
+  if (!size) return;  // the launchers only ever set one of the ten sizes
+
+  w.Panel6->SetAlign(TAlign::alClient);
+  w.Panel6->SetEnabled(true);
+  w.Panel6->setVisible(true);
+  for (TLabel* cell : w.SchulteCells) cell->setVisible(false);
+  timeLimit = size->seconds;
+
+  // Laid out while the question bar is hidden: once it shows, the panel shrinks by the bar's height,
+  // which is the bottom bar's height that the grid leaves free.
+  const QRect panel(w.Panel6->Left(), w.Panel6->Top(), w.Panel6->Width(), w.Panel6->Height());
+  expectedSequence = SchulteExpectedSequence(n);
+  const std::vector<int> numbers = ShuffledSchulteNumbers(n);
+
+  const TFont font = WindowFont(w.Font().Name, 24, clYellow);
+  for (int i = 0; i < n; ++i) {
+    TLabel* cell = w.SchulteCells[size_t(i)];
+    cell->SetAlign(TAlign::alNone);
+    cell->AutoSize = false;
+    cell->Alignment = TAlignment::taCenter;
+    cell->Layout = TTextLayout::tlCenter;
+    cell->SetColor(clBlack);
+    cell->SetFont(font);
+    cell->SetCaption(QString::number(numbers[size_t(i)]));
+    const QRect r = SchulteCellRect(i, *size, panel, w.Panel1->Height());
+    cell->SetBounds(r.left(), r.top(), r.width(), r.height());
+    cell->setVisible(true);
+    cell->OnClick = [&w, cell] { w.Label6Click(cell); };
+    cell->OnMouseEnter = [&w, cell] { w.Label6MouseEnter(cell); };
+    cell->OnMouseLeave = [&w, cell] { w.Label6MouseLeave(cell); };
+  }
+
+  w.Panel7->SetTag(timeLimit);
+  w.ShowCountdownDigits(timeLimit);
+  w.Panel7->setVisible(true);
+  w.FStepCount = 0;
+  w.Timer2.SetEnabled(true);
+}
+
+void SchulteKind::CellClicked(TLabel* cell) {
+  TForm3& w = window_;
+  const int n = w.FCellCount;
+  if (w.FQuestionIndex >= kTables) return;
+  // Every click counts, also one while the tick or cross of a judged table shows; the record keeps
+  // the first clicks it has room for and a table is judged once.
+  ++w.FStepCount;
+  if (w.FStepCount < int(w.FShownSequence.size())) w.FShownSequence[size_t(w.FStepCount)] = cell->Caption().toInt();
+  PlayBeepSound();
+  if (w.FStepCount != n || w.Panel7->Tag() == 0 || w.FAnswered) return;
+
+  w.Timer2.SetEnabled(false);
+  w.FAnswered = true;
+  std::vector<int> clicked(w.FShownSequence.begin() + 1, w.FShownSequence.begin() + 1 + n);
+  const bool right = JoinClicked(clicked) == expectedSequence;
+  const int x = w.Panel6->Left() + (w.Panel6->Width() - (Form4 ? Form4->Width() : 128)) / 2;
+  const int y = w.Panel6->Top() - w.Panel7->Height() + w.Panel6->Height() / 2;
+  w.JudgeAndGoOn(right, x + 20, y + 20, kPointsPerTable);
+}
+
+}  // namespace morva

@@ -1,9 +1,0 @@
-#include "exercises/zylme_form.h"
-
-namespace morva {
-
-TForm8::TForm8(QWidget* owner) : TForm(owner, QStringLiteral("Form8")) {
-  SetCaption(QStringLiteral("专项训练"));
-}
-
-}  // namespace morva

@@ -1,9 +1,0 @@
-#include "reading/viewer_form.h"
-
-namespace morva {
-
-TForm6::TForm6(QWidget* owner) : TForm(owner, QStringLiteral("Form6")) {
-  SetCaption(QStringLiteral("阅读器"));
-}
-
-}  // namespace morva

@@ -1,0 +1,96 @@
+// The course list and the lesson entry: a click makes a lesson the lesson in hand, loads its progress and
+// opens the stages that progress allows; the entry button lets the learner in once the lesson before
+// is passed.
+#include "platform/dialogs.h"
+#include "reading/reading_window.h"
+#include "shell/globals.h"
+#include "course/stage_rules.h"
+#include "shell/lessons.h"
+#include "shell/main_window.h"
+#include "course/progress_store.h"
+#include "shell/course_view.h"
+#include "shell/services.h"
+
+namespace morva {
+
+namespace {
+const char* const kCaption = "温馨提示";
+const char* const kUnlockNotice =
+    "亲爱的学员：本课时中的眼商训练、方法实战中的三个科目以及自主运用的实战测试，每一项的训练成绩须达到80分及以上，"
+    "系统才会自动解锁下一课时的训练内容。";
+const char* const kPreviousNotPassed = "您前面的测试未达标,请努力训练,早日晋级!";
+const char* const kChooseLesson = "请先在左边列表选择学习课程!";
+const char* const kEntryRefused = "您前面的测试未达标,请先在左边列表选择学习课程!";
+
+bool LessonPassed(int lesson) { return LessonStates[size_t(lesson)].passed == 1; }
+}  // namespace
+
+void TForm1::BindLessonHandlers() {
+  CategoryButtons1->OnButtonClicked = [this](int category, int item) { CategoryButtons1ButtonClicked(category, item); };
+  SpeedButton11->OnClick = [this] { SpeedButton3Click(); };
+}
+
+// The stage buttons of the lesson in hand, from its loaded progress.
+void TForm1::ApplyOpenStages() {
+  const StageButtons open =
+      OpenStages(LessonStates[size_t(CurrentLesson)], ExerciseResults[19].score, ExerciseResults[20].score,
+                 ExerciseResults[21].score);
+  EnableEyeTrainingButton(open.eyeTraining);
+  EnableMethodPracticeButton(open.methodPractice);
+  EnableSelfUseButton(open.selfUse);
+}
+
+void TForm1::CategoryButtons1ButtonClicked(int category, int item) {
+  if (item < 0 || item >= kLessonCount || category < 0 || category >= int(CategoryButtons1->Categories.size())) return;
+  const QString itemCaption = CategoryButtons1->Categories[size_t(category)].Items[size_t(item)].Caption;
+
+  ClearExerciseMarks();
+  SelectedLessonItem = item;
+  ResetUsedArticleIds();
+  ScoreChartLesson = item;
+  CurrentLesson = item;
+  LoadLessonProgress(1, CurrentLesson);
+
+  if (item == 0) {
+    lbl3->SetCaption(QStringLiteral("正式课程：") + itemCaption);
+    if (!LessonPassed(0)) MessageBox(kUnlockNotice, kCaption, MB_OK | MB_ICONWARNING);
+  } else if (LessonPassed(item - 1)) {
+    if (!LessonPassed(item)) MessageBox(kUnlockNotice, kCaption, MB_OK | MB_ICONWARNING);
+    lbl3->SetCaption(QStringLiteral("正式课程：") + itemCaption);
+  } else {
+    // A locked lesson is still the lesson in hand; only the entry refuses it.
+    MessageBox(kPreviousNotPassed, kCaption, MB_OK | MB_ICONWARNING);
+    CategoryButtons1->SelectItem(-1, -1);
+    lbl3->SetCaption(QStringLiteral("正式课程：        第1课"));
+  }
+
+  ApplyOpenStages();
+  SetLessonDrillParameters();
+}
+
+void TForm1::SpeedButton3Click() {
+  if (CurrentLesson < 0 || CurrentLesson >= kLessonCount) {
+    MessageBox(kChooseLesson, kCaption, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (CurrentLesson >= 1 && !LessonPassed(CurrentLesson - 1)) {
+    MessageBox(kEntryRefused, kCaption, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  // A lesson set from a menu page was never clicked, so its progress is not in memory yet: load it
+  // now, or the results of this visit would be saved over the stored ones.
+  if (SelectedLessonItem != CurrentLesson) {
+    SelectedLessonItem = CurrentLesson;
+    LoadLessonProgress(1, CurrentLesson);
+    ApplyOpenStages();
+    SetLessonDrillParameters();
+  }
+
+  Panel12->setVisible(false);
+  PageControl1->setVisible(true);
+  StopMediaPlayer();
+  PlayBeepSound();
+  PageControl1->SetActivePage(bskntbsht1);
+}
+
+}  // namespace morva

@@ -1,0 +1,128 @@
+#include "shell/start_window.h"
+
+#include <QtGlobal>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/image_codec.h"
+#include "shell/globals.h"
+#include "shell/main_window.h"
+#include "shell/window_pictures.h"
+
+namespace morva {
+
+bool TForm2::FirstActivationDone = false;
+
+TForm2::TForm2(QWidget* owner) : TForm(owner, QStringLiteral("Form2")) {
+  SetBorderStyle(TBorderStyle::bsNone);
+  FillWorkArea = true;
+  Position = TPosition::poDesktopCenter;
+  SetAlphaBlend(true);
+  SetClientSize(693, 457);
+  SetCaption(QStringLiteral("林墨川快速阅读培训系统"));
+
+  Image1 = new TImage(this, "Image1");
+  Image1->Stretch = true;
+  Image1->SetPicture(WindowPicture("TForm2.Image1", QSize(693, 457)));
+  Image1->SetAlign(TAlign::alClient);
+
+  Panel1 = new TPanel(this, "Panel1");
+  Panel1->SetBounds(0, 0, 649, 401);
+  Panel1->setVisible(false);
+  Image3 = new TImage(Panel1, "Image3");
+  Image3->Stretch = true;
+  Image3->SetPicture(WindowPicture("TForm2.Image3", QSize(649, 401)));
+  Image3->SetAlign(TAlign::alClient);
+  Image5 = new TImage(Panel1, "Image5");
+  Image5->SetBounds(397, 262, 58, 26);
+  Image5->Stretch = true;
+  Image5->SetPicture(WindowPicture("TForm2.Image5", QSize(58, 26)));
+  btn1 = new TButton(Panel1, "btn1");
+  btn1->Flat = true;
+  btn1->SetBounds(395, 260, 61, 29);
+  btn1->HotGlyph = LoadPicture(":/pic/TForm2.Image5.hot.png");
+  Label4 = new TLabel(Panel1, "Label4");
+  Label4->SetBounds(470, 306, 60, 19);
+  Label4->SetCaption(QStringLiteral("更新课件"));
+  SpeedButton4 = new TSpeedButton(Panel1, "SpeedButton4");
+  SpeedButton4->Flat = true;
+  SpeedButton4->SetBounds(468, 306, 54, 19);
+  SpeedButton1 = new TSpeedButton(Panel1, "SpeedButton1");
+  SpeedButton1->Flat = true;
+  SpeedButton1->SetBounds(609, 32, 23, 25);
+  SpeedButton1->Glyph = WindowPicture("TForm2.SpeedButton1", QSize(23, 25));
+  SpeedButton1->HotGlyph = LoadPicture(":/pic/TForm2.SpeedButton1.hot.png");
+
+  Timer1.Name = "Form2.Timer1";
+  Timer1.SetInterval(1000);
+  Timer1.OnTimer = [this] { Timer1Timer(); };
+  btn1->OnClick = [this] { btn1Click(); };
+  SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
+  SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
+  OnResize = [this] { FormResize(); };
+  OnActivate = [this] { FormActivate(); };
+  FormCreate();
+}
+
+void TForm2::FormCreate() {
+  SetAlphaBlendValue(0);
+  SetFontColor(clWindowText);
+  Label4->SetFontColor(TColor(0x409AFF));
+}
+
+void TForm2::FormResize() {
+  Panel1->SetBounds((Width() - Panel1->Width()) / 2, (Height() - Panel1->Height()) / 2, Panel1->Width(), Panel1->Height());
+  Panel1->setVisible(true);
+}
+
+void TForm2::FormActivate() {
+  if (qEnvironmentVariableIsSet("MORVA_PROBE_STARTUP")) {
+    // Start-up measurement: report when the start window is up (monotonic clock), then leave.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "start-window-shown %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+    SpeedButton1Click();
+    return;
+  }
+  Timer1.SetEnabled(true);
+  if (FirstActivationDone) return;
+  FirstActivationDone = true;
+  const int result = CheckForUpdates();
+  if (result == 1 || result == 2) {
+    if (MessageBox("已经给您准备了新版本的林墨川快速阅读训练软件，是否立刻更新？", "更新提示",
+                   MB_YESNO | MB_ICONINFORMATION) == mrYes) {
+      SpeedButton4Click();
+    }
+  }
+}
+
+void TForm2::Timer1Timer() {
+  Timer1.SetEnabled(false);
+  SetAlphaBlendValue(255);
+}
+
+void TForm2::btn1Click() { Close(); }
+
+void TForm2::SpeedButton1Click() {
+  if (Form1) Form1->FExitRequested = true;
+  Application->Terminate();
+}
+
+int TForm2::CheckForUpdates() {
+  // The update check arrives with the update window; until then there is nothing to offer.
+  return -1;
+}
+
+void TForm2::SpeedButton4Click() {
+  Hide();
+  const int result = CheckForUpdates();
+  if (result != 1 && result != 2) {
+    MessageBox("您的课件已是最新，暂时没有新的课件!", "温馨提示", MB_OK | MB_ICONINFORMATION);
+  }
+  SetAlphaBlendValue(0);
+  Show();
+  Timer1.SetInterval(500);
+  Timer1.SetEnabled(true);
+}
+
+}  // namespace morva

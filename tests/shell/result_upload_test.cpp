@@ -1,0 +1,94 @@
+// The lesson result request as the web service receives it, and a service that fails or is slow.
+#include <QElapsedTimer>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include "platform/http_client.h"
+#include "shell/globals.h"
+#include "shell/result_upload.h"
+#include "shell/services.h"
+#include "tests/support/harness.h"
+#include "tests/support/web_double.h"
+
+namespace morva::test {
+namespace {
+
+class UploadTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    WriteRegString("ServerBaseUrl", web.BaseUrl());
+  }
+  void TearDown() override {
+    MainHttpClient().SetTimeouts(5000, 20000);
+    QLocale::setDefault(QLocale::c());
+    ProgramTest::TearDown();
+  }
+  WebDouble web;
+};
+
+TEST_F(UploadTest, OneRequestWithEveryValueEncodedAndNumbersWithAPointUnderAGermanLocale) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  WriteRegString("usr", "林小明 & Co=1");
+  web.Reply("/lession_info.asp", "isok");
+  EXPECT_TRUE(UploadLessonResult(19, 64.5f, 0.0f, 100.0f, "舒尔特表"));
+
+  const auto requests = web.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  const auto& r = requests[0];
+  EXPECT_EQ(r.path, "/lession_info.asp");
+  QStringList keys;
+  for (const auto& [name, value] : r.query) keys << name;
+  EXPECT_EQ(keys, (QStringList{"xh", "lh", "ys", "sz", "zz", "t", "title"}));
+  EXPECT_EQ(r.Query("xh"), "林小明 & Co=1");
+  EXPECT_EQ(r.Query("lh"), "20");
+  EXPECT_EQ(r.Query("ys"), "64.50");
+  EXPECT_EQ(r.Query("sz"), "0.00");
+  EXPECT_EQ(r.Query("zz"), "100.00");
+  EXPECT_EQ(r.Query("title"), "舒尔特表");
+  bool isNumber = false;
+  const qint64 t = r.Query("t").toLongLong(&isNumber);
+  EXPECT_TRUE(isNumber);
+  EXPECT_GT(t, 1'700'000'000) << "seconds since 1970, not milliseconds of the tick count";
+  EXPECT_LT(t, 4'000'000'000);
+  for (unsigned char c : r.target) EXPECT_LT(c, 0x80) << "every value travels percent-encoded: " << r.target;
+}
+
+TEST_F(UploadTest, AnEmptyLearnerNameIsSentAsAnEmptyValue) {
+  web.Reply("/lession_info.asp", "ok");
+  EXPECT_TRUE(UploadLessonResult(2, 64.499f, 79.996f, 0, "横之测试"));
+  const auto r = web.Requests().at(0);
+  EXPECT_NE(r.target.find("?xh=&lh=3&"), std::string::npos) << r.target;
+  EXPECT_EQ(r.Query("ys"), "64.50");
+  EXPECT_EQ(r.Query("sz"), "80.00");
+}
+
+TEST_F(UploadTest, AFailingOrSlowServiceGivesFalseWithinTheTimeOut) {
+  struct Case {
+    const char* name;
+    std::string body;
+    int status;
+    int delayMs;
+  };
+  const Case cases[] = {
+      {"reply says error", "error: unknown learner", 200, 0},
+      {"server fault", "", 500, 0},
+      {"too slow", "isok", 200, 3000},
+  };
+  MainHttpClient().SetTimeouts(300, 600);
+  for (const Case& c : cases) {
+    WebDouble service;
+    WriteRegString("ServerBaseUrl", service.BaseUrl());
+    service.Reply("/lession_info.asp", c.body, c.status, c.delayMs);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(UploadLessonResult(0, 6, 0, 0, "横之测试")) << c.name;
+    EXPECT_LT(clock.elapsed(), 2000) << c.name;
+  }
+  WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");  // nothing listens there
+  EXPECT_FALSE(UploadLessonResult(0, 6, 0, 0, "横之测试"));
+  EXPECT_TRUE(dialogs.asked.empty()) << "a failed upload is silent";
+}
+
+}  // namespace
+}  // namespace morva::test
