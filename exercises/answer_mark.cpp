@@ -40,7 +40,7 @@ void TForm4::ShowOver(QWidget* host, int x, int y) {
 }
 
 void TForm4::HideMark() {
-  hide();
+  Hide();
   Detach();
 }
 

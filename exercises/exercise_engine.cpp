@@ -52,7 +52,7 @@ void TForm3::StartExercise(int kind) {
   }
 
   SetKindMark(kind, 0);
-  Panel27->setVisible(false);
+  Panel27->SetVisible(false);
   if (FBusy) return;
   FBusy = true;
   BusyGuard guard{FBusy};
@@ -83,7 +83,7 @@ void TForm3::StartExercise(int kind) {
 }
 
 void TForm3::CloseForNow() {
-  Panel27->setVisible(false);
+  Panel27->SetVisible(false);
   Timer1.SetEnabled(false);
   Timer2.SetEnabled(false);
   Timer3.SetEnabled(false);
@@ -93,31 +93,31 @@ void TForm3::CloseForNow() {
 
 void TForm3::RunExercise() {
   HideExercisePanels();
-  Button83->setVisible(true);
-  Button84->setVisible(true);
-  btn1->setVisible(false);
+  Button83->SetVisible(true);
+  Button84->SetVisible(true);
+  btn1->SetVisible(false);
   FStopRequested = false;
   FPictureSet = PickPictureSet();
   Timer1.SetInterval(500);
   Timer1.SetEnabled(false);
   Timer2.SetEnabled(false);
   Timer3.SetEnabled(false);
-  Panel3->setVisible(false);
-  Image1->setVisible(false);
+  Panel3->SetVisible(false);
+  Image1->SetVisible(false);
   FShownSequence.fill(-1);
   Randomize();
   FTargetPicture = Random(9);
   FTargetCount = 0;
   Panel7->SetTag(12);
   ShowCountdownDigits(12);
-  Panel7->setVisible(false);
+  Panel7->SetVisible(false);
   Panel7->SetCaption(QString());
   FAnswered = false;
   if (FRunner) FRunner->SetupQuestion();
 }
 
 void TForm3::Timer2Timer() {
-  if (!Panel7->Visible()) Panel7->setVisible(true);
+  if (!Panel7->Visible()) Panel7->SetVisible(true);
   Panel7->SetTag(Panel7->Tag() - 1);
   ShowCountdownDigits(int(Panel7->Tag()));
   if (!FShown) {

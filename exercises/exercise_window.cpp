@@ -14,7 +14,7 @@ namespace morva {
 namespace {
 TPanel* ExercisePanel(QWidget* parent, const char* name) {
   auto* panel = new TPanel(parent, QString::fromLatin1(name));
-  panel->setVisible(false);
+  panel->SetVisible(false);
   return panel;
 }
 }  // namespace
@@ -80,19 +80,19 @@ void TForm3::BuildBottomBar() {
   // The speed controls stay hidden; lesson selection reads them.
   Label27 = new TLabel(Panel1, "Label27");
   Label27->SetCaption(QStringLiteral("当前速率："));
-  Label27->setVisible(false);
+  Label27->SetVisible(false);
   CheckBox1 = new TCheckBox(Panel1, "CheckBox1");
   CheckBox1->SetCaption(QStringLiteral("手动调速："));
-  CheckBox1->setVisible(false);
+  CheckBox1->SetVisible(false);
   Edit1 = new TEdit(Panel1, "Edit1");
   Edit1->SetText(QStringLiteral("300"));
-  Edit1->setVisible(false);
+  Edit1->SetVisible(false);
   Label28 = new TLabel(Panel1, "Label28");
   Label28->SetCaption(QStringLiteral("答题倒计时："));
-  Label28->setVisible(false);
+  Label28->SetVisible(false);
   Edit2 = new TEdit(Panel1, "Edit2");
   Edit2->SetText(QStringLiteral("10"));
-  Edit2->setVisible(false);
+  Edit2->SetVisible(false);
 
   SpeedButton1 = new TSpeedButton(Panel1, "SpeedButton1");
   SpeedButton1->Flat = true;
@@ -107,7 +107,7 @@ void TForm3::BuildBottomBar() {
   btn1->Glyph = WindowPicture("TForm3.btn1", QSize(98, 39));
   btn1->SetAlign(TAlign::alRight);
   btn1->OnClick = [this] { btn1Click(); };
-  btn1->setVisible(false);
+  btn1->SetVisible(false);
 }
 
 void TForm3::BuildQuestionBar() {
@@ -116,7 +116,7 @@ void TForm3::BuildQuestionBar() {
   Panel7->SetColor(RGB(0xEE, 0xF4, 0xFB));
   Panel7->SetFont(WindowFont("微软雅黑", 20, clBlue));
   Panel7->SetAlign(TAlign::alTop);
-  Panel7->setVisible(false);
+  Panel7->SetVisible(false);
 
   Panel8 = new TPanel(Panel7, "Panel8");
   Panel8->SetBounds(Panel7->Width() - 89, 0, 89, 41);
@@ -136,7 +136,7 @@ void TForm3::BuildExercisePanels() {
   Image1 = new TImage(this, "Image1");
   Image1->Stretch = true;
   Image1->SetBounds(0, 0, 105, 105);
-  Image1->setVisible(false);
+  Image1->SetVisible(false);
 
   Panel2 = ExercisePanel(this, "Panel2");
   Panel3 = ExercisePanel(this, "Panel3");
@@ -158,7 +158,7 @@ void TForm3::FormCreate() {
   for (size_t i = 0; i < SchulteCells.size(); ++i) {
     auto* cell = new TLabel(Panel6, QStringLiteral("SchulteCell%1").arg(i));
     cell->AutoSize = false;
-    cell->setVisible(false);
+    cell->SetVisible(false);
     SchulteCells[i] = cell;
   }
 }
@@ -211,7 +211,7 @@ TImageList* TForm3::PickPictureSet() {
 
 void TForm3::HideExercisePanels() {
   for (TPanel* panel : {Panel4, Panel5, Panel6, Panel9, Panel10, Panel12, Panel15, Panel20, Panel26}) {
-    panel->setVisible(false);
+    panel->SetVisible(false);
   }
 }
 

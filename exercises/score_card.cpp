@@ -29,7 +29,7 @@ TSpeedButton* CardButton(QWidget* parent, const char* name, int left, int top, c
 
 void TForm3::BuildScoreCard() {
   Panel27 = new TPanel(this, "Panel27");
-  Panel27->setVisible(false);
+  Panel27->SetVisible(false);
   Image8 = new TImage(Panel27, "Image8");
   Image8->Stretch = true;
   Image8->SetPicture(WindowPicture("TForm3.Image8", QSize(1280, 800)));
@@ -65,23 +65,23 @@ void TForm3::BuildScoreCard() {
   Button84 = CardButton(Panel28, "Button84", 203, 277, QStringLiteral("下个训练"));
   Button84->OnClick = [this] { Button84Click(); };
   Button86 = CardButton(Panel28, "Button86", 299, 277, QStringLiteral("暂停训练"));
-  Button86->setVisible(false);
+  Button86->SetVisible(false);
 }
 
 void TForm3::LayOutScoreCard() {
   Panel27->SetBounds(0, 0, Width(), Height() - Panel1->Height());
   Panel28->SetBounds((Panel27->Width() - Panel28->Width()) / 2, (Panel27->Height() - Panel28->Height()) / 2,
                      Panel28->Width(), Panel28->Height());
-  Panel27->setVisible(true);
+  Panel27->SetVisible(true);
   Panel27->BringToFront();
 }
 
 void TForm3::FinishExercise(const QString& scoreText) {
   if (FFinished) return;  // once per exercise, whatever called it
   FFinished = true;
-  Button83->setVisible(FPracticeMode);
-  Button84->setVisible(!FPracticeMode);
-  Button86->setVisible(false);
+  Button83->SetVisible(FPracticeMode);
+  Button84->SetVisible(!FPracticeMode);
+  Button86->SetVisible(false);
 
   QString points;
   const int quota = GetExerciseQuota(points, -1);

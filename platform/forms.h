@@ -29,7 +29,7 @@ class TForm : public TControl {
   int AlphaBlendValue() const { return alphaValue_; }
   void SetAlphaBlendValue(int value);
   TPosition Position = TPosition::poDesigned;
-  // Fills the work area of the desktop (the original's client alignment of a form).
+  // Fills the work area of the desktop.
   bool FillWorkArea = false;
 
   void Show();

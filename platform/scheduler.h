@@ -47,7 +47,7 @@ class Scheduler : public QObject {
   // Waits ms milliseconds while processing events; ends early when *stop becomes true or the program
   // terminates. Returns true when the full time has passed.
   bool Wait(uint32_t ms, const bool* stop = nullptr);
-  // Processes what is pending now without waiting (the original's ProcessMessages).
+  // Processes what is pending now without waiting.
   void ProcessMessages();
 
   void Terminate();

@@ -58,7 +58,7 @@ TForm1::~TForm1() { DisconnectCourseView(); }
 void TForm1::BuildFrame() {
   Panel1 = new TPanel(this, "Panel1");
   Panel1->SetBounds(0, 0, 928, 690);
-  Panel1->setVisible(false);
+  Panel1->SetVisible(false);
   Image3 = new TImage(Panel1, "Image3");
   Image3->Stretch = true;
   Image3->SetPicture(WindowPicture("TForm1.Image3", QSize(928, 690)));
@@ -161,7 +161,7 @@ void TForm1::BuildCoursePanel() {
 void TForm1::BuildPages() {
   PageControl1 = new TPageControl(Panel2, "PageControl1");
   PageControl1->SetBounds(29, 240, 864, 405);
-  PageControl1->setVisible(false);
+  PageControl1->SetVisible(false);
   bskntbsht1 = new TTabSheet(PageControl1, "bskntbsht1", QStringLiteral("进入界面"));
   bskntbsht3 = new TTabSheet(PageControl1, "bskntbsht3", QStringLiteral("阅读"));
   bskntbsht4 = new TTabSheet(PageControl1, "bskntbsht4", QStringLiteral("注意力训练"));
@@ -236,18 +236,18 @@ void TForm1::FormCreate() {
 
 void TForm1::CenterMainPanel() {
   Panel1->SetBounds((Width() - Panel1->Width()) / 2, (Height() - Panel1->Height()) / 2, Panel1->Width(), Panel1->Height());
-  Panel1->setVisible(true);
+  Panel1->SetVisible(true);
 }
 
 void TForm1::ShowLessonPanel() {
-  if (!Panel12->Visible()) Panel12->setVisible(true);
-  if (PageControl1->Visible()) PageControl1->setVisible(false);
+  if (!Panel12->Visible()) Panel12->SetVisible(true);
+  if (PageControl1->Visible()) PageControl1->SetVisible(false);
 }
 
 void TForm1::FormResize() {
   CenterMainPanel();
-  if (Panel12->Visible()) Panel12->setVisible(false);
-  if (!PageControl1->Visible()) PageControl1->setVisible(true);
+  if (Panel12->Visible()) Panel12->SetVisible(false);
+  if (!PageControl1->Visible()) PageControl1->SetVisible(true);
   PageControl1->SetActivePage(bskntbsht4);
   PageControl1->SetActivePage(bskntbsht10);
   ShowLessonPanel();

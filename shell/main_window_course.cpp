@@ -86,8 +86,8 @@ void TForm1::SpeedButton3Click() {
     SetLessonDrillParameters();
   }
 
-  Panel12->setVisible(false);
-  PageControl1->setVisible(true);
+  Panel12->SetVisible(false);
+  PageControl1->SetVisible(true);
   StopMediaPlayer();
   PlayBeepSound();
   PageControl1->SetActivePage(bskntbsht1);

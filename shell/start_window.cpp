@@ -28,7 +28,7 @@ TForm2::TForm2(QWidget* owner) : TForm(owner, QStringLiteral("Form2")) {
 
   Panel1 = new TPanel(this, "Panel1");
   Panel1->SetBounds(0, 0, 649, 401);
-  Panel1->setVisible(false);
+  Panel1->SetVisible(false);
   Image3 = new TImage(Panel1, "Image3");
   Image3->Stretch = true;
   Image3->SetPicture(WindowPicture("TForm2.Image3", QSize(649, 401)));
@@ -72,7 +72,7 @@ void TForm2::FormCreate() {
 
 void TForm2::FormResize() {
   Panel1->SetBounds((Width() - Panel1->Width()) / 2, (Height() - Panel1->Height()) / 2, Panel1->Width(), Panel1->Height());
-  Panel1->setVisible(true);
+  Panel1->SetVisible(true);
 }
 
 void TForm2::FormActivate() {

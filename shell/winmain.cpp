@@ -32,7 +32,7 @@ void DestroyWindows() {
   delete Form5;
   delete Form4;
   delete Form3;
-  delete Form2;  // owned by the main window in the original; it goes just before it
+  delete Form2;  // the start window belongs with the main window; it goes just before it
   delete Form1;
   ResetGlobals();
 }

@@ -25,8 +25,8 @@ void SchulteKind::SetupQuestion() {
 
   w.Panel6->SetAlign(TAlign::alClient);
   w.Panel6->SetEnabled(true);
-  w.Panel6->setVisible(true);
-  for (TLabel* cell : w.SchulteCells) cell->setVisible(false);
+  w.Panel6->SetVisible(true);
+  for (TLabel* cell : w.SchulteCells) cell->SetVisible(false);
   timeLimit = size->seconds;
 
   // Laid out while the question bar is hidden: once it shows, the panel shrinks by the bar's height,
@@ -47,7 +47,7 @@ void SchulteKind::SetupQuestion() {
     cell->SetCaption(QString::number(numbers[size_t(i)]));
     const QRect r = SchulteCellRect(i, *size, panel, w.Panel1->Height());
     cell->SetBounds(r.left(), r.top(), r.width(), r.height());
-    cell->setVisible(true);
+    cell->SetVisible(true);
     cell->OnClick = [&w, cell] { w.Label6Click(cell); };
     cell->OnMouseEnter = [&w, cell] { w.Label6MouseEnter(cell); };
     cell->OnMouseLeave = [&w, cell] { w.Label6MouseLeave(cell); };
@@ -55,7 +55,7 @@ void SchulteKind::SetupQuestion() {
 
   w.Panel7->SetTag(timeLimit);
   w.ShowCountdownDigits(timeLimit);
-  w.Panel7->setVisible(true);
+  w.Panel7->SetVisible(true);
   w.FStepCount = 0;
   w.Timer2.SetEnabled(true);
 }

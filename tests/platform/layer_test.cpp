@@ -78,7 +78,7 @@ TEST_F(LayerTest, AlignedChildrenFollowAtOnce) {
   EXPECT_EQ(top->geometry(), QRect(0, 0, 400, 30));
   EXPECT_EQ(client->geometry(), QRect(50, 30, 350, 270));
 
-  top->setVisible(false);  // a hidden aligned child gives its room back
+  top->SetVisible(false);  // a hidden aligned child gives its room back
   EXPECT_EQ(left->geometry(), QRect(0, 0, 50, 300));
   EXPECT_EQ(client->geometry(), QRect(50, 0, 350, 300));
 
