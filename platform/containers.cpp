@@ -129,7 +129,9 @@ bool TCategoryButtons::HitTest(QPoint p, int& category, int& item) const {
 }
 
 void TCategoryButtons::ClickItem(int category, int item) {
+  const bool changed = category != selectedCategory_ || item != selectedItem_;
   SelectItem(category, item);
+  if (changed && OnSelectedItemChange) GuardedCall(OnSelectedItemChange);
   if (OnButtonClicked) GuardedCall([&] { OnButtonClicked(category, item); });
 }
 

@@ -95,6 +95,8 @@ class TCategoryButtons : public TControl {
   int SelectedCategory() const { return selectedCategory_; }
   int SelectedItem() const { return selectedItem_; }
   void SelectItem(int category, int item);
+  // Runs when a click selects another item, before OnButtonClicked.
+  TNotifyEvent OnSelectedItemChange;
   // Runs on a click of an item, after it was selected.
   std::function<void(int category, int item)> OnButtonClicked;
   void SetImageIndex(int category, int item, int imageIndex);

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/settings_store.h"
+#include "shell/main_window.h"
 #include "shell/start_window.h"
 
 namespace morva {
@@ -49,6 +50,7 @@ void ResetGlobals() {
   MediaFilePath.clear();
   ResetCourseState();
   TForm2::FirstActivationDone = false;
+  TForm1::FirstActivateDone = false;  // main window chrome
 }
 
 }  // namespace morva

@@ -1,11 +1,18 @@
 #include "shell/launchers.h"
 
+#include <QFileInfo>
+
 #include "course/progress_store.h"
+#include "exercises/drill_window.h"
 #include "exercises/exercise_window.h"
+#include "exercises/intro_page.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/sound.h"
 #include "reading/reading_window.h"
 #include "shell/globals.h"
 #include "shell/lessons.h"
+#include "shell/main_window.h"
 #include "shell/services.h"
 
 namespace morva {
@@ -22,6 +29,13 @@ void OpenReadingWindow(int mode, bool opaqueAtOnce) {
   Form5->FUploadedKeys.clear();
   Form5->StartMode(mode);
 }
+
+void GiveExerciseALesson() {
+  if (CurrentLesson == -1) CurrentLesson = 0;
+}
+
+const char* const kSpanTitle = "视幅扩展";
+const char* const kSpanText = "作用：清晰余光去扩展视幅的宽度、广度，提高眼晴对文字的敏锐性和捕捉能力！";
 }  // namespace
 
 void StartEyeQuotientStage() {
@@ -43,5 +57,128 @@ void StartEyeQuotientStage() {
 
 void StartMethodPractice() { OpenReadingWindow(1, false); }
 void StartSelfUse() { OpenReadingWindow(4, true); }
+
+void StartEyeExercise(int kind) {
+  StopMediaPlayer();
+  if (SelectedLessonItem == -1 && EyeMenuEntered == -1) {
+    MessageBox("请先选择左侧的学习课程!", "温馨提示", MB_OK | MB_ICONINFORMATION);
+    Form1->ShowLessonPanel();
+    return;
+  }
+  Form3->FPracticeMode = true;
+  Form3->Show();
+  Form3->StartExercise(kind);
+}
+
+void StartSingleKind(int kind) {
+  if (kind != 1) GiveExerciseALesson();
+  if (kind == 13) {
+    Form3->btn1->SetTag(1);
+    Form3->FUsedMandalas.clear();
+  }
+  if (kind == 16) Form3->FUsedPictureGroups.clear();
+  ClearExerciseMarks();
+  StartEyeExercise(kind);
+}
+
+void StartSchulteDrill(int cells) {
+  StopMediaPlayer();
+  Form3->FPracticeMode = true;
+  Form3->Show();
+  Form3->FCellCount = cells;
+  Form3->StartExercise(11);
+}
+
+void StartMandalaPractice() {
+  Form3->FUsedMandalas.clear();
+  Form3->FPracticeMode = true;
+  Form3->Show();
+  Form3->StartExercise(13);
+}
+
+void StartThreeColourCards() {
+  StopMediaPlayer();
+  ShowIntroPage(QStringLiteral("三色卡"), QStringLiteral("集中注意力，加强提升内视觉能力。"), 3);
+  Form8->FStopRequested = false;
+  Form8->Button1->SetTag(0);
+  Form8->ShowColourCard(30);
+}
+
+void StartFixedPointGaze() { Form8->ShowAfterImage(0, 60); }
+
+void StartBlackWhiteCard(int picture) {
+  StopMediaPlayer();
+  Form8->ShowAfterImage(picture, 60);
+}
+
+void StartExpandingFigure(int shape) {
+  StopMediaPlayer();
+  Form8->FStopRequested = false;
+  Form8->ShowExpandingFigure(shape);
+}
+
+void StartSpanExpansion(int mode) {
+  StopMediaPlayer();
+  ShowIntroPage(QString::fromUtf8(kSpanTitle), QString::fromUtf8(kSpanText), 3);
+  Form8->FStopRequested = false;
+  Form8->ShowSpanExpansion(mode);
+}
+
+void StartWordGroupDrill(int groupIndex, int intervalMs, bool sound) {
+  StopMediaPlayer();
+  Form8->ShowWordGroups(groupIndex, intervalMs, sound);
+}
+
+int WordGroupIntervalMs(const QString& itemText) {
+  const int end = itemText.indexOf(QStringLiteral("ms"));
+  bool ok = false;
+  const int ms = (end < 0 ? itemText : itemText.left(end)).trimmed().toInt(&ok);
+  return ok ? ms : 0;
+}
+
+WordGroupSettings ReadWordGroupSettings() {
+  WordGroupSettings s;
+  s.intervalIndex = ReadRegInt(QStringLiteral("字节训练显示间隔"), 3, 0, 9);
+  s.sizeIndex = ReadRegInt(QStringLiteral("字节训练字数"), 1, 0, 12);
+  s.sound = ReadRegInt(QStringLiteral("字节训练音效"), 1, INT_MIN, INT_MAX) != 0;
+  return s;
+}
+
+void StoreWordGroupSize(int index) { WriteRegString(QStringLiteral("字节训练字数"), QString::number(index)); }
+void StoreWordGroupInterval(int index) { WriteRegString(QStringLiteral("字节训练显示间隔"), QString::number(index)); }
+void StoreWordGroupSound(bool on) { WriteRegString(QStringLiteral("字节训练音效"), on ? QStringLiteral("1") : QStringLiteral("0")); }
+
+const std::array<MeditationTrack, 4>& MeditationTracks() {
+  static const std::array<MeditationTrack, 4> tracks{{
+      {"人声引导", "mx.mp3", "sound/mx.mp3"},
+      {"自然纯音", "aa.mp3", "sound/自然冥想.mp3"},
+      {"河水流淌", "bb.mp3", "sound/河边冥想.mp3"},
+      {"海边徘徊", "海边冥想.mp3", "sound/mx.mp3"},
+  }};
+  return tracks;
+}
+
+void PlayMeditationTrack(int track) {
+  const MeditationTrack& t = MeditationTracks().at(size_t(track));
+  StopMediaPlayer();
+  MediaFilePath = ProgramDir() + QStringLiteral("sound/") + QString::fromUtf8(t.file);
+  if (!QFileInfo(MediaFilePath).isFile()) MediaFilePath = ProgramDir() + QString::fromUtf8(t.fallback);
+  TMediaPlayer& player = MainMediaPlayer();
+  player.FileName = MediaFilePath;
+  player.Open();
+  player.Play();
+}
+
+void StartBackgroundMusic() {
+  try {
+    MediaFilePath = ProgramDir() + QStringLiteral("sound/bgm.mp3");
+    TMediaPlayer& player = MainMediaPlayer();
+    player.FileName = MediaFilePath;
+    player.Open();
+    player.Play();
+  } catch (const std::exception&) {
+    MessageBox("背景音乐读取错误，请检查路径是否正确！", "温馨提示", MB_OK | MB_ICONINFORMATION);
+  }
+}
 
 }  // namespace morva

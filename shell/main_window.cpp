@@ -10,6 +10,7 @@
 #include "platform/sound.h"
 #include "course/database_schema.h"
 #include "shell/globals.h"
+#include "shell/launchers.h"
 #include "shell/start_window.h"
 #include "course/progress_store.h"
 #include "shell/course_view.h"
@@ -42,6 +43,10 @@ TForm1::TForm1() : TForm(nullptr, QStringLiteral("Form1")) {
   BuildPages();
   BindLessonHandlers();
   BindStageHandlers();
+  BindToolBarHandlers();
+  BindDrillHandlers();
+  BindChartHandlers();
+  BindChromeHandlers();
   ConnectCourseView();
 
   Timer1.Name = "Form1.Timer1";
@@ -73,7 +78,6 @@ void TForm1::BuildFrame() {
   SpeedButton2->HotGlyph = LoadPicture(":/pic/TForm1.SpeedButton2.hot.png");
   SpeedButton2->SetHint(QStringLiteral("最小化"));
   SpeedButton2->SetShowHint(true);
-  SpeedButton2->OnClick = [this] { showMinimized(); };
 
   SpeedButton1 = new TSpeedButton(Panel2, "SpeedButton1");
   SpeedButton1->Flat = true;
@@ -82,9 +86,6 @@ void TForm1::BuildFrame() {
   SpeedButton1->HotGlyph = LoadPicture(":/pic/TForm1.SpeedButton1.hot.png");
   SpeedButton1->SetHint(QStringLiteral("关闭"));
   SpeedButton1->SetShowHint(true);
-  SpeedButton1->OnClick = [this] {
-    if (MessageBox("您正在练习中，你确定需要退出吗？", "温馨提示", MB_YESNO | MB_ICONWARNING) == mrYes) Close();
-  };
 
   lbl3 = new TLabel(Panel2, "lbl3");
   lbl3->SetFont(PixelFont("微软雅黑", 15, clWhite, true));
@@ -162,33 +163,28 @@ void TForm1::BuildPages() {
   PageControl1 = new TPageControl(Panel2, "PageControl1");
   PageControl1->SetBounds(29, 240, 864, 405);
   PageControl1->SetVisible(false);
+  bskntbsht9 = new TTabSheet(PageControl1, "bskntbsht9", QStringLiteral("单项成绩"));
+  bskntbsht7 = new TTabSheet(PageControl1, "bskntbsht7", QStringLiteral("导入界面"));
   bskntbsht1 = new TTabSheet(PageControl1, "bskntbsht1", QStringLiteral("进入界面"));
+  bskntbsht2 = new TTabSheet(PageControl1, "bskntbsht2", QStringLiteral("统计"));
   bskntbsht3 = new TTabSheet(PageControl1, "bskntbsht3", QStringLiteral("阅读"));
   bskntbsht4 = new TTabSheet(PageControl1, "bskntbsht4", QStringLiteral("注意力训练"));
-  bskntbsht7 = new TTabSheet(PageControl1, "bskntbsht7", QStringLiteral("导入界面"));
+  bskntbsht5 = new TTabSheet(PageControl1, "bskntbsht5", QStringLiteral("字节训练"));
+  bskntbsht6 = new TTabSheet(PageControl1, "bskntbsht6", QStringLiteral("舒尔特表"));
   bskntbsht8 = new TTabSheet(PageControl1, "bskntbsht8", QStringLiteral("学员中心"));
   bskntbsht10 = new TTabSheet(PageControl1, "bskntbsht10", QStringLiteral("曼陀罗"));
+  bsSkinTabSheet2 = new TTabSheet(PageControl1, "bsSkinTabSheet2", QStringLiteral("眼商训练"));
+  TabSheet10 = new TTabSheet(PageControl1, "TabSheet10", QStringLiteral("黑白卡"));
+  TabSheet11 = new TTabSheet(PageControl1, "TabSheet11", QStringLiteral("冥想"));
+  TabSheet12 = new TTabSheet(PageControl1, "TabSheet12", QStringLiteral("注意力界面"));
+  ts1 = new TTabSheet(PageControl1, "ts1", QStringLiteral("视幅扩展"));
 
-  auto* entryBackground = new TImage(bskntbsht1, "Image11");
-  entryBackground->Stretch = true;
-  entryBackground->SetPicture(WindowPicture("TForm1.Image11", QSize(864, 405)));
-  entryBackground->SetAlign(TAlign::alClient);
-  ToolBar2 = new TToolBar(bskntbsht1, "ToolBar2");
-  ToolBar2->ButtonWidth = 105;
-  ToolBar2->ButtonHeight = 93;
-  ToolBar2->SetBounds((864 - 4 * 105) / 2, 30, 4 * 105, 93);
-  const std::pair<const char*, const char*> stages[] = {
-      {"ToolButton6", "   眼商训练   "}, {"ToolButton7", "方法实战"}, {"ToolButton9", "自主运用"}, {"ToolButton19", "本节成绩"}};
-  for (const auto& [name, caption] : stages) {
-    TToolButton* b = ToolBar2->AddButton(QLatin1String(name), QString::fromUtf8(caption));
-    b->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
-    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(QLatin1String(name)));
-    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(name)));
-  }
-  ToolButton6 = ToolBar2->Buttons[0];
-  ToolButton7 = ToolBar2->Buttons[1];
-  ToolButton9 = ToolBar2->Buttons[2];
-  ToolButton19 = ToolBar2->Buttons[3];
+  BuildToolBar();
+  BuildEntryPage();
+  BuildItemLabels();
+  BuildDrillPages();
+  BuildWordGroupPage();
+  BuildChartPages();
 }
 
 void TForm1::FormCreate() {
@@ -201,9 +197,11 @@ void TForm1::FormCreate() {
 
   LoadSoundEffects();
 
-  WordGroupIntervalIndex = ReadRegInt(QStringLiteral("字节训练显示间隔"), 3, 0, 9);
-  WordGroupSizeIndex = ReadRegInt(QStringLiteral("字节训练字数"), 1, 0, 12);
-  WordGroupSound = ReadRegInt(QStringLiteral("字节训练音效"), 1, INT_MIN, INT_MAX) != 0;
+  const WordGroupSettings wordGroups = ReadWordGroupSettings();
+  WordGroupIntervalIndex = wordGroups.intervalIndex;
+  WordGroupSizeIndex = wordGroups.sizeIndex;
+  WordGroupSound = wordGroups.sound;
+  ShowWordGroupSettings();
 
   Form2 = new TForm2(this);
   Form2->ShowModal();

@@ -64,6 +64,13 @@ void ProgramTest::SetUp() {
   ASSERT_TRUE(dataDir_.isValid());
   SetProgramDir(programDir_.path());
   SetDataDir(dataDir_.path());
+  // The program folder holds the sound files that ship beside the program, by name only: the
+  // recording audio service never reads them.
+  QDir(programDir_.path()).mkpath(QStringLiteral("sound"));
+  for (const QString& name : QDir(QStringLiteral(MORVA_PROGRAM_DIR "/sound")).entryList(QDir::Files)) {
+    QFile placeholder(programDir_.filePath(QStringLiteral("sound/") + name));
+    placeholder.open(QIODevice::WriteOnly);
+  }
   ResetGlobals();
   Application->Reset();
   Scheduler::Instance().UseVirtualTime();

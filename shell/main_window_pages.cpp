@@ -1,0 +1,395 @@
+// The contents of the main window's pages: the main tool bar, the lesson entry page, the training-item
+// labels and the drill pages. Their handlers live in main_window_toolbar.cpp and
+// main_window_drills.cpp.
+#include <QPainter>
+#include <map>
+#include <tuple>
+
+#include "exercises/kinds/schulte_table.h"
+#include "platform/choice_controls.h"
+#include "platform/fonts.h"
+#include "platform/image_codec.h"
+#include "shell/launchers.h"
+#include "shell/main_window.h"
+#include "shell/window_pictures.h"
+
+namespace morva {
+
+namespace {
+
+const TColor kNavyText = clNavy;
+const TColor kTeal = RGB(0, 128, 128);
+
+TImageList& PageImages(const char* folder) {
+  static std::map<QString, TImageList> lists;
+  TImageList& list = lists[QLatin1String(folder)];
+  if (list.Images.empty()) list.LoadFolder(QLatin1String(folder));
+  return list;
+}
+
+QImage ListPicture(const char* folder, int index) {
+  const TImageList& list = PageImages(folder);
+  return index >= 0 && index < list.Count() ? list.Images[size_t(index)] : QImage();
+}
+
+// A text button's face: its icon above its caption; the hot face has a light tile behind them.
+QImage CaptionedPicture(const QImage& icon, const QString& caption, QSize size, bool hot) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (hot) {
+    p.setPen(QPen(QColor(240, 160, 70), 1));
+    p.setBrush(QColor(255, 244, 226));
+    p.drawRoundedRect(QRectF(image.rect()).adjusted(1.5, 1.5, -1.5, -1.5), 8, 8);
+  }
+  const int iconSide = std::min(48, size.height() - 34);
+  if (!icon.isNull()) p.drawImage(QRect((size.width() - iconSide) / 2, 8, iconSide, iconSide), icon);
+  p.setFont(PixelFont(QStringLiteral("微软雅黑"), 14, kTeal, true).ToQFont());
+  p.setPen(ToQColor(kTeal));
+  p.drawText(QRect(0, 8 + iconSide + 2, size.width(), size.height() - iconSide - 10), Qt::AlignHCenter | Qt::AlignTop,
+             caption);
+  return image;
+}
+
+// The icon of a Schulte table button: its grid of cells.
+QImage SchulteIcon(int cells) {
+  QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  const auto size = SchulteSizeFor(cells);
+  if (!size) return image;
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF tile(3, 3, 42, 42);
+  p.setPen(QPen(QColor(186, 208, 236), 1));
+  p.setBrush(QColor(240, 247, 255));
+  p.drawRoundedRect(tile, 8, 8);
+  const QRectF grid = tile.adjusted(7, 7, -7, -7);
+  p.setPen(QPen(QColor(30, 111, 217), 1));
+  for (int r = 0; r < size->rows; ++r) {
+    for (int c = 0; c < size->columns; ++c) {
+      const QRectF cell(grid.left() + grid.width() * c / size->columns, grid.top() + grid.height() * r / size->rows,
+                        grid.width() / size->columns, grid.height() / size->rows);
+      p.setBrush((r + c) % 2 ? QColor(255, 255, 255) : QColor(214, 232, 252));
+      p.drawRect(cell);
+    }
+  }
+  return image;
+}
+
+TToolButton* AddTextButton(TToolBar* bar, const QString& name, const QString& caption, const QImage& icon) {
+  TToolButton* b = bar->AddButton(name, caption);
+  const QSize size(bar->ButtonWidth, bar->ButtonHeight);
+  b->Picture = CaptionedPicture(icon, caption, size, false);
+  b->HotPicture = CaptionedPicture(icon, caption, size, true);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setAccessibleName(caption);
+  return b;
+}
+
+TLabel* AddText(TControl* parent, const char* name, QRect bounds, int pixels, TColor color, const QString& text,
+                bool bold = false) {
+  auto* label = new TLabel(parent, QLatin1String(name));
+  label->AutoSize = false;
+  label->WordWrap = true;
+  label->SetFont(PixelFont(QStringLiteral("微软雅黑"), pixels, color, bold));
+  label->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+  label->SetCaption(text);
+  return label;
+}
+
+// A picture button of ImageList10 (2 back, 5 start) at the lower right of a page.
+TSpeedButton* AddPageButton(TControl* parent, const char* name, int picture, int right, int bottom) {
+  auto* b = new TSpeedButton(parent, QLatin1String(name));
+  b->Flat = true;
+  b->Glyph = ListPicture("TForm1.ImageList10", picture);
+  b->SetBounds(right - 110, bottom - 36, 110, 36);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setAccessibleName(picture == 2 ? QStringLiteral("返回") : QStringLiteral("开始训练"));
+  return b;
+}
+
+TImage* AddBackground(TTabSheet* sheet) {
+  auto* image = new TImage(sheet, sheet->Name() + QStringLiteral("Background"));
+  image->Stretch = true;
+  image->SetPicture(WindowPicture("TForm1.Image11", QSize(864, 405)));
+  image->SetAlign(TAlign::alClient);
+  return image;
+}
+
+}  // namespace
+
+void TForm1::BuildToolBar() {
+  ToolBar1 = new TToolBar(Panel2, "ToolBar1");
+  ToolBar1->ButtonWidth = 83;
+  ToolBar1->ButtonHeight = 95;
+  ToolBar1->SetBounds(46, 118, 847, 96);
+  const std::pair<const char*, const char*> buttons[] = {
+      {"ToolButton1", "训练体系"},  {"ToolButton2", "成长记录"},  {"ToolButton16", "眼商训练"}, {"ToolButton5", "注意力训练"},
+      {"ToolButton4", "舒尔特表"},  {"ToolButton18", "曼陀罗卡"}, {"ToolButton8", "视幅扩展"},  {"ToolButton17", "无声阅读"},
+      {"ToolButton3", "阅读训练"},  {"ToolButton14", "学员中心"},
+  };
+  for (const auto& [name, caption] : buttons) {
+    TToolButton* b = ToolBar1->AddButton(QLatin1String(name), QString::fromUtf8(caption));
+    b->SetFont(PixelFont("微软雅黑", 14, kTeal));
+    b->Picture = WindowPicture(QStringLiteral("TForm1.%1").arg(QLatin1String(name)), QSize(83, 95));
+    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(name)));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAccessibleName(QString::fromUtf8(caption));
+  }
+  // The ten buttons stand centred in the bar.
+  const int offset = (ToolBar1->Width() - int(ToolBar1->Buttons.size()) * ToolBar1->ButtonWidth) / 2;
+  for (TToolButton* b : ToolBar1->Buttons) b->SetLeft(b->Left() + offset);
+  ToolButton1 = ToolBar1->Buttons[0];
+  ToolButton2 = ToolBar1->Buttons[1];
+  ToolButton16 = ToolBar1->Buttons[2];
+  ToolButton5 = ToolBar1->Buttons[3];
+  ToolButton4 = ToolBar1->Buttons[4];
+  ToolButton18 = ToolBar1->Buttons[5];
+  ToolButton8 = ToolBar1->Buttons[6];
+  ToolButton17 = ToolBar1->Buttons[7];
+  ToolButton3 = ToolBar1->Buttons[8];
+  ToolButton14 = ToolBar1->Buttons[9];
+}
+
+void TForm1::BuildEntryPage() {
+  auto* entryBackground = new TImage(bskntbsht1, "Image11");
+  entryBackground->Stretch = true;
+  entryBackground->SetPicture(WindowPicture("TForm1.Image11", QSize(864, 405)));
+  entryBackground->SetAlign(TAlign::alClient);
+  ToolBar2 = new TToolBar(bskntbsht1, "ToolBar2");
+  ToolBar2->ButtonWidth = 105;
+  ToolBar2->ButtonHeight = 93;
+  ToolBar2->SetBounds((864 - 4 * 105) / 2, 30, 4 * 105, 93);
+  const std::pair<const char*, const char*> stages[] = {
+      {"ToolButton6", "   眼商训练   "}, {"ToolButton7", "方法实战"}, {"ToolButton9", "自主运用"}, {"ToolButton19", "本节成绩"}};
+  for (const auto& [name, caption] : stages) {
+    TToolButton* b = ToolBar2->AddButton(QLatin1String(name), QString::fromUtf8(caption));
+    b->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
+    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(QLatin1String(name)));
+    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(name)));
+    b->setCursor(Qt::PointingHandCursor);
+  }
+  ToolButton6 = ToolBar2->Buttons[0];
+  ToolButton7 = ToolBar2->Buttons[1];
+  ToolButton9 = ToolBar2->Buttons[2];
+  ToolButton19 = ToolBar2->Buttons[3];
+
+  Label53 = AddText(bskntbsht1, "Label53", {107, 144, 652, 145}, 16, kNavyText,
+                    QStringLiteral("此部分通过科学的视点移动、视觉综合、全脑影像、瞬间感知、视幅扩展、视觉集中、视幅范围等训练，"
+                                   "迅速提升训练者的记忆力以及眼睛对文字的捕捉能力。"));
+  Panel21 = new TPanel(bskntbsht1, "Panel21");
+  Panel21->SetBounds(864 - 140, 405 - 56, 130, 46);
+  Button3 = AddPageButton(Panel21, "Button3", 2, 120, 41);
+}
+
+void TForm1::BuildItemLabels() {
+  // The course panel's overview makes room for the labels under its two texts.
+  Panel25->SetBounds(150, 14, 710, 384);
+  LabelFocusHeading->SetTop(52);
+  Label7->SetBounds(110, 52, 560, 46);
+  LabelPurposeHeading->SetTop(104);
+  Label10->SetBounds(110, 104, 560, 46);
+
+  struct Item {
+    const char* course;
+    const char* menu;  // nullptr: not on the menu page
+    const char* caption;
+  };
+  static const Item items[22] = {
+      {"Label11", "Label40", "横向之字"}, {"Label12", "Label41", "纵向之字"}, {"Label13", "Label42", "8  字 形"},
+      {"lbl1", "Label64", "对 角 线"},    {"Label14", "Label3", "小鹿乱撞"},  {"Label15", "Label44", "一箭双雕"},
+      {"Label20", "Label49", "数字闪卡"}, {"Label19", "Label48", "字符闪卡"}, {"Label18", "Label47", "字母闪卡"},
+      {"Label17", "Label36", "综合闪卡"}, {"Label16", nullptr, "舒尔特表"},   {"Label30", "Label54", "与众不同"},
+      {"Label29", nullptr, "曼陀罗卡"},   {"Label28", "Label52", "物归原位"}, {"Label27", "Label38", "句群挑一"},
+      {"Label26", "Label50", "图组闪视"}, {"Label21", "Label61", "色卡还序"}, {"Label34", "Label59", "图片配对"},
+      {"Label32", nullptr, "线式阅读"},   {"Label33", nullptr, "直式阅读"},   {"Label31", nullptr, "面式阅读"},
+      {"Label39", nullptr, "自主阅读"},
+  };
+  Image7 = new TImage(Panel25, "Image7");
+  Image7->SetBounds(0, 0, 79, 31);
+  Image7->SetPicture(WindowPicture("TForm1.Image7", QSize(79, 31)));
+  Image7->SetVisible(false);
+  const int courseLefts[] = {108, 220, 335, 447, 561};
+  const int courseTops[] = {179, 219, 259, 299, 339};
+  for (int i = 0; i < 22; ++i) {
+    auto* label = new TLabel(Panel25, QLatin1String(items[i].course));
+    label->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
+    label->SetCaption(QString::fromUtf8(items[i].caption));
+    label->SetLeft(courseLefts[i % 5]);
+    label->SetTop(courseTops[i / 5]);
+    label->setCursor(Qt::PointingHandCursor);
+    label->SetTag(i < 18 ? i + 1 : 0);
+    CourseItemLabels[size_t(i)] = label;
+  }
+
+  AddBackground(bsSkinTabSheet2);
+  Panel22 = new TPanel(bsSkinTabSheet2, "Panel22");
+  Panel22->SetAlign(TAlign::alClient);
+  Label60 = AddText(Panel22, "Label60", {136, 30, 600, 32}, 22, clNavy, QStringLiteral("眼商专项训练项目"), true);
+  Panel23 = new TPanel(Panel22, "Panel23");
+  Panel23->SetBounds(136, 72, 620, 80);
+  Panel23->SetEnabled(false);
+  Label68 = AddText(Panel23, "Label68", {0, 0, 620, 80}, 16, clNavy, Label53->Caption());
+  Image22 = new TImage(Panel22, "Image22");
+  Image22->SetBounds(0, 0, 79, 31);
+  Image22->SetPicture(WindowPicture("TForm1.Image22", QSize(79, 31)));
+  Image22->SetVisible(false);
+  const int menuLefts[] = {136, 266, 396, 538, 656};
+  // The menu page's order: row by row, as the learner reads them.
+  static const int menuOrder[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 17, 15, 18};
+  for (int n = 0; n < 16; ++n) {
+    const int kind = menuOrder[n];
+    auto* label = new TLabel(Panel22, QLatin1String(items[kind - 1].menu));
+    label->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
+    label->SetCaption(QString::fromUtf8(items[kind - 1].caption));
+    label->SetLeft(menuLefts[n % 5]);
+    label->SetTop(179 + 40 * (n / 5));
+    label->setCursor(Qt::PointingHandCursor);
+    label->SetTag(kind);
+    MenuItemLabels[size_t(n)] = label;
+  }
+}
+
+void TForm1::BuildDrillPages() {
+  const char* list8 = "TForm1.ImageList8";
+
+  // Schulte tables.
+  AddBackground(bskntbsht6);
+  ToolBar7 = new TToolBar(bskntbsht6, "ToolBar7");
+  ToolBar7->ButtonWidth = 111;
+  ToolBar7->ButtonHeight = 98;
+  ToolBar7->SetBounds((864 - 5 * 111) / 2, 14, 5 * 111, 2 * 98);
+  const std::pair<const char*, int> tables[] = {{"ToolButton33", 12}, {"ToolButton39", 16}, {"ToolButton34", 25},
+                                                {"ToolButton35", 30}, {"ToolButton36", 36}, {"btn19", 40},
+                                                {"ToolButton37", 49}, {"btn20", 56},        {"ToolButton38", 64},
+                                                {"btn21", 72}};
+  for (const auto& [name, cells] : tables) {
+    TToolButton* b = AddTextButton(ToolBar7, QLatin1String(name), QStringLiteral("%1表").arg(cells), SchulteIcon(cells));
+    const int n = int(ToolBar7->Buttons.size()) - 1;
+    b->SetBounds((n % 5) * 111, (n / 5) * 98, 111, 98);
+    b->SetTag(cells);
+  }
+  Panel11 = new TPanel(bskntbsht6, "Panel11");
+  Panel11->SetBounds(60, 228, 744, 110);
+  Panel11->SetEnabled(false);
+  Label55 = AddText(Panel11, "Label55", {0, 0, 744, 110}, 16, clNavy,
+                    QStringLiteral("初学者练习时间越长，眼球末梢视觉能力提升高越快，眼睛快速认读的能力就越好。随着训练的不断深入， "
+                                   "纵横视觉幅度的提高， 视觉的稳定性、 辨别力、 定向搜索能力就会越来越强，对速读训练的一目十行，"
+                                   "过目成诵非常有效。"));
+
+  // Mandala cards.
+  AddBackground(bskntbsht10);
+  tlb1 = new TToolBar(bskntbsht10, "tlb1");
+  tlb1->ButtonWidth = 76;
+  tlb1->ButtonHeight = 96;
+  tlb1->SetBounds((864 - 3 * 76) / 2, 30, 3 * 76, 96);
+  btn1 = AddTextButton(tlb1, "btn1", QStringLiteral("曼陀罗卡"), ListPicture(list8, 32));
+  TToolButton* spacer = tlb1->AddButton("ToolButton26", {});
+  spacer->SetEnabled(false);
+  btn2 = AddTextButton(tlb1, "btn2", QStringLiteral("三色卡"), ListPicture(list8, 33));
+  Label45 = AddText(bskntbsht10, "Label45", {107, 160, 652, 140}, 16, clNavy, {});
+
+  // Attention.
+  AddBackground(TabSheet12);
+  ToolBar8 = new TToolBar(TabSheet12, "ToolBar8");
+  ToolBar8->ButtonWidth = 91;
+  ToolBar8->ButtonHeight = 97;
+  ToolBar8->SetBounds((864 - 3 * 91) / 2, 30, 3 * 91, 97);
+  ToolButton40 = AddTextButton(ToolBar8, "ToolButton40", QStringLiteral("冥想"), ListPicture(list8, 26));
+  ToolButton41 = AddTextButton(ToolBar8, "ToolButton41", QStringLiteral("固点凝视"), ListPicture(list8, 24));
+  ToolButton42 = AddTextButton(ToolBar8, "ToolButton42", QStringLiteral("黑白卡"), ListPicture(list8, 25));
+  Label56 = AddText(TabSheet12, "Label56", {107, 160, 652, 80}, 16, clNavy, {});
+  Label63 = AddText(TabSheet12, "Label63", {107, 250, 652, 40}, 16, clNavy, {});
+
+  // Black-and-white cards.
+  AddBackground(TabSheet10);
+  ToolBar4 = new TToolBar(TabSheet10, "ToolBar4");
+  ToolBar4->ButtonWidth = 110;
+  ToolBar4->ButtonHeight = 78;
+  ToolBar4->SetBounds((864 - 4 * 110) / 2, 40, 4 * 110, 78);
+  const std::pair<const char*, int> cards[] = {
+      {"ToolButton22", 19}, {"ToolButton23", 16}, {"ToolButton24", 17}, {"ToolButton25", 18}};
+  for (const auto& [name, picture] : cards) {
+    TToolButton* b = ToolBar4->AddButton(QLatin1String(name), {});
+    b->Picture = ListPicture("TForm1.ImageList2", picture);
+    b->setCursor(Qt::PointingHandCursor);
+  }
+  Label22 = AddText(TabSheet10, "Label22", {107, 160, 652, 30}, 16, clNavy, QStringLiteral("提升注意力和眼睛的内视觉能力。"));
+  Label23 = AddText(TabSheet10, "Label23", {107, 200, 652, 30}, 16, clNavy,
+                    QStringLiteral("训练时间：每天抽出30分钟的时间反复练习。"));
+  Button6 = AddPageButton(TabSheet10, "Button6", 2, 864 - 20, 405 - 16);
+
+  // Meditation.
+  AddBackground(TabSheet11);
+  const char* meditationNames[] = {"Button2", "btn18", "btn22", "btn23"};
+  const int meditationLeft = (864 - 4 * 83 - 3 * 30) / 2;
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new TSpeedButton(TabSheet11, QLatin1String(meditationNames[i]));
+    b->Flat = true;
+    b->Glyph = ListPicture(list8, 26);
+    b->HotGlyph = ListPicture(list8, 31);
+    b->SetBounds(meditationLeft + i * (83 + 30), 30, 83, 81);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAccessibleName(QString::fromUtf8(MeditationTracks()[size_t(i)].name));
+    MeditationButtons[size_t(i)] = b;
+    auto* name = AddText(TabSheet11, i == 0 ? "lbl6" : "", {b->Left() - 10, 114, 103, 24}, 15, kTeal,
+                         QString::fromUtf8(MeditationTracks()[size_t(i)].name), true);
+    name->Alignment = TAlignment::taCenter;
+  }
+  Label24 = AddText(TabSheet11, "Label24", {107, 170, 652, 30}, 16, clNavy, QStringLiteral("集中注意力，放松心情，净化心灵。"));
+  Label25 = AddText(TabSheet11, "Label25", {107, 210, 652, 30}, 16, clNavy, QStringLiteral("每次5～15分钟。"));
+  Button7 = AddPageButton(TabSheet11, "Button7", 2, 864 - 20, 405 - 16);
+
+  // View span.
+  AddBackground(ts1);
+  ToolBar5 = new TToolBar(ts1, "ToolBar5");
+  ToolBar5->ButtonWidth = 91;
+  ToolBar5->ButtonHeight = 96;
+  ToolBar5->SetBounds((864 - 5 * 91) / 2, 30, 5 * 91, 96);
+  const std::tuple<const char*, const char*, int> spans[] = {{"ToolButton27", "圆形视幅", 34},
+                                                             {"ToolButton28", "方形视幅", 38},
+                                                             {"ToolButton30", "菱形视幅", 39},
+                                                             {"btn24", "上下左右", 35},
+                                                             {"btn25", "四周来回", 36}};
+  for (const auto& [name, caption, picture] : spans) {
+    AddTextButton(ToolBar5, QLatin1String(name), QString::fromUtf8(caption), ListPicture(list8, picture));
+  }
+  Label69 = AddText(ts1, "Label69", {107, 160, 652, 120}, 16, clNavy,
+                    QStringLiteral("眼睛视点注视中间的实心圆形、方形或者菱形图，让余光跟随不断外扩的轮廓，把不断变大的每个轮廓看得越清楚越好。"
+                                   "这五个训练主要训练眼睛的视幅宽度和余光清晰度。"));
+}
+
+void TForm1::BuildWordGroupPage() {
+  AddBackground(bskntbsht5);
+  RadioGroup1 = new TRadioGroup(bskntbsht5, "RadioGroup1");
+  RadioGroup1->SetColor(clWhite);
+  RadioGroup1->Columns = 9;
+  RadioGroup1->SetBounds(6, 6, 852, 99);
+  RadioGroup1->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
+  QStringList sizes;
+  for (int i = 0; i < 13; ++i) sizes << QStringLiteral("%1字训练").arg(i + 3);
+  RadioGroup1->SetItems(sizes);
+
+  Panel15 = new TPanel(bskntbsht5, "Panel15");
+  Panel15->SetBounds(6, 114, 852, 44);
+  StaticText1 = AddText(Panel15, "StaticText1", {20, 10, 90, 26}, 16, clNavy, QStringLiteral("间隔时间："));
+  ComboBox1 = new TComboBox(Panel15, "ComboBox1");
+  ComboBox1->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy));
+  ComboBox1->SetBounds(112, 7, 110, 30);
+  QStringList intervals{QStringLiteral("50ms")};
+  for (int ms = 100; ms <= 900; ms += 100) intervals << QStringLiteral("%1ms").arg(ms);
+  ComboBox1->SetItems(intervals);
+  CheckBox1 = new TCheckBox(Panel15, "CheckBox1");
+  CheckBox1->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
+  CheckBox1->SetCaption(QStringLiteral("音效"));
+  CheckBox1->SetBounds(250, 10, 80, 26);
+
+  Label65 = AddText(bskntbsht5, "Label65", {40, 172, 784, 110}, 16, clNavy,
+                    QStringLiteral("迅速消除音读和心诵，提升眼睛对文字的捕捉能力以及瞬间感知能力，同时还能提升注意力，"
+                                   "初学者一般从一目三字开始，配合自己的进度，不断提升难度，一直练到最后一目十二字。"));
+  Button10 = AddPageButton(bskntbsht5, "Button10", 5, 864 - 20, 405 - 16);
+}
+
+}  // namespace morva
