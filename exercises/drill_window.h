@@ -1,13 +1,117 @@
-// The drill window: word groups, after-images, colour cards, expanding figures, moving text.
+// The drill window: one borderless surface over the screen in which the stand-alone drills of the main
+// window's pages run: the word-group flash, the after-image gaze (fixed point and black-and-white
+// cards), the three-colour cards, the expanding figures and the moving text. It records nothing.
+//
+// Every drill is one routine that shows the window and waits on the scheduler until its clock runs out
+// or the learner leaves; back, close and the end of the program stop it within one tick.
 #pragma once
 
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "platform/controls.h"
 #include "platform/forms.h"
+#include "platform/scheduler.h"
 
 namespace morva {
 
 class TForm8 : public TForm {
  public:
   explicit TForm8(QWidget* owner = nullptr);
+  ~TForm8() override;
+
+  // The drills. Each returns when its drill has ended or left the window waiting for the learner.
+  // Word groups: group 0-12 (3 to 15 characters a group), interval 50-900 ms, a beep per group.
+  void ShowWordGroups(int group, int interval, bool sound);
+  // After-image gaze on figure `picture` of ImageList5 (0 dot, 1 circle, 2 rectangle, 3 triangle,
+  // 4 diamond) for `seconds`; ends on the projection frame until the learner presses back.
+  void ShowAfterImage(int picture, int seconds);
+  // Colour card Button1->Tag() (0-9) for `seconds`; the launcher clears FStopRequested and sets the
+  // Tag to 0 first.
+  void ShowColourCard(int seconds);
+  // Expanding figure: 0 circle, 1 square, 2 diamond. The launcher clears FStopRequested first.
+  void ShowExpandingFigure(int mode);
+  // Moving text: 0 up-and-down then left-and-right; any other value corners then highlight.
+  // The launcher clears FStopRequested first.
+  void ShowSpanExpansion(int mode);
+
+  // Waits ms milliseconds on the scheduler; returns early when the stop flag is set or the program ends.
+  void WaitMs(int ms);
+  // Shows 0-999 on the three-digit countdown box (leading zeros blank).
+  void ShowCountdown(int value);
+
+  // The moving text's phases and drawing (step time in ms).
+  void RunUpDownPhase(int stepMs);
+  void RunLeftRightPhase(int stepMs);
+  void RunCornerPhase(int stepMs);
+  void RunHighlightPhase(int stepMs);
+  void DrawVerticalText(int y, const QString& text, bool erase);
+  void DrawHorizontalText(int x, const QString& text, bool erase);
+  void DrawCornerText(int x, int y, const QString& text, bool erase);
+  void DrawHighlightPair(const QString& text, int step, bool erase);
+  // The expanding figures, size s in pixels, on Image2 with the centre mark.
+  void DrawCircleFigure(int s);
+  void DrawSquareFigure(int s);
+  void DrawDiamondFigure(int s);
+
+  // Handlers.
+  void Timer1Timer();
+  void tmr1Timer();
+  void FormClose(TCloseAction& action);
+  void Button2Click();        // 返回
+  void Button1Click();        // 下一个 (next colour card)
+  void SpeedButton1Click();   // 上一个 (previous colour card)
+  void Image3DblClick();
+
+  // Controls.
+  TImage* Image1;        // picture of the gaze and the colour cards, centred
+  TPanel* Bevel1;        // the empty projection frame
+  TLabel* Label1;        // the projection instruction
+  TImage* Image2;        // surface of the expanding figures
+  TImage* Image3;        // surface of the moving text
+  TPanel* Panel13;       // countdown box
+  TPanel* Bevel2;
+  TImage* Image7;        // hundreds
+  TImage* Image6;        // tens
+  TImage* img1;          // units
+  TPanel* Panel1;        // the word group in hand
+  TPanel* Panel19;       // button bar
+  TSpeedButton* SpeedButton1;  // 上一个
+  TSpeedButton* Button1;       // 下一个; its Tag is the colour card 0-9
+  TSpeedButton* Button2;       // 返回
+
+  TTimer Timer1;  // drill clock, Tag = seconds left
+  TTimer tmr1;    // figure clock, Tag = tick within a cycle
+  TImageList other_ico;   // digits 0-9, blank digit 10
+  TImageList ImageList5;  // gaze figures
+  TImageList ImageList1;  // colour cards
+
+  // State.
+  bool FStopRequested = false;
+  int FFigureMode = 0;
+  int FFigureSize = 20;
+  int FRoundCount = 0;
+
+  // The word groups of the last flash, in the order shown, with the tick each was drawn at (tests and
+  // the exposure benchmark read them).
+  struct ShownGroup {
+    QString text;
+    uint32_t drawnAt = 0;
+  };
+  const std::vector<ShownGroup>& ShownGroups() const { return FShownGroups; }
+  std::vector<ShownGroup> FShownGroups;
+
+ private:
+  void BuildControls();
+  void PlaceBars();
+  void ShowProjectionFrame();
+  void StartClock(int seconds);
+  void HideSurfaces();
+  // Processes messages while `running` holds and the program runs.
+  void WaitWhile(const std::function<bool()>& running);
 };
 
 }  // namespace morva
