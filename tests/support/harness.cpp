@@ -64,13 +64,11 @@ void ProgramTest::SetUp() {
   ASSERT_TRUE(dataDir_.isValid());
   SetProgramDir(programDir_.path());
   SetDataDir(dataDir_.path());
-  // The program folder holds the sound files that ship beside the program, by name only: the
-  // recording audio service never reads them.
+  // The program folder has the background music that the main window plays at its first activation
+  // (a name only: the recording audio service never reads it).
   QDir(programDir_.path()).mkpath(QStringLiteral("sound"));
-  for (const QString& name : QDir(QStringLiteral(MORVA_PROGRAM_DIR "/sound")).entryList(QDir::Files)) {
-    QFile placeholder(programDir_.filePath(QStringLiteral("sound/") + name));
-    placeholder.open(QIODevice::WriteOnly);
-  }
+  QFile music(programDir_.filePath(QStringLiteral("sound/bgm.mp3")));
+  music.open(QIODevice::WriteOnly);
   ResetGlobals();
   Application->Reset();
   Scheduler::Instance().UseVirtualTime();
