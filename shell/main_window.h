@@ -248,6 +248,7 @@ class TForm1 : public TForm {
   void BindChromeHandlers();
   void ShowItemChartPage(int first);
   int FItemChartFirst = 0;
+  std::array<float, 30> FItemValues{};  // the item chart's places: 22 items, then 8 empty
   bool FChartsBuilt = false;
 };
 

@@ -36,21 +36,28 @@ QFont ChartFont(int pixels, bool bold = false, const char* face = "微软雅黑"
 // The colour of item bar k: a wheel of distinct hues.
 QColor ItemBarColour(int k) { return QColor::fromHsv((k * 47) % 360, 170, 235); }
 
+// A bar filled from its colour down to a darker shade; no colour: no fill.
+void SetBarFill(QBarSet* set, const QColor& c) {
+  if (!c.isValid()) {
+    set->setBrush(Qt::NoBrush);
+    set->setPen(Qt::NoPen);
+    return;
+  }
+  QLinearGradient fill(0, 0, 0, 1);
+  fill.setCoordinateMode(QGradient::ObjectBoundingMode);
+  fill.setColorAt(0, c);
+  fill.setColorAt(1, c.darker(135));
+  set->setBrush(fill);
+  set->setPen(QPen(c.darker(150), 1));
+}
+
 // A bar chart whose bars each have their own colour: one stacked set per bar, holding only its bar.
 QStackedBarSeries* NewColouredBars(QChart* chart, int points, const std::function<QColor(int)>& colour, int labelPixels) {
   auto* series = new QStackedBarSeries();
   for (int k = 0; k < points; ++k) {
     auto* set = new QBarSet(QString::number(k));
     for (int i = 0; i < points; ++i) set->append(0);
-    const QColor c = colour(k);
-    if (c.isValid()) {
-      QLinearGradient fill(0, 0, 0, 1);
-      fill.setCoordinateMode(QGradient::ObjectBoundingMode);
-      fill.setColorAt(0, c);
-      fill.setColorAt(1, c.darker(135));
-      set->setBrush(fill);
-      set->setPen(QPen(c.darker(150), 1));
-    }
+    SetBarFill(set, colour(k));
     set->setLabelFont(ChartFont(labelPixels, true));
     set->setLabelColor(QColor(30, 30, 30));
     series->append(set);
@@ -165,15 +172,10 @@ void TForm1::BuildChartPages() {
   items->setTitle(QStringLiteral("成绩统计"));
   items->setTitleFont(ChartFont(16, true));
   items->legend()->setVisible(false);
-  QStackedBarSeries* itemBars = NewColouredBars(
-      items, kItemChartPoints, [](int k) { return k < kItemBars ? ItemBarColour(k) : QColor(); }, 16);
+  // The chart shows one page of ten places at a time: place i of the page is bar set i.
+  QStackedBarSeries* itemBars = NewColouredBars(items, kItemChartPageSize, [](int) { return QColor(); }, 16);
   itemBars->setBarWidth(0.3);
   auto* itemAxis = new QBarCategoryAxis();
-  // Every category needs its own text: the empty places get blanks of different lengths.
-  for (int k = 0; k < kItemChartPoints; ++k) {
-    const QString& label = ItemChartLabels()[size_t(k)];
-    itemAxis->append(label.isEmpty() ? QString(k - kItemBars + 1, QChar(' ')) : label);
-  }
   itemAxis->setLabelsFont(ChartFont(14, false, "宋体"));
   auto* itemValues = new QValueAxis();
   itemValues->setRange(0, 120);
@@ -237,7 +239,10 @@ void TForm1::ShowScoreCharts(int lesson, int mode) {
         highest = std::max(highest, (*series[size_t(s)])[size_t(n)]);
       }
       line->replace(points);
-      for (int n = 0; n < kLessonCount; ++n) line->setPointConfiguration(n, QXYSeries::PointConfiguration::Color, kPointColours[s]);
+      for (int n = 0; n < kLessonCount; ++n) {
+        line->setPointConfiguration(n, {{QXYSeries::PointConfiguration::Color, kPointColours[s]},
+                                        {QXYSeries::PointConfiguration::Size, 7.0}});
+      }
     }
     auto* values = static_cast<QValueAxis*>(Chart3->Chart()->axes(Qt::Vertical).front());
     values->setRange(0, std::ceil(highest / 50.0f) * 50 + 20);
@@ -245,8 +250,8 @@ void TForm1::ShowScoreCharts(int lesson, int mode) {
     for (int k = 0; k < 3; ++k) SetBar(bars, k, data.lessonBars[size_t(k)]);
   } else if (mode == 2) {
     const std::array<float, kItemBars> data = BuildItemChartData(ReadItemScores(AppDb(), lesson));
-    auto* bars = static_cast<QStackedBarSeries*>(Chart2->Chart()->series().front());
-    for (int k = 0; k < kItemBars; ++k) SetBar(bars, k, data[size_t(k)]);
+    std::copy(data.begin(), data.end(), FItemValues.begin());
+    ShowItemChartPage(FItemChartFirst);
   }
 }
 
@@ -271,8 +276,20 @@ void TForm1::Chart3ClickSeries(int series, int point) {
 
 void TForm1::ShowItemChartPage(int first) {
   FItemChartFirst = first;
+  auto* bars = static_cast<QStackedBarSeries*>(Chart2->Chart()->series().front());
+  QStringList places;
+  for (int i = 0; i < kItemChartPageSize; ++i) {
+    const int k = first + i;
+    const QString& label = ItemChartLabels()[size_t(k)];
+    // A label that begins with a line feed stands one line lower; every place needs a text of its own.
+    places << (label.isEmpty() ? QString(i + 1, QChar(' '))
+                               : QString(label).replace(QStringLiteral("\n"), QStringLiteral("&nbsp;<br>")));
+    QBarSet* set = bars->barSets().at(i);
+    SetBarFill(set, k < kItemBars ? ItemBarColour(k) : QColor());
+    set->replace(i, FItemValues[size_t(k)]);
+  }
   auto* axis = static_cast<QBarCategoryAxis*>(Chart2->Chart()->axes(Qt::Horizontal).front());
-  axis->setRange(axis->at(first), axis->at(first + kItemChartPageSize - 1));
+  axis->setCategories(places);
 }
 
 void TForm1::Button8Click() { ShowItemChartPage(MoveItemChartPage(FItemChartFirst, -1)); }
