@@ -34,9 +34,17 @@ void GiveExerciseALesson() {
   if (CurrentLesson == -1) CurrentLesson = 0;
 }
 
+std::function<void(const DrillCall&)> g_drillListener;
+
+void Announce(const DrillCall& call) {
+  if (g_drillListener) g_drillListener(call);
+}
+
 const char* const kSpanTitle = "视幅扩展";
 const char* const kSpanText = "作用：清晰余光去扩展视幅的宽度、广度，提高眼晴对文字的敏锐性和捕捉能力！";
 }  // namespace
+
+void SetDrillCallListener(std::function<void(const DrillCall&)> listener) { g_drillListener = std::move(listener); }
 
 void StartEyeQuotientStage() {
   StopMediaPlayer();
@@ -101,19 +109,25 @@ void StartThreeColourCards() {
   ShowIntroPage(QStringLiteral("三色卡"), QStringLiteral("集中注意力，加强提升内视觉能力。"), 3);
   Form8->FStopRequested = false;
   Form8->Button1->SetTag(0);
+  Announce({DrillCall::ColourCard, 30});
   Form8->ShowColourCard(30);
 }
 
-void StartFixedPointGaze() { Form8->ShowAfterImage(0, 60); }
+void StartFixedPointGaze() {
+  Announce({DrillCall::AfterImage, 0, 60});
+  Form8->ShowAfterImage(0, 60);
+}
 
 void StartBlackWhiteCard(int picture) {
   StopMediaPlayer();
+  Announce({DrillCall::AfterImage, picture, 60});
   Form8->ShowAfterImage(picture, 60);
 }
 
 void StartExpandingFigure(int shape) {
   StopMediaPlayer();
   Form8->FStopRequested = false;
+  Announce({DrillCall::ExpandingFigure, shape});
   Form8->ShowExpandingFigure(shape);
 }
 
@@ -121,11 +135,13 @@ void StartSpanExpansion(int mode) {
   StopMediaPlayer();
   ShowIntroPage(QString::fromUtf8(kSpanTitle), QString::fromUtf8(kSpanText), 3);
   Form8->FStopRequested = false;
+  Announce({DrillCall::SpanExpansion, mode});
   Form8->ShowSpanExpansion(mode);
 }
 
 void StartWordGroupDrill(int groupIndex, int intervalMs, bool sound) {
   StopMediaPlayer();
+  Announce({DrillCall::WordGroups, groupIndex, intervalMs, sound});
   Form8->ShowWordGroups(groupIndex, intervalMs, sound);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace morva {
 
@@ -36,6 +37,16 @@ void StartExpandingFigure(int shape);
 void StartSpanExpansion(int mode);
 // The word-group flash: group index 0-12 (3 to 15 characters), interval in ms, sound on or off.
 void StartWordGroupDrill(int groupIndex, int intervalMs, bool sound);
+
+// What a drill launcher hands to the drill window, just before the call.
+struct DrillCall {
+  enum Kind { WordGroups, AfterImage, ColourCard, ExpandingFigure, SpanExpansion } kind;
+  int first = 0;       // group index, picture, seconds of a card, shape or mode
+  int second = 0;      // interval in ms, seconds of a gaze
+  bool sound = false;  // word groups
+};
+// Listens to the drill launchers' calls (tests); the calls run as before. nullptr: nobody listens.
+void SetDrillCallListener(std::function<void(const DrillCall&)> listener);
 
 // The interval of an item of the interval list: its number before "ms" ("300ms" gives 300); 0 when
 // the text has no number there.
