@@ -1,0 +1,195 @@
+// The statistics and item pages with stored progress: what the charts show, the hint of a clicked
+// growth point, the value switch, the paging of the item bars, the way back, and a failed read.
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QStackedBarSeries>
+#include <gtest/gtest.h>
+
+#include "course/progress_store.h"
+#include "exercises/exercise_window.h"
+#include "platform/chart.h"
+#include "platform/database.h"
+#include "reading/reading_window.h"
+#include "shell/course_view.h"
+#include "shell/globals.h"
+#include "shell/main_window.h"
+#include "tests/support/harness.h"
+
+namespace morva::test {
+namespace {
+
+class StatisticsPageTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    MakeFreshDatabase();
+    DbFilePath = DataPath("area.ck");
+  }
+  void OpenWindows() {
+    Form1 = new TForm1();
+    Form3 = new TForm3();
+    Form5 = new TForm5();
+    Form1->SetBounds(0, 0, 1075, 769);
+    Form1->Show();
+    Form1->FormResize();
+    LoadLessonStates();
+    UpdateLessonLockIcons();
+  }
+  void TearDown() override {
+    delete Form5;
+    delete Form3;
+    delete Form1;
+    ProgramTest::TearDown();
+  }
+  void StoreState(int lesson, double eye, double method, double self) {
+    auto db = Database::Open(DataPath("area.ck"));
+    db->Exec("insert into lession_state (dj, lession_idx, score, sz_score, zz_score, passed) values (1, ?1, ?2, ?3, ?4, 0)",
+             {lesson, eye, method, self});
+  }
+  void StoreItems(int lesson, const std::function<double(int)>& score) {
+    auto db = Database::Open(DataPath("area.ck"));
+    for (int slot = 0; slot < kItemCount; ++slot) {
+      db->Exec("insert into score (dj, lession_idx, lession, score) values (1, ?1, ?2, ?3)",
+               {lesson, QString("课程%1").arg(slot + 1), score(slot)});
+    }
+  }
+  static QLineSeries* Growth(int s) { return static_cast<QLineSeries*>(Form1->Chart3->Chart()->series().at(s)); }
+  static float LessonBar(int k) {
+    auto* bars = static_cast<QStackedBarSeries*>(Form1->Chart1->Chart()->series().front());
+    return float(bars->barSets().at(k)->at(k));
+  }
+  // The item chart's page: its ten labels and values.
+  static std::vector<std::pair<QString, float>> ItemPage() {
+    auto* bars = static_cast<QStackedBarSeries*>(Form1->Chart2->Chart()->series().front());
+    auto* axis = static_cast<QBarCategoryAxis*>(Form1->Chart2->Chart()->axes(Qt::Horizontal).front());
+    std::vector<std::pair<QString, float>> page;
+    for (int i = 0; i < 10; ++i) page.push_back({axis->at(i), float(bars->barSets().at(i)->at(i))});
+    return page;
+  }
+};
+
+TEST_F(StatisticsPageTest, GrowthCurveOfTwentyLessonsAndTheBarsOfThePickedLesson) {
+  for (int n = 0; n < 20; ++n) StoreState(n, 60 + n, 150 + 5 * n, 50 + n);
+  OpenWindows();
+  Form1->CategoryButtons1->ClickItem(0, 4);
+  Click(Form1->ToolButton2);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->bskntbsht2);
+  EXPECT_FALSE(Form1->Panel12->Visible());
+  for (int s = 0; s < 3; ++s) ASSERT_EQ(Growth(s)->count(), 20);
+  EXPECT_EQ(Growth(0)->name(), "眼商训练");
+  EXPECT_EQ(Growth(1)->name(), "方法实战");
+  EXPECT_EQ(Growth(2)->name(), "自主训练");
+  EXPECT_EQ(Growth(0)->at(19), QPointF(19, 79));
+  EXPECT_EQ(Growth(1)->at(3), QPointF(3, 165));
+  EXPECT_EQ(Growth(2)->at(0), QPointF(0, 50));
+  EXPECT_EQ(Growth(1)->pointConfiguration(7).value(QXYSeries::PointConfiguration::Color).value<QColor>(), QColor(255, 0, 255));
+  EXPECT_FLOAT_EQ(LessonBar(0), 64);
+  EXPECT_FLOAT_EQ(LessonBar(1), 170);
+  EXPECT_FLOAT_EQ(LessonBar(2), 54);
+}
+
+TEST_F(StatisticsPageTest, ACourseWithoutRowsChartsZerosAndTheFirstLessonBeforeAnyPick) {
+  StoreState(0, 90, 270, 95);
+  StoreState(1, 85, 240, 88);
+  StoreState(2, 81.5, 250, 80);
+  OpenWindows();
+  Click(Form1->ToolButton2);
+  EXPECT_FLOAT_EQ(LessonBar(2), 95) << "ScoreChartLesson is 0 before any pick";
+  EXPECT_EQ(Growth(0)->at(2).y(), 81.5);
+  for (int n = 3; n < 20; ++n) EXPECT_EQ(Growth(0)->at(n).y(), 0) << n;
+
+  AppDb().Exec("delete from lession_state");
+  Click(Form1->ToolButton2);
+  for (int s = 0; s < 3; ++s) {
+    for (int n = 0; n < 20; ++n) EXPECT_EQ(Growth(s)->at(n).y(), 0);
+  }
+  EXPECT_FLOAT_EQ(LessonBar(0) + LessonBar(1) + LessonBar(2), 0);
+}
+
+TEST_F(StatisticsPageTest, ClickingAGrowthPointShowsItsValueAsTheHintAndTheSwitchShowsAllValues) {
+  StoreState(0, 90, 270, 95);
+  StoreState(1, 64.5, 240, 88);
+  OpenWindows();
+  Click(Form1->ToolButton2);
+  QChart* chart = Form1->Chart3->Chart();
+  QChartView* view = Form1->Chart3->View();
+  const QPointF inChart = chart->mapToPosition(Growth(0)->at(1), Growth(0));
+  const QPoint inView = view->mapFromScene(chart->mapToScene(inChart));
+  ClickAt(view->viewport(), inView);
+  EXPECT_EQ(Form1->Chart3->Hint(), "64.5");
+  EXPECT_TRUE(Form1->Chart3->ShowHint());
+
+  EXPECT_FALSE(Growth(0)->pointLabelsVisible());
+  Click(Form1->CheckBox3);
+  for (int s = 0; s < 3; ++s) EXPECT_TRUE(Growth(s)->pointLabelsVisible());
+  Click(Form1->ToolButton2);
+  EXPECT_TRUE(Growth(2)->pointLabelsVisible()) << "the switch outlasts a refill";
+
+  Click(Form1->SpeedButton10);
+  EXPECT_TRUE(Form1->Chart1->Visible());
+  EXPECT_FALSE(Form1->Chart3->Visible());
+  Click(Form1->SpeedButton9);
+  EXPECT_TRUE(Form1->Chart3->Visible());
+}
+
+TEST_F(StatisticsPageTest, ItemPageShowsTheKindsThenTheReadingItemsTenAPage) {
+  StoreItems(3, [](int slot) { return slot == 18 ? 55.0 : 10.0 + slot; });
+  StoreState(0, 90, 270, 90);
+  StoreState(1, 90, 270, 90);
+  StoreState(2, 90, 270, 90);
+  auto db = Database::Open(DataPath("area.ck"));
+  db->Exec("update lession_state set passed=1");
+  db.reset();
+  OpenWindows();
+  Form1->CategoryButtons1->ClickItem(0, 3);
+  Click(Form1->SpeedButton11);
+  Click(Form1->ToolButton19);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->bskntbsht9);
+  auto page = ItemPage();
+  EXPECT_EQ(page[0], (std::pair<QString, float>{"横之", 10}));
+  EXPECT_EQ(page[9].second, 19);
+  EXPECT_TRUE(page[9].first.endsWith("综合闪卡"));
+
+  Click(Form1->Button8);
+  EXPECT_EQ(Form1->ItemChartFirst(), 0) << "<< on the first page does nothing";
+  Click(Form1->Button9);
+  page = ItemPage();
+  EXPECT_EQ(page[7], (std::pair<QString, float>{"图片配对", 27}));
+  EXPECT_EQ(page[8], (std::pair<QString, float>{"线式阅读", 29})) << "slot 18 is not shown";
+  Click(Form1->Button9);
+  Click(Form1->Button9);
+  EXPECT_EQ(Form1->ItemChartFirst(), 20) << ">> on the last page does nothing";
+  page = ItemPage();
+  EXPECT_EQ(page[1], (std::pair<QString, float>{"自主阅读", 32}));
+  EXPECT_EQ(page[2].second, 0);
+
+  Click(Form1->Button5);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->bskntbsht1);
+
+  Form1->ShowScoreCharts(5, 2);  // a lesson without item rows
+  EXPECT_EQ(Form1->ItemChartFirst(), 20) << "the page stays";
+  Click(Form1->Button8);
+  Click(Form1->Button8);
+  for (const auto& [label, value] : ItemPage()) EXPECT_EQ(value, 0) << label.toStdString();
+}
+
+TEST_F(StatisticsPageTest, AFailedReadIsShownAndTheChartsKeepTheirValues) {
+  StoreState(0, 90, 270, 95);
+  OpenWindows();
+  Click(Form1->ToolButton2);
+  ASSERT_EQ(Growth(0)->at(0).y(), 90);
+  AppDb().Exec("drop table lession_state");
+  Click(Form1->ToolButton2);
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(Growth(0)->at(0).y(), 90);
+  EXPECT_FLOAT_EQ(LessonBar(2), 95);
+  Form1->ShowScoreCharts(-1, 1);  // no lesson: nothing is read
+  EXPECT_EQ(dialogs.asked.size(), 1u);
+}
+
+}  // namespace
+}  // namespace morva::test
