@@ -45,20 +45,20 @@ class MainWindowChromeTest : public ProgramTest {
 
 TEST_F(MainWindowChromeTest, TheCloseButtonAsksAndOnlyYesEndsTheProgram) {
   bool stillThere = false;
-  TTabSheet* pageAfterNo = nullptr;
+  QString pageAfterNo;
   InMainWindow(
       [&] {
         Click(Form1->ToolButton17);
         dialogs.Answer(mrNo);
         Click(Form1->SpeedButton1);
         stillThere = Form1->isVisible() && !Form1->FExitRequested;
-        pageAfterNo = Form1->PageControl1->ActivePage();
+        pageAfterNo = Form1->PageControl1->ActivePage()->Name();
         dialogs.Answer(mrYes);
         Click(Form1->SpeedButton1);
       },
       false);
   EXPECT_TRUE(stillThere);
-  EXPECT_EQ(pageAfterNo->Name(), "bskntbsht5");
+  EXPECT_EQ(pageAfterNo, "bskntbsht5");
   int questions = 0;
   for (const auto& r : dialogs.asked) {
     if (r.text != kExitQuestion) continue;
