@@ -1,0 +1,119 @@
+// The statistics page with 20 lessons of stored progress: from the click on 成长记录 to the page drawn
+// (the charts read from the database, filled and painted), and the parts of it.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "course/database_schema.h"
+#include "course/progress_store.h"
+#include "platform/chart.h"
+#include "platform/database.h"
+#include "platform/paths.h"
+#include "shell/globals.h"
+#include "shell/main_window.h"
+
+namespace {
+
+struct Program {
+  Program() {
+    morva::ResetGlobals();
+    morva::SetProgramDir(dir.path());
+    morva::SetDataDir(dir.path());
+    morva::DbFilePath = dir.filePath("area.ck");
+    auto db = morva::Database::Open(morva::DbFilePath, morva::Database::Mode::ReadWrite, true);
+    morva::CreateCourseSchema(*db);
+    for (int lesson = 0; lesson < 20; ++lesson) {
+      db->Exec("insert into lession_state (dj, lession_idx, score, sz_score, zz_score, passed) values (1, ?1, ?2, ?3, ?4, 1)",
+               {lesson, 80.0 + lesson % 7, 240.0 + lesson, 85.0 + lesson % 5});
+      for (int slot = 0; slot < morva::kItemCount; ++slot) {
+        db->Exec("insert into score (dj, lession_idx, lession, score) values (1, ?1, ?2, ?3)",
+                 {lesson, QString("课程%1").arg(slot + 1), double(60 + (slot * 7 + lesson) % 41)});
+      }
+    }
+    db.reset();
+    morva::Form1 = form = new morva::TForm1();
+    morva::TForm1::FirstActivateDone = true;  // no background music here
+    form->SetBounds(0, 0, 1075, 769);
+    form->Show();
+    form->FormResize();
+    morva::LoadLessonStates();
+    QApplication::processEvents();
+  }
+  ~Program() {
+    delete form;
+    morva::CloseAppDb();
+    morva::ResetGlobals();
+  }
+  void Click(QWidget* w) {
+    const QPointF c = QRectF(w->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, c, w->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, c, w->mapToGlobal(c), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+  }
+  // Everything pending runs (the charts lay out), then the window paints at once.
+  void Draw() {
+    QApplication::processEvents();
+    form->repaint();
+  }
+  QTemporaryDir dir;
+  morva::TForm1* form;
+};
+
+// Course panel, then 成长记录: query, fill, lay out and paint.
+void BM_StatisticsPageClickToDrawn(benchmark::State& state) {
+  Program p;
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.form->ShowLessonPanel();
+    p.Draw();
+    state.ResumeTiming();
+    p.Click(p.form->ToolButton2);
+    p.Draw();
+  }
+}
+BENCHMARK(BM_StatisticsPageClickToDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The reading and filling alone.
+void BM_ShowScoreChartsGrowth(benchmark::State& state) {
+  Program p;
+  for (auto _ : state) p.form->ShowScoreCharts(5, 1);
+}
+BENCHMARK(BM_ShowScoreChartsGrowth)->Unit(benchmark::kMicrosecond);
+
+// Painting the course panel, for comparison: what any page costs to draw.
+void BM_CoursePanelDrawn(benchmark::State& state) {
+  Program p;
+  p.form->ShowLessonPanel();
+  for (auto _ : state) p.Draw();
+}
+BENCHMARK(BM_CoursePanelDrawn)->Unit(benchmark::kMillisecond);
+
+// The item page: 本节成绩 reads the 25 item rows and draws ten bars.
+void BM_ItemPageClickToDrawn(benchmark::State& state) {
+  Program p;
+  morva::ScoreChartLesson = 4;
+  p.form->PageControl1->SetActivePage(p.form->bskntbsht1);
+  p.form->ShowPages();
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.form->PageControl1->SetActivePage(p.form->bskntbsht1);
+    p.Draw();
+    state.ResumeTiming();
+    p.Click(p.form->ToolButton19);
+    p.Draw();
+  }
+}
+BENCHMARK(BM_ItemPageClickToDrawn)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
