@@ -8,6 +8,7 @@
 #include "platform/image_codec.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
+#include "course/database_file.h"
 #include "course/database_schema.h"
 #include "shell/globals.h"
 #include "shell/start_window.h"
@@ -195,9 +196,9 @@ void TForm1::FormCreate() {
   Application->ShowMainForm = false;
 
   // The database: area.ck in the data folder, made from the shipped data.mdb on the first start
-  // (copied, because the program folder may be read-only).
+  // (copied, because the program folder may be read-only), or carried over from the program folder.
   DbFilePath = DataDir() + QStringLiteral("area.ck");
-  if (!QFileInfo::exists(DbFilePath)) CopySeedDatabase(ProgramDir() + QStringLiteral("data.mdb"), DbFilePath);
+  const DatabaseOrigin origin = PrepareDatabaseFile(ProgramDir(), DataDir());
 
   LoadSoundEffects();
 
@@ -225,8 +226,20 @@ void TForm1::FormCreate() {
 
   try {
     LoadLessonStates();
+    if (origin == DatabaseOrigin::CarriedOver) {
+      MessageBox(QStringLiteral("已将程序文件夹中的学习记录复制到“%1”，以后的成绩保存在这里。").arg(DbFilePath),
+                 QStringLiteral("温馨提示"), MB_OK | MB_ICONINFORMATION);
+    }
+    if (AppDbReadOnly()) {
+      MessageBox(QStringLiteral("学习记录文件“%1”只能读取，不能写入：可以查看以前的成绩，本次训练的成绩将不能保存。")
+                     .arg(DbFilePath),
+                 QStringLiteral("温馨提示"), MB_OK | MB_ICONWARNING);
+    }
   } catch (const std::exception&) {
-    MessageBox(kDatabaseFailure, "温馨提示", MB_OK | MB_ICONWARNING);
+    QString text = QString::fromUtf8(kDatabaseFailure);
+    const QString problem = DescribeDatabaseProblem(DbFilePath);
+    if (!problem.isEmpty()) text += QStringLiteral("\n") + problem;
+    MessageBox(text, QStringLiteral("温馨提示"), MB_OK | MB_ICONWARNING);
     Application->Terminate();
   }
   UpdateLessonLockIcons();
