@@ -1,5 +1,6 @@
 #include "shell/start_window.h"
 
+#include <QKeyEvent>
 #include <QtGlobal>
 #include <cstdio>
 #include <ctime>
@@ -103,6 +104,15 @@ void TForm2::Timer1Timer() {
 
 void TForm2::btn1Click() { Close(); }
 
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    btn1Click();
+    return;
+  }
+  TForm::keyPressEvent(event);
+}
+
 void TForm2::SpeedButton1Click() {
   if (Form1) Form1->FExitRequested = true;
   Application->Terminate();
@@ -116,9 +126,8 @@ int TForm2::CheckForUpdates() {
 void TForm2::SpeedButton4Click() {
   Hide();
   const int result = CheckForUpdates();
-  if (result != 1 && result != 2) {
-    MessageBox("您的课件已是最新，暂时没有新的课件!", "温馨提示", MB_OK | MB_ICONINFORMATION);
-  }
+  // Only an answer that there is nothing new says so; no answer says nothing.
+  if (result == 0) MessageBox("您的课件已是最新，暂时没有新的课件!", "温馨提示", MB_OK | MB_ICONINFORMATION);
   SetAlphaBlendValue(0);
   Show();
   Timer1.SetInterval(500);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "exercises/exercise_window.h"
@@ -297,7 +298,7 @@ TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
     alpha.push_back({0, Form2->AlphaBlendValue()});
     When([&] { return Form2->AlphaBlendValue() == 255; }, "opaque", [&, shown] {
       alpha.push_back({Now() - shown, 255});
-      Click(Form2->SpeedButton4);  // nothing new to fetch: a message, then the window comes back
+      Click(Form2->SpeedButton4);  // no check could be made: nothing to say, the window comes back
       const uint64_t back = Now();
       alpha.push_back({0, Form2->AlphaBlendValue()});
       When([&] { return Form2->AlphaBlendValue() == 255; }, "opaque again", [&, back] {
@@ -312,7 +313,26 @@ TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
   EXPECT_EQ(alpha[1].first, 1000u);
   EXPECT_EQ(alpha[2].second, 0);
   EXPECT_EQ(alpha[3].first, 500u);
-  EXPECT_TRUE(dialogs.Asked("您的课件已是最新，暂时没有新的课件!"));
+  EXPECT_FALSE(dialogs.Asked("您的课件已是最新，暂时没有新的课件!")) << "nothing was asked, so nothing is claimed";
+}
+
+TEST_F(StartupTest, ReturnEntersFromTheStartWindow) {
+  MakeFreshDatabase();
+  for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    bool entered = false;
+    When([] { return Form2 && Form2->isVisible(); }, "press the key", [key] {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QCoreApplication::sendEvent(Form2, &press);
+    });
+    When([&] { return Form1 && Form1->isVisible(); }, "main window", [&] {
+      entered = true;
+      Form1->Close();
+    });
+    Run();
+    Scheduler::Instance().ClearActions();
+    Application->Reset();
+    EXPECT_TRUE(entered) << key;
+  }
 }
 
 TEST_F(StartupTest, RendersTheStartWindowAndTheMainWindow) {

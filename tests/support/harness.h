@@ -32,6 +32,7 @@ class RecordingAudio : public AudioService {
  public:
   void PreloadEffects(const QStringList& names) override { preloaded = names; }
   void PlayEffect(const QString& name) override { events.append(QStringLiteral("effect:") + name); }
+  void StopEffects() override { events.append(QStringLiteral("effect-stop")); }
   std::unique_ptr<MediaOutput> CreateMediaOutput() override;
   QStringList events;
   QStringList preloaded;
