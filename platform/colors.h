@@ -31,6 +31,7 @@ constexpr TColor clCream = 0xF0FBFF;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 // System colours (index in the low byte).
+constexpr TColor clBackground = TColor(0xFF000001);
 constexpr TColor clWindow = TColor(0xFF000005);
 constexpr TColor clWindowText = TColor(0xFF000008);
 constexpr TColor clBtnFace = TColor(0xFF00000F);

@@ -111,7 +111,7 @@ void TControl::SetAlign(TAlign align) {
 }
 
 void TControl::Realign() {
-  QRect client = rect();
+  QRect client = ClientArea();
   std::vector<TControl*> kids;
   for (QObject* o : children()) {
     auto* c = dynamic_cast<TControl*>(o);
@@ -234,8 +234,40 @@ void TControl::resizeEvent(QResizeEvent*) {
   }
 }
 
+void TPanel::SetBevels(TBevel outer, TBevel inner) {
+  bevelOuter_ = outer;
+  bevelInner_ = inner;
+  Realign();
+  update();
+}
+
+QRect TPanel::ClientArea() const {
+  const int inset = (bevelOuter_ != TBevel::bvNone) + (bevelInner_ != TBevel::bvNone);
+  return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+namespace {
+void DrawBevel(QPainter& painter, QRect r, TBevel bevel) {
+  const QColor light(255, 255, 255), shadow(160, 160, 160);
+  const QColor topLeft = bevel == TBevel::bvRaised ? light : shadow;
+  const QColor bottomRight = bevel == TBevel::bvRaised ? shadow : light;
+  painter.setPen(topLeft);
+  painter.drawLine(r.topLeft(), r.topRight());
+  painter.drawLine(r.topLeft(), r.bottomLeft());
+  painter.setPen(bottomRight);
+  painter.drawLine(r.bottomLeft(), r.bottomRight());
+  painter.drawLine(r.topRight(), r.bottomRight());
+}
+}  // namespace
+
 void TPanel::Paint(QPainter& painter) {
   TControl::Paint(painter);
+  QRect edge = rect();
+  for (TBevel bevel : {bevelOuter_, bevelInner_}) {
+    if (bevel == TBevel::bvNone) continue;
+    DrawBevel(painter, edge, bevel);
+    edge.adjust(1, 1, -1, -1);
+  }
   if (!Caption().isEmpty()) {
     painter.setPen(ToQColor(Font().Color));
     painter.setFont(font());

@@ -107,6 +107,8 @@ class TControl : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   // Paints the control's own face; the default fills Color when one was set.
   virtual void Paint(QPainter& painter);
+  // The part of the control that aligned children fill; a bevelled panel keeps its bevels free.
+  virtual QRect ClientArea() const { return rect(); }
   virtual void FontChanged() { update(); }
   virtual void ClickFromMouse();
   bool hot_ = false;
@@ -123,12 +125,22 @@ class TControl : public QWidget {
   QSize lastSize_;
 };
 
+enum class TBevel { bvNone, bvLowered, bvRaised };
+
 class TPanel : public TControl {
  public:
   using TControl::TControl;
   TAlignment Alignment = TAlignment::taCenter;
+  // One-pixel bevels, the outer one drawn first; each takes a pixel of the client area on every side.
+  void SetBevels(TBevel outer, TBevel inner);
+  TBevel BevelOuter() const { return bevelOuter_; }
+  TBevel BevelInner() const { return bevelInner_; }
+  QRect ClientArea() const override;
  protected:
   void Paint(QPainter& painter) override;
+ private:
+  TBevel bevelOuter_ = TBevel::bvNone;
+  TBevel bevelInner_ = TBevel::bvNone;
 };
 
 class TImage : public TControl {
