@@ -89,5 +89,48 @@ TEST_F(EyeQuotientStageTest, EveryKindRightFromTheStageButtonToTheClosedWindow) 
   EXPECT_EQ(unknownQuestions == 0, std::none_of(standIns.begin(), standIns.end(), [](int k) { return KindAvailable(k); }));
 }
 
+// Each kind on its own, every question answered right and answered again while its tick shows: the
+// second answer changes nothing, the card offers the kind again, and nothing is stored or sent.
+TEST_F(EyeQuotientStageTest, PracticeRunsAnsweredTwiceDuringTheTickCountOnceAndRecordNothing) {
+  Form3->FShowIntro = false;
+  for (const int kind : {12, 13, 14, 16, 17, 18}) {
+    SCOPED_TRACE(kind);
+    StartPracticeKind(kind);
+    const int questions = KindInfo(kind).questions;
+    int marks = 0;
+    for (int q = 0; q < questions; ++q) {
+      When([] { return Form4->isVisible(); }, "again during the tick", [&] {
+        ++marks;
+        const int right = Form3->FRightCount, wrong = Form3->FWrongCount, index = Form3->FQuestionIndex;
+        const float score = Form3->FScore;
+        AnswerRight(kind);
+        EXPECT_EQ(Form3->FRightCount, right);
+        EXPECT_EQ(Form3->FWrongCount, wrong);
+        EXPECT_EQ(Form3->FQuestionIndex, index);
+        EXPECT_EQ(Form3->FScore, score);
+      });
+      ASSERT_TRUE(AnswerRight(kind));
+    }
+    EXPECT_EQ(marks, questions);
+    EXPECT_EQ(Form3->FRightCount, questions);
+    EXPECT_EQ(Form3->FWrongCount, 0);
+    QString points;
+    EXPECT_EQ(Form3->Label21->Caption(), QString("%1分").arg(GetExerciseQuota(points, kind)));
+    if (kind < 18) {
+      EXPECT_TRUE(Form3->Panel27->Visible());
+      EXPECT_TRUE(Form3->Button83->Visible());
+      EXPECT_FALSE(Form3->Button84->Visible());
+      Click(Form3->SpeedButton1);
+    } else {
+      EXPECT_FALSE(Form3->Visible()) << "after kind 18 the window closes in practice too";
+    }
+    EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(kind - 1), 0) << "no full-score mark in practice";
+  }
+  EXPECT_EQ(Count("select count(*) from score"), 0);
+  EXPECT_EQ(Count("select count(*) from lession_state"), 0);
+  EXPECT_TRUE(ResultRequests().empty());
+  EXPECT_TRUE(dialogs.asked.empty());
+}
+
 }  // namespace
 }  // namespace morva::test
