@@ -62,7 +62,9 @@ BackInPlaceKind::BackInPlaceKind(TForm3& window) : KindRunner(window) {
   Panel14 = KindControl<TPanel>(area, "Panel14");
   Panel14->SetBounds(0, 0, 316, 333);
   Panel14->SetColor(clWhite);
-  Panel29 = KindControl<TPanel>(area, "Panel29");
+  // The group as it was lies over the area, not in it, so that it stays clear when the time-out has
+  // switched the area off.
+  Panel29 = KindControl<TPanel>(&window, "Panel29");
   Panel29->SetBounds(0, 0, 317, 333);
   Panel29->SetColor(RGB(0xFF, 0xFB, 0xEE));
 
@@ -93,6 +95,13 @@ BackInPlaceKind::BackInPlaceKind(TForm3& window) : KindRunner(window) {
   lbl1->SetCaption(QStringLiteral("图组原图"));
 }
 
+BackInPlaceKind::~BackInPlaceKind() {
+  life_->retired = true;
+  Panel29->SetVisible(false);  // the next kind's panel must not lie under it
+}
+
+void BackInPlaceKind::Stop() { Panel29->SetVisible(false); }
+
 TPanel* BackInPlaceKind::MarkPanel() const { return window_.Panel12; }
 
 QPoint BackInPlaceKind::TimeoutMarkPosition() const {
@@ -121,7 +130,6 @@ void BackInPlaceKind::SetupQuestion() {
   const int x = (area->Width() - Panel14->Width()) / 2;
   const int y = (area->Height() - Panel14->Height()) / 2;
   Panel14->SetBounds(x + Panel14->Width() / 2, y, Panel14->Width(), Panel14->Height());
-  Panel29->SetBounds(x - Panel29->Width(), y, Panel29->Width(), Panel29->Height());
   Panel14->SetVisible(true);
 
   selectedPicture = -1;
@@ -196,7 +204,12 @@ void BackInPlaceKind::AfterJudgement() {
   TForm3& w = window_;
   if (w.FQuestionIndex + 1 >= kQuestions)
     for (TSpeedButton* cell : cells) cell->SetEnabled(false);
+  // Directly left of the group being restored, wherever the area now lies in the window.
+  const QPoint group = Panel14->mapTo(&w, QPoint(0, 0));
+  Panel29->SetBounds(group.x() - Panel14->Width() / 2 - Panel29->Width(), group.y(), Panel29->Width(),
+                     Panel29->Height());
   Panel29->SetVisible(true);
+  Panel29->BringToFront();
   // The engine sees a new start made during this wait and goes no further; nothing here runs after it.
   w.WaitSeconds(kModelSeconds, false);
 }

@@ -13,12 +13,13 @@ namespace morva {
 class BackInPlaceKind : public KindRunner {
  public:
   explicit BackInPlaceKind(TForm3& window);
-  ~BackInPlaceKind() override { life_->retired = true; }
+  ~BackInPlaceKind() override;
   void SetupQuestion() override;
   TPanel* MarkPanel() const override;
   QPoint TimeoutMarkPosition() const override;
   void OnTimeout() override;
   void AfterJudgement() override;
+  void Stop() override;
   // A click on a candidate: it becomes the selected picture (and stays a candidate).
   void Button49Click(TSpeedButton* candidate);
   // A click on a cell of the group: the selected picture goes there; judged once all nine show one.
@@ -32,7 +33,7 @@ class BackInPlaceKind : public KindRunner {
 
   TPanel* Panel13 = nullptr;  // candidates
   TPanel* Panel14 = nullptr;  // the group being restored
-  TPanel* Panel29 = nullptr;  // the group as it was
+  TPanel* Panel29 = nullptr;  // the group as it was, over the area
   TLabel* lbl1 = nullptr;
   TLabel* lbl2 = nullptr;
   std::array<TSpeedButton*, 9> cells{};       // in cell order: Button41 ... Button48, Button40

@@ -106,7 +106,6 @@ TEST_F(PictureKindsTest, BackInPlaceShowsTheGroupAsItWasAfterEveryAnswerAndTimes
   EXPECT_EQ(Form3->Panel7->Tag(), 20);
   EXPECT_EQ(kind->lbl2->Caption(), "还原图组");
   EXPECT_FALSE(kind->Panel29->Visible());
-  EXPECT_LT(kind->Panel29->Left() + kind->Panel29->Width(), kind->Panel14->Left()) << "the model stands left";
   int empty = 0;
   for (int i = 0; i < 9; ++i) {
     if (kind->shown[size_t(i)] < 0) {
@@ -127,6 +126,9 @@ TEST_F(PictureKindsTest, BackInPlaceShowsTheGroupAsItWasAfterEveryAnswerAndTimes
     When([] { return !Form4->isVisible(); }, "mark gone", [&] {
       markGone = Now();
       EXPECT_TRUE(kind->Panel29->Visible()) << "the group as it was, beside the restored one";
+      const QPoint group = kind->Panel14->mapTo(Form3, QPoint(0, 0));
+      EXPECT_EQ(kind->Panel29->Left() + kind->Panel29->Width(), group.x() - kind->Panel14->Width() / 2);
+      EXPECT_EQ(kind->Panel29->Top(), group.y());
     });
   });
   When([&] { return markGone && Form3->FQuestionIndex == 1; }, "next question", [&] { modelGone = Now(); });
