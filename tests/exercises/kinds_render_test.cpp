@@ -33,14 +33,18 @@ TEST_F(KindsRenderTest, AQuestionOfEachKind) {
   auto* back = dynamic_cast<BackInPlaceKind*>(Form3->Runner());
   EXPECT_GT(Busy(shot, InWindow(back->Panel13)), 0.1) << "the six candidates show their pictures";
   QImage afterTimeOut;
-  When([back] { return back->Panel29->Visible(); }, "model after the time-out",
-       [&] { afterTimeOut = RenderToPng(Form3, "kind14_model_after_time_out.png"); });
+  bool areaOff = false, modelOn = false;
+  When([back] { return back->Panel29->Visible(); }, "model after the time-out", [&] {
+    afterTimeOut = RenderToPng(Form3, "kind14_model_after_time_out.png");
+    areaOff = !Form3->Panel12->Enabled();
+    modelOn = back->models[4]->Enabled();
+  });
   ASSERT_TRUE(TimeOut(0));
   ASSERT_FALSE(afterTimeOut.isNull());
   const QRect model = InWindow(back->models[4]);
   EXPECT_GT(Busy(afterTimeOut, model), 0.3) << "the group as it was, clear";
-  EXPECT_FALSE(Form3->Panel12->Enabled()) << "the time-out switched the area off";
-  EXPECT_TRUE(back->models[4]->Enabled()) << "the group as it was is drawn at full strength";
+  EXPECT_TRUE(areaOff) << "the time-out switched the area off";
+  EXPECT_TRUE(modelOn) << "the group as it was is drawn at full strength";
   Click(Form3->SpeedButton1);
 
   At(Now() + 500, "flash", [] { RenderToPng(Form3, "kind16_flash.png"); });
