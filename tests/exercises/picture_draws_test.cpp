@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSet>
 #include <algorithm>
 
+#include "exercises/kinds/mandala_fill.h"
 #include "exercises/kinds/mandala_pick.h"
+#include "platform/image_codec.h"
 #include "platform/random.h"
 
 namespace morva {
@@ -226,6 +229,26 @@ TEST_F(Draws, MandalaCardsComeInTurnInPracticeAndByLessonOtherwiseNeverTwiceRunn
     EXPECT_EQ(seen.size(), high - low + 1) << lesson;
     EXPECT_EQ(counter, 0) << "a lesson leaves the practice counter alone";
   }
+}
+
+// A card whose file is cut short or whose picture has the wrong size is never judged right, and a
+// fill outside the picture colours nothing.
+TEST(MandalaDamagedPicture, NeitherFillNorCheckGoesOutsideWhatWasDecoded) {
+  const QString path = QStringLiteral(MORVA_SOURCE_DIR "/resources/program/pic/02n.jpg");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray whole = file.readAll();
+  ASSERT_FALSE(DecodePicture(whole).isNull());
+  EXPECT_TRUE(DecodePicture(whole.left(whole.size() / 2)).isNull()) << "a file cut short is no picture";
+  EXPECT_TRUE(DecodePicture(QByteArray("not a picture")).isNull());
+
+  QImage model = LoadPicture(QStringLiteral(MORVA_SOURCE_DIR "/resources/program/pic/02s.jpg"));
+  QImage small(100, 100, QImage::Format_RGB32);
+  small.fill(Qt::white);
+  EXPECT_FALSE(CheckMandalaRegions(2, model, small)) << "seed points beyond a small picture are never right";
+  EXPECT_FALSE(CheckMandalaRegions(2, model, QImage()));
+  EXPECT_EQ(FloodFillWhite(&small, QPoint(150, 150), kMandalaGreen), 0);
+  EXPECT_EQ(FloodFillWhite(&small, QPoint(-1, 5), kMandalaGreen), 0);
 }
 
 }  // namespace
