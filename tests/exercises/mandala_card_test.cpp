@@ -154,7 +154,7 @@ TEST_F(MandalaCardTest, AMissingOrDamagedPictureIsNamedAndTheKindEndsWithoutARes
   const struct {
     const char* file;
     QByteArray content;  // empty: the file is removed
-  } cases[] = {{"pic/01s.jpg", {}}, {"pic/01n.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture", 20)}};
+  } cases[] = {{"pic/01s.jpg", {}}, {"pic/01n.jpg", QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(" not a picture")}};
   for (const auto& c : cases) {
     QFile::remove(ProgramPath(c.file));
     if (!c.content.isEmpty()) {
