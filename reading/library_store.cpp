@@ -55,6 +55,12 @@ qint64 CategoryId(Database& db, const QString& name) {
 
 bool AddArticle(Database& db, const QString& category, const QString& title, const QString& text) {
   Transaction tx(db);
+  const bool added = AddArticleRow(db, category, title, text);
+  tx.Commit();
+  return added;
+}
+
+bool AddArticleRow(Database& db, const QString& category, const QString& title, const QString& text) {
   qint64 id = CategoryId(db, category);
   if (id < 0) {
     db.Exec(QStringLiteral("insert into list (txt_idx) values (?1)"), {category});
@@ -68,7 +74,6 @@ bool AddArticle(Database& db, const QString& category, const QString& title, con
             {title, text, id, category});
     added = true;
   }
-  tx.Commit();
   return added;
 }
 
@@ -78,9 +83,10 @@ void DeleteArticle(Database& db, const QString& category, const QString& title) 
   tx.Commit();
 }
 
-qint64 StoreCategoryName(Database& db, const QString& oldName, const QString& name) {
+qint64 StoreCategoryName(Database& db, const QString& oldName, const QString& name, bool create) {
   Transaction tx(db);
   qint64 id = CategoryId(db, oldName);
+  if (id < 0 && !create) return -1;
   if (id < 0) {
     db.Exec(QStringLiteral("insert into list (txt_idx) values (?1)"), {name});
     id = db.LastInsertId();
@@ -92,17 +98,19 @@ qint64 StoreCategoryName(Database& db, const QString& oldName, const QString& na
   return id;
 }
 
-void StoreArticleTitle(Database& db, const QString& category, const QString& oldTitle, const QString& title) {
+bool StoreArticleTitle(Database& db, const QString& category, const QString& oldTitle, const QString& title, bool create) {
   Transaction tx(db);
   const qint64 listId = CategoryId(db, category);
   const QVariant id = db.Scalar(QStringLiteral("select id from list_txt where list_name = ?1 and title = ?2 order by id limit 1"),
                                 {category, oldTitle});
+  if ((!id.isValid() || id.isNull()) && !create) return false;
   if (!id.isValid() || id.isNull()) {
     db.Exec(QStringLiteral("insert into list_txt (title, list, list_name, txt) values (?1, ?2, ?3, '')"), {title, listId, category});
   } else {
     db.Exec(QStringLiteral("update list_txt set title = ?1, list = ?2, list_name = ?3 where id = ?4"), {title, listId, category, id});
   }
   tx.Commit();
+  return true;
 }
 
 void DeleteCategory(Database& db, const QString& name) {

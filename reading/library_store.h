@@ -38,12 +38,16 @@ bool AddArticle(Database& db, const QString& category, const QString& title, con
 
 void DeleteArticle(Database& db, const QString& category, const QString& title);
 
-// The category row named oldName takes the name (a new row when there is none) and its articles take
-// it as their category name. Returns the category's id.
-qint64 StoreCategoryName(Database& db, const QString& oldName, const QString& name);
+// Adds the article inside a transaction the caller holds (an import of many).
+bool AddArticleRow(Database& db, const QString& category, const QString& title, const QString& text);
 
-// The article (category, oldTitle) takes the title (a new empty article when there is none).
-void StoreArticleTitle(Database& db, const QString& category, const QString& oldTitle, const QString& title);
+// The category row named oldName takes the name and its articles take it as their category name.
+// With no such row: a new category when create is set, else nothing. Returns the id, or -1.
+qint64 StoreCategoryName(Database& db, const QString& oldName, const QString& name, bool create);
+
+// The article (category, oldTitle) takes the title; with no such row a new empty article when create
+// is set. False when nothing matched and nothing was created.
+bool StoreArticleTitle(Database& db, const QString& category, const QString& oldTitle, const QString& title, bool create);
 
 void DeleteCategory(Database& db, const QString& name);
 
