@@ -1,5 +1,8 @@
 #include "reading/library_page.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+
 #include "course/course_state.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -29,6 +32,24 @@ TLabel* EditorLabel(TControl* parent, const QString& caption, int left, int top,
   return label;
 }
 
+// A button face like the tool bar's pictures, for the buttons that have no picture of their own.
+QImage CaptionPicture(const QString& caption, bool hot) {
+  QImage image(100, 30, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient face(0, 0, 0, 30);
+  face.setColorAt(0, hot ? QColor(255, 244, 214) : QColor(250, 252, 255));
+  face.setColorAt(1, hot ? QColor(255, 214, 140) : QColor(214, 228, 246));
+  p.setBrush(face);
+  p.setPen(QColor(140, 170, 210));
+  p.drawRoundedRect(QRectF(0.5, 0.5, 99, 29), 4, 4);
+  p.setFont(PixelFont("微软雅黑", 14, clNavy).ToQFont());
+  p.setPen(QColor(20, 40, 90));
+  p.drawText(QRect(0, 0, 100, 30), Qt::AlignCenter, caption);
+  return image;
+}
+
 TSpeedButton* PictureButton(TControl* parent, const char* name, const QString& caption, int left, int top, int width) {
   auto* b = new TSpeedButton(parent, QLatin1String(name));
   b->Flat = true;
@@ -53,7 +74,7 @@ void LibraryPage::Build() {
   ToolBar3 = new TToolBar(this, "ToolBar3");
   ToolBar3->ButtonWidth = 104;
   ToolBar3->ButtonHeight = 32;
-  ToolBar3->SetBounds(8, 4, 6 * 104, 32);
+  ToolBar3->SetBounds(8, 4, 6 * 104 + 12, 32);
   const std::pair<const char*, const char*> buttons[] = {{"ToolButton10", "新建项目"}, {"ToolButton11", "修改名字"},
                                                          {"ToolButton12", "删除项目"}, {"ToolButton21", "新建文章"},
                                                          {"ToolButton13", "导出文章"}, {"ToolButton15", "导入文章"}};
@@ -74,7 +95,8 @@ void LibraryPage::Build() {
   ToolButton13->SetLeft(ToolButton13->Left() + 12);
   ToolButton15->SetLeft(ToolButton15->Left() + 12);
   for (TToolButton* b : {ToolButton13, ToolButton15}) {
-    b->SetColor(RGB(225, 236, 250));
+    if (b->Picture.isNull()) b->Picture = CaptionPicture(b->Caption(), false);
+    if (b->HotPicture.isNull()) b->HotPicture = CaptionPicture(b->Caption(), true);
   }
 
   TreeView1 = new TTreeView(this, "TreeView1");
