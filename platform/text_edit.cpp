@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <cmath>
 #include <QTextEdit>
+#include <QTextFrame>
 
 #include "platform/dispatch.h"
 
@@ -69,6 +70,19 @@ TRichEdit::TRichEdit(QWidget* parent, const QString& name) : TControl(parent, na
 void TRichEdit::Clear() {
   lines_.clear();
   edit_->clear();
+  ApplyMargin();
+}
+
+void TRichEdit::SetLeftMargin(int pixels) {
+  leftMargin_ = pixels;
+  ApplyMargin();
+}
+
+void TRichEdit::ApplyMargin() {
+  QTextFrameFormat f = edit_->document()->rootFrame()->frameFormat();
+  if (f.leftMargin() == leftMargin_) return;
+  f.setLeftMargin(leftMargin_);
+  edit_->document()->rootFrame()->setFrameFormat(f);
 }
 
 void TRichEdit::AddLine(const QString& line) {

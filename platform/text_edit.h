@@ -52,14 +52,18 @@ class TRichEdit : public TControl {
   void SetBackground(TColor color);
   // Pixel height of one line in the box's font.
   int LineHeight() const;
+  // Blank space before the text of every line, in pixels.
+  void SetLeftMargin(int pixels);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void FontChanged() override;
 
  private:
+  void ApplyMargin();
   QTextEdit* edit_;
   QStringList lines_;
+  int leftMargin_ = 0;
 };
 
 }  // namespace morva

@@ -82,11 +82,13 @@ void TForm6::BuildFollowView() {
   Button12 = ReaderButton(Panel15, "Button12", QStringLiteral("暂停"), 92);
   // The stage: the box shows the text and takes no clicks.
   Panel16 = new TPanel(Panel12, "Panel16");
-  Panel16->SetColor(RGB(250, 250, 250));
+  Panel16->SetColor(clWhite);
   Panel16->SetAlign(TAlign::alClient);
   RichEdit5 = new TRichEdit(Panel16, "RichEdit5");
   RichEdit5->SetFont(PixelFont("宋体", 29, clBlack));
   RichEdit5->SetBackground(clBtnFace);
+  // The 20 spare pixels of a chunk's box: half before the text, half after.
+  RichEdit5->SetLeftMargin(10);
 }
 
 void TForm6::BindFollowView() {

@@ -19,6 +19,9 @@ int LinesThatFit(int clientHeight, int lineHeight) {
 namespace {
 bool IsWordChar(QChar c) { return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == QLatin1Char('\'')); }
 
+// Punctuation that does not begin a line: it takes the character before it along to the next line.
+bool IsClosingPunctuation(QChar c) { return QStringLiteral("，。、；：？！）」』》〉”’…—,.;:?!)").contains(c); }
+
 void WrapParagraph(const QString& text, int from, int to, double width, const CharAdvance& advance, QStringList& out,
                    std::vector<int>* starts) {
   if (from == to) {
@@ -36,6 +39,7 @@ void WrapParagraph(const QString& text, int from, int to, double width, const Ch
       int end = i;
       // Keep a Latin word whole when the line has a blank before it.
       if (IsWordChar(c) && IsWordChar(text[i - 1]) && lastBlank > start) end = lastBlank;
+      if (IsClosingPunctuation(c) && i - 1 > start) end = i - 1;
       out.append(text.mid(start, end - start));
       if (starts) starts->push_back(start);
       start = end;

@@ -33,6 +33,7 @@ TEST(PageLayout, WrapsAtTheWidthAndAtEveryKindOfLineBreak) {
       {"ab cd efgh", 30, {"ab cd ", "efgh"}},
       {"ab cd efgh", 20, {"ab ", "cd ", "efgh"}},  // a word stays whole when there is a blank before it
       {"abcdefgh", 20, {"abcd", "efgh"}},       // a word longer than a line is cut
+      {"一二，三", 20, {"一", "二，", "三"}},    // a comma does not begin a line
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WrapToWidth(QString::fromUtf8(c.text), c.width, Fixed), c.lines) << c.text;
