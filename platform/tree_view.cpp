@@ -1,6 +1,7 @@
 #include "platform/tree_view.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -31,6 +32,17 @@ TTreeView::TTreeView(QWidget* parent, const QString& name) : TControl(parent, na
       editing_ = nullptr;
     }
     if (OnClick) GuardedCall(OnClick);
+  });
+  tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(tree_, &QTreeWidget::customContextMenuRequested, tree_, [this](const QPoint& at) {
+    if (popup_.empty()) return;
+    if (QTreeWidgetItem* item = tree_->itemAt(at)) Select(item);
+    QMenu menu;
+    for (const auto& p : popup_) {
+      QAction* action = menu.addAction(p.caption);
+      action->setObjectName(p.name);
+    }
+    if (QAction* chosen = menu.exec(tree_->viewport()->mapToGlobal(at))) PickPopupItem(chosen->objectName());
   });
   QObject::connect(tree_, &QTreeWidget::itemChanged, tree_, [this](QTreeWidgetItem* item, int) {
     if (quiet_) return;
@@ -216,6 +228,26 @@ void TTreeView::FinishEdit(const QString& text) {
   tree_->closePersistentEditor(node);
   node->setText(0, text);  // runs the edit's end
   if (editing_ == node) editing_ = nullptr;
+}
+
+void TTreeView::AddPopupItem(const QString& name, const QString& caption, TNotifyEvent handler) {
+  popup_.push_back({name, caption, std::move(handler)});
+}
+
+bool TTreeView::PickPopupItem(const QString& name) {
+  for (const auto& p : popup_) {
+    if (p.name == name) {
+      if (p.handler) GuardedCall(p.handler);
+      return true;
+    }
+  }
+  return false;
+}
+
+QStringList TTreeView::PopupCaptions() const {
+  QStringList captions;
+  for (const auto& p : popup_) captions << p.caption;
+  return captions;
 }
 
 void TTreeView::resizeEvent(QResizeEvent* e) {

@@ -60,6 +60,13 @@ class TTreeView : public TControl {
 
   std::vector<QImage> Images;
 
+  // The tree's popup menu (right button): items run their handler after the node under the pointer
+  // was selected.
+  void AddPopupItem(const QString& name, const QString& caption, TNotifyEvent handler);
+  // Runs an item as the learner picks it from the menu (tests).
+  bool PickPopupItem(const QString& name);
+  QStringList PopupCaptions() const;
+
   // A click on a node or on empty space (after the selection changed).
   TNotifyEvent OnClick;
   // The learner ticked or cleared a box.
@@ -75,6 +82,12 @@ class TTreeView : public TControl {
 
  private:
   void ApplyCheckBox(TTreeNode* node);
+  struct PopupItem {
+    QString name;
+    QString caption;
+    TNotifyEvent handler;
+  };
+  std::vector<PopupItem> popup_;
   QTreeWidget* tree_;
   bool checkBoxes_ = false;
   bool quiet_ = false;

@@ -138,6 +138,9 @@ void LibraryPage::Bind() {
   TreeView1->OnEdited = [this](TTreeNode* node, const QString& text) { TreeView1Edited(node, text); };
   TreeView1->OnCheckChange = [this](TTreeNode* node) { TreeView1CheckChange(node); };
   Memo1->OnChange = [this] { Memo1Change(); };
+  TreeView1->AddPopupItem("N1", QStringLiteral("新建项目"), [this] { ToolButton10Click(); });
+  TreeView1->AddPopupItem("N2", QStringLiteral("修改名称"), [this] { ToolButton11Click(); });
+  TreeView1->AddPopupItem("N4", QStringLiteral("删除项目"), [this] { ToolButton12Click(); });
   SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
   SpeedButton5->OnClick = [this] { SpeedButton5Click(); };
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };

@@ -153,6 +153,20 @@ TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '美文'"), 0);
 }
 
+TEST_F(LibraryPageTest, ThePopupMenuCreatesRenamesAndDeletes) {
+  Fill();
+  EXPECT_EQ(page->TreeView1->PopupCaptions(), (QStringList{"新建项目", "修改名称", "删除项目"}));
+  page->TreeView1->Select(Node(0));
+  page->TreeView1->PickPopupItem("N1");
+  EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 1);
+  page->TreeView1->Select(Node(0));
+  page->TreeView1->PickPopupItem("N2");
+  EXPECT_TRUE(page->TreeView1->Editing());
+  page->TreeView1->Select(Node(0, 2));
+  page->TreeView1->PickPopupItem("N4");
+  EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 0);
+}
+
 TEST_F(LibraryPageTest, DeletingAsksFirst) {
   Fill();
   page->TreeView1->Select(Node(0, 1));
