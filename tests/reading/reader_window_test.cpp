@@ -312,6 +312,14 @@ TEST_F(ReaderWindowTest, PicturesOfThePageViewMidRun) {
   }
 }
 
+TEST_F(ReaderWindowTest, PictureOfAFreshOpeningWithTheDefaultColours) {
+  Create();
+  OpenPages(Article(1.5));
+  EXPECT_TRUE(Lit(reader->RichEdit1, 0)) << "the first step is lit as a preview";
+  EXPECT_EQ(Beeps(), 0);
+  RenderToPng(reader, "reader_page_opened.png");
+}
+
 TEST_F(ReaderWindowTest, PicturesOfTheFollowViewInEachPlacement) {
   Create();
   reader->ComboBox7->Choose(3);
