@@ -130,6 +130,10 @@ void TForm6::ComboBox6Change() {
     return;
   }
   followRunning_ = true;
+  struct Done {
+    TForm6* f;
+    ~Done() { f->followRunning_ = f->followRestart_ = false; }
+  } done{this};
   do {
     followRestart_ = false;
     ResetFollowView();
@@ -140,8 +144,6 @@ void TForm6::ComboBox6Change() {
       default: RunZigzagFollow(); break;
     }
   } while (followRestart_ && !FStopRequested);
-  followRunning_ = false;
-  followRestart_ = false;
   WriteRegString(QStringLiteral("阅读模式"), QString::number(ComboBox6->ItemIndex()));
 }
 
@@ -150,7 +152,8 @@ void TForm6::RunFollow(FollowMode mode) {
   MeasureFollowBox();
   FollowPlacer placer{mode};
   int pos = 0;
-  while (pos < text.size() && !FStopRequested && !followRestart_) {
+  auto& scheduler = Scheduler::Instance();
+  while (pos < text.size() && !FStopRequested && !followRestart_ && !scheduler.Terminated()) {
     const int chars = TrackBar1->Position();
     const int rows = std::max(1, TrackBar2->Position());
     if (FPauseFollow) {

@@ -225,7 +225,9 @@ void TForm6::Preview() {
   HighlightStep(RichEdit1, std::max(0, ComboBox5->ItemIndex()), true, true, 0);
 }
 
-bool TForm6::PagingInterrupted() const { return FStopRequested || FAbortPaging == 1 || pagingRestart_; }
+bool TForm6::PagingInterrupted() const {
+  return FStopRequested || FAbortPaging == 1 || pagingRestart_ || Scheduler::Instance().Terminated();
+}
 
 void TForm6::RunSystemPaging() {
   while (!PagingInterrupted()) {
@@ -282,6 +284,10 @@ void TForm6::Button6Click() {
     return;
   }
   pagingRunning_ = true;
+  struct Done {
+    TForm6* f;
+    ~Done() { f->pagingRunning_ = f->pagingRestart_ = false; }
+  } done{this};
   do {
     pagingRestart_ = false;
     Button1->SetTag(0);
@@ -289,8 +295,6 @@ void TForm6::Button6Click() {
     LoadText(FArticleText);
     RunSystemPaging();
   } while (pagingRestart_ && !FStopRequested);
-  pagingRunning_ = false;
-  pagingRestart_ = false;
 }
 
 void TForm6::Button1Click() {
