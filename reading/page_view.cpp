@@ -310,8 +310,7 @@ void TForm6::Button3Click() {
     columnItalic_ = font.italic();
     ApplyColumnFont();
   }
-  ShowPage(FArticleText);
-  if (ComboBox1->ItemIndex() == 0) Preview();
+  Relayout();
 }
 
 void TForm6::ComboBox1Change() {
@@ -335,10 +334,9 @@ void TForm6::ComboBox2Change() {
 }
 
 void TForm6::ComboBox3Change() {
+  // The text is set again in the new size from the place the learner had reached.
   ApplyColumnFont();
-  HolderTag = 0;
-  ShowPage(FArticleText);
-  Preview();
+  Relayout();
   WriteRegString(QStringLiteral("字体大小"), QString::number(ComboBox3->ItemIndex()));
 }
 

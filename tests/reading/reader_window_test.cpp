@@ -137,6 +137,13 @@ TEST_F(ReaderWindowTest, AResizeRelaysTheTextFromThePlaceShown) {
   const int start = reader->HolderStarts[size_t(reader->HolderTag)];
   EXPECT_LE(start, offset);
   EXPECT_GT(start + reader->HolderLines[reader->HolderTag].size(), offset) << "the page starts with the line that held the old first character";
+
+  reader->ComboBox3->Choose(0);
+  EXPECT_EQ(ReadRegString("字体大小"), "0");
+  const int small = reader->HolderStarts[size_t(reader->HolderTag)];
+  EXPECT_LE(small, offset);
+  EXPECT_GT(small + reader->HolderLines[reader->HolderTag].size(), offset) << "a new font size keeps the place too";
+  EXPECT_GT(reader->HolderTag, 0);
 }
 
 TEST_F(ReaderWindowTest, APageRunLightsEachLineForItsTimeAndTurnsThePages) {
