@@ -303,6 +303,18 @@ TEST_F(LibraryPageTest, ABrokenImportNamesTheLineAfterAddingTheRecordsBefore) {
   EXPECT_EQ(dialogs.fileRequests.back().title, "导入文章");
 }
 
+TEST_F(LibraryPageTest, FilesThatCannotBeWrittenOrReadAreReported) {
+  Fill();
+  page->SetTreeNodeChecked(Node(0, 0), true);
+  dialogs.files.push_back(DataPath("no/such/folder/out.epp"));
+  page->ToolButton13Click();
+  EXPECT_TRUE(LastMessage().startsWith("导出文章失败!无法写入文件")) << LastMessage().toStdString();
+  dialogs.files.push_back(DataPath("missing.epp"));
+  page->ToolButton15Click();
+  EXPECT_TRUE(LastMessage().startsWith("导入文章失败!无法读取文件")) << LastMessage().toStdString();
+  EXPECT_EQ(Count("select count(*) from list_txt"), 3);
+}
+
 TEST_F(LibraryPageTest, AnArticleThatGbkCannotHoldIsNotExported) {
   AddArticle(AppDb(), "散文", "笑", QStringLiteral("😀"));
   page->LoadLibraryTree();
