@@ -1,6 +1,8 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -45,6 +47,29 @@ class QtDialogs : public DialogService {
     }
     return r.ButtonSet() == MB_YESNO ? mrNo : (r.ButtonSet() == MB_OK ? mrOk : mrCancel);
   }
+
+  QString ChooseFile(const FileRequest& r) override {
+    // "EPP格式|*.epp" -> "EPP格式 (*.epp)"
+    QStringList filters;
+    const QStringList parts = r.filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+    QFileDialog dialog;
+    dialog.setWindowTitle(r.title);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(r.defaultExt);
+    dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.fileName.contains(QLatin1Char('*'))) dialog.selectFile(r.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+  }
+
+  bool ChooseFont(QFont& font) override {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font);
+    if (ok) font = chosen;
+    return ok;
+  }
 };
 
 DialogService* g_service = nullptr;
@@ -61,5 +86,9 @@ void SetDialogService(DialogService* service) { g_service = service; }
 int MessageBox(const QString& text, const QString& caption, int flags) {
   return Dialogs().Show({text, caption, flags});
 }
+
+QString ChooseFile(const FileRequest& request) { return Dialogs().ChooseFile(request); }
+
+bool ChooseFont(QFont& font) { return Dialogs().ChooseFont(font); }
 
 }  // namespace morva

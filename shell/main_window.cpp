@@ -16,6 +16,7 @@
 #include "shell/course_view.h"
 #include "shell/services.h"
 #include "shell/window_pictures.h"
+#include "reading/library_page.h"
 
 namespace morva {
 
@@ -190,6 +191,9 @@ void TForm1::BuildPages() {
   ToolButton7 = ToolBar2->Buttons[1];
   ToolButton9 = ToolBar2->Buttons[2];
   ToolButton19 = ToolBar2->Buttons[3];
+
+  // The article library page.
+  libraryPage = new LibraryPage(bskntbsht3);
 }
 
 void TForm1::FormCreate() {

@@ -8,6 +8,8 @@
 
 namespace morva {
 
+class LibraryPage;
+
 class TForm1 : public TForm {
  public:
   TForm1();
@@ -49,6 +51,8 @@ class TForm1 : public TForm {
   TTabSheet* bskntbsht7;  // import
   TTabSheet* bskntbsht8;  // student centre
   TTabSheet* bskntbsht10; // mandala
+  // The article library page (in bskntbsht3).
+  LibraryPage* libraryPage = nullptr;
   TToolBar* ToolBar2;
   TToolButton* ToolButton6;
   TToolButton* ToolButton7;

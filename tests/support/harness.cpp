@@ -31,6 +31,15 @@ int ScriptedDialogs::Show(const MessageRequest& request) {
   }
 }
 
+QString ScriptedDialogs::ChooseFile(const FileRequest& request) {
+  fileRequests.push_back(request);
+  Scheduler::Instance().Note(QStringLiteral("file dialog: ") + request.title);
+  if (files.empty()) return {};
+  QString f = files.front();
+  files.pop_front();
+  return f;
+}
+
 bool ScriptedDialogs::Asked(const QString& text) const {
   for (const auto& r : asked) {
     if (r.text == text) return true;

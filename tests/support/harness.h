@@ -25,6 +25,10 @@ class ScriptedDialogs : public DialogService {
   bool Asked(const QString& text) const;
   std::vector<MessageRequest> asked;
   std::deque<int> answers;
+  // File dialogs: answered from `files` in order (an empty text is a cancel; none left cancels too).
+  QString ChooseFile(const FileRequest& request) override;
+  std::vector<FileRequest> fileRequests;
+  std::deque<QString> files;
 };
 
 // Records every sound: "effect:right", "media:open:<file name>", "media:play", "media:pause".
