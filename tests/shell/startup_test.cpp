@@ -20,11 +20,13 @@
 #include "course/database_schema.h"
 #include "shell/course_view.h"
 #include "shell/globals.h"
+#include "shell/services.h"
 #include "shell/start_window.h"
 #include "shell/main_window.h"
 #include "course/progress_store.h"
 #include "shell/winmain.h"
 #include "tests/support/harness.h"
+#include "tests/support/web_double.h"
 
 namespace morva::test {
 namespace {
@@ -258,6 +260,9 @@ TEST_F(StartupTest, WordGroupSettingsFallBackToTheirDefaults) {
 
 TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
   MakeFreshDatabase();
+  WebDouble web;
+  web.Reply("/updateinfo.asp", "count=0<br>ver=4.03");
+  WriteRegString("ServerBaseUrl", web.BaseUrl());
   std::vector<std::pair<uint64_t, int>> alpha;
   When([] { return Form2 && Form2->isVisible(); }, "start window", [&] {
     const uint64_t shown = Now();
