@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QShortcut>
 #include <climits>
 
+#include "content/maintenance_page.h"
+#include "content/student_centre_page.h"
 #include "platform/database.h"
 #include "platform/image_codec.h"
 #include "platform/paths.h"
@@ -189,6 +192,17 @@ void TForm1::BuildPages() {
   ToolButton7 = ToolBar2->Buttons[1];
   ToolButton9 = ToolBar2->Buttons[2];
   ToolButton19 = ToolBar2->Buttons[3];
+
+  // Maintenance page (bskntbsht7): its own class; Ctrl+Shift+M shows it.
+  new MaintenancePage(bskntbsht7);
+  auto* maintenanceKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), this);
+  QObject::connect(maintenanceKey, &QShortcut::activated, this, [this] {
+    if (Panel12->Visible()) Panel12->SetVisible(false);
+    if (!PageControl1->Visible()) PageControl1->SetVisible(true);
+    PageControl1->SetActivePage(bskntbsht7);
+  });
+  // Student centre (bskntbsht8): its own class.
+  new StudentCentrePage(bskntbsht8);
 }
 
 void TForm1::FormCreate() {
