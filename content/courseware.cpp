@@ -27,7 +27,7 @@ QString ValidateCourseware(const QString& path, int edition) {
   try {
     auto db = Database::Open(path, Database::Mode::ReadOnly);
     if (db->Scalar(QStringLiteral("pragma quick_check")).toString() != QStringLiteral("ok")) {
-      return QStringLiteral("文件不完整或已损坏");
+      return QStringLiteral("文件不完整、已损坏或不是课件数据库");
     }
     if (!HasColumns(*db, QStringLiteral("lession"), kLessonColumns) ||
         !HasColumns(*db, QStringLiteral("answer"), kQuestionColumns)) {
@@ -41,7 +41,7 @@ QString ValidateCourseware(const QString& path, int edition) {
         db->Scalar(QStringLiteral("select count(*) from answer where lession not in (select id from lession)")).toInt();
     if (orphans > 0) return QStringLiteral("文件里有不属于任何课程的问题");
   } catch (const DbError&) {
-    return QStringLiteral("文件不是课件数据库或已损坏");
+    return QStringLiteral("文件不完整、已损坏或不是课件数据库");
   }
   return {};
 }
