@@ -61,6 +61,7 @@ TForm9::TForm9(QWidget* owner) : TForm(owner, QStringLiteral("Form9")) {
   SetFont(PixelFont("微软雅黑", 12, clWhite));
   ImageList1.LoadFolder(QStringLiteral("TForm9.ImageList1"));
   ExecutableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  ProcessToWaitFor = QCoreApplication::applicationPid();
 
   Image6 = new TImage(this, "Image6");
   Image6->Stretch = true;
@@ -75,7 +76,7 @@ TForm9::TForm9(QWidget* owner) : TForm(owner, QStringLiteral("Form9")) {
 
   pl2 = MakePage(Panel2, "pl2", "课件下载", img2, "img2", Label6, "Label6", SpeedButton4, "SpeedButton4");
   Label5 = new TLabel(pl2, "Label5");
-  Label5->SetFont(PixelFont("微软雅黑", 14, clSilver));
+  Label5->SetFont(PixelFont("微软雅黑", 14, RGB(110, 110, 110)));
   Label5->SetCaption(QStringLiteral("请选择适合自己训练的课件版本"));
   Label5->SetBounds(106, 115, Label5->Width(), Label5->Height());
   Panel1 = new TPanel(pl2, "Panel1");
@@ -86,7 +87,8 @@ TForm9::TForm9(QWidget* owner) : TForm(owner, QStringLiteral("Form9")) {
   const std::pair<TRadioButton*, std::pair<int, const char*>> radios[] = {
       {rb1, {18, "小学生版"}}, {rb2, {119, "中学生版"}}, {rb3, {224, "成人版"}}};
   for (const auto& [rb, place] : radios) {
-    rb->SetFont(PixelFont("微软雅黑", 16, clWhite));
+    // The page's picture is light: the choices are written in the window's dark blue.
+    rb->SetFont(PixelFont("微软雅黑", 16, RGB(28, 72, 130), true));
     rb->SetCaption(QString::fromUtf8(place.second));
     rb->SetBounds(place.first, 32, 100, 24);
   }
@@ -94,7 +96,7 @@ TForm9::TForm9(QWidget* owner) : TForm(owner, QStringLiteral("Form9")) {
   btn4 = MakePageButton(pl2, "btn4", "立即下载", ImageList1);
   btn4->SetBounds(130, 256, 171, 35);
   Label1 = new TLabel(pl2, "Label1");
-  Label1->SetFont(PixelFont("宋体", 14, clWhite));
+  Label1->SetFont(PixelFont("宋体", 14, RGB(28, 72, 130)));
   Label1->SetCaption(QStringLiteral("正在安装课件，请稍等。。"));
   Label1->SetBounds(131, 269, Label1->Width(), Label1->Height());
   Label1->SetVisible(false);
@@ -105,7 +107,7 @@ TForm9::TForm9(QWidget* owner) : TForm(owner, QStringLiteral("Form9")) {
   Label4->SetFont(PixelFont("微软雅黑", 16, clBlack, true));
   Label4->SetBounds(183, 43, Label4->Width(), Label4->Height());
   lbl7 = new TLabel(pl4, "lbl7");
-  lbl7->SetFont(PixelFont("微软雅黑", 16, clSilver));
+  lbl7->SetFont(PixelFont("微软雅黑", 16, RGB(110, 110, 110)));
   lbl7->SetCaption(QStringLiteral("正在开始更新系统。。。。"));
   lbl7->SetBounds(130, 182, lbl7->Width(), lbl7->Height());
   btn6 = MakePageButton(pl4, "btn6", "更新软件", ImageList1);
@@ -280,7 +282,7 @@ void TForm9::DownloadSoftwareUpdate() {
   } tagOff{pb2};
   IdHTTP1.SetTimeouts(5000, kDownloadTimeoutMs);
   const SoftwareUpdateResult result =
-      PrepareSoftwareUpdate(IdHTTP1, ServerBaseUrl(), ProgramDir(), ExecutableName, QCoreApplication::applicationPid(),
+      PrepareSoftwareUpdate(IdHTTP1, ServerBaseUrl(), ProgramDir(), ExecutableName, ProcessToWaitFor,
                             [this] { IdHTTP1WorkBegin(0); }, TransferProgress());
   if (result.failure != UpdateFailure::None) {
     MessageBox(SoftwareUpdateMessage(result.failure), result.failure == UpdateFailure::Network ? "提示" : "温馨提示",

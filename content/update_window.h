@@ -65,6 +65,8 @@ class TForm9 : public TForm {
   TImageList ImageList1;
   // The executable the self-update replaces (the running program's file name).
   QString ExecutableName;
+  // The process the swap script waits for before it moves anything: this program.
+  qint64 ProcessToWaitFor = 0;
 
  private:
   HttpClient::Progress TransferProgress();
