@@ -109,7 +109,7 @@ TForm9::TForm9(QWidget* owner) : TForm(owner, QStringLiteral("Form9")) {
   lbl7 = new TLabel(pl4, "lbl7");
   lbl7->SetFont(PixelFont("微软雅黑", 16, RGB(110, 110, 110)));
   lbl7->SetCaption(QStringLiteral("正在开始更新系统。。。。"));
-  lbl7->SetBounds(130, 182, lbl7->Width(), lbl7->Height());
+  lbl7->SetBounds(130, 214, lbl7->Width(), lbl7->Height());  // below the cloud of the page's picture
   btn6 = MakePageButton(pl4, "btn6", "更新软件", ImageList1);
   btn6->SetBounds(127, 269, 172, 35);
   pb2 = new TProgressBar(pl4, "pb2");
@@ -275,6 +275,7 @@ void TForm9::btn4Click() {
 void TForm9::btn6Click() { DownloadSoftwareUpdate(); }
 
 void TForm9::DownloadSoftwareUpdate() {
+  btn6->SetEnabled(false);  // one update at a time
   pb2->SetTag(1);
   struct TagOff {
     TProgressBar* pb;
@@ -287,6 +288,7 @@ void TForm9::DownloadSoftwareUpdate() {
   if (result.failure != UpdateFailure::None) {
     MessageBox(SoftwareUpdateMessage(result.failure), result.failure == UpdateFailure::Network ? "提示" : "温馨提示",
                MB_OK | MB_ICONINFORMATION);
+    btn6->SetEnabled(result.failure != UpdateFailure::FolderNotWritable);
     return;
   }
   MessageBox("开始更新系统，完成后请登录使用！", "温馨提示", MB_OK | MB_ICONINFORMATION);
