@@ -82,6 +82,7 @@ TDBGrid::TDBGrid(QWidget* parent, const QString& name)
   view_->setGeometry(rect());
   view_->setAccessibleName(name);
   view_->verticalHeader()->setDefaultSectionSize(22);
+  view_->horizontalHeader()->setStretchLastSection(true);
   view_->verticalHeader()->setFixedWidth(14);
   setFocusProxy(view_);
   QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, view_,
