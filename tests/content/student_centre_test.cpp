@@ -105,13 +105,13 @@ class StudentCentre : public ProgramTest {
 TEST_F(StudentCentre, TheOrderArrivesWithTheChosenQuantityAndShowsThePayment) {
   web.Reply("/get_saoma.asp", "isok");
   page->ToolButton32Click();
-  Fill("Li 林", "13800138000", "北京市 5 号院", 10);
+  Fill("Li 林", "13800138000", "北京市 5号院", 10);
   Click(page->btn16);
   const auto requests = web.Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].Query("names"), u"Ｌｉ　林"_qs);
   EXPECT_EQ(requests[0].Query("mobile"), "13800138000");
-  EXPECT_EQ(requests[0].Query("addr"), u"北京市　５　号院　"_qs) << "an odd length gets one ideographic space";
+  EXPECT_EQ(requests[0].Query("addr"), u"北京市　５号院　"_qs) << "an odd length gets one ideographic space";
   EXPECT_EQ(requests[0].Query("cct"), "20");
   EXPECT_TRUE(dialogs.Asked("提交信息已成功，请按提示进行下一步操作!"));
   EXPECT_EQ(page->PageControl3->ActivePage(), page->bskntbsht11);
