@@ -214,6 +214,8 @@ void TForm1::FormCreate() {
   if (!QFileInfo::exists(DbFilePath)) CopySeedDatabase(ProgramDir() + QStringLiteral("data.mdb"), DbFilePath);
 
   LoadSoundEffects();
+  // Courseware edition: the one the last courseware installation chose (the update check sends it).
+  CourseEdition = ReadRegInt(QStringLiteral("CourseEdition"), 0, 0, 2);
 
   WordGroupIntervalIndex = ReadRegInt(QStringLiteral("字节训练显示间隔"), 3, 0, 9);
   WordGroupSizeIndex = ReadRegInt(QStringLiteral("字节训练字数"), 1, 0, 12);

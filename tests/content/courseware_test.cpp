@@ -221,6 +221,23 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
   EXPECT_FALSE(Form9->isVisible());
 }
 
+TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
+  web.ServeFile("/lumorena1.mdb", ReadAll(DataPath("good.db")));
+  for (int edition = 0; edition < 3; ++edition) {
+    delete Form9;
+    Form9 = new TForm9(nullptr);
+    Form9->ShowEdition();
+    (edition == 0 ? Form9->rb1 : edition == 1 ? Form9->rb2 : Form9->rb3)->SetChecked(true);
+    Form9->btn4Click();
+    EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>" + QString::number(edition)), QStringList{"0"});
+    EXPECT_EQ(Rows("select count(*) from lession where types=1"), QStringList{"4"});
+    EXPECT_EQ(Rows("select count(*) from answer where lession not in (select id from lession)"), QStringList{"0"});
+    EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"15"});
+    EXPECT_EQ(ReadRegString("CourseEdition"), QString::number(edition));
+    EXPECT_EQ(CourseEdition, edition);
+  }
+}
+
 TEST_F(DownloadPage, NoToTheQuestionSendsNothing) {
   dialogs.Answer(mrNo);
   Form9->btn4Click();

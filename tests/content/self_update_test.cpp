@@ -8,7 +8,9 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sodium.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -193,6 +195,28 @@ TEST_F(SelfUpdate, WhatIsRefusedLeavesTheOldProgramAndNoScript) {
   HttpClient http;
   EXPECT_EQ(PrepareSoftwareUpdate(http, none.BaseUrl(), ProgramDir(), "morva", 1).failure, UpdateFailure::Network);
   EXPECT_EQ(FolderFiles(), QStringList{"morva"});
+}
+
+TEST_F(SelfUpdate, ADiskThatFillsDuringTheDownloadLeavesTheOldProgram) {
+  QDir(ProgramDir()).mkpath("sound");
+  Write(ProgramPath("sound/aa.mp3"), "aa");
+  QByteArray bigProgram = program;
+  bigProgram.append(QByteArray(1024 * 1024, 'x'));
+  Serve(bigProgram, key.Sign(bigProgram));
+  // The file size limit plays the full disk.
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 256 * 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const SoftwareUpdateResult result = Prepare();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(result.failure, UpdateFailure::SaveFailed);
+  EXPECT_EQ(SoftwareUpdateMessage(result.failure), "下载的文件无法保存（磁盘空间不足或不能写入），原程序没有改动！");
+  EXPECT_EQ(FolderFiles(), QStringList{"morva"});
+  EXPECT_EQ(ReadAll(ProgramPath("morva")), "the old program");
 }
 
 TEST_F(SelfUpdate, AProgramFolderThatIsNotTheLearnersDownloadsNothing) {

@@ -2,6 +2,7 @@
 // (good, empty, "error", HTML, huge and slow replies), the automatic check once per run, and the
 // start window's link on each result.
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "content/update_check.h"
@@ -12,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/services.h"
 #include "shell/start_window.h"
+#include "shell/winmain.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_double.h"
 
@@ -168,6 +170,17 @@ TEST_F(UpdateCheck, TheAutomaticCheckRunsAtTheFirstActivationOnly) {
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].text, "已经给您准备了新版本的林墨川快速阅读训练软件，是否立刻更新？");
   EXPECT_EQ(dialogs.asked[0].caption, "更新提示");
+}
+
+TEST_F(UpdateCheck, TheProgramAsksForTheEditionOfTheLastInstallation) {
+  WriteRegString("CourseEdition", "2");
+  web.Reply("/updateinfo.asp", "count=0<br>ver=4.03");
+  When([] { return Form2 && Form2->isVisible(); }, "leave", [] { Click(Form2->SpeedButton1); });
+  QTemporaryDir lockDir;
+  RunProgram({lockDir.path()});
+  const auto requests = web.Requests();
+  ASSERT_EQ(requests.size(), 1u) << "the automatic check at the first activation";
+  EXPECT_EQ(requests[0].Form("sel"), "2");
 }
 
 TEST_F(UpdateCheck, YesToTheOfferChecksAgainAndActsOnTheSecondAnswer) {
