@@ -64,7 +64,7 @@ class DbGridModel : public QAbstractTableModel {
     beginResetModel();
     rows = std::move(newRows);
     columns = std::move(newColumns);
-    original.clear();
+    stored.clear();
     endResetModel();
   }
 
@@ -72,7 +72,7 @@ class DbGridModel : public QAbstractTableModel {
   std::vector<TColumn> shown;
   QStringList columns;
   std::vector<QVariantList> rows;
-  QVariantList original;  // the pending row as it was read, while a correction waits
+  QVariantList stored;  // the pending row as it was read, while a correction waits
 };
 
 TDBGrid::TDBGrid(QWidget* parent, const QString& name)
@@ -162,7 +162,7 @@ bool TDBGrid::SetCell(int row, const QString& name, const QVariant& value) {
   if (pendingRow_ != row) {
     if (pendingRow_ >= 0) Post();
     pendingRow_ = row;
-    model_->original = model_->rows[size_t(row)];
+    model_->stored = model_->rows[size_t(row)];
   }
   model_->rows[size_t(row)][c] = value;
   const int shownColumn = [&] {
@@ -183,7 +183,7 @@ bool TDBGrid::Post() {
   QVariantList params;
   for (int i = 0; i < model_->columns.size(); ++i) {
     if (model_->columns[i].compare(QStringLiteral("id"), Qt::CaseInsensitive) == 0) continue;
-    if (values[i] == model_->original[i]) continue;
+    if (values[i] == model_->stored[i]) continue;
     params.append(values[i]);
     sets.append(QStringLiteral("\"%1\"=?%2").arg(model_->columns[i]).arg(params.size()));
   }
@@ -194,7 +194,7 @@ bool TDBGrid::Post() {
               params);
     return true;
   } catch (const std::exception& e) {
-    values = model_->original;
+    values = model_->stored;
     model_->Changed(row, 0, model_->columnCount() - 1);
     if (OnPostError) OnPostError(QString::fromStdString(e.what()));
     return false;
