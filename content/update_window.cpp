@@ -12,6 +12,7 @@
 #include "platform/image_codec.h"
 #include "platform/paths.h"
 #include "shell/globals.h"
+#include "shell/main_window.h"
 #include "shell/services.h"
 #include "shell/window_pictures.h"
 
@@ -298,6 +299,7 @@ void TForm9::DownloadSoftwareUpdate() {
     MessageBox("无法启动更新，原程序没有改动，请重新运行程序后再试！", "温馨提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
+  if (Form1) Form1->FExitRequested = true;  // the program ends here, also from the start window
   Application->Terminate();
 }
 
