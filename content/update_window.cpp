@@ -195,6 +195,7 @@ int TForm9::SelectedEdition() const {
 
 HttpClient::Progress TForm9::TransferProgress() {
   return [this, lastMax = qint64(-1)](qint64 done, qint64 total) mutable {
+    if (total <= 0) return true;  // a size the server did not announce can't be shown as a share
     if (total != lastMax) {
       lastMax = total;
       IdHTTP1WorkBegin(total);
@@ -207,7 +208,7 @@ HttpClient::Progress TForm9::TransferProgress() {
 void TForm9::IdHTTP1WorkBegin(qint64 countMax) {
   for (TProgressBar* pb : {pb1, pb2}) {
     pb->SetMin(0);
-    pb->SetMax(countMax);
+    pb->SetMax(countMax > 0 ? countMax : 100);  // an empty bar, not a busy one, while the size is unknown
     pb->SetPosition(0);
   }
 }
@@ -249,6 +250,7 @@ void TForm9::btn4Click() {
   Label1->SetVisible(true);
   const QString unusable = ValidateCourseware(tmp, edition);
   if (!unusable.isEmpty()) {
+    Label1->SetVisible(false);  // nothing is being installed
     MessageBox(QStringLiteral("下载的课件不能安装：%1。原有课件没有改动，请稍后重试!").arg(unusable), "提示",
                MB_OK | MB_ICONINFORMATION);
     return;
@@ -260,6 +262,7 @@ void TForm9::btn4Click() {
   try {
     InstallCourseware(AppDb(), tmp, edition, [this](int step) { pb1->SetPosition(step); });
   } catch (const std::exception& e) {
+    Label1->SetVisible(false);
     MessageBox(QStringLiteral("课件安装失败，原有课件没有改动：%1").arg(QString::fromStdString(e.what())), "提示",
                MB_OK | MB_ICONINFORMATION);
     return;

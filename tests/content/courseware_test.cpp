@@ -272,6 +272,7 @@ TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
     EXPECT_EQ(Lessons(), OldLessons());
     EXPECT_FALSE(TmpLeft());
     EXPECT_FALSE(Form9->btn4->Enabled()) << "a second try needs the window again";
+    EXPECT_FALSE(Form9->Label1->Visible()) << "no installation is said to be running";
     EXPECT_EQ(Form9->pb1->Tag(), 0);
     EXPECT_EQ(ReadRegString("CourseEdition"), "");
   }
