@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <QRegularExpressionValidator>
+
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QMouseEvent>
@@ -416,6 +418,13 @@ void TEdit::SetText(const QString& text) {
     edit_->setText(text);
   }
   if (OnChange) OnChange();
+}
+
+void TEdit::SetMaxLength(int n) { edit_->setMaxLength(n); }
+
+void TEdit::SetDigitsOnly(bool on) {
+  static const QRegularExpression digits(QStringLiteral("[0-9]*"));
+  edit_->setValidator(on ? new QRegularExpressionValidator(digits, edit_) : nullptr);
 }
 
 void TEdit::resizeEvent(QResizeEvent* e) {

@@ -209,6 +209,9 @@ class TEdit : public TControl {
   explicit TEdit(QWidget* parent = nullptr, const QString& name = {});
   QString Text() const;
   void SetText(const QString& text);
+  // Typing limits: at most n characters; digits only.
+  void SetMaxLength(int n);
+  void SetDigitsOnly(bool on);
   // Runs on every change of the text, typed or set from code.
   TNotifyEvent OnChange;
  protected:

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -30,6 +31,16 @@ QString TMemo::Text() const {
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   return text;
 }
+
+void TMemo::AddLine(const QString& line) { AddLines({line}); }
+
+void TMemo::AddLines(const QStringList& lines) {
+  if (lines.isEmpty()) return;
+  edit_->appendPlainText(lines.join(QLatin1Char('\n')));
+  edit_->verticalScrollBar()->setValue(edit_->verticalScrollBar()->maximum());
+}
+
+void TMemo::Clear() { SetText(QString()); }
 
 void TMemo::SetText(const QString& text) {
   QString plain = text;

@@ -20,6 +20,10 @@ class TMemo : public TControl {
   void SetText(const QString& text);
   // Runs on every change of the text, typed or set from code.
   TNotifyEvent OnChange;
+  // A log: adds one entry as a new line (an entry may hold line feeds of its own) and shows the end.
+  void AddLine(const QString& line);
+  void AddLines(const QStringList& lines);
+  void Clear();
   bool ReadOnly() const;
   void SetReadOnly(bool on);
   // Types text at the cursor as the learner does (tests).

@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QShortcut>
 #include <climits>
 
+#include "content/maintenance_page.h"
+#include "content/student_centre_page.h"
 #include "platform/database.h"
 #include "platform/image_codec.h"
 #include "platform/paths.h"
@@ -194,6 +197,16 @@ void TForm1::BuildPages() {
 
   // The article library page.
   libraryPage = new LibraryPage(bskntbsht3);
+  // Maintenance page (bskntbsht7): its own class; Ctrl+Shift+M shows it.
+  new MaintenancePage(bskntbsht7);
+  auto* maintenanceKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), this);
+  QObject::connect(maintenanceKey, &QShortcut::activated, this, [this] {
+    if (Panel12->Visible()) Panel12->SetVisible(false);
+    if (!PageControl1->Visible()) PageControl1->SetVisible(true);
+    PageControl1->SetActivePage(bskntbsht7);
+  });
+  // Student centre (bskntbsht8): its own class.
+  new StudentCentrePage(bskntbsht8);
 }
 
 void TForm1::FormCreate() {
@@ -205,6 +218,8 @@ void TForm1::FormCreate() {
   const DatabaseOrigin origin = PrepareDatabaseFile(ProgramDir(), DataDir());
 
   LoadSoundEffects();
+  // Courseware edition: the one the last courseware installation chose (the update check sends it).
+  CourseEdition = ReadRegInt(QStringLiteral("CourseEdition"), 0, 0, 2);
 
   WordGroupIntervalIndex = ReadRegInt(QStringLiteral("字节训练显示间隔"), 3, 0, 9);
   WordGroupSizeIndex = ReadRegInt(QStringLiteral("字节训练字数"), 1, 0, 12);

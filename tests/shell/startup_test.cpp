@@ -22,11 +22,13 @@
 #include "course/database_schema.h"
 #include "shell/course_view.h"
 #include "shell/globals.h"
+#include "shell/services.h"
 #include "shell/start_window.h"
 #include "shell/main_window.h"
 #include "course/progress_store.h"
 #include "shell/winmain.h"
 #include "tests/support/harness.h"
+#include "tests/support/web_double.h"
 
 namespace morva::test {
 namespace {
@@ -292,13 +294,16 @@ TEST_F(StartupTest, WordGroupSettingsFallBackToTheirDefaults) {
 
 TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
   MakeFreshDatabase();
+  WebDouble web;
+  web.Reply("/updateinfo.asp", "count=0<br>ver=4.03");
+  WriteRegString("ServerBaseUrl", web.BaseUrl());
   std::vector<std::pair<uint64_t, int>> alpha;
   When([] { return Form2 && Form2->isVisible(); }, "start window", [&] {
     const uint64_t shown = Now();
     alpha.push_back({0, Form2->AlphaBlendValue()});
     When([&] { return Form2->AlphaBlendValue() == 255; }, "opaque", [&, shown] {
       alpha.push_back({Now() - shown, 255});
-      Click(Form2->SpeedButton4);  // no check could be made: nothing to say, the window comes back
+      Click(Form2->SpeedButton4);  // nothing new on the service: a message, then the window comes back
       const uint64_t back = Now();
       alpha.push_back({0, Form2->AlphaBlendValue()});
       When([&] { return Form2->AlphaBlendValue() == 255; }, "opaque again", [&, back] {
@@ -313,7 +318,7 @@ TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
   EXPECT_EQ(alpha[1].first, 1000u);
   EXPECT_EQ(alpha[2].second, 0);
   EXPECT_EQ(alpha[3].first, 500u);
-  EXPECT_FALSE(dialogs.Asked("您的课件已是最新，暂时没有新的课件!")) << "nothing was asked, so nothing is claimed";
+  EXPECT_TRUE(dialogs.Asked("您的课件已是最新，暂时没有新的课件!"));
 }
 
 TEST_F(StartupTest, ReturnEntersFromTheStartWindow) {

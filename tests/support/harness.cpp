@@ -13,6 +13,7 @@
 #include "platform/scheduler.h"
 #include "course/database_schema.h"
 #include "shell/globals.h"
+#include "shell/services.h"
 
 namespace morva::test {
 
@@ -73,6 +74,9 @@ void ProgramTest::SetUp() {
   ASSERT_TRUE(dataDir_.isValid());
   SetProgramDir(programDir_.path());
   SetDataDir(dataDir_.path());
+  // No test reaches the real web service: the start window's update check finds nobody listening
+  // unless the test starts its own double.
+  WriteRegString(QStringLiteral("ServerBaseUrl"), QStringLiteral("http://127.0.0.1:9/"));
   ResetGlobals();
   Application->Reset();
   Scheduler::Instance().UseVirtualTime();
