@@ -35,6 +35,12 @@ TFont PixelFont(const QString& name, int pixels, TColor color, bool bold) {
   return f;
 }
 
+QPoint PlaceInside(const QRect& bounds, const QRect& area) {
+  const int x = std::max(area.left(), std::min(bounds.left(), area.right() + 1 - bounds.width()));
+  const int y = std::max(area.top(), std::min(bounds.top(), area.bottom() + 1 - bounds.height()));
+  return {x, y};
+}
+
 TControl::TControl(QWidget* parent, const QString& name) : QWidget(parent) {
   setObjectName(name);
   setFont(font_.ToQFont());
@@ -57,6 +63,14 @@ void TControl::SetBounds(int left, int top, int w, int h) {
   if (align_ != TAlign::alNone) {
     if (auto* p = Parent()) p->Realign();
   }
+}
+
+void TControl::CenterInParent() {
+  const QWidget* parent = parentWidget();
+  if (!parent) return;
+  const QRect centred((parent->width() - Width()) / 2, (parent->height() - Height()) / 2, Width(), Height());
+  const QPoint at = PlaceInside(centred, parent->rect());
+  SetBounds(at.x(), at.y(), Width(), Height());
 }
 
 bool TControl::Visible() const { return parentWidget() ? !isHidden() : isVisible(); }

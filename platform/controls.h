@@ -19,6 +19,10 @@ enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
 
+// Where a rectangle goes so that its top-left lies inside area: moved in whole when it fits, else to
+// the area's left or top edge (what does not fit hangs out right and below, never above or left).
+QPoint PlaceInside(const QRect& bounds, const QRect& area);
+
 // An event slot: assigning again replaces the handler.
 using TNotifyEvent = std::function<void()>;
 using TMouseEvent = std::function<void(Qt::MouseButton button, int x, int y)>;
@@ -81,6 +85,8 @@ class TControl : public QWidget {
   void SetAlign(TAlign align);
   // Places the aligned children inside the client area, in the classic order top, bottom, left, right, client.
   void Realign();
+  // Centres the control in its parent; in a parent smaller than the control its top-left part shows.
+  void CenterInParent();
   void BringToFront() { raise(); }
   void SendToBack() { lower(); }
   TControl* Parent() const { return dynamic_cast<TControl*>(parentWidget()); }

@@ -252,7 +252,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::CenterMainPanel() {
-  Panel1->SetBounds((Width() - Panel1->Width()) / 2, (Height() - Panel1->Height()) / 2, Panel1->Width(), Panel1->Height());
+  Panel1->CenterInParent();
   Panel1->SetVisible(true);
 }
 
