@@ -41,7 +41,11 @@ QPoint PlaceInside(const QRect& bounds, const QRect& area) {
   return {x, y};
 }
 
+// Registers the accessible interface of the controls (control_access.cpp).
+void InstallControlAccessibility();
+
 TControl::TControl(QWidget* parent, const QString& name) : QWidget(parent) {
+  InstallControlAccessibility();
   setObjectName(name);
   setFont(font_.ToQFont());
   setMouseTracking(true);
@@ -90,12 +94,14 @@ void TControl::SetEnabled(bool on) {
 
 void TControl::SetCaption(const QString& text) {
   caption_ = text;
+  UpdateAccessibleName();
   update();
 }
 
 void TControl::SetHint(const QString& hint) {
   hint_ = hint;
   setToolTip(showHint_ ? hint_ : QString());
+  UpdateAccessibleName();
 }
 
 void TControl::SetShowHint(bool on) {
@@ -191,6 +197,7 @@ void TControl::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   Paint(painter);
+  if (keyboardClicks_ && ShowsFocus()) PaintFocusFrame(painter, rect());
 }
 
 void TControl::Paint(QPainter& painter) {
@@ -354,6 +361,8 @@ void TLabel::Paint(QPainter& painter) {
   painter.drawText(rect(), flags, Caption());
 }
 
+TSpeedButton::TSpeedButton(QWidget* parent, const QString& name) : TControl(parent, name) { AcceptKeyboardClicks(); }
+
 void TSpeedButton::Paint(QPainter& painter) {
   TControl::Paint(painter);
   const QImage& glyph = (hot_ && !HotGlyph.isNull()) ? HotGlyph : Glyph;
@@ -380,6 +389,8 @@ void TSpeedButton::Paint(QPainter& painter) {
     painter.drawText(rect().translated(sunk ? 1 : 0, sunk ? 1 : 0), Qt::AlignCenter, Caption());
   }
 }
+
+TCheckBox::TCheckBox(QWidget* parent, const QString& name) : TControl(parent, name) { AcceptKeyboardClicks(); }
 
 void TCheckBox::SetChecked(bool on) {
   if (checked_ == on) return;
