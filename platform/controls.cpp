@@ -37,7 +37,17 @@ TFont PixelFont(const QString& name, int pixels, TColor color, bool bold) {
   return f;
 }
 
+QPoint PlaceInside(const QRect& bounds, const QRect& area) {
+  const int x = std::max(area.left(), std::min(bounds.left(), area.right() + 1 - bounds.width()));
+  const int y = std::max(area.top(), std::min(bounds.top(), area.bottom() + 1 - bounds.height()));
+  return {x, y};
+}
+
+// Registers the accessible interface of the controls (control_access.cpp).
+void InstallControlAccessibility();
+
 TControl::TControl(QWidget* parent, const QString& name) : QWidget(parent) {
+  InstallControlAccessibility();
   setObjectName(name);
   setFont(font_.ToQFont());
   setMouseTracking(true);
@@ -61,6 +71,14 @@ void TControl::SetBounds(int left, int top, int w, int h) {
   }
 }
 
+void TControl::CenterInParent() {
+  const QWidget* parent = parentWidget();
+  if (!parent) return;
+  const QRect centred((parent->width() - Width()) / 2, (parent->height() - Height()) / 2, Width(), Height());
+  const QPoint at = PlaceInside(centred, parent->rect());
+  SetBounds(at.x(), at.y(), Width(), Height());
+}
+
 bool TControl::Visible() const { return parentWidget() ? !isHidden() : isVisible(); }
 
 void TControl::setVisible(bool on) {
@@ -78,12 +96,14 @@ void TControl::SetEnabled(bool on) {
 
 void TControl::SetCaption(const QString& text) {
   caption_ = text;
+  UpdateAccessibleName();
   update();
 }
 
 void TControl::SetHint(const QString& hint) {
   hint_ = hint;
   setToolTip(showHint_ ? hint_ : QString());
+  UpdateAccessibleName();
 }
 
 void TControl::SetShowHint(bool on) {
@@ -179,6 +199,7 @@ void TControl::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   Paint(painter);
+  if (keyboardClicks_ && ShowsFocus()) PaintFocusFrame(painter, rect());
 }
 
 void TControl::Paint(QPainter& painter) {
@@ -342,6 +363,8 @@ void TLabel::Paint(QPainter& painter) {
   painter.drawText(rect(), flags, Caption());
 }
 
+TSpeedButton::TSpeedButton(QWidget* parent, const QString& name) : TControl(parent, name) { AcceptKeyboardClicks(); }
+
 void TSpeedButton::Paint(QPainter& painter) {
   TControl::Paint(painter);
   const QImage& glyph = (hot_ && !HotGlyph.isNull()) ? HotGlyph : Glyph;
@@ -368,6 +391,8 @@ void TSpeedButton::Paint(QPainter& painter) {
     painter.drawText(rect().translated(sunk ? 1 : 0, sunk ? 1 : 0), Qt::AlignCenter, Caption());
   }
 }
+
+TCheckBox::TCheckBox(QWidget* parent, const QString& name) : TControl(parent, name) { AcceptKeyboardClicks(); }
 
 void TCheckBox::SetChecked(bool on) {
   if (checked_ == on) return;

@@ -110,7 +110,7 @@ void TForm1::BuildCoursePanel() {
   Panel13->SetBounds(11, 29, 122, 367);
   Panel13->SetColor(RGB(247, 247, 247));
   CategoryButtons1 = new TCategoryButtons(Panel13, "CategoryButtons1");
-  CategoryButtons1->SetBounds(-29, -3, 172, 367);
+  CategoryButtons1->SetBounds(-29, 0, 172, 367);
   CategoryButtons1->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
   CategoryButtons1->ButtonHeight = 28;
   CategoryButtons1->SetColor(RGB(247, 247, 247));
@@ -241,7 +241,7 @@ void TForm1::FormCreate() {
   lbl2->SetBounds(37, 4, lbl2->Width(), lbl2->Height());
   lbl2->SetCaption(QStringLiteral("正式课程"));
   Panel13->SetBounds(11, 29, 122, 367);
-  CategoryButtons1->SetBounds(-29, -3, 172, Panel13->Height());
+  CategoryButtons1->SetBounds(-29, 0, 172, Panel13->Height());
 
   try {
     LoadLessonStates();
@@ -267,7 +267,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::CenterMainPanel() {
-  Panel1->SetBounds((Width() - Panel1->Width()) / 2, (Height() - Panel1->Height()) / 2, Panel1->Width(), Panel1->Height());
+  Panel1->CenterInParent();
   Panel1->SetVisible(true);
 }
 
