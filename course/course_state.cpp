@@ -23,11 +23,19 @@ Database& AppDb() {
     if (DbFilePath.isEmpty()) throw DbError(QStringLiteral("no database"));
     auto db = Database::Open(DbFilePath);
     if (!HasCourseSchema(*db)) throw DbError(QStringLiteral("the database lacks the program's tables: ") + DbFilePath);
-    db->UseWriteAheadLog();
+    if (!db->ReadOnly()) {
+      try {
+        db->UseWriteAheadLog();
+      } catch (const DbError&) {
+        // A folder that takes no new files: the database stays in its own journal mode.
+      }
+    }
     g_db = std::move(db);
   }
   return *g_db;
 }
+
+bool AppDbReadOnly() { return AppDb().ReadOnly(); }
 
 void CloseAppDb() { g_db.reset(); }
 

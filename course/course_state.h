@@ -47,6 +47,8 @@ extern QString DbFilePath;
 // The open database; opened and checked on first use. Raises DbError when the file is missing, is not
 // a database or lacks the program's tables; the file is not changed then.
 Database& AppDb();
+// True when the open database can only be read: progress shows but results can't be saved.
+bool AppDbReadOnly();
 // Closes the connection (the program's end, tests).
 void CloseAppDb();
 

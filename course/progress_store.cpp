@@ -69,6 +69,7 @@ void LoadLessonProgress(int dj, int lessonIdx) {
 void SaveLessonProgress(int dj, int lessonIdx) {
   if (!ValidLesson(lessonIdx)) return;
   Database& db = AppDb();
+  if (db.ReadOnly()) return;  // the learner was told once at start-up that results can't be saved
   Transaction tx(db);
   RecordSet state(db, "lession_state", "select * from lession_state where dj=?1 and lession_idx=?2 order by id asc",
                   {dj, lessonIdx});

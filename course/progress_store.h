@@ -8,7 +8,8 @@ namespace morva {
 void LoadLessonStates();
 // Reads the state row and the item rows of one lesson (lessonIdx -1: nothing happens).
 void LoadLessonProgress(int dj, int lessonIdx);
-// Writes them back in one transaction; a failure leaves the stored rows as they were.
+// Writes them back in one transaction; a failure leaves the stored rows as they were. A database that
+// can only be read is left alone.
 void SaveLessonProgress(int dj, int lessonIdx);
 // Clears the results of the lesson in hand; method practice and independent use close.
 void ResetLessonProgress();

@@ -161,6 +161,11 @@ bool TForm3::JudgeAnswer(bool right, int markX, int markY, float points) {
 
 void TForm3::JudgeAndGoOn(bool right, int markX, int markY, float points) {
   if (!JudgeAnswer(right, markX, markY, points)) return;
+  if (FRunner) {
+    const int run = FRunId;
+    FRunner->AfterJudgement();
+    if (run != FRunId || Application->Terminated()) return;
+  }
   NextQuestionOrFinish();
 }
 

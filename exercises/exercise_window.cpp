@@ -65,6 +65,7 @@ void TForm3::BuildBottomBar() {
   Panel1 = new TPanel(this, "Panel1");
   Panel1->SetBounds(0, Height() - 41, Width(), 41);
   Panel1->SetColor(RGB(0x2E, 0x5C, 0x96));
+  Panel1->SetBevels(TBevel::bvRaised, TBevel::bvNone);  // the leave button fits inside: 98 x 39
   Panel1->SetAlign(TAlign::alBottom);
 
   ButtonGroup1 = new TButtonGroup(Panel1, "ButtonGroup1");
@@ -118,18 +119,9 @@ void TForm3::BuildQuestionBar() {
   Panel7->SetAlign(TAlign::alTop);
   Panel7->SetVisible(false);
 
-  Panel8 = new TPanel(Panel7, "Panel8");
+  Panel8 = BuildCountdownBox(Panel7, Image4, Image3);
   Panel8->SetBounds(Panel7->Width() - 89, 0, 89, 41);
-  Panel8->SetColor(RGB(0x1C, 0x28, 0x36));
   Panel8->SetAlign(TAlign::alRight);
-  Image4 = new TImage(Panel8, "Image4");
-  Image4->Stretch = true;
-  Image4->SetBounds(2, 2, 37, 37);
-  Image4->SetAlign(TAlign::alLeft);
-  Image3 = new TImage(Panel8, "Image3");
-  Image3->Stretch = true;
-  Image3->SetBounds(39, 2, 37, 37);
-  Image3->SetAlign(TAlign::alLeft);
 }
 
 void TForm3::BuildExercisePanels() {

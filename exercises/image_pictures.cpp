@@ -25,4 +25,20 @@ void ShowTwoDigits(const TImageList& digits, int n, TImage& tens, TImage& units)
   DrawImageListPicture(digits, n % 10, units);
 }
 
+TPanel* BuildCountdownBox(QWidget* parent, TImage*& tens, TImage*& units) {
+  auto* box = new TPanel(parent, QStringLiteral("Panel8"));
+  box->SetBounds(0, 0, 89, 41);
+  box->SetColor(clBackground);
+  box->SetBevels(TBevel::bvRaised, TBevel::bvLowered);
+  tens = new TImage(box, QStringLiteral("Image4"));
+  tens->Stretch = true;
+  tens->SetBounds(2, 2, 37, 37);
+  tens->SetAlign(TAlign::alLeft);
+  units = new TImage(box, QStringLiteral("Image3"));
+  units->Stretch = true;
+  units->SetBounds(39, 2, 37, 37);
+  units->SetAlign(TAlign::alLeft);
+  return box;
+}
+
 }  // namespace morva

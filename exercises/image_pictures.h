@@ -10,6 +10,10 @@ namespace morva {
 // transparent. An index the list does not hold leaves the image empty.
 void DrawImageListPicture(const TImageList& imageList, int index, TImage& image);
 
+// The countdown box: 89 x 41, a raised outer and a lowered inner bevel on the desktop's background
+// colour, holding the tens and the units digit, 37 x 37 each, side by side from the left.
+TPanel* BuildCountdownBox(QWidget* parent, TImage*& tens, TImage*& units);
+
 // Two seven-segment digits of a countdown: below ten the tens digit shows unlit (picture 10).
 void ShowTwoDigits(const TImageList& digits, int n, TImage& tens, TImage& units);
 

@@ -29,16 +29,7 @@ TForm7::TForm7(QWidget* owner) : TForm(owner, QStringLiteral("Form7")) {
   Label2->WordWrap = true;
   Label2->SetFont(WindowFont("微软雅黑", 24, clNavy));
 
-  Panel8 = new TPanel(this, "Panel8");
-  Panel8->SetColor(RGB(0x1C, 0x28, 0x36));
-  Image4 = new TImage(Panel8, "Image4");
-  Image4->Stretch = true;
-  Image4->SetBounds(0, 0, 37, 37);
-  Image4->SetAlign(TAlign::alLeft);
-  Image3 = new TImage(Panel8, "Image3");
-  Image3->Stretch = true;
-  Image3->SetBounds(37, 0, 37, 37);
-  Image3->SetAlign(TAlign::alLeft);
+  Panel8 = BuildCountdownBox(this, Image4, Image3);
   other_ico.LoadFolder("TForm7.other_ico");
 
   Timer1.Name = "Form7.Timer1";

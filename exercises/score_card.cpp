@@ -1,5 +1,7 @@
 // The score card at the end of an exercise, and in lesson mode the result: stored in the lesson's
 // progress, the stage buttons switched, saved, sent once per kind, the lock icons refreshed.
+#include <QFontMetrics>
+
 #include "course/kind_table.h"
 #include "course/results.h"
 #include "exercises/exercise_window.h"
@@ -68,6 +70,21 @@ void TForm3::BuildScoreCard() {
   Button86->SetVisible(false);
 }
 
+namespace {
+// The right edge of the card's dashed rules: every line of the card ends before it.
+constexpr int kCardRuleRight = 440;
+
+// Shrinks the label's font until its text ends before the rule's right edge.
+void FitOnCard(TLabel* label, int fullSize) {
+  TFont font = label->Font();
+  font.Size = fullSize;
+  while (font.Size > 10 && QFontMetrics(font.ToQFont()).horizontalAdvance(label->Caption()) > kCardRuleRight - label->Left()) {
+    --font.Size;
+  }
+  label->SetFont(font);
+}
+}  // namespace
+
 void TForm3::LayOutScoreCard() {
   Panel27->SetBounds(0, 0, Width(), Height() - Panel1->Height());
   Panel28->SetBounds((Panel27->Width() - Panel28->Width()) / 2, (Panel27->Height() - Panel28->Height()) / 2,
@@ -92,6 +109,8 @@ void TForm3::FinishExercise(const QString& scoreText) {
   Label22->SetCaption(QStringLiteral("达标: 分数达到%1分为满分,(每题%2分)").arg(quota).arg(points));
   Label24->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(FRightCount).arg(points));
   Label26->SetCaption(QStringLiteral("%1次").arg(FWrongCount));
+  for (TLabel* value : {Label21, Label24, Label26}) FitOnCard(value, 21);
+  FitOnCard(Label22, 16);
 
   // A single exercise from a menu or a drill page records nothing; neither does a lesson that was
   // never chosen.

@@ -1,14 +1,18 @@
 #include "platform/button_group.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 
 #include "platform/dispatch.h"
 
 namespace morva {
+
+TButtonGroup::TButtonGroup(QWidget* parent, const QString& name) : TControl(parent, name) { setFocusPolicy(Qt::TabFocus); }
 
 void TButtonGroup::AddItem(const QString& caption, const QString& hint) {
   Items.push_back({caption, hint, -1});
@@ -40,6 +44,51 @@ void TButtonGroup::ClickItem(int index) {
   GuardedCall([&] { OnButtonClicked(index); });
 }
 
+void TButtonGroup::focusInEvent(QFocusEvent* e) {
+  if (focused_ < 0 || focused_ >= Count()) {
+    focused_ = Count() > 0 ? 0 : -1;
+    UpdateAccessibleName();
+  }
+  TControl::focusInEvent(e);
+}
+
+void TButtonGroup::keyPressEvent(QKeyEvent* e) {
+  int next = focused_;
+  switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: next = focused_ - 1; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: next = focused_ + 1; break;
+    case Qt::Key_Home: next = 0; break;
+    case Qt::Key_End: next = Count() - 1; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (!KeysAct() || focused_ < 0 || focused_ >= Count() || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        TControl::keyPressEvent(e);
+        return;
+      }
+      e->accept();
+      if (!e->isAutoRepeat()) ClickItem(focused_);
+      return;
+    default: TControl::keyPressEvent(e); return;
+  }
+  e->accept();
+  if (Count() == 0) return;
+  NoteKeyboardUse();
+  focused_ = std::clamp(next, 0, Count() - 1);
+  UpdateAccessibleName();
+  update();
+}
+
+QString TButtonGroup::AccessibleText() const {
+  if (focused_ < 0 || focused_ >= Count()) return TControl::AccessibleText();
+  const auto& item = Items[size_t(focused_)];
+  const QString caption = item.Caption.trimmed(), hint = item.Hint.trimmed();
+  if (hint.isEmpty() || hint == caption) return caption;
+  return caption.isEmpty() ? hint : caption + QLatin1Char(' ') + hint;
+}
+
 void TButtonGroup::Paint(QPainter& painter) {
   TControl::Paint(painter);
   painter.setFont(font());
@@ -60,6 +109,7 @@ void TButtonGroup::Paint(QPainter& painter) {
       painter.setPen(ToQColor(Font().Color));
     }
     painter.drawText(r, Qt::AlignCenter, Items[size_t(i)].Caption);
+    if (i == focused_ && ShowsFocus()) PaintFocusFrame(painter, ItemRect(i));
   }
 }
 

@@ -1,5 +1,6 @@
 // A strip of equal buttons that flows left to right and wraps at the control's width; each button
 // shows its caption and, when set, its own picture of the image list (the windows use it as a mark).
+// Tab reaches the strip, the arrows move among its buttons, Return or Space clicks one.
 #pragma once
 
 #include <QString>
@@ -18,7 +19,8 @@ struct TGrpButtonItem {
 
 class TButtonGroup : public TControl {
  public:
-  using TControl::TControl;
+  explicit TButtonGroup(QWidget* parent = nullptr, const QString& name = {});
+  QAccessible::Role AccessibleRole() const override { return QAccessible::Grouping; }
   std::vector<TGrpButtonItem> Items;
   TImageList* Images = nullptr;
   int ButtonWidth = 24;
@@ -34,6 +36,8 @@ class TButtonGroup : public TControl {
   // A click on an item as the learner does it (OnButtonClicked inside the guard).
   void ClickItem(int index);
   std::function<void(int index)> OnButtonClicked;
+  // The button the keyboard is on, or -1.
+  int FocusedItem() const { return focused_; }
 
  protected:
   void Paint(QPainter& painter) override;
@@ -41,10 +45,15 @@ class TButtonGroup : public TControl {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  // The button the keyboard is on: its caption and its hint.
+  QString AccessibleText() const override;
 
  private:
   int HitTest(QPoint p) const;
   int hot_ = -1;
+  int focused_ = -1;
 };
 
 }  // namespace morva

@@ -31,6 +31,7 @@ constexpr TColor clCream = 0xF0FBFF;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 // System colours (index in the low byte).
+constexpr TColor clBackground = TColor(0xFF000001);
 constexpr TColor clWindow = TColor(0xFF000005);
 constexpr TColor clWindowText = TColor(0xFF000008);
 constexpr TColor clBtnFace = TColor(0xFF00000F);
@@ -38,6 +39,9 @@ constexpr TColor clBtnText = TColor(0xFF000012);
 constexpr TColor clHighlight = TColor(0xFF00000D);
 constexpr TColor clHighlightText = TColor(0xFF00000E);
 constexpr TColor clGrayText = TColor(0xFF000011);
+constexpr TColor clBtnHighlight = TColor(0xFF000014);
+constexpr TColor cl3DLight = TColor(0xFF000016);
+constexpr TColor clMedGray = 0xA4A0A0;
 
 // The colour to paint; clNone and clDefault give an invalid QColor (nothing painted).
 QColor ToQColor(TColor color);

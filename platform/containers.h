@@ -8,6 +8,8 @@
 
 #include "platform/controls.h"
 
+class QScrollBar;
+
 namespace morva {
 
 class TPageControl;
@@ -44,7 +46,8 @@ class TPageControl : public TControl {
 
 class TToolButton : public TControl {
  public:
-  using TControl::TControl;
+  explicit TToolButton(QWidget* parent = nullptr, const QString& name = {});
+  QAccessible::Role AccessibleRole() const override { return QAccessible::Button; }
   int ImageIndex = -1;
   QImage Picture;     // drawn when set, instead of the image list's
   QImage HotPicture;  // drawn while the pointer is over the button
@@ -77,28 +80,37 @@ struct TButtonCategory {
 
 class TImageList;
 
-// A vertical list of picture buttons grouped in categories; clicking an item selects it.
+// A vertical list of picture buttons grouped in categories; clicking an item selects it. A slim scroll
+// bar shows when the items are taller than the list. The keyboard moves a focused item (arrows, Home,
+// End, Page Up/Down) and Return or Space clicks it.
 class TCategoryButtons : public TControl {
  public:
-  using TControl::TControl;
+  explicit TCategoryButtons(QWidget* parent = nullptr, const QString& name = {});
+  QAccessible::Role AccessibleRole() const override { return QAccessible::List; }
   std::vector<TButtonCategory> Categories;
   TImageList* Images = nullptr;
   int ButtonHeight = 32;
-  // Blank space left and right of the items (the list may be wider than the panel that shows it).
+  // Blank space left and right of the items (the list may be wider than the panel that shows it); the
+  // scroll bar keeps to the right of the items, inside the right margin.
   int ItemIndent = 0;
   int ItemRightMargin = 0;
-  // The height of the part that shows; the list scrolls with the wheel when its items are taller.
+  // The height of the part that shows (0: the whole list); the items scroll inside it.
   int ViewHeight = 0;
   int ScrollOffset() const { return scroll_; }
+  // How far the list scrolls: to the last item and a small margin below it; 0 when the items fit.
+  int ScrollOffsetLimit() const;
   void ScrollTo(int offset);
   // The selected item (category, index), or (-1, -1).
   int SelectedCategory() const { return selectedCategory_; }
   int SelectedItem() const { return selectedItem_; }
   void SelectItem(int category, int item);
-  // Runs when a click selects another item, before OnButtonClicked.
-  TNotifyEvent OnSelectedItemChange;
+  // The item the keyboard is on, or (-1, -1).
+  int FocusedCategory() const { return focusedCategory_; }
+  int FocusedItem() const { return focusedItem_; }
   // Runs on a click of an item, after it was selected.
   std::function<void(int category, int item)> OnButtonClicked;
+  // Runs when a click selects another item, before OnButtonClicked.
+  TNotifyEvent OnSelectedItemChange;
   void SetImageIndex(int category, int item, int imageIndex);
   // The rectangle of an item in this control (for tests and hit testing).
   QRect ItemRect(int category, int item) const;
@@ -115,13 +127,32 @@ class TCategoryButtons : public TControl {
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  QString AccessibleText() const override;
 
  private:
   int ContentHeight() const;
-  int scroll_ = 0;
+  int ViewPixels() const { return ViewHeight > 0 ? ViewHeight : height(); }
+  bool NeedsScrollBar() const { return ContentHeight() > ViewPixels(); }
+  // Items counted through all categories.
+  int ItemCount() const;
+  bool ItemAt(int index, int& category, int& item) const;
+  int IndexOf(int category, int item) const;
+  void FocusItem(int index);
+  void ScrollIntoView(int category, int item);
+  // Places, sizes and shows the scroll bar as the items and the size ask.
+  void SyncScrollBar();
   bool HitTest(QPoint p, int& category, int& item) const;
+  QScrollBar* bar_;
+  int scroll_ = 0;
   int selectedCategory_ = -1;
   int selectedItem_ = -1;
+  int focusedCategory_ = -1;
+  int focusedItem_ = -1;
   int hotCategory_ = -1;
   int hotItem_ = -1;
 };

@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <QRegularExpressionValidator>
+
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QMouseEvent>
@@ -35,7 +37,17 @@ TFont PixelFont(const QString& name, int pixels, TColor color, bool bold) {
   return f;
 }
 
+QPoint PlaceInside(const QRect& bounds, const QRect& area) {
+  const int x = std::max(area.left(), std::min(bounds.left(), area.right() + 1 - bounds.width()));
+  const int y = std::max(area.top(), std::min(bounds.top(), area.bottom() + 1 - bounds.height()));
+  return {x, y};
+}
+
+// Registers the accessible interface of the controls (control_access.cpp).
+void InstallControlAccessibility();
+
 TControl::TControl(QWidget* parent, const QString& name) : QWidget(parent) {
+  InstallControlAccessibility();
   setObjectName(name);
   setFont(font_.ToQFont());
   setMouseTracking(true);
@@ -59,6 +71,14 @@ void TControl::SetBounds(int left, int top, int w, int h) {
   }
 }
 
+void TControl::CenterInParent() {
+  const QWidget* parent = parentWidget();
+  if (!parent) return;
+  const QRect centred((parent->width() - Width()) / 2, (parent->height() - Height()) / 2, Width(), Height());
+  const QPoint at = PlaceInside(centred, parent->rect());
+  SetBounds(at.x(), at.y(), Width(), Height());
+}
+
 bool TControl::Visible() const { return parentWidget() ? !isHidden() : isVisible(); }
 
 void TControl::setVisible(bool on) {
@@ -76,12 +96,14 @@ void TControl::SetEnabled(bool on) {
 
 void TControl::SetCaption(const QString& text) {
   caption_ = text;
+  UpdateAccessibleName();
   update();
 }
 
 void TControl::SetHint(const QString& hint) {
   hint_ = hint;
   setToolTip(showHint_ ? hint_ : QString());
+  UpdateAccessibleName();
 }
 
 void TControl::SetShowHint(bool on) {
@@ -111,7 +133,7 @@ void TControl::SetAlign(TAlign align) {
 }
 
 void TControl::Realign() {
-  QRect client = rect();
+  QRect client = ClientArea();
   std::vector<TControl*> kids;
   for (QObject* o : children()) {
     auto* c = dynamic_cast<TControl*>(o);
@@ -177,6 +199,7 @@ void TControl::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   Paint(painter);
+  if (keyboardClicks_ && ShowsFocus()) PaintFocusFrame(painter, rect());
 }
 
 void TControl::Paint(QPainter& painter) {
@@ -234,8 +257,40 @@ void TControl::resizeEvent(QResizeEvent*) {
   }
 }
 
+void TPanel::SetBevels(TBevel outer, TBevel inner) {
+  bevelOuter_ = outer;
+  bevelInner_ = inner;
+  Realign();
+  update();
+}
+
+QRect TPanel::ClientArea() const {
+  const int inset = (bevelOuter_ != TBevel::bvNone) + (bevelInner_ != TBevel::bvNone);
+  return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+namespace {
+void DrawBevel(QPainter& painter, QRect r, TBevel bevel) {
+  const QColor light(255, 255, 255), shadow(160, 160, 160);
+  const QColor topLeft = bevel == TBevel::bvRaised ? light : shadow;
+  const QColor bottomRight = bevel == TBevel::bvRaised ? shadow : light;
+  painter.setPen(topLeft);
+  painter.drawLine(r.topLeft(), r.topRight());
+  painter.drawLine(r.topLeft(), r.bottomLeft());
+  painter.setPen(bottomRight);
+  painter.drawLine(r.bottomLeft(), r.bottomRight());
+  painter.drawLine(r.topRight(), r.bottomRight());
+}
+}  // namespace
+
 void TPanel::Paint(QPainter& painter) {
   TControl::Paint(painter);
+  QRect edge = rect();
+  for (TBevel bevel : {bevelOuter_, bevelInner_}) {
+    if (bevel == TBevel::bvNone) continue;
+    DrawBevel(painter, edge, bevel);
+    edge.adjust(1, 1, -1, -1);
+  }
   if (!Caption().isEmpty()) {
     painter.setPen(ToQColor(Font().Color));
     painter.setFont(font());
@@ -308,6 +363,8 @@ void TLabel::Paint(QPainter& painter) {
   painter.drawText(rect(), flags, Caption());
 }
 
+TSpeedButton::TSpeedButton(QWidget* parent, const QString& name) : TControl(parent, name) { AcceptKeyboardClicks(); }
+
 void TSpeedButton::Paint(QPainter& painter) {
   TControl::Paint(painter);
   const QImage& glyph = (hot_ && !HotGlyph.isNull()) ? HotGlyph : Glyph;
@@ -334,6 +391,8 @@ void TSpeedButton::Paint(QPainter& painter) {
     painter.drawText(rect().translated(sunk ? 1 : 0, sunk ? 1 : 0), Qt::AlignCenter, Caption());
   }
 }
+
+TCheckBox::TCheckBox(QWidget* parent, const QString& name) : TControl(parent, name) { AcceptKeyboardClicks(); }
 
 void TCheckBox::SetChecked(bool on) {
   if (checked_ == on) return;
@@ -384,6 +443,13 @@ void TEdit::SetText(const QString& text) {
     edit_->setText(text);
   }
   if (OnChange) OnChange();
+}
+
+void TEdit::SetMaxLength(int n) { edit_->setMaxLength(n); }
+
+void TEdit::SetDigitsOnly(bool on) {
+  static const QRegularExpression digits(QStringLiteral("[0-9]*"));
+  edit_->setValidator(on ? new QRegularExpressionValidator(digits, edit_) : nullptr);
 }
 
 void TEdit::resizeEvent(QResizeEvent* e) {

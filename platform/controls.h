@@ -3,6 +3,7 @@
 // change of Align, Visible or size the children's bounds are already right.
 #pragma once
 
+#include <QAccessible>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -18,6 +19,10 @@ namespace morva {
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
+
+// Where a rectangle goes so that its top-left lies inside area: moved in whole when it fits, else to
+// the area's left or top edge (what does not fit hangs out right and below, never above or left).
+QPoint PlaceInside(const QRect& bounds, const QRect& area);
 
 // An event slot: assigning again replaces the handler.
 using TNotifyEvent = std::function<void()>;
@@ -81,6 +86,8 @@ class TControl : public QWidget {
   void SetAlign(TAlign align);
   // Places the aligned children inside the client area, in the classic order top, bottom, left, right, client.
   void Realign();
+  // Centres the control in its parent; in a parent smaller than the control its top-left part shows.
+  void CenterInParent();
   void BringToFront() { raise(); }
   void SendToBack() { lower(); }
   TControl* Parent() const { return dynamic_cast<TControl*>(parentWidget()); }
@@ -95,6 +102,12 @@ class TControl : public QWidget {
 
   // Runs OnClick as a call from code (exceptions pass to the caller).
   virtual void Click();
+  // A click as the learner makes it, with the mouse, the keyboard or an assistive tool (inside the guard).
+  void ClickAsLearner() { ClickFromMouse(); }
+  // Whether Tab reaches the control and Return or Space clicks it.
+  bool TakesKeyboardClicks() const { return keyboardClicks_; }
+  // What assistive tools are told the control is.
+  virtual QAccessible::Role AccessibleRole() const { return QAccessible::Client; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -107,10 +120,29 @@ class TControl : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   // Paints the control's own face; the default fills Color when one was set.
   virtual void Paint(QPainter& painter);
+  // The part of the control that aligned children fill; a bevelled panel keeps its bevels free.
+  virtual QRect ClientArea() const { return rect(); }
   virtual void FontChanged() { update(); }
   virtual void ClickFromMouse();
   bool hot_ = false;
   bool pressed_ = false;
+
+  // Makes the control a button for the keyboard: Tab reaches it, Return or Space clicks it.
+  void AcceptKeyboardClicks();
+  // The learner brought the focus here (Tab, a click, the keys): keys act. Focus that the window hands
+  // out when it shows does not count, so a stray Return presses nothing.
+  bool KeysAct() const { return hasFocus() && learnerFocus_; }
+  // The focus frame shows once the keyboard is in use here (Tab, or a key that moved something).
+  bool ShowsFocus() const { return KeysAct() && focusFrame_; }
+  void NoteKeyboardUse() { learnerFocus_ = focusFrame_ = true; }
+  void PaintFocusFrame(QPainter& painter, const QRect& r) const;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  // The name assistive tools read: the caption, else the hint (lists name the item the keys are on).
+  virtual QString AccessibleText() const;
+  void UpdateAccessibleName();
 
  private:
   QString caption_;
@@ -121,14 +153,28 @@ class TControl : public QWidget {
   TFont font_;
   TAlign align_ = TAlign::alNone;
   QSize lastSize_;
+  bool keyboardClicks_ = false;
+  bool learnerFocus_ = false;
+  bool focusFrame_ = false;
+  bool spaceDown_ = false;
 };
+
+enum class TBevel { bvNone, bvLowered, bvRaised };
 
 class TPanel : public TControl {
  public:
   using TControl::TControl;
   TAlignment Alignment = TAlignment::taCenter;
+  // One-pixel bevels, the outer one drawn first; each takes a pixel of the client area on every side.
+  void SetBevels(TBevel outer, TBevel inner);
+  TBevel BevelOuter() const { return bevelOuter_; }
+  TBevel BevelInner() const { return bevelInner_; }
+  QRect ClientArea() const override;
  protected:
   void Paint(QPainter& painter) override;
+ private:
+  TBevel bevelOuter_ = TBevel::bvNone;
+  TBevel bevelInner_ = TBevel::bvNone;
 };
 
 class TImage : public TControl {
@@ -151,6 +197,7 @@ class TLabel : public TControl {
  public:
   explicit TLabel(QWidget* parent = nullptr, const QString& name = {});
   void SetCaption(const QString& text) override;
+  QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
   bool AutoSize = true;
   bool WordWrap = false;
   TAlignment Alignment = TAlignment::taLeftJustify;
@@ -164,7 +211,8 @@ class TLabel : public TControl {
 // A flat or raised button painted by the program, optionally with a picture (normal and hot).
 class TSpeedButton : public TControl {
  public:
-  using TControl::TControl;
+  explicit TSpeedButton(QWidget* parent = nullptr, const QString& name = {});
+  QAccessible::Role AccessibleRole() const override { return QAccessible::Button; }
   bool Flat = false;
   bool Down = false;
   QImage Glyph;
@@ -181,7 +229,8 @@ class TButton : public TSpeedButton {
 // A check box; setting Checked from code fires OnClick when the value changes, as a click does.
 class TCheckBox : public TControl {
  public:
-  using TControl::TControl;
+  explicit TCheckBox(QWidget* parent = nullptr, const QString& name = {});
+  QAccessible::Role AccessibleRole() const override { return QAccessible::CheckBox; }
   bool Checked() const { return checked_; }
   void SetChecked(bool on);
  protected:
@@ -197,6 +246,9 @@ class TEdit : public TControl {
   explicit TEdit(QWidget* parent = nullptr, const QString& name = {});
   QString Text() const;
   void SetText(const QString& text);
+  // Typing limits: at most n characters; digits only.
+  void SetMaxLength(int n);
+  void SetDigitsOnly(bool on);
   // Runs on every change of the text, typed or set from code.
   TNotifyEvent OnChange;
  protected:

@@ -120,6 +120,8 @@ void Database::UseWriteAheadLog() {
 
 Database::~Database() { sqlite3_close(db_); }
 
+bool Database::ReadOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
+
 int Database::Exec(const QString& sql, const QVariantList& params) {
   Statement st(db_, sql);
   st.Bind(params);

@@ -30,6 +30,8 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   const QString& Path() const { return path_; }
+  // True when the file could only be opened for reading (its permissions, an immutable file).
+  bool ReadOnly() const;
   // Switches the file to write-ahead logging (changes the file; call once it is known to be ours).
   void UseWriteAheadLog();
   // Runs one statement with bound parameters; returns the number of changed rows.

@@ -1,12 +1,41 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 
 namespace morva {
 
 namespace {
+
+// Keeps the automatic repeats of a key held down from reaching a box: a key pressed on one box and
+// held (or left down by the window system) would otherwise answer every box that comes after it the
+// moment it shows, so that the learner never sees them and buttons seem dead to the mouse. A repeat is
+// a press marked so, or a press that follows a release of the same key at the same instant (the window
+// system's repeats come as such pairs, and are not always marked).
+class HeldKeysIgnored : public QObject {
+ public:
+  explicit HeldKeysIgnored(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* receiver, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyRelease) {
+      lastReleased_ = {key->key(), key->timestamp()};
+      return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget || (widget != box_ && !box_->isAncestorOf(widget))) return false;
+    return key->isAutoRepeat() || lastReleased_ == std::pair{key->key(), key->timestamp()};
+  }
+
+ private:
+  QWidget* box_;
+  std::pair<int, quint64> lastReleased_{Qt::Key_unknown, 0};
+};
 
 class QtDialogs : public DialogService {
  public:
@@ -39,11 +68,35 @@ class QtDialogs : public DialogService {
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     for (const auto& c : choices) buttons.push_back({box.addButton(c.text, c.role), c.result});
     if (r.flags & MB_SYSTEMMODAL) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    const HeldKeysIgnored heldKeys(&box);
     box.exec();
     for (const auto& [button, result] : buttons) {
       if (box.clickedButton() == button) return result;
     }
     return r.ButtonSet() == MB_YESNO ? mrNo : (r.ButtonSet() == MB_OK ? mrOk : mrCancel);
+  }
+
+  QString ChooseFile(const FileRequest& r) override {
+    // "EPP格式|*.epp" -> "EPP格式 (*.epp)"
+    QStringList filters;
+    const QStringList parts = r.filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+    QFileDialog dialog;
+    dialog.setWindowTitle(r.title);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(r.defaultExt);
+    dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.fileName.contains(QLatin1Char('*'))) dialog.selectFile(r.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+  }
+
+  bool ChooseFont(QFont& font) override {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font);
+    if (ok) font = chosen;
+    return ok;
   }
 };
 
@@ -61,5 +114,9 @@ void SetDialogService(DialogService* service) { g_service = service; }
 int MessageBox(const QString& text, const QString& caption, int flags) {
   return Dialogs().Show({text, caption, flags});
 }
+
+QString ChooseFile(const FileRequest& request) { return Dialogs().ChooseFile(request); }
+
+bool ChooseFont(QFont& font) { return Dialogs().ChooseFont(font); }
 
 }  // namespace morva

@@ -3,6 +3,7 @@
 // was written with (MB_YESNO | MB_ICONWARNING, IDYES ...).
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -40,11 +41,25 @@ struct MessageRequest {
   int Icon() const { return flags & 0xF0; }
 };
 
+// A file dialog: title, filter ("EPP格式|*.epp"), default extension, the preset file name, and whether
+// it names a file to write (a new name is allowed) or one to read.
+struct FileRequest {
+  QString title;
+  QString filter;
+  QString defaultExt;
+  QString fileName;
+  bool save = false;
+};
+
 class DialogService {
  public:
   virtual ~DialogService() = default;
   // Returns the button pressed (mrOk, mrYes, mrNo, mrCancel).
   virtual int Show(const MessageRequest& request) = 0;
+  // Returns the chosen file's path, or an empty text when the learner cancelled.
+  virtual QString ChooseFile(const FileRequest& request) { return {}; }
+  // A font dialog that starts with font; true (and font changed) when the learner accepted.
+  virtual bool ChooseFont(QFont& font) { return false; }
 };
 
 // The service in use; the program's default shows a QMessageBox.
@@ -54,5 +69,8 @@ void SetDialogService(DialogService* service);
 
 // The one way the program shows a message box.
 int MessageBox(const QString& text, const QString& caption, int flags = MB_OK | MB_ICONINFORMATION);
+// The one way the program asks for a file; empty when cancelled.
+QString ChooseFile(const FileRequest& request);
+bool ChooseFont(QFont& font);
 
 }  // namespace morva

@@ -67,16 +67,33 @@ void TForm::DoCreate() {
   if (OnCreate) OnCreate();
 }
 
-void TForm::PlaceOnScreen() {
+namespace {
+QRect g_workArea;
+}
+
+QRect WorkArea() {
+  if (!g_workArea.isEmpty()) return g_workArea;
   QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+void SetWorkArea(const QRect& area) { g_workArea = area; }
+
+void TForm::PlaceOnScreen() {
+  const QRect area = WorkArea();
+  if (area.isEmpty()) return;
   if (FillWorkArea) {
     SetBounds(area.left(), area.top(), area.width(), area.height());
-  } else if (Position == TPosition::poDesktopCenter || Position == TPosition::poScreenCenter ||
-             Position == TPosition::poMainFormCenter) {
-    SetBounds(area.left() + (area.width() - Width()) / 2, area.top() + (area.height() - Height()) / 2, Width(), Height());
+    return;
   }
+  QRect wanted(pos(), size());
+  if (Position == TPosition::poDesktopCenter || Position == TPosition::poScreenCenter ||
+      Position == TPosition::poMainFormCenter) {
+    wanted.moveTopLeft({area.left() + (area.width() - Width()) / 2, area.top() + (area.height() - Height()) / 2});
+  }
+  // The top-left stays on the screen, so that the title and the window's own buttons are in reach.
+  const QPoint at = PlaceInside(wanted, area);
+  SetBounds(at.x(), at.y(), Width(), Height());
 }
 
 void TForm::Show() {

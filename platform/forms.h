@@ -11,6 +11,11 @@
 
 namespace morva {
 
+// The desktop's work area: the primary screen's available geometry, or the one a test put in its place.
+QRect WorkArea();
+// Puts another work area in place of the screen's (tests); an empty rectangle gives the screen's back.
+void SetWorkArea(const QRect& area);
+
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 enum class TPosition { poDesigned, poDesktopCenter, poScreenCenter, poMainFormCenter };

@@ -222,6 +222,9 @@ void Scheduler::ProcessMessages() {
 TTimer::~TTimer() { Scheduler::Instance().DisarmTimer(this); }
 
 void TTimer::SetEnabled(bool on) {
+  // Enabling a timer that already runs keeps its due time: a window that enables its timer on every
+  // activation must not put off what the first one started.
+  if (on && enabled_ && Scheduler::Instance().IsArmed(this)) return;
   enabled_ = on;
   Rearm();
 }

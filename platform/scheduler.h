@@ -110,7 +110,8 @@ uint32_t GetTickCount();
 int64_t UnixTimeSeconds();
 
 // A timer as the windows use it: Enabled, Interval, OnTimer. A late timer fires once, not once per
-// missed interval. Changing Enabled or Interval restarts it.
+// missed interval. Setting Interval restarts it; enabling a stopped timer starts a full interval, and
+// enabling one that runs changes nothing.
 class TTimer {
  public:
   TTimer() = default;

@@ -8,13 +8,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/paths.h"
+
 namespace morva {
 
 QString SingleInstanceLockPath(const QString& name, const QString& lockDir) {
-  if (!lockDir.isEmpty()) return QDir(lockDir).filePath(name + QStringLiteral(".lock"));
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QDir(runtime).exists()) return QDir(runtime).filePath(name + QStringLiteral(".lock"));
-  return QDir(QDir::tempPath()).filePath(QStringLiteral("%1-%2.lock").arg(name).arg(getuid()));
+  return QDir(lockDir.isEmpty() ? DataDir() : lockDir).filePath(name + QStringLiteral(".lock"));
 }
 
 InstanceLock AcquireSingleInstance(const QString& name, const QString& lockDir) {
@@ -23,7 +22,11 @@ InstanceLock AcquireSingleInstance(const QString& name, const QString& lockDir) 
   const QString path = SingleInstanceLockPath(name, lockDir);
   if (held.contains(path)) return InstanceLock::Acquired;
 
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // Readable by all: a learner whose account may use the database but not write the lock file still
+  // takes the lock through a read-only descriptor.
+  const QByteArray file = QFile::encodeName(path);
+  int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == EACCES) fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return InstanceLock::Failed;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;

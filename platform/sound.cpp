@@ -41,10 +41,13 @@ class QtAudio : public AudioService {
     for (const auto& name : names) Effect(name);
   }
   void PlayEffect(const QString& name) override {
+    StopEffects();
+    if (QSoundEffect* e = Effect(name)) e->play();
+  }
+  void StopEffects() override {
     for (auto& [n, e] : effects_) {
       if (e) e->stop();
     }
-    if (QSoundEffect* e = Effect(name)) e->play();
   }
   std::unique_ptr<MediaOutput> CreateMediaOutput() override { return std::make_unique<QtMediaOutput>(); }
 

@@ -29,7 +29,10 @@ class AudioService {
   virtual ~AudioService() = default;
   // Loads the effects into memory once, so that each later play touches no file.
   virtual void PreloadEffects(const QStringList& names) = 0;
+  // Plays an effect, cutting off the one still playing.
   virtual void PlayEffect(const QString& name) = 0;
+  // Cuts off the effect still playing.
+  virtual void StopEffects() = 0;
   virtual std::unique_ptr<MediaOutput> CreateMediaOutput() = 0;
 };
 

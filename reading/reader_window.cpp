@@ -1,9 +1,111 @@
 #include "reading/reader_window.h"
 
+#include <climits>
+
+#include "platform/scheduler.h"
+#include "shell/services.h"
+
 namespace morva {
 
+namespace {
+constexpr TColor kSettingsBlue = RGB(0, 102, 204);
+}  // namespace
+
+TPanel* ReaderSettingsGroup(TControl* parent, const QString& name, const QString& caption, int top, int height) {
+  auto* group = new TPanel(parent, name);
+  group->SetBounds(6, top, 189, height);
+  group->SetColor(RGB(235, 242, 250));
+  auto* heading = new TPanel(group, name + QStringLiteral("Heading"));
+  heading->SetBounds(0, 0, 189, 26);
+  heading->SetColor(RGB(24, 70, 140));
+  heading->SetFont(PixelFont("微软雅黑", 14, clWhite, true));
+  heading->SetCaption(caption);
+  return group;
+}
+
+TLabel* ReaderLabel(TControl* parent, const QString& caption, int top) {
+  auto* label = new TLabel(parent);
+  label->SetFont(PixelFont("微软雅黑", 13, RGB(30, 30, 30)));
+  label->SetBounds(12, top, 160, 18);
+  label->SetCaption(caption);
+  return label;
+}
+
+TButton* ReaderButton(TControl* parent, const QString& name, const QString& caption, int left) {
+  auto* b = new TButton(parent, name);
+  b->SetBounds(left, 6, 86, 29);
+  b->SetColor(RGB(240, 240, 240));
+  b->SetFont(PixelFont("微软雅黑", 14, RGB(20, 20, 20)));
+  b->SetCaption(caption);
+  return b;
+}
+
 TForm6::TForm6(QWidget* owner) : TForm(owner, QStringLiteral("Form6")) {
-  SetCaption(QStringLiteral("阅读器"));
+  SetCaption(QStringLiteral("阅读"));
+  SetBorderStyle(TBorderStyle::bsNone);
+  FillWorkArea = true;
+  SetClientSize(1280, 800);
+  SetColor(kSettingsBlue);
+  BuildPageView();
+  BuildFollowView();
+  BindPageView();
+  BindFollowView();
+  Panel1->SetAlign(TAlign::alClient);
+  Panel9->SetAlign(TAlign::alClient);
+  Panel9->SetVisible(false);
+  OnCreate = [this] { FormCreate(); };
+  OnClose = [this](TCloseAction& action) { FormClose(action); };
+}
+
+void TForm6::FormCreate() {
+  // A stored value that is missing, not a number or out of its list's range means the default.
+  ComboBox2->SetItemIndex(ReadRegInt(QStringLiteral("阅读速度"), 3, 0, ComboBox2->ItemCount() - 1));
+  ComboBox2Change();
+  ComboBox3->SetItemIndex(ReadRegInt(QStringLiteral("字体大小"), 2, 0, 3));
+  ComboBox4->SetItemIndex(ReadRegInt(QStringLiteral("版面选择"), 0, 0, 2));
+  ComboBox5->SetItemIndex(ReadRegInt(QStringLiteral("加亮模式"), 4, 0, 8));
+  ComboBox6->SetItemIndex(ReadRegInt(QStringLiteral("阅读模式"), 1, 0, 3));
+  ComboBox7->SetItemIndex(ReadRegInt(QStringLiteral("阅读速率"), 3, 0, ComboBox7->ItemCount() - 1));
+  ComboBox7Change();
+  TrackBar1->SetPosition(ReadRegInt(QStringLiteral("字数"), 20, 2, 50));
+  TrackBar2->SetPosition(ReadRegInt(QStringLiteral("行数"), 2, 1, 4));
+  StaticText2->SetCaption(QStringLiteral("一共显示%1个字").arg(TrackBar1->Position()));
+  StaticText1->SetCaption(QStringLiteral("分成%1行显示").arg(TrackBar2->Position()));
+  CheckBox1->SetChecked(ReadRegInt(QStringLiteral("节奏音"), 1, INT_MIN, INT_MAX) != 0);
+  // With no article yet a follow run has nothing to show: the stage is only prepared.
+  ResetFollowView();
+}
+
+void TForm6::FormClose(TCloseAction&) { FStopRequested = true; }
+
+void TForm6::Button2Click() { Close(); }
+
+void TForm6::WaitMs(uint32_t ms) {
+  auto& s = Scheduler::Instance();
+  if (FStopRequested) return;
+  s.RunUntil([this] { return FStopRequested || pagingRestart_ || followRestart_ || (pagingRunning_ && FAbortPaging == 1); },
+             s.NowMs() + ms);
+}
+
+int TForm6::CountVisibleLines(TRichEdit* richEdit) {
+  richEdit->Clear();
+  richEdit->AddLine(QStringLiteral("1"));
+  richEdit->AddLine(QStringLiteral("2"));
+  FLineHeight = richEdit->LineHeight();
+  FCharWidth = FLineHeight;
+  return LinesThatFit(richEdit->Height(), FLineHeight);
+}
+
+
+int TForm6::MeasureCharsPerLine(TRichEdit* richEdit) {
+  richEdit->Clear();
+  richEdit->AddLine(QStringLiteral("测试宽度").repeated(50));
+  return CharsPerLine(richEdit->Width(), FontAdvance(richEdit->font()));
+}
+
+void TForm6::resizeEvent(QResizeEvent* event) {
+  TForm::resizeEvent(event);
+  if (Panel1 && Panel1->Visible() && !FArticleText.isEmpty() && laidOutFor_.isValid() && laidOutFor_ != Panel6->size()) Relayout();
 }
 
 }  // namespace morva

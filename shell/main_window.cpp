@@ -2,12 +2,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QShortcut>
 #include <climits>
 
+#include "content/maintenance_page.h"
+#include "content/student_centre_page.h"
 #include "platform/database.h"
 #include "platform/image_codec.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
+#include "course/database_file.h"
 #include "course/database_schema.h"
 #include "shell/globals.h"
 #include "shell/launchers.h"
@@ -16,6 +20,7 @@
 #include "shell/course_view.h"
 #include "shell/services.h"
 #include "shell/window_pictures.h"
+#include "reading/library_page.h"
 
 namespace morva {
 
@@ -106,7 +111,7 @@ void TForm1::BuildCoursePanel() {
   Panel13->SetBounds(11, 29, 122, 367);
   Panel13->SetColor(RGB(247, 247, 247));
   CategoryButtons1 = new TCategoryButtons(Panel13, "CategoryButtons1");
-  CategoryButtons1->SetBounds(-29, -3, 172, 367);
+  CategoryButtons1->SetBounds(-29, 0, 172, 367);
   CategoryButtons1->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
   CategoryButtons1->ButtonHeight = 28;
   CategoryButtons1->SetColor(RGB(247, 247, 247));
@@ -185,17 +190,39 @@ void TForm1::BuildPages() {
   BuildDrillPages();
   BuildWordGroupPage();
   BuildChartPages();
+
+  // The article library page.
+  libraryPage = new LibraryPage(bskntbsht3);
+  // Maintenance page (bskntbsht7): its own class; Ctrl+Shift+M shows it.
+  new MaintenancePage(bskntbsht7);
+  auto* maintenanceKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), this);
+  QObject::connect(maintenanceKey, &QShortcut::activated, this, [this] {
+    if (Panel12->Visible()) Panel12->SetVisible(false);
+    if (!PageControl1->Visible()) PageControl1->SetVisible(true);
+    PageControl1->SetActivePage(bskntbsht7);
+  });
+  // Student centre (bskntbsht8): its own class.
+  auto* studentCentre = new StudentCentrePage(bskntbsht8);
+
+  // 阅读训练 fills the library tree (a page that shows anew fills it as it shows); 学员中心 opens on
+  // the link page.
+  OnArticleLibraryOpen = [this] {
+    if (libraryPage->isVisible()) libraryPage->LoadLibraryTree();
+  };
+  OnStudentCentreOpen = [studentCentre] { studentCentre->PageControl3->SetActivePage(studentCentre->TabSheet13); };
 }
 
 void TForm1::FormCreate() {
   Application->ShowMainForm = false;
 
   // The database: area.ck in the data folder, made from the shipped data.mdb on the first start
-  // (copied, because the program folder may be read-only).
+  // (copied, because the program folder may be read-only), or carried over from the program folder.
   DbFilePath = DataDir() + QStringLiteral("area.ck");
-  if (!QFileInfo::exists(DbFilePath)) CopySeedDatabase(ProgramDir() + QStringLiteral("data.mdb"), DbFilePath);
+  const DatabaseOrigin origin = PrepareDatabaseFile(ProgramDir(), DataDir());
 
   LoadSoundEffects();
+  // Courseware edition: the one the last courseware installation chose (the update check sends it).
+  CourseEdition = ReadRegInt(QStringLiteral("CourseEdition"), 0, 0, 2);
 
   const WordGroupSettings wordGroups = ReadWordGroupSettings();
   WordGroupIntervalIndex = wordGroups.intervalIndex;
@@ -219,12 +246,24 @@ void TForm1::FormCreate() {
   lbl2->SetBounds(37, 4, lbl2->Width(), lbl2->Height());
   lbl2->SetCaption(QStringLiteral("正式课程"));
   Panel13->SetBounds(11, 29, 122, 367);
-  CategoryButtons1->SetBounds(-29, -3, 172, Panel13->Height());
+  CategoryButtons1->SetBounds(-29, 0, 172, Panel13->Height());
 
   try {
     LoadLessonStates();
+    if (origin == DatabaseOrigin::CarriedOver) {
+      MessageBox(QStringLiteral("已将程序文件夹中的学习记录复制到“%1”，以后的成绩保存在这里。").arg(DbFilePath),
+                 QStringLiteral("温馨提示"), MB_OK | MB_ICONINFORMATION);
+    }
+    if (AppDbReadOnly()) {
+      MessageBox(QStringLiteral("学习记录文件“%1”只能读取，不能写入：可以查看以前的成绩，本次训练的成绩将不能保存。")
+                     .arg(DbFilePath),
+                 QStringLiteral("温馨提示"), MB_OK | MB_ICONWARNING);
+    }
   } catch (const std::exception&) {
-    MessageBox(kDatabaseFailure, "温馨提示", MB_OK | MB_ICONWARNING);
+    QString text = QString::fromUtf8(kDatabaseFailure);
+    const QString problem = DescribeDatabaseProblem(DbFilePath);
+    if (!problem.isEmpty()) text += QStringLiteral("\n") + problem;
+    MessageBox(text, QStringLiteral("温馨提示"), MB_OK | MB_ICONWARNING);
     Application->Terminate();
   }
   UpdateLessonLockIcons();
@@ -233,7 +272,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::CenterMainPanel() {
-  Panel1->SetBounds((Width() - Panel1->Width()) / 2, (Height() - Panel1->Height()) / 2, Panel1->Width(), Panel1->Height());
+  Panel1->CenterInParent();
   Panel1->SetVisible(true);
 }
 

@@ -15,6 +15,7 @@ namespace morva {
 class TChart;
 class TComboBox;
 class TRadioGroup;
+class LibraryPage;
 
 class TForm1 : public TForm {
  public:
@@ -97,8 +98,8 @@ class TForm1 : public TForm {
   // Set on the first activation of the main window (the background music starts then).
   static bool FirstActivateDone;
 
-  // Set by the pages of other parts of the program: run when 阅读训练 opens the article library
-  // (fills its tree) and when 学员中心 opens the student centre (shows its link page).
+  // Run when 阅读训练 opens the article library (before the page shows) and when 学员中心 opens the
+  // student centre (shows its link page).
   TNotifyEvent OnArticleLibraryOpen;
   TNotifyEvent OnStudentCentreOpen;
 
@@ -208,6 +209,8 @@ class TForm1 : public TForm {
   TSpeedButton* Button8;
   TSpeedButton* Button9;
   TSpeedButton* Button5;
+  // The article library page (in bskntbsht3).
+  LibraryPage* libraryPage = nullptr;
   TToolBar* ToolBar2;
   TToolButton* ToolButton6;
   TToolButton* ToolButton7;

@@ -1,6 +1,7 @@
 // The drill pages and the training-item labels: each button starts its exercise or drill through its
 // launcher; nothing started here is recorded. The word-group page stores its settings on every change.
-#include "platform/choice_controls.h"
+#include "platform/list_controls.h"
+#include "platform/radio_group.h"
 #include "shell/launchers.h"
 #include "shell/main_window.h"
 #include "shell/services.h"

@@ -6,7 +6,8 @@
 #include <tuple>
 
 #include "exercises/kinds/schulte_table.h"
-#include "platform/choice_controls.h"
+#include "platform/list_controls.h"
+#include "platform/radio_group.h"
 #include "platform/fonts.h"
 #include "platform/image_codec.h"
 #include "shell/launchers.h"

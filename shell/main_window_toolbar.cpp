@@ -147,8 +147,8 @@ void TForm1::ToolButton17Click() {
 void TForm1::ToolButton3Click() {
   ShowPages();
   StopMediaPlayer();
-  ShowPage(bskntbsht3);
   if (OnArticleLibraryOpen) OnArticleLibraryOpen();
+  ShowPage(bskntbsht3);
 }
 
 void TForm1::ToolButton14Click() {

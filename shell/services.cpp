@@ -28,7 +28,12 @@ struct Effects {
 
 void PlayEffect(bool Effects::*present, const char* name) {
   if (!g_effects.loaded) LoadSoundEffects();
-  if (g_effects.*present) Audio().PlayEffect(QLatin1String(name));
+  // An effect that can't be found plays nothing, but still cuts off the one playing.
+  if (g_effects.*present) {
+    Audio().PlayEffect(QLatin1String(name));
+  } else {
+    Audio().StopEffects();
+  }
 }
 }  // namespace
 
@@ -39,6 +44,14 @@ void LoadSoundEffects() {
   g_effects.mybeep = FindResource("WAV", "mybeep");
   g_effects.loaded = true;
   Audio().PreloadEffects({"right", "err", "btn", "mybeep"});
+}
+
+void ForgetSoundEffect(const QString& name) {
+  if (!g_effects.loaded) LoadSoundEffects();
+  if (name == QLatin1String("right")) g_effects.right = false;
+  if (name == QLatin1String("err")) g_effects.err = false;
+  if (name == QLatin1String("btn")) g_effects.btn = false;
+  if (name == QLatin1String("mybeep")) g_effects.mybeep = false;
 }
 
 void PlayRightSound() { PlayEffect(&Effects::right, "right"); }

@@ -19,6 +19,8 @@ QString GetLearnerName();
 
 // Loads the four effects into memory once (start-up); each play then returns at once.
 void LoadSoundEffects();
+// Makes an effect count as missing until the next LoadSoundEffects (an installation that lacks it).
+void ForgetSoundEffect(const QString& name);
 void PlayRightSound();
 void PlayErrorSound();
 void PlayButtonSound();

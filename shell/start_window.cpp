@@ -1,9 +1,12 @@
 #include "shell/start_window.h"
 
+#include <QKeyEvent>
 #include <QtGlobal>
 #include <cstdio>
 #include <ctime>
 
+#include "content/update_check.h"
+#include "content/update_window.h"
 #include "platform/image_codec.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
@@ -103,26 +106,87 @@ void TForm2::Timer1Timer() {
 
 void TForm2::btn1Click() { Close(); }
 
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    btn1Click();
+    return;
+  }
+  TForm::keyPressEvent(event);
+}
+
 void TForm2::SpeedButton1Click() {
   if (Form1) Form1->FExitRequested = true;
   Application->Terminate();
 }
 
 int TForm2::CheckForUpdates() {
-  // The update check arrives with the update window; until then there is nothing to offer.
-  return -1;
+  Form9 = new TForm9(this);
+  struct FreeWindow {
+    ~FreeWindow() {
+      delete Form9;
+      Form9 = nullptr;
+    }
+  } freeWindow;
+  QString countText, versionText;
+  Form9->GetUpdateInfo(CourseEdition, countText, versionText);
+  int localCount = 0;
+  try {
+    localCount = GetLessonArticleCount(AppDb());
+  } catch (const std::exception&) {
+    return -1;
+  }
+  UpdateInfo info;
+  info.countText = countText;
+  info.versionText = versionText;
+  return DecideUpdate(info, localCount, QString::fromLatin1(VersionText));
 }
 
 void TForm2::SpeedButton4Click() {
+  Form9 = new TForm9(this);
   Hide();
-  const int result = CheckForUpdates();
-  if (result != 1 && result != 2) {
-    MessageBox("您的课件已是最新，暂时没有新的课件!", "温馨提示", MB_OK | MB_ICONINFORMATION);
+  struct Back {
+    TForm2* self;
+    ~Back() {
+      delete Form9;
+      Form9 = nullptr;
+      self->SetAlphaBlendValue(0);
+      self->Show();
+      self->Timer1.SetInterval(500);
+      self->Timer1.SetEnabled(true);
+    }
+  } back{this};
+  Form9->ShowEdition();
+  QString countText, versionText;
+  Form9->GetUpdateInfo(CourseEdition, countText, versionText);
+  int localCount = 0;
+  try {
+    localCount = GetLessonArticleCount(AppDb());
+  } catch (const std::exception&) {
+    MessageBox("课程数据库打不开，暂时不能检查课件更新！", "温馨提示", MB_OK | MB_ICONINFORMATION);
+    return;
   }
-  SetAlphaBlendValue(0);
-  Show();
-  Timer1.SetInterval(500);
-  Timer1.SetEnabled(true);
+  UpdateInfo info;
+  info.countText = countText;
+  info.versionText = versionText;
+  switch (DecideUpdate(info, localCount, QString::fromLatin1(VersionText))) {
+    case 1:
+      MessageBox("有新版本了！", Application->Title, MB_OK);
+      Form9->ShowSoftwarePage();
+      Form9->ShowModal();
+      break;
+    case 2:
+      if (MessageBox("课件已有新的版本，是否下载该课件？", "温馨提示", MB_YESNO | MB_ICONINFORMATION) == mrYes) {
+        Form9->ShowCoursewarePage();
+        Form9->ShowModal();
+      }
+      break;
+    case 0:
+      MessageBox("您的课件已是最新，暂时没有新的课件!", "温馨提示", MB_OK | MB_ICONINFORMATION);
+      break;
+    default:
+      break;  // no usable answer: the request has said what there was to say
+  }
 }
 
 }  // namespace morva

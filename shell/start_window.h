@@ -33,6 +33,10 @@ class TForm2 : public TForm {
 
   // Set at the first activation in a run: the automatic update check runs once.
   static bool FirstActivationDone;
+
+ protected:
+  // Return and Enter enter, as the enter button does.
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace morva

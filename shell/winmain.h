@@ -6,7 +6,7 @@
 namespace morva {
 
 struct ProgramOptions {
-  // Folder of the single-instance lock; empty: the user's runtime folder.
+  // Folder of the single-instance lock; empty: the data folder, beside the database.
   QString lockDir;
 };
 

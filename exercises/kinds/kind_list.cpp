@@ -9,6 +9,13 @@
 namespace morva {
 
 std::unique_ptr<KindRunner> MakeSchulteKind(TForm3& window);
+// Picture memory, mandala card, colour cards and picture pairing.
+std::unique_ptr<KindRunner> MakeOddOneOutKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeMandalaCardKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeBackInPlaceKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeGroupFlashKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeColourOrderKind(TForm3& window);
+std::unique_ptr<KindRunner> MakePicturePairsKind(TForm3& window);
 
 namespace {
 const std::array<KindFactory, kKindCount> kKinds = {
@@ -23,13 +30,13 @@ const std::array<KindFactory, kKindCount> kKinds = {
     nullptr,          // 9 字母闪卡
     nullptr,          // 10 综合闪卡
     MakeSchulteKind,  // 11 舒尔特表
-    nullptr,          // 12 与众不同
-    nullptr,          // 13 曼陀罗卡
-    nullptr,          // 14 物归原位
+    MakeOddOneOutKind,     // 12 与众不同
+    MakeMandalaCardKind,   // 13 曼陀罗卡
+    MakeBackInPlaceKind,   // 14 物归原位
     nullptr,          // 15 句群挑一
-    nullptr,          // 16 图组闪视
-    nullptr,          // 17 色卡有序
-    nullptr,          // 18 图片配对
+    MakeGroupFlashKind,    // 16 图组闪视
+    MakeColourOrderKind,   // 17 色卡有序
+    MakePicturePairsKind,  // 18 图片配对
 };
 }  // namespace
 

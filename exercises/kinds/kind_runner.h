@@ -27,6 +27,9 @@ class KindRunner {
   virtual QPoint TimeoutMarkPosition() const;
   // Runs when the answer time is up, before the question is judged wrong.
   virtual void OnTimeout() {}
+  // Runs after a question was judged (answered or timed out) and its mark has gone, before the next
+  // question or the score card; a kind that shows the answer for a while waits here.
+  virtual void AfterJudgement() {}
   // Runs when the window closes or another kind starts: stop what the kind started.
   virtual void Stop() {}
 

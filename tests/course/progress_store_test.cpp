@@ -1,7 +1,11 @@
 // Lesson progress between memory and the tables: first save, rewrites, other lessons untouched,
 // rows the program never writes (odd lesson numbers, too many or too few item rows), and a save that
 // fails half-way.
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -174,6 +178,48 @@ TEST_F(ProgressTest, ASaveThatFailsHalfWayLeavesThePreviousRowsWhole) {
   EXPECT_EQ(AppDb().Scalar("select score from score where lession='课程1'").toDouble(), 1.0);
   EXPECT_EQ(AppDb().Scalar("select score from score where lession='课程9'").toDouble(), 5.0);
   EXPECT_EQ(Count("select count(*) from score where lession_idx=1"), 25);
+}
+
+// A database file that can only be read opens and shows the stored progress; a save leaves it alone
+// instead of failing. Permissions don't bind root, so the check runs in a child as another account.
+TEST_F(ProgressTest, AReadOnlyDatabaseShowsTheProgressAndSavesNothing) {
+  QTemporaryDir place;
+  ASSERT_TRUE(QFile::setPermissions(place.path(), QFile::Permissions(0x7755)));
+  const QString path = place.filePath("area.ck");
+  MakeFreshDatabase(path);
+  {
+    auto db = Database::Open(path);
+    db->Exec("insert into lession_state (dj, lession_idx, score, passed) values (1, 3, 91, 1)");
+  }
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  const QByteArray before = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  CloseAppDb();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(9);
+    try {
+      DbFilePath = path;
+      LoadLessonStates();
+      if (LessonStates[3].passed != 1) _exit(1);
+      if (!AppDbReadOnly()) _exit(2);
+      LessonStates[3].score = 12;
+      SaveLessonProgress(1, 3);
+    } catch (...) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: progress not shown, 2: not seen as read-only, 3: a save failed";
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before);
 }
 
 }  // namespace

@@ -50,6 +50,25 @@ TEST_F(ExerciseHelpersTest, CountdownBoxesShowAnUnlitTensDigitBelowTen) {
   EXPECT_NE(Drawn(Form3->other_ico, kUnlit), Drawn(Form3->other_ico, 0)) << "an unlit digit is not a zero";
 }
 
+// Both countdown boxes: a lowered inner bevel on the desktop's background colour and two 37 x 37 digits;
+// the exercise window's leave button is 98 x 39.
+TEST_F(ExerciseHelpersTest, CountdownBoxesAndTheLeaveButtonHaveTheirSizes) {
+  Form3->Panel7->SetVisible(true);
+  for (TForm* window : std::initializer_list<TForm*>{Form3, Form7}) {
+    auto* box = window->findChild<TPanel*>("Panel8");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size(), QSize(89, 41));
+    EXPECT_EQ(box->BevelInner(), TBevel::bvLowered);
+    EXPECT_EQ(box->Color(), clBackground);
+    for (const char* name : {"Image4", "Image3"}) {
+      auto* digit = box->findChild<TImage*>(name);
+      ASSERT_NE(digit, nullptr);
+      EXPECT_EQ(digit->size(), QSize(37, 37)) << name;
+    }
+  }
+  EXPECT_EQ(Form3->SpeedButton1->size(), QSize(98, 39));
+}
+
 TEST_F(ExerciseHelpersTest, APictureTheListDoesNotHoldEmptiesTheImage) {
   TImage image;
   for (int index : {13, -1, 99}) {

@@ -1,5 +1,6 @@
 // Pictures of what the learner sees, written under the build folder's screenshots/: the intro page,
 // the Schulte table with its countdown, the tick over it, and the score card.
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include "exercises/exercise_window.h"
@@ -69,6 +70,23 @@ TEST_F(ExerciseWindowRenderTest, IntroSchulteTableTickAndScoreCard) {
   const QRect box = Form3->Panel28->geometry();
   EXPECT_NEAR(box.center().x(), Form3->Width() / 2, 1);
   EXPECT_NE(card.pixelColor(box.center()), card.pixelColor(QPoint(5, 5))) << "the card stands out of its backdrop";
+}
+
+// Every line of the score card ends inside the card's dashed rules, with the longest counts and
+// points a kind can give.
+TEST_F(ExerciseWindowRenderTest, EveryLineOfTheScoreCardFitsInsideIt) {
+  Form3->FPracticeMode = true;
+  Form3->FKind = 1;  // 1.5 points a question: the longest points text
+  CurrentExerciseKind = 1;
+  Form3->FRightCount = 10;
+  Form3->FWrongCount = 10;
+  Form3->FinishExercise("13.5");
+  RenderToPng(Form3, "exercise_window_score_card_long.png");
+  for (TLabel* line : {Form3->Label21, Form3->Label22, Form3->Label24, Form3->Label26}) {
+    const int right = line->Left() + QFontMetrics(line->Font().ToQFont()).horizontalAdvance(line->Caption());
+    EXPECT_LE(right, 440) << line->Caption().toStdString();
+    EXPECT_GE(line->Font().Size, 12) << "still readable";
+  }
 }
 
 }  // namespace

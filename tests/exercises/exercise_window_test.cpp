@@ -133,10 +133,11 @@ TEST_F(ExerciseWindowTest, ALessonsSchulteKindRightTwiceIsStoredSentOnceAndMarke
   EXPECT_EQ(requests[0].Query("title"), "舒尔特表");
   EXPECT_FALSE(Form1->ToolButton7->Enabled()) << "4 points open nothing";
 
-  // No later kind can run yet: 下个训练 ends the stage instead of showing an empty window.
+  // 下个训练 goes on with the kind after the Schulte table.
   Click(Form3->Button84);
-  EXPECT_FALSE(Form3->Visible());
-  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_EQ(Form3->CurrentKind(), 12);
+  EXPECT_TRUE(Form3->Panel9->Visible());
+  EXPECT_FALSE(Form3->Panel27->Visible());
   EXPECT_EQ(web.Requests().size(), 1u);
 }
 

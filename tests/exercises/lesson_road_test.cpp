@@ -79,7 +79,9 @@ TEST_F(LessonRoadTest, TheFirstLessonsSchulteKindFromTheListToTheStoredResult) {
     EXPECT_FALSE(Form1->ToolButton9->Enabled());
     EXPECT_EQ(Form1->CategoryButtons1->Categories[0].Items[1].ImageIndex, kLockedLessonImage);
     Click(Form3->Button84);
-    EXPECT_FALSE(Form3->Visible()) << "no later kind runs yet: the stage ends here";
+    EXPECT_EQ(Form3->CurrentKind(), 12) << "the stage goes on with the next kind";
+    Click(Form3->SpeedButton1);  // the learner leaves there
+    EXPECT_FALSE(Form3->Visible());
     Form1->Close();
   });
   RunProgram({lockDir.path()});

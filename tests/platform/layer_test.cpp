@@ -163,6 +163,26 @@ TEST_F(LayerTest, TimersFireOnTheClockAndALateTimerFiresOnce) {
   EXPECT_FALSE(RunUntil([&] { return fired.size() == 2; }, 500));
 }
 
+TEST_F(LayerTest, EnablingARunningTimerKeepsItsDueTimeWhileAnIntervalRestartsIt) {
+  TTimer timer;
+  std::vector<uint64_t> fired;
+  timer.OnTimer = [&] {
+    fired.push_back(Now());
+    timer.SetEnabled(false);
+  };
+  timer.SetInterval(1000);
+  timer.SetEnabled(true);
+  At(600, "enable the running timer again", [&] { timer.SetEnabled(true); });
+  At(1500, "enable the stopped timer", [&] { timer.SetEnabled(true); });  // a full interval from now
+  At(2000, "set the same interval", [&] { timer.SetInterval(1000); });   // restarts, as any change of it does
+  At(3400, "enable, then change the interval", [&] {
+    timer.SetEnabled(true);
+    timer.SetInterval(300);
+  });
+  RunUntil([&] { return fired.size() == 3; });
+  EXPECT_EQ(fired, (std::vector<uint64_t>{1000, 3000, 3700}));
+}
+
 TEST_F(LayerTest, ATimerThatTickedDuringAnotherTimersWaitDoesNotTickAgainWhenTheWaitEnds) {
   TTimer slow, clock;
   std::vector<uint64_t> ticks;

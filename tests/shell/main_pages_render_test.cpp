@@ -52,6 +52,7 @@ class MainPagesRenderTest : public ProgramTest {
 
 TEST_F(MainPagesRenderTest, EveryPage) {
   Form1->CategoryButtons1->ClickItem(0, 2);
+  HoverInto(Form1->CourseItemLabels[6]);
   RenderToPng(Form1, "main_course_panel.png");
   struct Page {
     TToolButton* button;
@@ -65,6 +66,7 @@ TEST_F(MainPagesRenderTest, EveryPage) {
   };
   for (const Page& p : pages) {
     Click(p.button);
+    if (p.button == Form1->ToolButton16) HoverInto(Form1->MenuItemLabels[7]);
     EXPECT_TRUE(Form1->PageControl1->Visible()) << p.file;
     RenderToPng(Form1, p.file);
   }

@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "exercises/exercise_window.h"
-#include "platform/choice_controls.h"
+#include "platform/list_controls.h"
+#include "platform/radio_group.h"
 #include "platform/settings_store.h"
 #include "platform/paths.h"
 #include "shell/globals.h"
@@ -120,7 +121,7 @@ TEST_F(MainWindowChromeTest, WordGroupSettingsAreStoredOnEveryChangeAndShownInTh
     first = {Form1->RadioGroup1->ItemIndex(), Form1->ComboBox1->ItemIndex(), Form1->CheckBox1->Checked()};
     Click(Form1->ToolButton17);
     Click(Form1->RadioGroup1->Button(12));
-    Form1->ComboBox1->Pick(0);
+    Form1->ComboBox1->Choose(0);
     Click(Form1->CheckBox1);
     Click(Form1->Button10);
   });

@@ -34,6 +34,15 @@ TEST_F(ServicesTest, EachEffectPlaysItsOwnShippedSound) {
   EXPECT_EQ(audio.preloaded, (QStringList{"right", "err", "btn", "mybeep"}));
 }
 
+TEST_F(ServicesTest, AMissingEffectPlaysNothingButStopsTheOnePlaying) {
+  LoadSoundEffects();
+  ForgetSoundEffect("err");
+  PlayRightSound();
+  PlayErrorSound();
+  EXPECT_EQ(audio.events, (QStringList{"effect:right", "effect-stop"}));
+  LoadSoundEffects();
+}
+
 TEST_F(ServicesTest, BeepSoundOpensFromTheProgramFolder) {
   EXPECT_THROW(LoadBeepSound(), std::runtime_error);  // not there: the caller hears about it
   EXPECT_NO_THROW(StopMediaPlayer());

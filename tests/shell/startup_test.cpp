@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "exercises/exercise_window.h"
@@ -17,14 +18,17 @@
 #include "platform/settings_store.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "course/database_file.h"
 #include "course/database_schema.h"
 #include "shell/course_view.h"
 #include "shell/globals.h"
+#include "shell/services.h"
 #include "shell/start_window.h"
 #include "shell/main_window.h"
 #include "course/progress_store.h"
 #include "shell/winmain.h"
 #include "tests/support/harness.h"
+#include "tests/support/web_double.h"
 
 namespace morva::test {
 namespace {
@@ -109,6 +113,13 @@ TEST_F(StartupTest, AnUnreadableDatabaseIsReportedAndLeftAsItWas) {
     const char* name;
     std::function<void(StartupTest&)> prepare;
   };
+  struct Cause {
+    const char* name;
+    const char* line;
+  };
+  const Cause causes[] = {{"garbage", "（文件已损坏或不是数据库）"},
+                          {"foreign database", "（不是本程序的数据库）"},
+                          {"nothing at all", "（文件不存在）"}};
   const Case cases[] = {
       {"garbage", [](StartupTest& t) {
          QFile f(t.DataPath("area.ck"));
@@ -134,7 +145,11 @@ TEST_F(StartupTest, AnUnreadableDatabaseIsReportedAndLeftAsItWas) {
     Scheduler::Instance().ClearActions();
     EXPECT_EQ(messagesBeforeEnter_, 0) << "the database is read once the start window has been left";
     ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_EQ(dialogs.asked[0].text, kDatabaseFailure);
+    // The message keeps its text and names the file and the cause on a line of its own.
+    const QString cause = QString::fromUtf8(std::find_if(std::begin(causes), std::end(causes), [&](const Cause& k) {
+                                              return QString(k.name) == c.name;
+                                            })->line);
+    EXPECT_EQ(dialogs.asked[0].text, kDatabaseFailure + "\n文件：" + DataPath("area.ck") + cause);
     EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
     EXPECT_EQ(dialogs.asked[0].Icon(), MB_ICONWARNING);
     EXPECT_FALSE(mainEverShown);
@@ -163,6 +178,27 @@ TEST_F(StartupTest, TheCopyOfAReadOnlySeedCanBeWrittenByTheLearner) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: area.ck read-only, 2: no copy, 3: no learner's account";
   EXPECT_EQ(FileDigest(target), FileDigest(seed));
+}
+
+// A data folder without area.ck beside a program folder that has one (the program folder became
+// read-only, say): the learner's progress is carried over, with its log, and the learner is told.
+TEST_F(StartupTest, TheProgressInTheProgramFolderIsCarriedOverNotTheSeed) {
+  MakeFreshDatabase(ProgramPath("data.mdb"));
+  MakeFreshDatabase(ProgramPath("area.ck"));
+  // Kept open, so that the row stays in the log while the program copies the file.
+  auto db = Database::Open(ProgramPath("area.ck"));
+  db->UseWriteAheadLog();
+  db->Exec("PRAGMA wal_autocheckpoint=0");
+  db->Exec("insert into lession_state (dj, lession_idx, passed) values (1, 0, 1)");
+  ASSERT_TRUE(QFile::exists(ProgramPath("area.ck-wal")));
+  EnterWhenStartWindowShows();
+  QuitWhenMainWindowIsOpaque();
+  Run();
+  ASSERT_EQ(icons_.size(), 20u);
+  EXPECT_EQ(icons_[1], kOpenLessonImage) << "lesson 1 passed: lesson 2 stays open";
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_TRUE(dialogs.asked[0].text.contains(DataPath("area.ck")));
+  EXPECT_EQ(PrepareDatabaseFile(ProgramPath(""), DataPath("")), DatabaseOrigin::Existing);
 }
 
 TEST_F(StartupTest, AnExistingDatabaseIsUsedAndTheSeedLeftUntouched) {
@@ -258,13 +294,16 @@ TEST_F(StartupTest, WordGroupSettingsFallBackToTheirDefaults) {
 
 TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
   MakeFreshDatabase();
+  WebDouble web;
+  web.Reply("/updateinfo.asp", "count=0<br>ver=4.03");
+  WriteRegString("ServerBaseUrl", web.BaseUrl());
   std::vector<std::pair<uint64_t, int>> alpha;
   When([] { return Form2 && Form2->isVisible(); }, "start window", [&] {
     const uint64_t shown = Now();
     alpha.push_back({0, Form2->AlphaBlendValue()});
     When([&] { return Form2->AlphaBlendValue() == 255; }, "opaque", [&, shown] {
       alpha.push_back({Now() - shown, 255});
-      Click(Form2->SpeedButton4);  // nothing new to fetch: a message, then the window comes back
+      Click(Form2->SpeedButton4);  // nothing new on the service: a message, then the window comes back
       const uint64_t back = Now();
       alpha.push_back({0, Form2->AlphaBlendValue()});
       When([&] { return Form2->AlphaBlendValue() == 255; }, "opaque again", [&, back] {
@@ -280,6 +319,25 @@ TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
   EXPECT_EQ(alpha[2].second, 0);
   EXPECT_EQ(alpha[3].first, 500u);
   EXPECT_TRUE(dialogs.Asked("您的课件已是最新，暂时没有新的课件!"));
+}
+
+TEST_F(StartupTest, ReturnEntersFromTheStartWindow) {
+  MakeFreshDatabase();
+  for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    bool entered = false;
+    When([] { return Form2 && Form2->isVisible(); }, "press the key", [key] {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QCoreApplication::sendEvent(Form2, &press);
+    });
+    When([&] { return Form1 && Form1->isVisible(); }, "main window", [&] {
+      entered = true;
+      Form1->Close();
+    });
+    Run();
+    Scheduler::Instance().ClearActions();
+    Application->Reset();
+    EXPECT_TRUE(entered) << key;
+  }
 }
 
 TEST_F(StartupTest, RendersTheStartWindowAndTheMainWindow) {
@@ -307,7 +365,7 @@ class DialogsThatThrowOn : public ScriptedDialogs {
   explicit DialogsThatThrowOn(QString text) : text_(std::move(text)) {}
   int Show(const MessageRequest& request) override {
     const int answer = ScriptedDialogs::Show(request);
-    if (request.text == text_) throw 7;
+    if (request.text.startsWith(text_)) throw 7;
     return answer;
   }
 

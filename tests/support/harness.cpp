@@ -13,6 +13,7 @@
 #include "platform/scheduler.h"
 #include "course/database_schema.h"
 #include "shell/globals.h"
+#include "shell/services.h"
 
 namespace morva::test {
 
@@ -29,6 +30,15 @@ int ScriptedDialogs::Show(const MessageRequest& request) {
     case MB_YESNOCANCEL: return mrYes;
     default: return mrOk;
   }
+}
+
+QString ScriptedDialogs::ChooseFile(const FileRequest& request) {
+  fileRequests.push_back(request);
+  Scheduler::Instance().Note(QStringLiteral("file dialog: ") + request.title);
+  if (files.empty()) return {};
+  QString f = files.front();
+  files.pop_front();
+  return f;
 }
 
 bool ScriptedDialogs::Asked(const QString& text) const {
@@ -69,6 +79,9 @@ void ProgramTest::SetUp() {
   QDir(programDir_.path()).mkpath(QStringLiteral("sound"));
   QFile music(programDir_.filePath(QStringLiteral("sound/bgm.mp3")));
   music.open(QIODevice::WriteOnly);
+  // No test reaches the real web service: the start window's update check finds nobody listening
+  // unless the test starts its own double.
+  WriteRegString(QStringLiteral("ServerBaseUrl"), QStringLiteral("http://127.0.0.1:9/"));
   ResetGlobals();
   Application->Reset();
   Scheduler::Instance().UseVirtualTime();

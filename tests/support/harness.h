@@ -25,6 +25,10 @@ class ScriptedDialogs : public DialogService {
   bool Asked(const QString& text) const;
   std::vector<MessageRequest> asked;
   std::deque<int> answers;
+  // File dialogs: answered from `files` in order (an empty text is a cancel; none left cancels too).
+  QString ChooseFile(const FileRequest& request) override;
+  std::vector<FileRequest> fileRequests;
+  std::deque<QString> files;
 };
 
 // Records every sound: "effect:right", "media:open:<file name>", "media:play", "media:pause".
@@ -32,6 +36,7 @@ class RecordingAudio : public AudioService {
  public:
   void PreloadEffects(const QStringList& names) override { preloaded = names; }
   void PlayEffect(const QString& name) override { events.append(QStringLiteral("effect:") + name); }
+  void StopEffects() override { events.append(QStringLiteral("effect-stop")); }
   std::unique_ptr<MediaOutput> CreateMediaOutput() override;
   QStringList events;
   QStringList preloaded;

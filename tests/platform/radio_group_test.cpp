@@ -1,13 +1,10 @@
-// The choice controls: an item index set from code fires nothing, the learner's choice fires once;
-// a radio group lays its items out in columns; a category list reports a change of selection.
-#include <QAbstractItemView>
+// A radio group lays its items out in columns and fires only for the learner's choice of another item;
+// a category list reports a change of selection.
 #include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "platform/choice_controls.h"
+#include "platform/radio_group.h"
 #include "platform/containers.h"
 #include "platform/forms.h"
 #include "tests/support/harness.h"
@@ -15,34 +12,9 @@
 namespace morva::test {
 namespace {
 
-class ChoiceControlsTest : public ProgramTest {};
+class RadioGroupTest : public ProgramTest {};
 
-TEST_F(ChoiceControlsTest, ComboBoxFiresOnlyForTheLearnersChoice) {
-  TForm form;
-  auto* combo = new TComboBox(&form, "combo");
-  combo->SetBounds(0, 0, 120, 28);
-  int changes = 0;
-  combo->OnChange = [&] { ++changes; };
-  combo->SetItems({"50ms", "100ms", "200ms"});
-  EXPECT_EQ(combo->ItemIndex(), -1);
-  EXPECT_TRUE(combo->Text().isEmpty());
-  combo->SetItemIndex(2);
-  combo->SetItemIndex(7);  // out of range: nothing selected
-  EXPECT_EQ(changes, 0);
-  EXPECT_EQ(combo->ItemIndex(), -1);
-  combo->SetItemIndex(1);
-  form.Show();
-  combo->Widget()->setFocus();
-  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-  QApplication::sendEvent(combo->Widget(), &down);
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(combo->Text(), "200ms");
-  combo->Pick(0);
-  EXPECT_EQ(changes, 2);
-  EXPECT_EQ(combo->ItemIndex(), 0);
-}
-
-TEST_F(ChoiceControlsTest, RadioGroupInColumnsFiresOnAClickOfAnotherItem) {
+TEST_F(RadioGroupTest, RadioGroupInColumnsFiresOnAClickOfAnotherItem) {
   TForm form;
   auto* group = new TRadioGroup(&form, "group");
   group->Columns = 3;
@@ -68,7 +40,7 @@ TEST_F(ChoiceControlsTest, RadioGroupInColumnsFiresOnAClickOfAnotherItem) {
   EXPECT_FALSE(group->Button(4)->isChecked());
 }
 
-TEST_F(ChoiceControlsTest, CategoryListReportsAChangeOfSelectionBeforeTheClick) {
+TEST_F(RadioGroupTest, CategoryListReportsAChangeOfSelectionBeforeTheClick) {
   TForm form;
   auto* list = new TCategoryButtons(&form, "list");
   list->SetBounds(0, 0, 100, 200);

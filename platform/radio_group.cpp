@@ -1,66 +1,12 @@
-#include "platform/choice_controls.h"
+#include "platform/radio_group.h"
 
-#include <QAbstractItemView>
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
 #include "platform/dispatch.h"
 
 namespace morva {
-
-TComboBox::TComboBox(QWidget* parent, const QString& name) : TControl(parent, name), combo_(new QComboBox(this)) {
-  combo_->setEditable(false);
-  combo_->setGeometry(rect());
-  combo_->setFont(font());
-  combo_->setAccessibleName(name);
-  setFocusProxy(combo_);
-  QObject::connect(combo_, &QComboBox::activated, combo_, [this](int) {
-    if (OnChange) GuardedCall(OnChange);
-  });
-}
-
-void TComboBox::SetItems(const QStringList& items) {
-  const QSignalBlocker quiet(combo_);
-  combo_->clear();
-  combo_->addItems(items);
-  combo_->setCurrentIndex(-1);
-}
-
-QStringList TComboBox::Items() const {
-  QStringList items;
-  for (int i = 0; i < combo_->count(); ++i) items << combo_->itemText(i);
-  return items;
-}
-
-int TComboBox::ItemIndex() const { return combo_->currentIndex(); }
-
-void TComboBox::SetItemIndex(int index) {
-  const QSignalBlocker quiet(combo_);
-  combo_->setCurrentIndex(index >= 0 && index < combo_->count() ? index : -1);
-}
-
-QString TComboBox::Text() const { return combo_->currentIndex() >= 0 ? combo_->currentText() : QString(); }
-
-void TComboBox::Pick(int index) {
-  if (index < 0 || index >= combo_->count()) return;
-  {
-    const QSignalBlocker quiet(combo_);
-    combo_->setCurrentIndex(index);
-  }
-  if (OnChange) OnChange();
-}
-
-void TComboBox::resizeEvent(QResizeEvent* e) {
-  TControl::resizeEvent(e);
-  combo_->setGeometry(rect());
-}
-
-void TComboBox::FontChanged() {
-  combo_->setFont(font());
-  combo_->view()->setFont(font());
-}
 
 TRadioGroup::TRadioGroup(QWidget* parent, const QString& name) : TControl(parent, name), group_(new QButtonGroup(this)) {
   group_->setExclusive(true);

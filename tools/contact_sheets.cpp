@@ -1,15 +1,25 @@
 // Renders every picture set of the exercise and drill windows and the mandala cards onto contact sheets
-// under <build>/contact-sheets/, read the way the program reads them, so a person can look them over.
+// in the folder given (by default <build>/contact-sheets/), read the way the program reads them, so a
+// person can look them over. Build and run with: cmake --build build --target contact-sheets
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <gtest/gtest.h>
+#include <QGuiApplication>
+#include <cstdio>
 
 #include "platform/fonts.h"
 #include "platform/image_codec.h"
 
 namespace morva {
 namespace {
+
+QString g_folder;
+int g_failures = 0;
+
+void Fail(const QString& what) {
+  std::fprintf(stderr, "contact sheets: %s\n", qPrintable(what));
+  ++g_failures;
+}
 
 struct Row {
   QString title;
@@ -60,7 +70,7 @@ QList<QImage> LoadList(const QString& list, int count) {
   for (int i = 0; i < count; ++i) {
     const QString path = QStringLiteral(":/imagelists/%1/%2.png").arg(list).arg(i);
     const QImage picture = LoadPicture(path);
-    EXPECT_FALSE(picture.isNull()) << path.toStdString();
+    if (picture.isNull()) Fail(QStringLiteral("can't read ") + path);
     pictures.append(picture);
   }
   return pictures;
@@ -68,19 +78,20 @@ QList<QImage> LoadList(const QString& list, int count) {
 
 QImage LoadOne(const QString& path) {
   const QImage picture = LoadPicture(path);
-  EXPECT_FALSE(picture.isNull()) << path.toStdString();
+  if (picture.isNull()) Fail(QStringLiteral("can't read ") + path);
   return picture;
 }
 
 void Save(const QImage& sheet, const QString& name) {
-  const QString folder = QStringLiteral(MORVA_BUILD_DIR "/contact-sheets");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  const QString path = folder + "/" + name;
-  ASSERT_TRUE(sheet.save(path)) << path.toStdString();
-  EXPECT_GT(QFileInfo(path).size(), 0);
+  const QString path = g_folder + "/" + name;
+  if (!QDir().mkpath(g_folder) || !sheet.save(path)) {
+    Fail(QStringLiteral("can't write ") + path);
+    return;
+  }
+  std::printf("%s\n", qPrintable(path));
 }
 
-TEST(ExerciseContactSheets, ExerciseWindowPictures) {
+void ExerciseWindowPictures() {
   QList<Row> rows = {
       {"TForm3.ImageList1 厨具 (105 × 105)", LoadList("TForm3.ImageList1", 9), 1},
       {"TForm3.ImageList2 水果 (105 × 105)", LoadList("TForm3.ImageList2", 9), 1},
@@ -119,7 +130,7 @@ TEST(ExerciseContactSheets, ExerciseWindowPictures) {
 }
 
 // The pictures with the texts and pictures the windows put on them, at the layout's places.
-TEST(ExerciseContactSheets, PanelMockUps) {
+void PanelMockUps() {
   QImage targetPanel = LoadOne(":/pic/TForm3.Image10.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QImage countPanel = LoadOne(":/pic/TForm3.Image11.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QImage scoreCard = LoadOne(":/pic/TForm3.Image9.jpg").convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -187,7 +198,7 @@ TEST(ExerciseContactSheets, PanelMockUps) {
        "exercise-mock-ups.png");
 }
 
-TEST(ExerciseContactSheets, DrillWindowPictures) {
+void DrillWindowPictures() {
   Save(RenderSheet({
            {"TForm8.ImageList5 (256 × 256, shown at 1/2)", LoadList("TForm8.ImageList5", 5), 0.5},
            {"TForm8.ImageList1 0-5 (255 × 170)", LoadList("TForm8.ImageList1", 11).mid(0, 6), 1},
@@ -196,7 +207,7 @@ TEST(ExerciseContactSheets, DrillWindowPictures) {
        "drill-pictures.png");
 }
 
-TEST(ExerciseContactSheets, MandalaCards) {
+void MandalaCards() {
   QList<Row> rows;
   for (int half = 0; half < 2; ++half) {
     QList<QImage> coloured, outlines;
@@ -213,3 +224,15 @@ TEST(ExerciseContactSheets, MandalaCards) {
 
 }  // namespace
 }  // namespace morva
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  morva::InstallFontSubstitutions();
+  morva::g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MORVA_BUILD_DIR "/contact-sheets");
+  morva::ExerciseWindowPictures();
+  morva::PanelMockUps();
+  morva::DrillWindowPictures();
+  morva::MandalaCards();
+  return morva::g_failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,76 @@
+// Course content: installing downloaded courseware (three editions, 60 articles, 600 questions) from
+// the finished download to the committed tables, and importing a course text file of 100 articles.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "content/courseware.h"
+#include "content/lesson_import.h"
+#include "course/database_schema.h"
+#include "platform/database.h"
+#include "platform/text_codec.h"
+#include "tests/content/courseware_fixture.h"
+
+namespace {
+
+struct LocalDb {
+  LocalDb() {
+    db = morva::Database::Open(dir.filePath("area.ck"), morva::Database::Mode::ReadWrite, true);
+    morva::CreateCourseSchema(*db);
+    db->UseWriteAheadLog();
+  }
+  QTemporaryDir dir;
+  std::unique_ptr<morva::Database> db;
+};
+
+// From the saved download to the installed lessons: the checks of the file, then the installation.
+void BM_InstallCourseware(benchmark::State& state) {
+  LocalDb local;
+  const QString file = local.dir.filePath("tmp.dat");
+  morva::test::WriteCourseware(file, 20, 0, 10);  // 3 x 20 articles, 600 questions
+  const int edition = int(state.range(0));
+  morva::InstallCourseware(*local.db, file, (edition + 1) % 3);  // tables full of another edition
+  for (auto _ : state) {
+    if (!morva::ValidateCourseware(file, edition).isEmpty()) state.SkipWithError("file refused");
+    morva::InstallCourseware(*local.db, file, edition);
+  }
+  state.counters["articles"] = local.db->Scalar("select count(*) from lession").toDouble();
+}
+BENCHMARK(BM_InstallCourseware)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+QByteArray CourseText(int articles, int questions) {
+  QString text;
+  for (int n = 1; n <= articles; ++n) {
+    text += QStringLiteral("%1、第%1篇文章的标题\r\n1500字\r\n").arg(n);
+    for (int line = 0; line < 15; ++line) text += QString(100, QChar(0x6587)) + QStringLiteral("\r\n");
+    for (int k = 1; k <= questions; ++k) {
+      text += QStringLiteral("%1：第%2篇文章的问题%1？\r\n甲 <乙> 丙 丁\r\n").arg(k).arg(n);
+    }
+  }
+  return morva::ToGbk(text);
+}
+
+void BM_ImportCourseText(benchmark::State& state) {
+  LocalDb local;
+  const QByteArray bytes = CourseText(100, 10);
+  for (auto _ : state) {
+    state.PauseTiming();
+    local.db->Exec("delete from answer");
+    local.db->Exec("delete from lession");
+    state.ResumeTiming();
+    const auto result = morva::ImportCourseText(*local.db, bytes, 1, 1);
+    if (result.articleIds.size() != 100) state.SkipWithError("articles missing");
+  }
+}
+BENCHMARK(BM_ImportCourseText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,50 @@
+// The program's own update: the downloaded executable is installed only when its detached Ed25519
+// signature verifies against the release key and it is an executable of this platform. A small shell
+// script does the swap once this process has ended: it keeps the old executable as tmp.bak, renames
+// the new one into place with its run bit, starts it in the program folder and deletes itself.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace morva {
+
+class HttpClient;
+
+// The release public key (32 bytes): the setting "UpdatePublicKey" (hex) when it holds a key, else
+// the key built into the program.
+QByteArray ReleasePublicKey();
+// True when `signature` (64 bytes) is the Ed25519 signature of `data` under `publicKey`.
+bool VerifyDetachedSignature(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey);
+// True when the bytes begin like an executable of the running platform (ELF of the same class, byte
+// order and machine as this program).
+bool IsPlatformExecutable(const QByteArray& head);
+// True when the program folder and its executable can be replaced by this user.
+bool ProgramFolderWritable(const QString& programDir, const QString& exeName);
+
+// The swap script for the process `pid` and the executable `exeName` of the script's folder.
+QString SwapScript(qint64 pid, const QString& exeName);
+
+enum class UpdateFailure { None, FolderNotWritable, Network, SaveFailed, BadSignature, NotExecutable };
+
+struct SoftwareUpdateResult {
+  UpdateFailure failure = UpdateFailure::None;
+  QString scriptPath;  // the written swap script when all went well
+};
+
+// Downloads the music (when sound/aa.mp3 is missing) and the new executable into programDir as
+// tmp.rar, checks its signature (url + ".sig") and kind, and writes update.sh that waits for the
+// process waitPid (this program) to end.
+// On failure no script is written and tmp.rar is removed; the executable is untouched.
+SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& baseUrl, const QString& programDir,
+                                           const QString& exeName, qint64 waitPid,
+                                           const std::function<void()>& transferBegins = {},
+                                           const std::function<bool(qint64, qint64)>& progress = {});
+// Starts the swap script detached, in the program folder.
+bool StartSwapScript(const QString& scriptPath);
+
+// The learner's message for a failure.
+QString SoftwareUpdateMessage(UpdateFailure failure);
+
+}  // namespace morva

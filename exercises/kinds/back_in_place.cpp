@@ -1,0 +1,217 @@
+#include "exercises/kinds/back_in_place.h"
+
+#include "exercises/answer_mark.h"
+#include "exercises/exercise_window.h"
+#include "exercises/kinds/picture_draws.h"
+#include "platform/random.h"
+#include "shell/globals.h"
+
+namespace morva {
+
+namespace {
+constexpr int kQuestions = 2;
+constexpr float kPoints = 2.0f;
+constexpr int kMemoriseSeconds = 8;
+constexpr int kAnswerSeconds = 20;
+constexpr int kModelSeconds = 5;
+constexpr int kSize = 89;
+
+// Cell order: the place (row, column) of group index 0..8, and the names of its cell and model buttons.
+struct CellPlace {
+  int row, column;
+  const char* cell;
+  const char* model;
+};
+constexpr CellPlace kCells[9] = {
+    {0, 1, "Button41", "Button85"}, {0, 2, "Button42", "Button87"}, {1, 0, "Button43", "Button90"},
+    {1, 1, "Button44", "Button89"}, {1, 2, "Button45", "Button88"}, {2, 0, "Button46", "Button91"},
+    {2, 1, "Button47", "Button92"}, {2, 2, "Button48", "Button93"}, {0, 0, "Button40", "Button1"},
+};
+// Candidate order and the place (row, column) of each in the strip.
+struct CandidatePlace {
+  const char* name;
+  int row, column;
+};
+constexpr CandidatePlace kCandidates[6] = {{"Button49", 0, 0}, {"Button51", 1, 0}, {"Button52", 1, 1},
+                                           {"Button53", 2, 0}, {"Button54", 2, 1}, {"Button50", 0, 1}};
+
+QRect GroupCell(int row, int column) { return QRect(12 + column * (kSize + 11), 8 + row * (kSize + 7), kSize, kSize); }
+
+TLabel* GroupCaption(TPanel* parent, const char* name) {
+  TLabel* label = KindControl<TLabel>(parent, QString::fromLatin1(name));
+  label->AutoSize = false;
+  label->Alignment = TAlignment::taCenter;
+  label->Layout = TTextLayout::tlCenter;
+  label->SetFont(PixelFont("微软雅黑", 15, clRed));
+  label->SetBounds(0, 300, parent->Width(), 28);
+  label->SetVisible(true);
+  return label;
+}
+}  // namespace
+
+std::unique_ptr<KindRunner> MakeBackInPlaceKind(TForm3& window) { return std::make_unique<BackInPlaceKind>(window); }
+
+BackInPlaceKind::BackInPlaceKind(TForm3& window) : KindRunner(window) {
+  TPanel* area = window.Panel12;
+  area->SetColor(RGB(0xF4, 0xF7, 0xFB));
+  Panel13 = KindControl<TPanel>(area, "Panel13");
+  Panel13->SetBounds(0, 0, 200, 333);
+  Panel13->SetColor(RGB(0xE3, 0xEB, 0xF5));
+  Panel13->SetAlign(TAlign::alRight);
+  Panel13->SetVisible(true);
+  Panel14 = KindControl<TPanel>(area, "Panel14");
+  Panel14->SetBounds(0, 0, 316, 333);
+  Panel14->SetColor(clWhite);
+  // The group as it was lies over the area, not in it, so that it stays clear when the time-out has
+  // switched the area off.
+  Panel29 = KindControl<TPanel>(&window, "Panel29");
+  Panel29->SetBounds(0, 0, 317, 333);
+  Panel29->SetColor(RGB(0xFF, 0xFB, 0xEE));
+
+  for (int i = 0; i < 9; ++i) {
+    const QRect r = GroupCell(kCells[i].row, kCells[i].column);
+    TSpeedButton* cell = KindControl<TSpeedButton>(Panel14, QString::fromLatin1(kCells[i].cell));
+    cell->SetBounds(r.left(), r.top(), r.width(), r.height());
+    cell->SetColor(RGB(0xF0, 0xF3, 0xF8));
+    cell->setCursor(Qt::PointingHandCursor);
+    cell->SetVisible(true);
+    cells[size_t(i)] = cell;
+    TSpeedButton* model = KindControl<TSpeedButton>(Panel29, QString::fromLatin1(kCells[i].model));
+    model->SetBounds(r.left(), r.top(), r.width(), r.height());
+    model->SetColor(RGB(0xF0, 0xF3, 0xF8));
+    model->SetVisible(true);
+    models[size_t(i)] = model;
+  }
+  for (int k = 0; k < 6; ++k) {
+    TSpeedButton* c = KindControl<TSpeedButton>(Panel13, QString::fromLatin1(kCandidates[k].name));
+    c->SetBounds(6 + kCandidates[k].column * (kSize + 10), 30 + kCandidates[k].row * (kSize + 10), kSize, kSize);
+    c->SetColor(clWhite);
+    c->setCursor(Qt::PointingHandCursor);
+    c->SetVisible(true);
+    candidates[size_t(k)] = c;
+  }
+  lbl2 = GroupCaption(Panel14, "lbl2");
+  lbl1 = GroupCaption(Panel29, "lbl1");
+  lbl1->SetCaption(QStringLiteral("图组原图"));
+}
+
+BackInPlaceKind::~BackInPlaceKind() {
+  life_->retired = true;
+  Panel29->SetVisible(false);  // the next kind's panel must not lie under it
+}
+
+void BackInPlaceKind::Stop() { Panel29->SetVisible(false); }
+
+TPanel* BackInPlaceKind::MarkPanel() const { return window_.Panel12; }
+
+QPoint BackInPlaceKind::TimeoutMarkPosition() const {
+  const TPanel* p = window_.Panel12;
+  return {p->Left() + (p->Width() - 128) / 2, p->Top() + p->Height() / 2};
+}
+
+void BackInPlaceKind::OnTimeout() { window_.FStepCount = 0; }
+
+void BackInPlaceKind::ShowCell(int i, int picture) {
+  shown[size_t(i)] = picture;
+  ShowListPicture(cells[size_t(i)], PictureList(list), picture);
+}
+
+void BackInPlaceKind::SetupQuestion() {
+  TForm3& w = window_;
+  const auto life = life_;
+  const int question = ++life->question;
+  TPanel* area = w.Panel12;
+  Panel29->SetVisible(false);
+  for (TSpeedButton* cell : cells) cell->SetEnabled(true);
+  area->SetEnabled(true);
+  area->SetAlign(TAlign::alClient);
+  area->SetVisible(true);
+
+  const int x = (area->Width() - Panel14->Width()) / 2;
+  const int y = (area->Height() - Panel14->Height()) / 2;
+  Panel14->SetBounds(x + Panel14->Width() / 2, y, Panel14->Width(), Panel14->Height());
+  Panel14->SetVisible(true);
+
+  selectedPicture = -1;
+  list = Random(3);
+  if (!PictureListReady(w, list)) return;
+  const TImageList& pictures = PictureList(list);
+  candidatePictures.fill(-1);
+  for (TSpeedButton* c : candidates) ShowListPicture(c, pictures, -1);
+  groupPictures = DrawGroupPictures();
+  for (int i = 0; i < 9; ++i) {
+    ShowCell(i, groupPictures[size_t(i)]);
+    ShowListPicture(models[size_t(i)], pictures, groupPictures[size_t(i)]);
+    TSpeedButton* cell = cells[size_t(i)];
+    cell->OnClick = [&w, cell] {
+      if (auto* kind = dynamic_cast<BackInPlaceKind*>(w.Runner())) kind->Button40Click(cell);
+    };
+  }
+  for (TSpeedButton* c : candidates) {
+    c->OnClick = [&w, c] {
+      if (auto* kind = dynamic_cast<BackInPlaceKind*>(w.Runner())) kind->Button49Click(c);
+    };
+  }
+  lbl2->SetCaption(QString());
+
+  w.Panel7->SetTag(kMemoriseSeconds);
+  w.Panel7->SetVisible(true);
+  w.ShowCountdownDigits(kMemoriseSeconds);
+  w.FMemoriseSeconds = kMemoriseSeconds;
+  w.WaitSeconds(kMemoriseSeconds, true);
+  if (life->retired || life->question != question) return;
+
+  w.Panel7->SetTag(kAnswerSeconds);
+  w.Panel7->SetVisible(true);
+  w.ShowCountdownDigits(kAnswerSeconds);
+  w.Timer2.SetEnabled(true);
+  lbl2->SetCaption(QStringLiteral("还原图组"));
+  for (const Removal& r : DrawRemovals()) {
+    const int picture = shown[size_t(r.cell)];
+    ShowCell(r.cell, -1);
+    candidatePictures[size_t(r.candidate)] = picture;
+    ShowListPicture(candidates[size_t(r.candidate)], pictures, picture);
+  }
+}
+
+void BackInPlaceKind::Button49Click(TSpeedButton* candidate) {
+  for (size_t k = 0; k < candidates.size(); ++k)
+    if (candidates[k] == candidate) selectedPicture = candidatePictures[k];
+}
+
+void BackInPlaceKind::Button40Click(TSpeedButton* cell) {
+  TForm3& w = window_;
+  if (selectedPicture == -1 || w.FAnswered || w.FQuestionIndex >= kQuestions) return;
+  int index = -1;
+  for (int i = 0; i < 9; ++i)
+    if (cells[size_t(i)] == cell) index = i;
+  if (index < 0) return;
+  ShowCell(index, selectedPicture);
+  for (int i = 0; i < 9; ++i)
+    if (shown[size_t(i)] >= 0) cells[size_t(i)]->SetEnabled(false);
+  const GroupCheck check = CheckGroup(shown, groupPictures);
+  if (!check.allMatched && !check.allFilled) return;
+  if (check.allMatched && w.Panel7->Tag() == 0) return;
+  w.Timer2.SetEnabled(false);
+  w.FAnswered = true;
+  const TPanel* p = w.Panel12;
+  const int markSize = Form4 ? Form4->Width() : 128;
+  w.JudgeAndGoOn(check.allMatched, p->Left() + (p->Width() - markSize) / 2 + 20, p->Top() + p->Height() / 2 + 20,
+                 kPoints);
+}
+
+void BackInPlaceKind::AfterJudgement() {
+  TForm3& w = window_;
+  if (w.FQuestionIndex + 1 >= kQuestions)
+    for (TSpeedButton* cell : cells) cell->SetEnabled(false);
+  // Directly left of the group being restored, wherever the area now lies in the window.
+  const QPoint group = Panel14->mapTo(&w, QPoint(0, 0));
+  Panel29->SetBounds(group.x() - Panel14->Width() / 2 - Panel29->Width(), group.y(), Panel29->Width(),
+                     Panel29->Height());
+  Panel29->SetVisible(true);
+  Panel29->BringToFront();
+  // The engine sees a new start made during this wait and goes no further; nothing here runs after it.
+  w.WaitSeconds(kModelSeconds, false);
+}
+
+}  // namespace morva

@@ -1,0 +1,121 @@
+#include "exercises/kinds/colour_order.h"
+
+#include <QPainter>
+
+#include "exercises/answer_mark.h"
+#include "exercises/exercise_window.h"
+#include "exercises/kinds/picture_draws.h"
+#include "shell/globals.h"
+#include "shell/window_pictures.h"
+
+namespace morva {
+
+namespace {
+constexpr int kQuestions = 2;
+constexpr float kPoints = 1.0f;
+constexpr int kCardSize = 112;
+constexpr int kAnswerSeconds = 5;
+}  // namespace
+
+void ColourCard::Paint(QPainter& painter) {
+  TPanel::Paint(painter);
+  if (!bevelled_) return;
+  const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(255, 255, 255, 220), 3));
+  painter.drawLine(r.topLeft(), r.topRight());
+  painter.drawLine(r.topLeft(), r.bottomLeft());
+  painter.setPen(QPen(QColor(0, 0, 0, 150), 3));
+  painter.drawLine(r.bottomLeft(), r.bottomRight());
+  painter.drawLine(r.topRight(), r.bottomRight());
+  painter.setPen(QPen(QColor(40, 40, 40, 120), 1));
+  painter.drawRect(r.adjusted(4, 4, -4, -4));
+}
+
+std::unique_ptr<KindRunner> MakeColourOrderKind(TForm3& window) { return std::make_unique<ColourOrderKind>(window); }
+
+ColourOrderKind::ColourOrderKind(TForm3& window) : KindRunner(window) {
+  TPanel* field = window.Panel20;
+  Image7 = KindControl<TImage>(field, "Image7");
+  Image7->Stretch = true;
+  if (Image7->Picture().isNull()) Image7->SetPicture(WindowPicture("TForm3.Image7", QSize(1024, 620)));
+  Image7->SetAlign(TAlign::alClient);
+  Image7->SetVisible(true);
+  for (int i = 0; i < 5; ++i) {
+    ColourCard* card = KindControl<ColourCard>(field, QStringLiteral("Panel%1").arg(21 + i));
+    card->SetBounds(0, 0, kCardSize, kCardSize);
+    card->SetTag(i + 1);
+    card->OnClick = [&window, card] {
+      if (auto* kind = dynamic_cast<ColourOrderKind*>(window.Runner())) kind->Panel21Click(card);
+    };
+    card->OnMouseEnter = [card] { card->setCursor(Qt::PointingHandCursor); };
+    card->OnMouseLeave = [card] { card->unsetCursor(); };
+    cards[size_t(i)] = card;
+  }
+}
+
+TPanel* ColourOrderKind::MarkPanel() const { return window_.Panel20; }
+
+void ColourOrderKind::OnTimeout() { window_.FStepCount = 0; }
+
+void ColourOrderKind::SetupQuestion() {
+  TForm3& w = window_;
+  const auto life = life_;
+  const int question = ++life->question;
+  w.Panel7->SetTag(w.FAnswerSeconds);
+  w.ShowCountdownDigits(w.FAnswerSeconds);
+  w.Panel7->SetVisible(true);
+  TPanel* field = w.Panel20;
+  field->SetEnabled(true);
+  field->SetVisible(true);
+  field->SetAlign(TAlign::alClient);
+  for (ColourCard* card : cards) card->SetVisible(false);
+  clickOrder.clear();
+  answering = false;
+
+  const int x = (field->Width() - kCardSize) / 2;
+  const int y = (field->Height() - kCardSize) / 2;
+  colours = DrawCardColours();
+  for (int i = 0; i < 5; ++i) {
+    ColourCard* card = cards[size_t(i)];
+    card->SetColor(ColourCardColour(colours[size_t(i)]));
+    card->SetBounds(x, y, kCardSize, kCardSize);
+    card->SetBevelled(false);
+    w.WaitSeconds(1, false);
+    if (life->retired || life->question != question) return;
+    for (ColourCard* other : cards) other->SetVisible(false);
+    card->SetVisible(true);
+    card->raise();
+  }
+  w.WaitSeconds(1, false);
+  if (life->retired || life->question != question) return;
+
+  const auto places = DrawCardPlaces();
+  for (int i = 0; i < 5; ++i) {
+    ColourCard* card = cards[size_t(i)];
+    card->SetBounds(50 + places[size_t(i)] * (kCardSize + 10), 30, kCardSize, kCardSize);
+    card->SetVisible(true);
+  }
+  clickOrder.clear();
+  w.Panel7->SetVisible(true);
+  w.Panel7->SetTag(kAnswerSeconds);
+  w.ShowCountdownDigits(kAnswerSeconds);
+  answering = true;
+  w.Timer2.SetEnabled(true);
+}
+
+void ColourOrderKind::Panel21Click(ColourCard* card) {
+  TForm3& w = window_;
+  if (!answering || w.FQuestionIndex >= kQuestions || w.FAnswered) return;
+  card->SetBevelled(true);
+  if (!AddCardClick(&clickOrder, int(card->Tag()))) return;
+  if (clickOrder.size() < 5 || w.Panel7->Tag() == 0) return;
+  w.FAnswered = true;
+  w.Timer2.SetEnabled(false);
+  const TPanel* p = w.Panel20;
+  const int markSize = Form4 ? Form4->Width() : 128;
+  w.JudgeAndGoOn(ColourOrderRight(clickOrder), p->Left() + (p->Width() - markSize) / 2 + 20,
+                 p->Top() + (p->Height() - markSize) / 2 + 20, kPoints);
+}
+
+}  // namespace morva

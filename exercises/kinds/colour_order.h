@@ -1,0 +1,51 @@
+// Kind 17, 色卡有序: five cards of different colours flash one after another in the middle of the
+// field, a second each; then they lie in a row in random order and the learner clicks them in the
+// order they flashed, within 5 s. Two questions, 1 point each.
+#pragma once
+
+#include <array>
+
+#include "exercises/kinds/kind_controls.h"
+#include "exercises/kinds/kind_runner.h"
+
+namespace morva {
+
+// A colour card: a plain square that shows a raised edge once it was clicked.
+class ColourCard : public TPanel {
+ public:
+  using TPanel::TPanel;
+  void SetBevelled(bool on) {
+    bevelled_ = on;
+    update();
+  }
+  bool Bevelled() const { return bevelled_; }
+
+ protected:
+  void Paint(QPainter& painter) override;
+
+ private:
+  bool bevelled_ = false;
+};
+
+class ColourOrderKind : public KindRunner {
+ public:
+  explicit ColourOrderKind(TForm3& window);
+  ~ColourOrderKind() override { life_->retired = true; }
+  void SetupQuestion() override;
+  TPanel* MarkPanel() const override;
+  void OnTimeout() override;
+  // A click on a card: its edge shows; a card not clicked before joins the click order, and the fifth
+  // different card judges the order.
+  void Panel21Click(ColourCard* card);
+
+  std::array<int, 5> colours{};  // colour index of each card, in flash order
+  QString clickOrder;            // the Tag digit of each card clicked
+  bool answering = false;        // the cards lie in their row and the countdown runs
+  TImage* Image7 = nullptr;      // the field's background
+  std::array<ColourCard*, 5> cards{};  // Panel21 ... Panel25, Tag 1..5
+
+ private:
+  std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();
+};
+
+}  // namespace morva

@@ -1,0 +1,139 @@
+#include "exercises/kinds/group_flash.h"
+
+#include "exercises/answer_mark.h"
+#include "exercises/exercise_window.h"
+#include "exercises/kinds/picture_draws.h"
+#include "shell/globals.h"
+
+namespace morva {
+
+namespace {
+constexpr int kQuestions = 6;
+constexpr float kPoints = 1.0f;
+constexpr int kRowHeight = 125;
+constexpr int kRowGap = 10;
+constexpr int kPictureSize = 81;
+constexpr int kFlashedTag = 100;
+}  // namespace
+
+std::unique_ptr<KindRunner> MakeGroupFlashKind(TForm3& window) { return std::make_unique<GroupFlashKind>(window); }
+
+GroupFlashKind::GroupFlashKind(TForm3& window) : KindRunner(window) {
+  TPanel* area = window.Panel15;
+  area->SetColor(RGB(0xE8, 0xEE, 0xF6));
+  for (int r = 0; r < 4; ++r) {
+    TPanel* row = KindControl<TPanel>(area, QStringLiteral("Panel%1").arg(16 + r));
+    row->SetBounds(0, 0, area->Width(), kRowHeight);
+    row->SetColor(clWhite);
+    row->setCursor(Qt::PointingHandCursor);
+    rows[size_t(r)] = row;
+    row->OnClick = [&window, row] {
+      if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->Panel17Click(row);
+    };
+    row->OnMouseEnter = [&window, row] {
+      if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->Panel17MouseEnter(row);
+    };
+    row->OnMouseLeave = [&window, row] {
+      if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->Panel17MouseLeave(row);
+    };
+    for (int j = 0; j < 4; ++j) {
+      TSpeedButton* b = KindControl<TSpeedButton>(row, QStringLiteral("Button%1").arg(55 + 4 * r + j));
+      b->SetBounds(0, 18, kPictureSize, kPictureSize);
+      b->Flat = true;
+      b->SetVisible(true);
+      pictures[size_t(r)][size_t(j)] = b;
+      b->OnClick = [&window, b] {
+        if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->Button55Click(b);
+      };
+      b->OnMouseEnter = [&window, row] {
+        if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->Panel17MouseEnter(row);
+      };
+      b->OnMouseLeave = [&window, row] {
+        if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->Panel17MouseLeave(row);
+      };
+    }
+  }
+}
+
+TPanel* GroupFlashKind::MarkPanel() const { return window_.Panel15; }
+
+QPoint GroupFlashKind::TimeoutMarkPosition() const {
+  const TPanel* p = window_.Panel15;
+  return {p->Left() + (p->Width() - 128) / 2, p->Top() + p->Height() / 2};
+}
+
+void GroupFlashKind::OnTimeout() { window_.FStepCount = 0; }
+
+void GroupFlashKind::SetupQuestion() {
+  TForm3& w = window_;
+  const auto life = life_;
+  const int question = ++life->question;
+  TPanel* area = w.Panel15;
+  area->SetEnabled(true);
+  area->SetVisible(true);
+  area->SetAlign(TAlign::alClient);
+  for (int r = 1; r < 4; ++r) rows[size_t(r)]->SetVisible(false);
+
+  TPanel* flashed = rows[0];
+  flashed->SetBounds(0, (area->Height() - kRowHeight) / 2, area->Width(), kRowHeight);
+  flashed->SetVisible(true);
+  flashed->SetTag(0);
+  flashed->SetColor(clWhite);
+
+  list = DrawPictureGroupList(&w.FUsedPictureGroups);
+  if (!PictureListReady(w, list)) return;
+  const int slot = flashed->Width() / 4;
+  const int margin = (slot - kPictureSize) / 2;
+  const auto drawn = DrawRowPictures();
+  for (int r = 0; r < 4; ++r)
+    for (int j = 0; j < 4; ++j) {
+      TSpeedButton* b = pictures[size_t(r)][size_t(j)];
+      b->SetBounds(margin + j * slot, 18, kPictureSize, kPictureSize);
+      ShowListPicture(b, PictureList(list), drawn[size_t(r)][size_t(j)]);
+    }
+
+  w.Panel7->SetVisible(true);
+  w.Panel7->SetTag(1);
+  w.ShowCountdownDigits(1);
+  w.FMemoriseSeconds = 1;
+  w.WaitSeconds(1, true);
+  if (life->retired || life->question != question) return;
+  flashed->SetVisible(false);
+
+  const auto places = DrawRowPlaces();
+  for (int r = 0; r < 4; ++r)
+    rows[size_t(r)]->SetBounds(0, places[size_t(r)] * (kRowHeight + kRowGap), area->Width(), kRowHeight);
+  flashed->SetTag(kFlashedTag);
+  for (TPanel* row : rows) {
+    row->SetColor(clWhite);
+    row->SetVisible(true);
+  }
+  w.Panel7->SetTag(w.FAnswerSeconds);
+  w.ShowCountdownDigits(w.FAnswerSeconds);
+  w.Timer2.SetEnabled(true);
+}
+
+void GroupFlashKind::Panel17MouseEnter(TPanel* row) {
+  if (rows[0]->Tag() != 0) row->SetColor(clYellow);
+}
+
+void GroupFlashKind::Panel17MouseLeave(TPanel* row) {
+  if (rows[0]->Tag() != 0) row->SetColor(clWhite);
+}
+
+void GroupFlashKind::Button55Click(TSpeedButton* button) {
+  if (auto* row = dynamic_cast<TPanel*>(button->parentWidget())) Panel17Click(row);
+}
+
+void GroupFlashKind::Panel17Click(TPanel* row) {
+  TForm3& w = window_;
+  if (rows[0]->Tag() == 0 || w.FQuestionIndex >= kQuestions || w.Panel7->Tag() == 0 || w.FAnswered) return;
+  w.Timer2.SetEnabled(false);
+  w.FAnswered = true;
+  const TPanel* p = w.Panel15;
+  const int markSize = Form4 ? Form4->Width() : 128;
+  w.JudgeAndGoOn(row->Tag() == kFlashedTag, p->Left() + (p->Width() - markSize) / 2 + 20,
+                 p->Top() + p->Height() / 2 + 20, kPoints);
+}
+
+}  // namespace morva

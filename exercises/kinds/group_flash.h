@@ -1,0 +1,36 @@
+// Kind 16, 图组闪视: a row of four pictures flashes for a second; then four rows lie one above the
+// other in random order and the learner clicks the one that flashed. Six questions, 1 point each; the
+// six questions of a run use the six picture lists once each.
+#pragma once
+
+#include <array>
+
+#include "exercises/kinds/kind_controls.h"
+#include "exercises/kinds/kind_runner.h"
+
+namespace morva {
+
+class GroupFlashKind : public KindRunner {
+ public:
+  explicit GroupFlashKind(TForm3& window);
+  ~GroupFlashKind() override { life_->retired = true; }
+  void SetupQuestion() override;
+  TPanel* MarkPanel() const override;
+  QPoint TimeoutMarkPosition() const override;
+  void OnTimeout() override;
+  // A click on a row, or on a picture of a row: judged as that row. Nothing during the flash.
+  void Panel17Click(TPanel* row);
+  void Button55Click(TSpeedButton* button);
+  // Row highlight after the flash.
+  void Panel17MouseEnter(TPanel* row);
+  void Panel17MouseLeave(TPanel* row);
+
+  int list = 0;                      // picture list 0..5
+  std::array<TPanel*, 4> rows{};     // Panel16 (the row that flashes), Panel17, Panel18, Panel19
+  std::array<std::array<TSpeedButton*, 4>, 4> pictures{};  // Button55 ... Button70
+
+ private:
+  std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();
+};
+
+}  // namespace morva

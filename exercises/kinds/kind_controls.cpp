@@ -1,0 +1,49 @@
+#include "exercises/kinds/kind_controls.h"
+
+#include <array>
+
+#include "exercises/exercise_window.h"
+#include "platform/dialogs.h"
+
+namespace morva {
+
+namespace {
+constexpr const char* kListFolders[6] = {"TForm3.ImageList4", "TForm3.ImageList5", "TForm3.ImageList6",
+                                         "TForm3.ImageList8", "TForm3.ImageList9", "TForm3.ImageList10"};
+constexpr int kPicturesPerList = 12;
+}  // namespace
+
+TImageList& PictureList(int k) {
+  static std::array<TImageList, 6> lists;
+  static std::array<bool, 6> loaded{};
+  const size_t i = size_t(std::clamp(k, 0, 5));
+  if (!loaded[i]) {
+    lists[i].LoadFolder(QString::fromLatin1(kListFolders[i]));
+    loaded[i] = true;
+  }
+  return lists[i];
+}
+
+QString PictureListName(int k) { return QString::fromLatin1(kListFolders[std::clamp(k, 0, 5)]); }
+
+void ShowListPicture(TSpeedButton* button, const TImageList& list, int index) {
+  button->Glyph = index >= 0 && index < list.Count() ? list.Images[size_t(index)] : QImage();
+  button->update();
+}
+
+void EndKindForMissingPicture(TForm3& window, const QString& what) {
+  window.Timer2.SetEnabled(false);
+  window.Timer3.SetEnabled(false);
+  MessageBox(QStringLiteral("训练图片“%1”缺失或无法读取，本项训练无法进行，请重新安装本程序！").arg(what),
+             QStringLiteral("温馨提示"), MB_OK | MB_ICONWARNING);
+  window.HideExercisePanels();
+  window.Button1Click();
+}
+
+bool PictureListReady(TForm3& window, int k) {
+  if (PictureList(k).Count() >= kPicturesPerList) return true;
+  EndKindForMissingPicture(window, PictureListName(k));
+  return false;
+}
+
+}  // namespace morva

@@ -1,0 +1,44 @@
+// What the picture and card kinds share inside the exercise window: their controls, made on the kind's
+// panel the first time the kind runs and kept with the window; the picture lists of 72 x 72 pictures;
+// the message and the end of a kind whose pictures are missing.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "platform/controls.h"
+
+namespace morva {
+
+class TForm3;
+
+// The child of `parent` with that name, made (hidden) when it does not exist yet.
+template <class T>
+T* KindControl(QWidget* parent, const QString& name) {
+  if (auto* existing = parent->findChild<T*>(name, Qt::FindDirectChildrenOnly)) return existing;
+  auto* made = new T(parent, name);
+  made->SetVisible(false);
+  return made;
+}
+
+// The six lists of twelve pictures: 0 plants, 1 birds, 2 clothes, 3 small creatures, 4 craft and
+// cycles, 5 road vehicles (the window's ImageList4, 5, 6, 8, 9, 10). Loaded once.
+TImageList& PictureList(int k);
+QString PictureListName(int k);
+// Shows picture `index` of the list on the button; -1 (or a picture the list lacks) leaves it blank.
+void ShowListPicture(TSpeedButton* button, const TImageList& list, int index);
+
+// When list k lacks pictures: tells the learner which, ends the kind without a result and leaves the
+// window. False then.
+bool PictureListReady(TForm3& window, int k);
+// Tells the learner that a picture file is missing or unreadable and ends the kind the same way.
+void EndKindForMissingPicture(TForm3& window, const QString& what);
+
+// The state of a kind that outlives its runner: a handler that is waiting when the kind is started
+// anew finds `retired` set when its wait returns, and goes no further.
+struct RunnerLife {
+  bool retired = false;
+  int question = 0;  // counts the questions set up, so that a wait can tell a later one has begun
+};
+
+}  // namespace morva

@@ -1,0 +1,88 @@
+#include "exercises/kinds/odd_one_out.h"
+
+#include "exercises/answer_mark.h"
+#include "exercises/exercise_window.h"
+#include "shell/globals.h"
+
+namespace morva {
+
+namespace {
+constexpr int kQuestions = 5;
+constexpr float kPoints = 1.0f;
+constexpr int kOddTag = 100;
+constexpr int kButtonSize = 89;
+
+QString ButtonName(int i) { return i == 0 ? QStringLiteral("Button2") : QStringLiteral("Button%1").arg(20 + i); }
+}  // namespace
+
+std::unique_ptr<KindRunner> MakeOddOneOutKind(TForm3& window) { return std::make_unique<OddOneOutKind>(window); }
+
+OddOneOutKind::OddOneOutKind(TForm3& window) : KindRunner(window) {
+  TPanel* field = window.Panel9;
+  field->SetBounds(field->Left(), field->Top(), 586, 448);
+  field->SetColor(RGB(0xF4, 0xF7, 0xFB));
+  const int gapX = (586 - 5 * kButtonSize) / 6;
+  const int gapY = (448 - 4 * kButtonSize) / 5;
+  for (int i = 0; i < 20; ++i) {
+    TSpeedButton* b = KindControl<TSpeedButton>(field, ButtonName(i));
+    b->SetBounds(gapX + (i % 5) * (kButtonSize + gapX), gapY + (i / 5) * (kButtonSize + gapY), kButtonSize,
+                 kButtonSize);
+    b->SetColor(clWhite);
+    b->setCursor(Qt::PointingHandCursor);
+    b->SetVisible(true);
+    buttons[size_t(i)] = b;
+  }
+}
+
+TPanel* OddOneOutKind::MarkPanel() const { return window_.Panel9; }
+
+void EnableOddOneOutButtons(bool on) {
+  if (!Form3) return;
+  for (int i = 0; i < 20; ++i)
+    if (auto* b = Form3->Panel9->findChild<TSpeedButton*>(ButtonName(i))) b->SetEnabled(on);
+}
+
+void OddOneOutKind::SetupQuestion() {
+  TForm3& w = window_;
+  ++life_->question;
+  w.FAnswerSeconds = 2;
+  w.Panel7->SetTag(2);
+  w.ShowCountdownDigits(2);
+  w.Panel7->SetVisible(true);
+
+  TPanel* field = w.Panel9;
+  field->SetBounds((w.Width() - field->Width()) / 2,
+                   (w.Height() - w.Panel1->Height() - w.Panel7->Height() - field->Height()) / 2, field->Width(),
+                   field->Height());
+  field->SetEnabled(true);
+  field->SetVisible(true);
+
+  question = DrawOddOneOut();
+  if (!PictureListReady(w, question.commonList) || !PictureListReady(w, question.oddList)) return;
+  for (int i = 0; i < 20; ++i) {
+    TSpeedButton* b = buttons[size_t(i)];
+    const bool odd = i == question.oddPlace;
+    b->SetTag(odd ? kOddTag : -1);
+    ShowListPicture(b, PictureList(odd ? question.oddList : question.commonList), question.pictures[size_t(i)]);
+    b->OnClick = [&w, b] {
+      if (auto* kind = dynamic_cast<OddOneOutKind*>(w.Runner())) kind->Button2Click(b);
+    };
+  }
+  EnableOddOneOutButtons(true);
+  w.Timer2.SetEnabled(true);
+}
+
+void OddOneOutKind::Button2Click(TSpeedButton* button) {
+  TForm3& w = window_;
+  EnableOddOneOutButtons(false);
+  if (w.FQuestionIndex >= kQuestions || w.Panel7->Tag() == 0 || w.FAnswered) return;
+  w.Timer2.SetEnabled(false);
+  w.FAnswered = true;
+  const TPanel* p = w.Panel9;
+  const int markSize = Form4 ? Form4->Width() : 128;
+  const int x = p->Left() + (p->Width() - markSize) / 2 + 20;
+  const int y = p->Top() + (p->Height() - markSize) / 2 + 20;
+  w.JudgeAndGoOn(button->Tag() == kOddTag, x, y, kPoints);
+}
+
+}  // namespace morva

@@ -1,0 +1,32 @@
+// Kind 12, 与众不同: twenty pictures, all but one from one list; the learner clicks the odd one within
+// two seconds. Five questions, 1 point each.
+#pragma once
+
+#include <array>
+
+#include "exercises/kinds/kind_controls.h"
+#include "exercises/kinds/kind_runner.h"
+#include "exercises/kinds/picture_draws.h"
+
+namespace morva {
+
+class OddOneOutKind : public KindRunner {
+ public:
+  explicit OddOneOutKind(TForm3& window);
+  ~OddOneOutKind() override { life_->retired = true; }
+  void SetupQuestion() override;
+  TPanel* MarkPanel() const override;
+  // A click on one of the twenty pictures.
+  void Button2Click(TSpeedButton* button);
+
+  OddOneOutQuestion question;
+  std::array<TSpeedButton*, 20> buttons{};  // Button2, Button21 ... Button39
+
+ private:
+  std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();
+};
+
+// Enables or disables the twenty pictures of the exercise window Form3.
+void EnableOddOneOutButtons(bool on);
+
+}  // namespace morva

@@ -1,0 +1,130 @@
+#include "exercises/kinds/picture_pairs.h"
+
+#include "exercises/answer_mark.h"
+#include "exercises/exercise_window.h"
+#include "platform/random.h"
+#include "shell/globals.h"
+#include "shell/services.h"
+
+namespace morva {
+
+namespace {
+constexpr int kQuestions = 4;
+constexpr float kPoints = 1.0f;
+constexpr int kCardSize = 81;
+constexpr int kMemoriseSeconds = 3;
+constexpr int kAnswerSeconds = 20;
+constexpr unsigned kLookMs = 300;
+}  // namespace
+
+std::unique_ptr<KindRunner> MakePicturePairsKind(TForm3& window) { return std::make_unique<PicturePairsKind>(window); }
+
+PicturePairsKind::PicturePairsKind(TForm3& window) : KindRunner(window) {
+  window.Panel26->SetColor(RGB(0xE8, 0xEE, 0xF6));
+  for (int i = 0; i < 12; ++i) {
+    TSpeedButton* card = KindControl<TSpeedButton>(window.Panel26, QStringLiteral("Button%1").arg(71 + i));
+    card->SetBounds(0, 0, kCardSize, kCardSize);
+    card->SetColor(RGB(0x9D, 0xB8, 0xDA));
+    card->setCursor(Qt::PointingHandCursor);
+    card->SetVisible(true);
+    card->OnClick = [&window, card] {
+      if (auto* kind = dynamic_cast<PicturePairsKind*>(window.Runner())) kind->Button71Click(card);
+    };
+    cards[size_t(i)] = card;
+  }
+}
+
+TPanel* PicturePairsKind::MarkPanel() const { return window_.Panel26; }
+
+void PicturePairsKind::ShowCard(int i, bool open) {
+  TSpeedButton* card = cards[size_t(i)];
+  ShowListPicture(card, PictureList(list), open ? board.picture[size_t(i)] : -1);
+  card->SetColor(open ? clWhite : RGB(0x9D, 0xB8, 0xDA));
+}
+
+void PicturePairsKind::SetupQuestion() {
+  TForm3& w = window_;
+  const auto life = life_;
+  const int question = ++life->question;
+  answering = false;
+  TPanel* field = w.Panel26;
+  field->SetEnabled(true);
+  field->SetVisible(true);
+  field->SetAlign(TAlign::alClient);
+
+  const int d = kCardSize + 20;
+  const int x0 = (field->Width() - 4 * d) / 2;
+  const int y0 = (field->Height() - 3 * d) / 2;
+  for (int i = 0; i < 12; ++i) cards[size_t(i)]->SetBounds(x0 + (i % 4) * d, y0 + (i / 4) * d, kCardSize, kCardSize);
+
+  list = Random(3);
+  if (!PictureListReady(w, list)) return;
+  board = PairingBoard();
+  board.picture = DrawPairs();
+  for (int i = 0; i < 12; ++i) {
+    cards[size_t(i)]->SetTag(board.picture[size_t(i)]);
+    ShowCard(i, true);
+  }
+
+  w.Panel7->SetVisible(true);
+  w.Panel7->SetTag(kMemoriseSeconds);
+  w.ShowCountdownDigits(kMemoriseSeconds);
+  w.FMemoriseSeconds = kMemoriseSeconds;
+  w.WaitSeconds(kMemoriseSeconds, true);
+  if (life->retired || life->question != question) return;
+
+  for (int i = 0; i < 12; ++i) ShowCard(i, false);
+  board.open = -1;
+  board.found.clear();
+  w.FAnswerSeconds = kAnswerSeconds;
+  w.Panel7->SetTag(kAnswerSeconds);
+  w.ShowCountdownDigits(kAnswerSeconds);
+  answering = true;
+  w.Timer2.SetEnabled(true);
+}
+
+void PicturePairsKind::Button71Click(TSpeedButton* card) {
+  TForm3& w = window_;
+  const auto life = life_;
+  if (!answering || w.FQuestionIndex >= kQuestions || w.FAnswered) return;
+  int index = -1;
+  for (int i = 0; i < 12; ++i)
+    if (cards[size_t(i)] == card) index = i;
+  switch (ClassifyPairClick(board, index)) {
+    case PairClick::Ignore: return;
+    case PairClick::OpenFirst:
+      board.open = index;
+      ShowCard(index, true);
+      return;
+    case PairClick::OpenSecond: break;
+  }
+  ShowCard(index, true);
+  const int question = life->question;
+  w.WaitMs(kLookMs);
+  // A card clicked meanwhile finished this try already (its card stays open); a new question or a new
+  // start leaves nothing for this click to do.
+  if (life->retired || life->question != question || w.FAnswered) return;
+  if (board.open < 0) return;
+  const int first = board.open;
+  if (!ResolvePair(&board, index)) {
+    PlayErrorSound();
+    ShowCard(first, false);
+    ShowCard(index, false);
+    return;
+  }
+  cards[size_t(first)]->SetTag(100);
+  cards[size_t(index)]->SetTag(100);
+  if (!AllPairsFound(board) || w.Panel7->Tag() == 0) {
+    PlayRightSound();
+    return;
+  }
+  // The last pair: its sound is the sound of the judgement.
+  w.FAnswered = true;
+  w.Timer2.SetEnabled(false);
+  const TPanel* p = w.Panel26;
+  const int markSize = Form4 ? Form4->Width() : 128;
+  w.JudgeAndGoOn(true, p->Left() + (p->Width() - markSize) / 2 + 20, p->Top() + (p->Height() - markSize) / 2 + 20,
+                 kPoints);
+}
+
+}  // namespace morva

@@ -1,0 +1,33 @@
+// Kind 18, 图片配对: twelve cards show six pairs of pictures for 3 s and turn blank; the learner
+// uncovers two at a time and must find all six pairs within 20 s. Four questions, 1 point each.
+#pragma once
+
+#include <array>
+
+#include "exercises/kinds/kind_controls.h"
+#include "exercises/kinds/kind_runner.h"
+#include "exercises/kinds/picture_draws.h"
+
+namespace morva {
+
+class PicturePairsKind : public KindRunner {
+ public:
+  explicit PicturePairsKind(TForm3& window);
+  ~PicturePairsKind() override { life_->retired = true; }
+  void SetupQuestion() override;
+  TPanel* MarkPanel() const override;
+  // A click on a card: the first of a try stays open; the second shows for 300 ms and then either
+  // keeps the pair or turns both back.
+  void Button71Click(TSpeedButton* card);
+
+  int list = 0;  // picture list 0..2
+  PairingBoard board;
+  bool answering = false;                  // the cards are blank and the countdown runs
+  std::array<TSpeedButton*, 12> cards{};  // Button71 ... Button82
+
+ private:
+  void ShowCard(int i, bool open);
+  std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();
+};
+
+}  // namespace morva

@@ -1,0 +1,73 @@
+// Text boxes of many lines: TMemo, plain text the learner edits (an article), and TRichEdit, a box of
+// lines that the program fills and colours range by range (the reader's columns). A rich edit never
+// wraps: each line given is one line shown, so line numbers are the program's own.
+#pragma once
+
+#include <QStringList>
+
+#include "platform/controls.h"
+
+class QPlainTextEdit;
+class QTextEdit;
+
+namespace morva {
+
+class TMemo : public TControl {
+ public:
+  explicit TMemo(QWidget* parent = nullptr, const QString& name = {});
+  // The text with CR LF between lines, as it is stored.
+  QString Text() const;
+  void SetText(const QString& text);
+  // Runs on every change of the text, typed or set from code.
+  TNotifyEvent OnChange;
+  // A log: adds one entry as a new line (an entry may hold line feeds of its own) and shows the end.
+  void AddLine(const QString& line);
+  void AddLines(const QStringList& lines);
+  void Clear();
+  bool ReadOnly() const;
+  void SetReadOnly(bool on);
+  // Types text at the cursor as the learner does (tests).
+  void TypeText(const QString& text);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void FontChanged() override;
+
+ private:
+  QPlainTextEdit* edit_;
+};
+
+class TRichEdit : public TControl {
+ public:
+  explicit TRichEdit(QWidget* parent = nullptr, const QString& name = {});
+  void Clear();
+  // Appends one line in the font colour.
+  void AddLine(const QString& line);
+  void SetLines(const QStringList& lines);
+  int LineCount() const { return int(lines_.size()); }
+  QString LineText(int line) const;
+  QString Text() const { return lines_.join(QStringLiteral("\r\n")); }
+  // Gives len characters of the line from start the colour (nothing for a line that is not there).
+  void ColorRange(int line, int start, int len, TColor color);
+  void ColorAll(TColor color);
+  // The colour of one character (tests and pictures).
+  TColor CharColor(int line, int pos) const;
+  // Background of the box (Color).
+  void SetBackground(TColor color);
+  // Pixel height of one line in the box's font.
+  int LineHeight() const;
+  // Blank space before the text of every line, in pixels.
+  void SetLeftMargin(int pixels);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void FontChanged() override;
+
+ private:
+  void ApplyMargin();
+  QTextEdit* edit_;
+  QStringList lines_;
+  int leftMargin_ = 0;
+};
+
+}  // namespace morva

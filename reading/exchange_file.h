@@ -1,0 +1,41 @@
+// The article exchange file (.epp): GBK text with CR LF line ends, one record per article: category,
+// title, the number N of text lines, then the N lines. Reading also takes UTF-8 and UTF-16 with a
+// byte-order mark and lines ending in CR LF, CR or LF.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace morva {
+
+struct ExchangeRecord {
+  QString category;
+  QString title;
+  QString text;
+};
+
+// The lines of an article's text: split at CR LF, CR or LF; a break at the very end adds no line; an
+// empty text has none.
+QStringList TextLines(const QString& text);
+
+struct ExchangeWrite {
+  QByteArray bytes;
+  // Empty when every record was written; else the title of the first article that GBK can't hold
+  // (bytes is then empty).
+  QString unencodableTitle;
+  bool ok() const { return unencodableTitle.isEmpty(); }
+};
+ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records);
+
+struct ExchangeRead {
+  // The records read before the first fault (texts with CR LF after every line).
+  std::vector<ExchangeRecord> records;
+  // 0 when the whole file was read; else the 1-based line of the fault and what is wrong there.
+  int errorLine = 0;
+  QString error;
+};
+ExchangeRead DecodeExchangeFile(const QByteArray& bytes);
+
+}  // namespace morva

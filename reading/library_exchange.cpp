@@ -1,0 +1,88 @@
+// The library page's exchange of ticked articles with .epp files.
+#include <QFile>
+#include <QSaveFile>
+
+#include "course/course_state.h"
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "reading/exchange_file.h"
+#include "reading/library_page.h"
+#include "reading/library_store.h"
+
+namespace morva {
+
+namespace {
+const QString kCaption = QStringLiteral("温馨提示");
+void Tell(const QString& text) { MessageBox(text, kCaption, MB_OK | MB_ICONINFORMATION); }
+FileRequest EppRequest(const QString& title, const QString& fileName, bool save) {
+  return {title, QStringLiteral("EPP格式|*.epp"), QStringLiteral("epp"), fileName, save};
+}
+}  // namespace
+
+LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& fileName, QString* failedTitle) {
+  std::vector<ExchangeRecord> records;
+  TTreeNode* root = Root();
+  for (int c = 0; c < TTreeView::ChildCount(root); ++c) {
+    TTreeNode* category = TTreeView::Child(root, c);
+    for (int a = 0; a < TTreeView::ChildCount(category); ++a) {
+      TTreeNode* article = TTreeView::Child(category, a);
+      if (!IsTreeNodeChecked(article)) continue;
+      bool found = false;
+      const QString text = LoadArticle(AppDb(), TTreeView::Text(category), TTreeView::Text(article), nullptr, &found);
+      if (found) records.push_back({TTreeView::Text(category), TTreeView::Text(article), text});
+    }
+  }
+  if (records.empty()) return ExportResult::NothingTicked;
+  const ExchangeWrite out = EncodeExchangeFile(records);
+  if (!out.ok()) {
+    if (failedTitle) *failedTitle = out.unencodableTitle;
+    return ExportResult::Unencodable;
+  }
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly) || file.write(out.bytes) != out.bytes.size() || !file.commit()) return ExportResult::WriteFailed;
+  return ExportResult::Written;
+}
+
+void LibraryPage::ToolButton13Click() {
+  const QString fileName = ChooseFile(EppRequest(QStringLiteral("导出文章"), QStringLiteral("导出文章.epp"), true));
+  if (fileName.isEmpty()) return;
+  QString title;
+  switch (ExportCheckedArticles(fileName, &title)) {
+    case ExportResult::Written: return Tell(QStringLiteral("导出文章成功!"));
+    case ExportResult::NothingTicked: return Tell(QStringLiteral("导出文章失败!请检查导出文件数量,保存路径！"));
+    case ExportResult::Unencodable:
+      return Tell(QStringLiteral("导出文章失败!文章《%1》含有导出文件无法保存的字符，请修改后再导出。").arg(title));
+    case ExportResult::WriteFailed:
+      return Tell(QStringLiteral("导出文章失败!无法写入文件：%1").arg(fileName));
+  }
+}
+
+void LibraryPage::ToolButton15Click() {
+  const QString fileName = ChooseFile(EppRequest(QStringLiteral("导入文章"), QStringLiteral("*.epp"), false));
+  if (fileName.isEmpty()) return;
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return Tell(QStringLiteral("导入文章失败!无法读取文件：%1").arg(fileName));
+  const ExchangeRead in = DecodeExchangeFile(file.readAll());
+  bool stored = true;
+  {
+    Database& db = AppDb();
+    Transaction tx(db);
+    for (const auto& r : in.records) {
+      try {
+        AddArticleRow(db, r.category, r.title, r.text);
+      } catch (const DbError&) {
+        stored = false;
+      }
+    }
+    tx.Commit();
+  }
+  if (in.errorLine > 0) {
+    return Tell(QStringLiteral("导入文章失败!请检查导入文件格式！第%1行：%2。此前的%3篇文章已导入。")
+                    .arg(in.errorLine)
+                    .arg(in.error)
+                    .arg(in.records.size()));
+  }
+  Tell(stored ? QStringLiteral("导入文章成功!") : QStringLiteral("导入文章失败!请检查导入文件格式！"));
+}
+
+}  // namespace morva

@@ -1,0 +1,301 @@
+// Courseware: the checks of a downloaded file, the installation of each edition, an installation
+// killed half-way, and the download page against the web double.
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "content/courseware.h"
+#include "content/update_window.h"
+#include "course/course_state.h"
+#include "course/database_schema.h"
+#include "platform/database.h"
+#include "platform/http_client.h"
+#include "shell/globals.h"
+#include "shell/services.h"
+#include "tests/content/courseware_fixture.h"
+#include "tests/support/harness.h"
+#include "tests/support/web_double.h"
+
+namespace morva::test {
+namespace {
+
+class Courseware : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    MakeFreshDatabase();
+    DbFilePath = DataPath("area.ck");
+    // The learner's old lessons and progress.
+    Database& db = AppDb();
+    db.Exec("insert into lession (id, title, types, lession_no, xxs) values (1, '旧文章一', 1, 1, 0), (2, '旧文章二', 1, 2, 0)");
+    db.Exec("insert into answer (lession, question) values (1, '旧问题一'), (2, '旧问题二')");
+    db.Exec("insert into lession_state (dj, lession_idx, score, passed) values (1, 0, 88.5, 1)");
+    db.Exec("insert into score (dj, lession_idx, lession, score) values (1, 0, '舒尔特表', 12.5)");
+    WriteCourseware(DataPath("good.db"));
+  }
+  void TearDown() override {
+    delete Form9;
+    Form9 = nullptr;
+    CloseAppDb();
+    ProgramTest::TearDown();
+  }
+  QStringList Rows(const QString& sql) {
+    QStringList out;
+    for (const auto& r : AppDb().Query(sql)) {
+      QStringList cells;
+      for (const auto& v : r) cells << v.toString();
+      out << cells.join('|');
+    }
+    return out;
+  }
+  QStringList OldLessons() { return {"1|旧文章一", "2|旧文章二"}; }
+  QStringList Lessons() { return Rows("select id, title from lession order by id"); }
+  QStringList Progress() {
+    return Rows("select dj, lession_idx, score, passed from lession_state") +
+           Rows("select dj, lession_idx, lession, score from score");
+  }
+};
+
+TEST_F(Courseware, FilesThatCanNotBeInstalled) {
+  const QByteArray good = ReadAll(DataPath("good.db"));
+  auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile f(DataPath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return DataPath(name);
+  };
+  {
+    auto other = Database::Open(DataPath("other.db"), Database::Mode::ReadWrite, true);
+    other->Exec("create table list (id INTEGER PRIMARY KEY, txt_idx TEXT)");
+    auto noColumn = Database::Open(DataPath("nocolumn.db"), Database::Mode::ReadWrite, true);
+    noColumn->Exec("create table lession (id INTEGER PRIMARY KEY, title TEXT, txt TEXT, words TEXT, types INTEGER, "
+                   "lession_no INTEGER, idx INTEGER, zuoze TEXT)");
+    noColumn->Exec("create table answer (id INTEGER PRIMARY KEY, lession INTEGER, question TEXT, answer TEXT, isok TEXT)");
+  }
+  QFile::copy(DataPath("good.db"), DataPath("orphans.db"));
+  Database::Open(DataPath("orphans.db"))->Exec("insert into answer (lession, question) values (99999, '无主的问题')");
+  WriteCourseware(DataPath("edition0.db"), 0, 0);
+  Database::Open(DataPath("edition0.db"))->Exec("insert into lession (title, types, xxs) values ('只有小学', 1, 0)");
+
+  const struct {
+    QString path;
+    int edition;
+    const char* why;
+  } cases[] = {
+      {DataPath("good.db"), 2, ""},
+      {DataPath("good.db"), -1, ""},
+      {write("empty.db", {}), 0, "文件为空"},
+      {write("truncated.db", good.left(good.size() / 2)), 0, "文件不完整、已损坏或不是课件数据库"},
+      {write("text.db", "count=120<br>ver=4.03"), 0, "文件不完整、已损坏或不是课件数据库"},
+      {write("html.db", "<html><body><h1>404 Not Found</h1></body></html>"), 0, "文件不完整、已损坏或不是课件数据库"},
+      {DataPath("other.db"), 0, "文件里没有课件的数据表"},
+      {DataPath("nocolumn.db"), 0, "文件里没有课件的数据表"},
+      {DataPath("edition0.db"), 2, "文件里没有所选版本的课程"},
+      {DataPath("orphans.db"), 1, "文件里有不属于任何课程的问题"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ValidateCourseware(c.path, c.edition), QString::fromUtf8(c.why)) << c.path.toStdString();
+  }
+}
+
+TEST_F(Courseware, EachEditionInstallsExactlyItsLessonsAndTheirQuestions) {
+  const QStringList progress = Progress();
+  for (int edition = 0; edition < 3; ++edition) {
+    std::vector<int> steps;
+    InstallCourseware(AppDb(), DataPath("good.db"), edition, [&](int s) { steps.push_back(s); });
+    auto file = Database::Open(DataPath("good.db"), Database::Mode::ReadOnly);
+    QStringList expected;
+    for (const auto& r : file->Query("select id, title from lession where types=0 or xxs=?1 order by id", {edition})) {
+      expected << r[0].toString() + '|' + r[1].toString();
+    }
+    EXPECT_EQ(Lessons(), expected) << edition;
+    EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>" + QString::number(edition)), QStringList{"0"});
+    QStringList expectedQuestions;
+    for (const auto& r : file->Query("select a.id, a.lession, a.question from answer a join lession l on a.lession=l.id "
+                                     "where l.types=0 or l.xxs=?1 order by a.id",
+                                     {edition})) {
+      expectedQuestions << r[0].toString() + '|' + r[1].toString() + '|' + r[2].toString();
+    }
+    EXPECT_EQ(Rows("select id, lession, question from answer order by id"), expectedQuestions);
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Progress(), progress) << "the learner's progress is not the courseware's";
+  }
+  for (const auto& r : AppDb().Query("pragma database_list")) EXPECT_NE(r[1].toString(), "dl") << "the file is detached again";
+}
+
+TEST_F(Courseware, AFailureInsideTheInstallationLeavesTheOldLessons) {
+  EXPECT_THROW(InstallCourseware(AppDb(), DataPath("good.db"), 1, [](int step) {
+                 if (step == 3) throw DbError("disk I/O error");
+               }),
+               DbError);
+  EXPECT_EQ(Lessons(), OldLessons());
+  EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"2"});
+}
+
+TEST_F(Courseware, AnInstallationKilledHalfWayLeavesTheOldLessons) {
+  CloseAppDb();
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The second process: its own connection, stopped inside the transaction after the inserts.
+    auto db = Database::Open(DataPath("area.ck"));
+    db->UseWriteAheadLog();
+    try {
+      InstallCourseware(*db, DataPath("good.db"), 2, [&](int step) {
+        if (step == 4) {
+          (void)!write(ready[1], "x", 1);
+          for (;;) pause();
+        }
+      });
+    } catch (...) {
+    }
+    _exit(3);
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1) << "the installation reached its inserts";
+  close(ready[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  EXPECT_EQ(Lessons(), OldLessons());
+  EXPECT_EQ(Rows("select question from answer order by id"), (QStringList{"旧问题一", "旧问题二"}));
+  EXPECT_EQ(Rows("pragma integrity_check"), QStringList{"ok"});
+}
+
+class DownloadPage : public Courseware {
+ protected:
+  void SetUp() override {
+    Courseware::SetUp();
+    WriteRegString("ServerBaseUrl", web.BaseUrl());
+    Form9 = new TForm9(nullptr);
+    Form9->ShowEdition();
+    Form9->ShowCoursewarePage();
+  }
+  void TearDown() override {
+    HttpClient::SetPumpHook({});
+    Courseware::TearDown();
+  }
+  bool TmpLeft() const { return QFileInfo::exists(DataPath("tmp.dat")) || QFileInfo::exists(DataPath("tmp.dat.part")); }
+  WebDouble web;
+};
+
+TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMoving) {
+  WriteCourseware(DataPath("big.db"), 60, 2, 20);
+  const QByteArray file = ReadAll(DataPath("big.db"));
+  web.ServeFile("/lumorena1.mdb", file, 5);
+  Form9->rb2->SetChecked(true);
+  Form9->Show();
+  QImage midway;
+  std::vector<int> positions;
+  HttpClient::SetPumpHook([&] {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const int p = Form9->pb1->Position();
+    if (positions.empty() || positions.back() != p) positions.push_back(p);
+    if (midway.isNull() && p > file.size() / 3) midway = RenderToPng(Form9, "update-window-courseware-downloading.png");
+  });
+  Form9->btn4Click();
+  EXPECT_TRUE(dialogs.Asked("课件下载成功，确认后开始安装。。。。"));
+  EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
+  EXPECT_FALSE(midway.isNull()) << "the bar followed the download";
+  EXPECT_GT(positions.size(), 3u);
+  EXPECT_EQ(Form9->pb1->Position(), 5);
+  EXPECT_EQ(Form9->pb1->Tag(), 0);
+  EXPECT_EQ(Rows("select count(*) from lession"), QStringList{"62"});
+  EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>1"), QStringList{"0"});
+  EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"1240"});
+  EXPECT_EQ(ReadRegString("CourseEdition"), "1");
+  EXPECT_EQ(CourseEdition, 1);
+  EXPECT_FALSE(TmpLeft());
+  EXPECT_FALSE(Form9->isVisible());
+}
+
+TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
+  web.ServeFile("/lumorena1.mdb", ReadAll(DataPath("good.db")));
+  for (int edition = 0; edition < 3; ++edition) {
+    delete Form9;
+    Form9 = new TForm9(nullptr);
+    Form9->ShowEdition();
+    (edition == 0 ? Form9->rb1 : edition == 1 ? Form9->rb2 : Form9->rb3)->SetChecked(true);
+    Form9->btn4Click();
+    EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>" + QString::number(edition)), QStringList{"0"});
+    EXPECT_EQ(Rows("select count(*) from lession where types=1"), QStringList{"4"});
+    EXPECT_EQ(Rows("select count(*) from answer where lession not in (select id from lession)"), QStringList{"0"});
+    EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"15"});
+    EXPECT_EQ(ReadRegString("CourseEdition"), QString::number(edition));
+    EXPECT_EQ(CourseEdition, edition);
+  }
+}
+
+TEST_F(DownloadPage, NoToTheQuestionSendsNothing) {
+  dialogs.Answer(mrNo);
+  Form9->btn4Click();
+  EXPECT_TRUE(web.Requests().empty());
+  EXPECT_TRUE(Form9->btn4->Enabled());
+}
+
+TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
+  const QByteArray good = ReadAll(DataPath("good.db"));
+  const struct {
+    QByteArray body;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"<html><body>Service Unavailable</body></html>", 200, "下载的课件不能安装：文件不完整、已损坏或不是课件数据库。原有课件没有改动，请稍后重试!"},
+      {good.left(good.size() - 4096), 200, "下载的课件不能安装：文件不完整、已损坏或不是课件数据库。原有课件没有改动，请稍后重试!"},
+      // Last: a scripted reply takes the place of the served file.
+      {"<html><body>Not Found</body></html>", 404, "网络连接不稳定，下载失败，请在网络正常后重试!"},
+  };
+  for (const auto& c : cases) {
+    if (c.status == 200) {
+      web.ServeFile("/lumorena1.mdb", c.body);
+    } else {
+      web.Reply("/lumorena1.mdb", c.body.toStdString(), c.status);
+    }
+    delete Form9;
+    Form9 = new TForm9(nullptr);
+    Form9->ShowEdition();
+    dialogs.asked.clear();
+    Form9->btn4Click();
+    EXPECT_TRUE(dialogs.Asked(QString::fromUtf8(c.message))) << c.message << " got " << (dialogs.asked.empty() ? std::string() : dialogs.asked.back().text.toStdString());
+    EXPECT_EQ(Lessons(), OldLessons());
+    EXPECT_FALSE(TmpLeft());
+    EXPECT_FALSE(Form9->btn4->Enabled()) << "a second try needs the window again";
+    EXPECT_FALSE(Form9->Label1->Visible()) << "no installation is said to be running";
+    EXPECT_EQ(Form9->pb1->Tag(), 0);
+    EXPECT_EQ(ReadRegString("CourseEdition"), "");
+  }
+}
+
+TEST_F(DownloadPage, ADiskThatFillsDuringTheDownload) {
+  WriteCourseware(DataPath("big.db"), 60, 2, 20);
+  web.ServeFile("/lumorena1.mdb", ReadAll(DataPath("big.db")));
+  const QStringList before = Lessons();
+  // The file size limit plays the full disk: writes beyond it fail as on a full disk.
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 256 * 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  Form9->btn4Click();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(dialogs.Asked("下载的课件无法保存（磁盘空间不足或不能写入），原有课件没有改动！"));
+  EXPECT_EQ(Lessons(), before);
+  EXPECT_FALSE(TmpLeft());
+}
+
+}  // namespace
+}  // namespace morva::test

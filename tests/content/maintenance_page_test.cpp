@@ -1,0 +1,195 @@
+// The maintenance page on a fixture database: import with its log, the lesson and question lists,
+// a correction written back or refused and undone, delete and clear with their questions, and the
+// main window's key that shows the page.
+#include <QFile>
+#include <QKeySequence>
+#include <QShortcut>
+#include <gtest/gtest.h>
+
+#include "content/maintenance_page.h"
+#include "course/course_state.h"
+#include "platform/database.h"
+#include "platform/file_dialog.h"
+#include "platform/text_codec.h"
+#include "shell/main_window.h"
+#include "tests/support/harness.h"
+
+namespace morva::test {
+namespace {
+
+QString Article(int n, const QString& title, int questions = 2) {
+  QString text = QString::number(n) + QStringLiteral("、") + title + QStringLiteral("\r\n300字\r\n") + title +
+                 QStringLiteral("的正文。\r\n");
+  for (int k = 1; k <= questions; ++k) text += QStringLiteral("%1：%2的问题%1？\r\n甲 <乙> 丙 丁\r\n").arg(k).arg(title);
+  return text;
+}
+
+class MaintenancePageTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    MakeFreshDatabase();
+    DbFilePath = DataPath("area.ck");
+    pages = new TPageControl(nullptr, "PageControl1");
+    pages->SetBounds(0, 0, 864, 405);
+    sheet = new TTabSheet(pages, "bskntbsht7");
+    page = new MaintenancePage(sheet);
+    pages->SetActivePage(sheet);
+  }
+  void TearDown() override {
+    SetOpenDialogAnswer({});
+    delete pages;
+    CloseAppDb();
+    ProgramTest::TearDown();
+  }
+  QString WriteFile(const QString& name, const QString& text) {
+    QFile f(DataPath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(ToGbk(text));
+    return DataPath(name);
+  }
+  void ImportFile(const QString& path) {
+    SetOpenDialogAnswer([this, path](const OpenFileRequest& r) {
+      dialogTitle = r.title;
+      return path;
+    });
+    page->Button18Click();
+  }
+  QStringList Column(TDBGrid* grid, const QString& field) {
+    QStringList out;
+    for (int i = 0; i < grid->RecordCount(); ++i) out << grid->Cell(i, field).toString();
+    return out;
+  }
+  int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
+  TPageControl* pages = nullptr;
+  TTabSheet* sheet = nullptr;
+  MaintenancePage* page = nullptr;
+  QString dialogTitle;
+};
+
+TEST_F(MaintenancePageTest, ImportListsAndQuestionsOfTheClickedLesson) {
+  page->cbb1->SetItemIndex(4);
+  ImportFile(WriteFile("course.txt", Article(1, "春") + Article(2, "夏", 3)));
+  EXPECT_EQ(dialogTitle, "导入文章");
+  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_TRUE(page->Memo2->Text().contains("<夏>  导入文章成功!"));
+  EXPECT_TRUE(page->Memo2->Text().contains("====================================="));
+
+  EXPECT_FALSE(page->DBGrid1->Active()) << "the import reloads no list";
+  page->Button19Click();
+  EXPECT_EQ(Column(page->DBGrid1, "title"), (QStringList{"春", "夏"}));
+  EXPECT_EQ(Column(page->DBGrid1, "lession_no"), (QStringList{"5", "5"}));
+  page->DBGrid1->SetRecNo(1);
+  page->DBGrid1CellClick();
+  EXPECT_EQ(Column(page->DBGrid2, "question"), (QStringList{"夏的问题1？", "夏的问题2？", "夏的问题3？"}));
+  EXPECT_EQ(Column(page->DBGrid2, "answer"), (QStringList{"甲,乙,丙,丁", "甲,乙,丙,丁", "甲,乙,丙,丁"}));
+
+  // The other set is listed with the box cleared.
+  page->CheckBox2->SetChecked(false);
+  page->Button19Click();
+  EXPECT_EQ(page->DBGrid1->RecordCount(), 0);
+}
+
+TEST_F(MaintenancePageTest, AnEmptyFileKeepsTheLogAndAFailureEndsWithItsMessage) {
+  ImportFile(WriteFile("one.txt", Article(1, "秋")));
+  const QString log = page->Memo2->Text();
+  ImportFile(WriteFile("empty.txt", ""));
+  EXPECT_TRUE(dialogs.Asked("导入文章失败!文件长度不能为0！"));
+  EXPECT_EQ(page->Memo2->Text(), log);
+  ImportFile(WriteFile("bad.txt", Article(1, "冬") + "2、雪\r\n\r\n正文。\r\n1：问？\r\n甲 <乙> 丙 丁\r\n"));
+  EXPECT_TRUE(dialogs.Asked("<雪>提取文章内容失败，请检查导入文章！"));
+  EXPECT_EQ(Count("select count(*) from lession where title='冬'"), 1);
+
+  SetOpenDialogAnswer([](const OpenFileRequest&) { return QString(); });
+  dialogs.asked.clear();
+  page->Button18Click();
+  EXPECT_TRUE(dialogs.asked.empty()) << "a cancelled dialog does nothing";
+}
+
+TEST_F(MaintenancePageTest, ACorrectionIsWrittenWhenTheRowIsLeftAndARefusedOneIsUndone) {
+  ImportFile(WriteFile("course.txt", Article(1, "春", 3)));
+  page->Button19Click();
+  page->DBGrid1CellClick();
+  ASSERT_EQ(page->DBGrid2->RecordCount(), 3);
+  page->DBGrid2->SetRecNo(0);
+  ASSERT_TRUE(page->DBGrid2->SetCell(0, "question", "改过的问题'一"));
+  EXPECT_EQ(Count("select count(*) from answer where question='改过的问题''一'"), 0) << "not before the row is left";
+  page->DBGrid2->SetRecNo(1);
+  EXPECT_EQ(Count("select count(*) from answer where question='改过的问题''一'"), 1);
+
+  AppDb().Exec("create trigger no_empty before update on answer when new.isok = '' "
+               "begin select raise(abort, '正确答案不能为空'); end");
+  ASSERT_TRUE(page->DBGrid2->SetCell(1, "isok", ""));
+  page->DBGrid2->SetRecNo(2);
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_TRUE(dialogs.asked[0].text.startsWith("修改没有保存，已恢复原来的内容："));
+  EXPECT_TRUE(dialogs.asked[0].text.contains("正确答案不能为空"));
+  EXPECT_EQ(page->DBGrid2->Cell(1, "isok").toString(), "乙") << "the grid shows the stored value again";
+  EXPECT_EQ(Count("select count(*) from answer where isok='乙'"), 3);
+}
+
+TEST_F(MaintenancePageTest, DeleteOneLessonWithItsQuestions) {
+  page->N7->Click();
+  EXPECT_TRUE(dialogs.Asked("还没有选中课程，请先点“刷新”列出课程，再选择要删除的课程！"));
+  ImportFile(WriteFile("course.txt", Article(1, "春") + Article(2, "夏")));
+  page->Button19Click();
+  page->DBGrid1->SetRecNo(0);
+  dialogs.Answer(mrNo);
+  page->N7->Click();
+  EXPECT_EQ(Count("select count(*) from lession"), 2);
+  dialogs.Answer(mrYes);
+  page->N7->Click();
+  EXPECT_TRUE(dialogs.Asked("此操作会删除所选记录,且不能恢复,确定删除吗?"));
+  EXPECT_EQ(Column(page->DBGrid1, "title"), QStringList{"夏"});
+  EXPECT_EQ(Count("select count(*) from lession where title='春'"), 0);
+  EXPECT_EQ(Count("select count(*) from answer"), 2);
+}
+
+TEST_F(MaintenancePageTest, ClearAsksFirstAndRemovesOnlyLessonNOfTheSet) {
+  page->cbb1->SetItemIndex(2);
+  ImportFile(WriteFile("a.txt", Article(1, "春")));
+  page->CheckBox2->SetChecked(false);
+  ImportFile(WriteFile("b.txt", Article(1, "春")));
+  page->CheckBox2->SetChecked(true);
+  page->cbb1->SetItemIndex(3);
+  ImportFile(WriteFile("c.txt", Article(1, "夏")));
+  page->cbb1->SetItemIndex(2);
+
+  dialogs.Answer(mrNo);
+  page->Button20Click();
+  EXPECT_TRUE(dialogs.Asked("此操作会清空<课程3>的所有记录,且不能恢复,确定清空数据吗?"));
+  EXPECT_EQ(Count("select count(*) from lession"), 3);
+  dialogs.Answer(mrYes);
+  page->Button20Click();
+  EXPECT_EQ(Count("select count(*) from lession where lession_no=3 and types=1"), 0);
+  EXPECT_EQ(Count("select count(*) from lession where lession_no=3 and types=0"), 1);
+  EXPECT_EQ(Count("select count(*) from lession where lession_no=4"), 1);
+  EXPECT_EQ(Count("select count(*) from answer"), 4);
+}
+
+TEST_F(MaintenancePageTest, RendersWithGridsAndLog) {
+  ImportFile(WriteFile("course.txt", Article(1, "春天的早晨") + Article(2, "夏日的雷雨", 3) + Article(3, "秋天的果园")));
+  page->Button19Click();
+  page->DBGrid1->SetRecNo(1);
+  page->DBGrid1CellClick();
+  pages->show();
+  const QImage shot = RenderToPng(pages, "maintenance-page.png");
+  EXPECT_EQ(shot.size(), QSize(864, 405));
+}
+
+TEST(MaintenanceKey, CtrlShiftMShowsTheMaintenancePageOfTheMainWindow) {
+  TForm1 window;
+  QShortcut* key = nullptr;
+  for (auto* s : window.findChildren<QShortcut*>()) {
+    if (s->key() == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)) key = s;
+  }
+  ASSERT_NE(key, nullptr);
+  emit key->activated();
+  EXPECT_EQ(window.PageControl1->ActivePage(), window.bskntbsht7);
+  EXPECT_TRUE(window.PageControl1->Visible());
+  EXPECT_FALSE(window.Panel12->Visible());
+  EXPECT_NE(window.bskntbsht7->findChild<MaintenancePage*>(), nullptr);
+}
+
+}  // namespace
+}  // namespace morva::test

@@ -1,0 +1,305 @@
+// The self-update: the signature and executable checks, the downloads and their failures against the
+// web double, and the real swap of a signed test program in a temporary program folder.
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sodium.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "content/self_update.h"
+#include "content/update_window.h"
+#include "platform/http_client.h"
+#include "platform/paths.h"
+#include "shell/globals.h"
+#include "shell/services.h"
+#include "tests/content/courseware_fixture.h"
+#include "tests/support/harness.h"
+#include "tests/support/web_double.h"
+
+namespace morva::test {
+namespace {
+
+struct KeyPair {
+  QByteArray publicKey = QByteArray(crypto_sign_PUBLICKEYBYTES, 0);
+  QByteArray secretKey = QByteArray(crypto_sign_SECRETKEYBYTES, 0);
+  KeyPair() {
+    EXPECT_GE(sodium_init(), 0);
+    crypto_sign_keypair(reinterpret_cast<unsigned char*>(publicKey.data()),
+                        reinterpret_cast<unsigned char*>(secretKey.data()));
+  }
+  QByteArray Sign(const QByteArray& data) const {
+    QByteArray sig(crypto_sign_BYTES, 0);
+    crypto_sign_detached(reinterpret_cast<unsigned char*>(sig.data()), nullptr,
+                         reinterpret_cast<const unsigned char*>(data.constData()), quint64(data.size()),
+                         reinterpret_cast<const unsigned char*>(secretKey.constData()));
+    return sig;
+  }
+};
+
+QByteArray ProbeProgram() { return ReadAll(QStringLiteral(MORVA_UPDATE_PROBE)); }
+
+TEST(SignatureTable, GoodBadMissingAndAnotherFile) {
+  const KeyPair key, otherKey;
+  const QByteArray program = ProbeProgram();
+  ASSERT_FALSE(program.isEmpty());
+  QByteArray flipped = key.Sign(program);
+  flipped[10] = char(flipped[10] ^ 0x01);
+  QByteArray changedProgram = program;
+  changedProgram[changedProgram.size() / 2] = char(changedProgram[changedProgram.size() / 2] ^ 0x40);
+  const struct {
+    const char* what;
+    QByteArray data, signature, publicKey;
+    bool valid;
+  } cases[] = {
+      {"good", program, key.Sign(program), key.publicKey, true},
+      {"missing", program, {}, key.publicKey, false},
+      {"an error page instead", program, "<html>404</html>", key.publicKey, false},
+      {"one bit wrong", program, flipped, key.publicKey, false},
+      {"for another file", program, key.Sign("another file"), key.publicKey, false},
+      {"file changed after signing", changedProgram, key.Sign(program), key.publicKey, false},
+      {"another key", program, otherKey.Sign(program), key.publicKey, false},
+      {"no key", program, key.Sign(program), {}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(VerifyDetachedSignature(c.data, c.signature, c.publicKey), c.valid) << c.what;
+  }
+}
+
+TEST(ExecutableKind, OnlyExecutablesOfThisPlatform) {
+  const QByteArray program = ProbeProgram();
+  QByteArray otherMachine = program.left(64);
+  otherMachine[18] = char(0xB7);  // AArch64
+  otherMachine[19] = 0;
+  QByteArray otherClass = program.left(64);
+  otherClass[4] = char(otherClass[4] == 2 ? 1 : 2);
+  EXPECT_TRUE(IsPlatformExecutable(program.left(64)));
+  EXPECT_FALSE(IsPlatformExecutable("<!DOCTYPE html><html><body>404 Not Found</body></html>"));
+  EXPECT_FALSE(IsPlatformExecutable(QByteArray("\x7f" "ELF")));
+  EXPECT_FALSE(IsPlatformExecutable(otherMachine));
+  EXPECT_FALSE(IsPlatformExecutable(otherClass));
+  EXPECT_FALSE(IsPlatformExecutable("MZ\x90\x00\x03\x00\x00\x00\x04\x00\x00\x00\xff\xff\x00\x00\xb8\x00\x00\x00"));
+}
+
+TEST(ReleaseKey, TheSettingReplacesTheBuiltInKeyOnlyWithAKey) {
+  QTemporaryDir dir;
+  SetDataDir(dir.path());
+  WriteRegString("UpdatePublicKey", "");
+  const QByteArray builtIn = ReleasePublicKey();
+  EXPECT_EQ(builtIn.size(), 32);
+  WriteRegString("UpdatePublicKey", "not a key");
+  EXPECT_EQ(ReleasePublicKey(), builtIn);
+  const KeyPair key;
+  WriteRegString("UpdatePublicKey", QString::fromLatin1(key.publicKey.toHex()));
+  EXPECT_EQ(ReleasePublicKey(), key.publicKey);
+}
+
+class SelfUpdate : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    WriteRegString("ServerBaseUrl", web.BaseUrl());
+    WriteRegString("UpdatePublicKey", QString::fromLatin1(key.publicKey.toHex()));
+    program = ProbeProgram();
+    Write(ProgramPath("morva"), "the old program");
+    QFile::setPermissions(ProgramPath("morva"), QFile::permissions(ProgramPath("morva")) | QFile::ExeOwner);
+  }
+  void TearDown() override {
+    HttpClient::SetPumpHook({});
+    delete Form9;
+    Form9 = nullptr;
+    ProgramTest::TearDown();
+  }
+  static void Write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  void Serve(const QByteArray& exe, const QByteArray& signature, bool withSignature = true) {
+    web.ServeFile("/lumorena_exe.rar", exe);
+    if (withSignature) web.ServeFile("/lumorena_exe.rar.sig", signature);
+  }
+  SoftwareUpdateResult Prepare(qint64 pid = 1) {
+    HttpClient http;
+    return PrepareSoftwareUpdate(http, web.BaseUrl(), ProgramDir(), "morva", pid);
+  }
+  QStringList Paths() const {
+    QStringList paths;
+    for (const auto& r : web.Requests()) paths << QString::fromStdString(r.path);
+    return paths;
+  }
+  QStringList FolderFiles() const {
+    return QDir(ProgramDir()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+  }
+  KeyPair key;
+  QByteArray program;
+  WebDouble web;
+};
+
+TEST_F(SelfUpdate, MusicFirstWhenItIsMissingThenTheProgram) {
+  web.ServeFile("/aa.mp3", "aa");
+  web.ServeFile("/3.mp3", "sea");
+  web.ServeFile("/bb.mp3", "bb");
+  Serve(program, key.Sign(program));
+  const SoftwareUpdateResult result = Prepare();
+  EXPECT_EQ(result.failure, UpdateFailure::None);
+  EXPECT_EQ(Paths(), (QStringList{"/aa.mp3", "/3.mp3", "/bb.mp3", "/lumorena_exe.rar", "/lumorena_exe.rar.sig"}));
+  EXPECT_EQ(ReadAll(ProgramPath("sound/海边冥想.mp3")), "sea");
+  EXPECT_EQ(ReadAll(ProgramPath("tmp.rar")), program);
+  EXPECT_EQ(ReadAll(ProgramPath("morva")), "the old program") << "the swap is the script's, later";
+  EXPECT_EQ(result.scriptPath, ProgramPath("update.sh"));
+
+  // The music present: the program only.
+  QFile::remove(ProgramPath("update.sh"));
+  const size_t before = web.Requests().size();
+  EXPECT_EQ(Prepare().failure, UpdateFailure::None);
+  EXPECT_EQ(web.Requests().size() - before, 2u);
+}
+
+TEST_F(SelfUpdate, WhatIsRefusedLeavesTheOldProgramAndNoScript) {
+  QDir(ProgramDir()).mkpath("sound");
+  Write(ProgramPath("sound/aa.mp3"), "aa");
+  const QByteArray errorPage = "<html><body><h1>502 Bad Gateway</h1></body></html>";
+  const struct {
+    const char* what;
+    QByteArray exe, signature;
+    bool signatureServed;
+    UpdateFailure failure;
+  } cases[] = {
+      {"signature missing", program, {}, false, UpdateFailure::BadSignature},
+      {"signature wrong", program, key.Sign(program).replace(0, 4, "abcd"), true, UpdateFailure::BadSignature},
+      {"signature of another file", program, key.Sign("an older release"), true, UpdateFailure::BadSignature},
+      {"an error page, signed", errorPage, key.Sign(errorPage), true, UpdateFailure::NotExecutable},
+  };
+  for (const auto& c : cases) {
+    WebDouble fresh;
+    WriteRegString("ServerBaseUrl", fresh.BaseUrl());
+    fresh.ServeFile("/lumorena_exe.rar", c.exe);
+    if (c.signatureServed) fresh.ServeFile("/lumorena_exe.rar.sig", c.signature);
+    HttpClient http;
+    const auto result = PrepareSoftwareUpdate(http, fresh.BaseUrl(), ProgramDir(), "morva", 1);
+    EXPECT_EQ(result.failure, c.failure) << c.what;
+    EXPECT_EQ(FolderFiles(), QStringList{"morva"}) << c.what;
+    EXPECT_EQ(ReadAll(ProgramPath("morva")), "the old program");
+  }
+  // The program's download itself fails.
+  WebDouble none;
+  HttpClient http;
+  EXPECT_EQ(PrepareSoftwareUpdate(http, none.BaseUrl(), ProgramDir(), "morva", 1).failure, UpdateFailure::Network);
+  EXPECT_EQ(FolderFiles(), QStringList{"morva"});
+}
+
+TEST_F(SelfUpdate, ADiskThatFillsDuringTheDownloadLeavesTheOldProgram) {
+  QDir(ProgramDir()).mkpath("sound");
+  Write(ProgramPath("sound/aa.mp3"), "aa");
+  QByteArray bigProgram = program;
+  bigProgram.append(QByteArray(1024 * 1024, 'x'));
+  Serve(bigProgram, key.Sign(bigProgram));
+  // The file size limit plays the full disk.
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 256 * 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const SoftwareUpdateResult result = Prepare();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(result.failure, UpdateFailure::SaveFailed);
+  EXPECT_EQ(SoftwareUpdateMessage(result.failure), "下载的文件无法保存（磁盘空间不足或不能写入），原程序没有改动！");
+  EXPECT_EQ(FolderFiles(), QStringList{"morva"});
+  EXPECT_EQ(ReadAll(ProgramPath("morva")), "the old program");
+}
+
+TEST_F(SelfUpdate, AProgramFolderThatIsNotTheLearnersDownloadsNothing) {
+  Serve(program, key.Sign(program));
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(QFile::encodeName(ProgramPath("morva")).constData(), 65534, 65534), 0);
+  } else {
+    QFile::setPermissions(ProgramDir(), QFile::ReadOwner | QFile::ExeOwner);
+  }
+  Form9 = new TForm9(nullptr);
+  Form9->ExecutableName = "morva";
+  Form9->ShowSoftwarePage();
+  EXPECT_FALSE(Form9->btn6->Enabled());
+  EXPECT_EQ(Form9->lbl7->Caption(), "程序文件夹不能由您写入，无法在这里更新");
+  Form9->DownloadSoftwareUpdate();
+  EXPECT_TRUE(dialogs.Asked("程序所在的文件夹不能由您写入，无法在这里安装更新，请用安装程序更新或联系管理员！"));
+  EXPECT_TRUE(web.Requests().empty());
+  QFile::setPermissions(ProgramDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(SelfUpdate, TheScriptSwapsInTheSignedProgramAfterTheOldOneEndsAndStartsIt) {
+  Serve(program, key.Sign(program));
+  QDir(ProgramDir()).mkpath("sound");
+  Write(ProgramPath("sound/aa.mp3"), "aa");
+  Write(ProgramPath("tmp.bak"), "a backup of an older update");
+  // The running old program: a process that ends when the test says so.
+  QProcess old;
+  old.start("/bin/sleep", {"30"});
+  ASSERT_TRUE(old.waitForStarted());
+  const SoftwareUpdateResult result = Prepare(old.processId());
+  ASSERT_EQ(result.failure, UpdateFailure::None);
+  ASSERT_TRUE(StartSwapScript(result.scriptPath));
+  QThread::msleep(400);
+  EXPECT_EQ(ReadAll(ProgramPath("morva")), "the old program") << "nothing moves while the old program runs";
+  old.kill();
+  old.waitForFinished();
+
+  const QString log = ProgramPath("probe.log");
+  for (int i = 0; i < 100 && !QFileInfo::exists(log); ++i) QThread::msleep(50);
+  ASSERT_TRUE(QFileInfo::exists(log)) << "the new program was started";
+  for (int i = 0; i < 100 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);
+  EXPECT_EQ(QString::fromUtf8(ReadAll(log)).trimmed(),
+            "started in " + QFileInfo(ProgramDir()).canonicalFilePath());
+  EXPECT_EQ(ReadAll(ProgramPath("morva")), program);
+  EXPECT_TRUE(QFileInfo(ProgramPath("morva")).isExecutable());
+  EXPECT_EQ(ReadAll(ProgramPath("tmp.bak")), "the old program");
+  EXPECT_FALSE(QFileInfo::exists(ProgramPath("tmp.rar")));
+  EXPECT_FALSE(QFileInfo::exists(ProgramPath("update.sh"))) << "the script deletes itself";
+}
+
+TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
+  QByteArray bigProgram = program;
+  bigProgram.append(QByteArray(2 * 1024 * 1024, 'x'));
+  web.ServeFile("/lumorena_exe.rar", bigProgram, 5);
+  web.ServeFile("/lumorena_exe.rar.sig", key.Sign(bigProgram));
+  QDir(ProgramDir()).mkpath("sound");
+  Write(ProgramPath("sound/aa.mp3"), "aa");
+  QProcess old;  // the running program the script waits for
+  old.start("/bin/sleep", {"30"});
+  ASSERT_TRUE(old.waitForStarted());
+  Form9 = new TForm9(nullptr);
+  Form9->ExecutableName = "morva";
+  Form9->ProcessToWaitFor = old.processId();
+  Form9->ShowSoftwarePage();
+  Form9->Show();
+  QImage midway;
+  HttpClient::SetPumpHook([&] {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const int p = Form9->pb2->Position();
+    if (midway.isNull() && p > bigProgram.size() / 3 && p < bigProgram.size()) {
+      midway = RenderToPng(Form9, "update-window-software-downloading.png");
+    }
+  });
+  Form9->DownloadSoftwareUpdate();
+  EXPECT_FALSE(midway.isNull());
+  EXPECT_TRUE(dialogs.Asked("开始更新系统，完成后请登录使用！"));
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(Form9->pb2->Tag(), 0);
+  old.kill();
+  old.waitForFinished();
+  for (int i = 0; i < 100 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);
+  EXPECT_EQ(ReadAll(ProgramPath("morva")), bigProgram);
+}
+
+}  // namespace
+}  // namespace morva::test

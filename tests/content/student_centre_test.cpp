@@ -1,0 +1,178 @@
+// The student centre: the full-width table, the order form's checks, fields and encoding as the web
+// double receives them, the replies, the links opened in the browser, and each sub-page rendered.
+#include <QLineEdit>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "content/order_form.h"
+#include "content/student_centre_page.h"
+#include "platform/browser.h"
+#include "platform/http_client.h"
+#include "shell/globals.h"
+#include "shell/services.h"
+#include "tests/support/harness.h"
+#include "tests/support/web_double.h"
+
+namespace morva::test {
+namespace {
+
+TEST(FullWidthTable, PrintableAsciiAndTheFiveExceptions) {
+  const struct {
+    const char16_t* text;
+    const char16_t* full;
+  } cases[] = {
+      {u"abc", u"ａｂｃ"},          {u"$5", u"￥５"},        {u"a_b c", u"ａ—ｂ　ｃ"},
+      {u"阅读训练", u"阅读训练"},   {u"^*`", u"…×·"},       {u"~!09AZ", u"～！０９ＡＺ"},
+      {u"北京路 12号", u"北京路　１２号"}, {u"", u""},      {u"\t\n", u"\t\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToFullWidth(QString::fromUtf16(c.text)), QString::fromUtf16(c.full)) << QString::fromUtf16(c.text).toStdString();
+  }
+  for (char16_t ch = 0x21; ch < 0x7F; ++ch) {
+    const QString full = ToFullWidth(QString(QChar(ch)));
+    ASSERT_EQ(full.size(), 1);
+    EXPECT_GT(full[0].unicode(), 0x7F) << char(ch);
+  }
+}
+
+TEST(OrderFormChecks, BoundariesInOrder) {
+  const QString name = "林一", phone = "13800138000", address = "北京市海淀区";
+  const struct {
+    QString name, phone, address;
+    const char* message;
+  } cases[] = {
+      {name, phone, address, ""},
+      {"林", phone, address, "姓名为空或者不完整，请检查！"},
+      {"  ", phone, address, ""},
+      {"", "", "", "姓名为空或者不完整，请检查！"},
+      {name, "1380013800", address, "电话号码不正确请认真检查，如果填写错误！有可能收不到包裹！"},
+      {name, "1380013800", "北京", "电话号码不正确请认真检查，如果填写错误！有可能收不到包裹！"},
+      {name, phone, "北京市海淀", "地址太短，请认真检查，如果填写错误！有可能收不到包裹！"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckOrderForm(c.name, c.phone, c.address), QString::fromUtf8(c.message))
+        << c.name.toStdString() << "/" << c.phone.toStdString() << "/" << c.address.toStdString();
+  }
+}
+
+TEST(OrderFormUrlTable, EvenFullWidthFieldsAndEveryValueEncoded) {
+  const QString url = OrderFormUrl("http://h/", "Li 林", "13800138000", "A&B=1 路", "20");
+  EXPECT_EQ(url,
+            "http://h/get_saoma.asp?names=" + QString::fromLatin1(QUrl::toPercentEncoding(u"Ｌｉ　林"_qs)) +
+                "&mobile=13800138000&addr=" + QString::fromLatin1(QUrl::toPercentEncoding(u"Ａ＆Ｂ＝１　路　"_qs)) +
+                "&cct=20");
+  for (const QChar c : url) EXPECT_LT(c.unicode(), 0x80);
+}
+
+TEST(OrderReplyTable, ErrorWinsOverIsok) {
+  EXPECT_EQ(ClassifyOrderReply("isok"), OrderReply::Accepted);
+  EXPECT_EQ(ClassifyOrderReply("error"), OrderReply::Failed);
+  EXPECT_EQ(ClassifyOrderReply("isok error"), OrderReply::Failed);
+  EXPECT_EQ(ClassifyOrderReply("<html>welcome</html>"), OrderReply::Unknown);
+  EXPECT_EQ(ClassifyOrderReply(""), OrderReply::Unknown);
+}
+
+class StudentCentre : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    WriteRegString("ServerBaseUrl", web.BaseUrl());
+    SetUrlOpener([this](const QString& url) { opened << url; });
+    pages = new TPageControl(nullptr, "PageControl1");
+    pages->SetBounds(0, 0, 864, 405);
+    sheet = new TTabSheet(pages, "bskntbsht8");
+    pages->SetActivePage(sheet);
+    page = new StudentCentrePage(sheet);
+  }
+  void TearDown() override {
+    SetUrlOpener({});
+    delete pages;
+    ProgramTest::TearDown();
+  }
+  void Fill(const QString& name, const QString& phone, const QString& address, int quantityIndex = 0) {
+    page->edt1->SetText(name);
+    page->Edit2->SetText(phone);
+    page->edt2->SetText(address);
+    page->cbb2->SetItemIndex(quantityIndex);
+  }
+  WebDouble web;
+  QStringList opened;
+  TPageControl* pages = nullptr;
+  TTabSheet* sheet = nullptr;
+  StudentCentrePage* page = nullptr;
+};
+
+TEST_F(StudentCentre, TheOrderArrivesWithTheChosenQuantityAndShowsThePayment) {
+  web.Reply("/get_saoma.asp", "isok");
+  page->ToolButton32Click();
+  Fill("Li 林", "13800138000", "北京市 5号院", 10);
+  Click(page->btn16);
+  const auto requests = web.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Query("names"), u"Ｌｉ　林"_qs);
+  EXPECT_EQ(requests[0].Query("mobile"), "13800138000");
+  EXPECT_EQ(requests[0].Query("addr"), u"北京市　５号院　"_qs) << "an odd length gets one ideographic space";
+  EXPECT_EQ(requests[0].Query("cct"), "20");
+  EXPECT_TRUE(dialogs.Asked("提交信息已成功，请按提示进行下一步操作!"));
+  EXPECT_EQ(page->PageControl3->ActivePage(), page->bskntbsht11);
+  EXPECT_EQ(page->edt1->Text(), "Li 林") << "the form keeps what was typed";
+}
+
+TEST_F(StudentCentre, RefusedFieldsSendNothingAndFailuresSayWhy) {
+  page->ToolButton32Click();
+  Fill("林", "13800138000", "北京市海淀区");
+  page->btn16Click();
+  EXPECT_TRUE(dialogs.Asked("姓名为空或者不完整，请检查！"));
+  EXPECT_TRUE(web.Requests().empty());
+
+  Fill("林一", "13800138000", "北京市海淀区");
+  web.Reply("/get_saoma.asp", "isok, but error");
+  page->btn16Click();
+  EXPECT_TRUE(dialogs.Asked("提交失败，请检查输入是否正确!"));
+  EXPECT_EQ(page->PageControl3->ActivePage(), page->TabSheet16);
+
+  WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
+  page->btn16Click();
+  EXPECT_TRUE(dialogs.Asked("网络连接不稳定，请在网络正常后重试!"));
+  EXPECT_EQ(page->PageControl3->ActivePage(), page->TabSheet16);
+}
+
+TEST_F(StudentCentre, TheTelephoneBoxTakesElevenDigitsOnly) {
+  page->Edit2->setFocus();
+  page->Edit2->SetText("");
+  auto* edit = page->Edit2->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  for (const QChar c : QStringLiteral("138-0013-8000 99")) edit->insert(QString(c));  // typed key by key
+  EXPECT_EQ(page->Edit2->Text(), "13800138000");
+}
+
+TEST_F(StudentCentre, EachLinkOpensItsPageOfTheSite) {
+  WriteRegString("SiteBaseUrl", "https://site.test/");
+  for (const auto& [button, path] : page->Links) Click(button);
+  ASSERT_EQ(opened.size(), 12);
+  EXPECT_EQ(opened[0], "https://site.test/");
+  EXPECT_EQ(opened[1], "https://site.test/dsjs/");
+  EXPECT_TRUE(opened.contains("https://site.test/xueyuanfankui/"));
+  EXPECT_TRUE(opened.contains("https://site.test/qiyejianjie/"));
+  EXPECT_TRUE(opened.contains("https://site.test/baoming/"));
+  EXPECT_TRUE(opened.contains("https://site.test/contact/"));
+  EXPECT_EQ(opened.last(), "https://site.test/");
+}
+
+TEST_F(StudentCentre, RendersEachSubPage) {
+  pages->show();
+  page->ToolButton31Click();
+  RenderToPng(pages, "student-centre-links.png");
+  page->ToolButton29Click();
+  EXPECT_EQ(page->PageControl3->ActivePage(), page->TabSheet14);
+  RenderToPng(pages, "student-centre-contact.png");
+  page->ToolButton32Click();
+  Fill("林一", "13800138000", "北京市海淀区中关村大街1号", 2);
+  RenderToPng(pages, "student-centre-order.png");
+  page->PageControl3->SetActivePage(page->bskntbsht11);
+  const QImage payment = RenderToPng(pages, "student-centre-payment.png");
+  EXPECT_EQ(payment.size(), QSize(864, 405));
+}
+
+}  // namespace
+}  // namespace morva::test

@@ -1,0 +1,247 @@
+// The update check: the version rule, the reply's fields, the result codes against the web double
+// (good, empty, "error", HTML, huge and slow replies), the automatic check once per run, and the
+// start window's link on each result.
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "content/update_check.h"
+#include "content/update_window.h"
+#include "course/course_state.h"
+#include "platform/database.h"
+#include "platform/http_client.h"
+#include "shell/globals.h"
+#include "shell/services.h"
+#include "shell/start_window.h"
+#include "shell/winmain.h"
+#include "tests/support/harness.h"
+#include "tests/support/web_double.h"
+
+namespace morva::test {
+namespace {
+
+TEST(VersionOrderTable, DecimalNumbersAfterTrimming) {
+  const struct {
+    const char* offered;
+    VersionOrder order;
+  } cases[] = {
+      {"4.1", VersionOrder::Newer},      {"4.10", VersionOrder::Newer},    {"10.0", VersionOrder::Newer},
+      {"10.00", VersionOrder::Newer},    {"4.031", VersionOrder::Newer},   {"5", VersionOrder::Newer},
+      {"4.03", VersionOrder::NotNewer},  {"4.030", VersionOrder::NotNewer}, {"04.03", VersionOrder::NotNewer},
+      {"4.03\r\n", VersionOrder::NotNewer}, {" 4.03 ", VersionOrder::NotNewer}, {"4.02", VersionOrder::NotNewer},
+      {"4", VersionOrder::NotNewer},     {"0.99", VersionOrder::NotNewer}, {"4.03a", VersionOrder::Unusable},
+      {"", VersionOrder::Unusable},      {"v4.1", VersionOrder::Unusable}, {"4.1.2", VersionOrder::Unusable},
+      {"<html>", VersionOrder::Unusable}, {"-5", VersionOrder::Unusable},  {"4,1", VersionOrder::Unusable},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CompareVersion(QString::fromLatin1(c.offered), "4.03"), c.order) << c.offered;
+  }
+}
+
+TEST(UpdateReplyTable, FieldsOfTheReply) {
+  const struct {
+    const char* reply;
+    const char* count;
+    const char* version;
+  } cases[] = {
+      {"count=120<br>ver=4.03", "120", "4.03"},
+      {"count=120<br>ver=4.03\r\n", "120", "4.03\r\n"},
+      {"count=120", "", ""},
+      {"ver=4.10", "", "4.10"},
+      {"ver=4.10<br>count=3", "", ""},
+      {"", "", ""},
+      {"<html><body>Not Found</body></html>", "", ""},
+  };
+  for (const auto& c : cases) {
+    const UpdateInfo info = ParseUpdateReply(QString::fromLatin1(c.reply));
+    EXPECT_EQ(info.countText, QString::fromLatin1(c.count)) << c.reply;
+    EXPECT_EQ(info.versionText, QString::fromLatin1(c.version)) << c.reply;
+  }
+}
+
+class UpdateCheck : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    MakeFreshDatabase();
+    DbFilePath = DataPath("area.ck");
+    WriteRegString("ServerBaseUrl", web.BaseUrl());
+  }
+  void TearDown() override {
+    delete start;
+    start = nullptr;
+    CloseAppDb();
+    ProgramTest::TearDown();
+  }
+  void LocalLessons(int n) {
+    Transaction tx(AppDb());
+    for (int i = 0; i < n; ++i) {
+      AppDb().Exec("insert into lession (title, types, lession_no, xxs) values (?1, 1, 1, 0)", {QString::number(i)});
+    }
+    tx.Commit();
+  }
+  TForm2* Start() {
+    if (!start) start = new TForm2(nullptr);
+    return start;
+  }
+  int UpdateRequests() const {
+    int n = 0;
+    for (const auto& r : web.Requests()) n += r.path == "/updateinfo.asp";
+    return n;
+  }
+  WebDouble web;
+  TForm2* start = nullptr;
+};
+
+TEST_F(UpdateCheck, ResultCodesOfTheRepliesAndTheEditionSent) {
+  LocalLessons(100);
+  CourseEdition = 1;
+  const struct {
+    std::string reply;
+    int status;
+    int result;
+  } cases[] = {
+      {"count=120<br>ver=4.03", 200, 2},
+      {"count=100<br>ver=4.03", 200, 0},
+      {"count=100<br>ver=4.10", 200, 1},
+      {"count=500<br>ver=10.00", 200, 1},
+      {"count=500<br>ver=4.03\r\n", 200, 2},
+      {"count=abc<br>ver=4.03", 200, 0},
+      {"count=120", 200, -1},
+      {"", 200, -1},
+      {"error", 200, -1},
+      {"<html><head><title>500</title></head><body>Server error</body></html>", 500, -1},
+      {"<html><body>welcome</body></html>", 200, -1},
+      {"count=120<br>ver=4.10" + std::string(kMaxUpdateReplyBytes, ' '), 200, -1},
+  };
+  for (const auto& c : cases) {
+    web.Reply("/updateinfo.asp", c.reply, c.status);
+    dialogs.asked.clear();
+    EXPECT_EQ(Start()->CheckForUpdates(), c.result) << c.reply.substr(0, 60);
+    EXPECT_EQ(Form9, nullptr) << "the check's window goes when the check ends";
+    EXPECT_EQ(dialogs.asked.size(), c.reply == "error" ? 1u : 0u) << c.reply.substr(0, 60);
+    if (c.reply == "error") {
+      EXPECT_TRUE(dialogs.Asked("网络连接失败，请检查!"));
+    }
+  }
+  const auto requests = web.Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].Form("sel"), "1");
+}
+
+TEST_F(UpdateCheck, AnEmptyLocalTableWantsAnyCourseware) {
+  web.Reply("/updateinfo.asp", "count=1<br>ver=4.03");
+  EXPECT_EQ(Start()->CheckForUpdates(), 2);
+}
+
+TEST_F(UpdateCheck, NoServiceOrAnUnreadableDatabaseIsNoAnswer) {
+  WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
+  EXPECT_EQ(Start()->CheckForUpdates(), -1);
+  WriteRegString("ServerBaseUrl", web.BaseUrl());
+  web.Reply("/updateinfo.asp", "count=120<br>ver=4.03");
+  CloseAppDb();
+  DbFilePath = DataPath("missing.ck");
+  EXPECT_EQ(Start()->CheckForUpdates(), -1);
+  EXPECT_EQ(Form9, nullptr);
+}
+
+TEST(UpdateFetch, ASlowServiceEndsAtTheTimeOut) {
+  WebDouble web;
+  web.Reply("/updateinfo.asp", "count=120<br>ver=4.10", 200, 3000);
+  HttpClient http;
+  http.SetPumping(false);
+  http.SetTimeouts(300, 400);
+  QElapsedTimer clock;
+  clock.start();
+  const UpdateInfo info = FetchUpdateInfo(http, web.BaseUrl(), 0);
+  EXPECT_LT(clock.elapsed(), 2500);
+  EXPECT_TRUE(info.versionText.isEmpty());
+  EXPECT_EQ(DecideUpdate(info, 0, "4.03"), -1);
+}
+
+TEST_F(UpdateCheck, TheAutomaticCheckRunsAtTheFirstActivationOnly) {
+  web.Reply("/updateinfo.asp", "count=100<br>ver=4.10");
+  dialogs.Answer(mrNo);
+  Start()->FormActivate();
+  Start()->FormActivate();
+  Start()->FormActivate();
+  EXPECT_EQ(UpdateRequests(), 1);
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].text, "已经给您准备了新版本的林墨川快速阅读训练软件，是否立刻更新？");
+  EXPECT_EQ(dialogs.asked[0].caption, "更新提示");
+}
+
+TEST_F(UpdateCheck, TheProgramAsksForTheEditionOfTheLastInstallation) {
+  WriteRegString("CourseEdition", "2");
+  web.Reply("/updateinfo.asp", "count=0<br>ver=4.03");
+  When([] { return Form2 && Form2->isVisible(); }, "leave", [] { Click(Form2->SpeedButton1); });
+  QTemporaryDir lockDir;
+  RunProgram({lockDir.path()});
+  const auto requests = web.Requests();
+  ASSERT_EQ(requests.size(), 1u) << "the automatic check at the first activation";
+  EXPECT_EQ(requests[0].Form("sel"), "2");
+}
+
+TEST_F(UpdateCheck, YesToTheOfferChecksAgainAndActsOnTheSecondAnswer) {
+  web.Reply("/updateinfo.asp", "count=100<br>ver=4.10");
+  bool softwarePage = false;
+  When([] { return Form9 && Form9->isVisible(); }, "update window", [&] {
+    softwarePage = Form9->pl4->Visible() && !Form9->pl2->Visible();
+    Click(Form9->SpeedButton2);
+  });
+  Start()->FormActivate();
+  EXPECT_EQ(UpdateRequests(), 2);
+  EXPECT_TRUE(dialogs.Asked("有新版本了！"));
+  EXPECT_TRUE(softwarePage);
+  EXPECT_EQ(Form9, nullptr);
+  EXPECT_TRUE(Start()->isVisible()) << "the start window comes back";
+}
+
+TEST_F(UpdateCheck, TheLinkOnEachResult) {
+  LocalLessons(100);
+  TForm2::FirstActivationDone = true;  // the start window's own offer is another test
+  struct Case {
+    const char* reply;
+    int answer;             // to the courseware question
+    const char* message;    // the message that must be shown
+    int pageShown;          // 0 none, 2 courseware, 4 software
+  } cases[] = {
+      {"count=100<br>ver=4.10", mrOk, "有新版本了！", 4},
+      {"count=120<br>ver=4.03", mrYes, "课件已有新的版本，是否下载该课件？", 2},
+      {"count=120<br>ver=4.03", mrNo, "课件已有新的版本，是否下载该课件？", 0},
+      {"count=100<br>ver=4.03", mrOk, "您的课件已是最新，暂时没有新的课件!", 0},
+      {"error", mrOk, "网络连接失败，请检查!", 0},
+      {"", mrOk, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    web.Reply("/updateinfo.asp", c.reply);
+    dialogs.asked.clear();
+    dialogs.answers.clear();
+    dialogs.Answer(c.answer);
+    int page = 0;
+    bool editionReset = false;
+    When([] { return Form9 && Form9->isVisible(); }, "update window", [&] {
+      page = Form9->pl4->Visible() ? 4 : 2;
+      editionReset = Form9->SelectedEdition() == 0;
+      Form9->btn1Click();
+    });
+    Start()->SpeedButton4Click();
+    Scheduler::Instance().ClearActions();
+    EXPECT_EQ(page, c.pageShown) << c.reply;
+    if (c.pageShown == 2) {
+      EXPECT_TRUE(editionReset) << "the courseware page starts at 小学生版";
+    }
+    if (c.message) {
+      EXPECT_TRUE(dialogs.Asked(QString::fromUtf8(c.message))) << c.reply;
+    } else {
+      EXPECT_TRUE(dialogs.asked.empty()) << c.reply;
+    }
+    EXPECT_EQ(Form9, nullptr);
+    EXPECT_TRUE(Start()->isVisible());
+    EXPECT_EQ(Start()->AlphaBlendValue(), 0) << "it fades in again";
+  }
+}
+
+}  // namespace
+}  // namespace morva::test

@@ -1,0 +1,136 @@
+// The eye-quotient stage of a lesson from its button to its end, with every kind this build has,
+// each answered right: the kinds follow one another through 下个训练, each is stored and sent once,
+// the stage buttons switch at 80 points and the window closes after the last kind. A kind this
+// learner does not know how to answer stands in with its full score, so that the road stays whole.
+#include <algorithm>
+#include <iostream>
+#include <set>
+
+#include "course/kind_table.h"
+#include "exercises/kinds/kind_runner.h"
+#include "shell/launchers.h"
+#include "tests/exercises/kind_fixture.h"
+#include "tests/exercises/kind_solvers.h"
+
+namespace morva::test {
+namespace {
+
+using EyeQuotientStageTest = KindTest;
+
+TEST_F(EyeQuotientStageTest, EveryKindRightFromTheStageButtonToTheClosedWindow) {
+  CurrentLesson = 0;
+  LoadLessonProgress(1, 0);
+  StartEyeQuotientStage();
+
+  std::set<int> standIns;
+  auto standIn = [&](int kind) {
+    QString points;
+    ExerciseResults[size_t(kind - 1)].score = float(GetExerciseQuota(points, kind));
+    standIns.insert(kind);
+  };
+  for (int kind = 1; kind <= kKindCount; ++kind)
+    if (!KindAvailable(kind)) standIn(kind);
+
+  std::vector<int> cards;
+  int unknownQuestions = 0;
+  for (int step = 0; step < 400 && Form3->Visible(); ++step) {
+    const int kind = Form3->CurrentKind();
+    if (Form3->Panel27->Visible()) {
+      cards.push_back(kind);
+      Click(Form3->Button84);
+      continue;
+    }
+    const int question = Form3->FQuestionIndex;
+    if (!AnswerRight(kind)) {
+      // Not a kind this learner knows: let its time run out and stand in with its full score.
+      ++unknownQuestions;
+      RunUntil([&] { return Form3->FQuestionIndex != question || Form3->Panel27->Visible(); });
+      if (Form3->Panel27->Visible()) standIn(kind);
+      continue;
+    }
+    ASSERT_TRUE(Form3->FQuestionIndex != question || Form3->Panel27->Visible() || !Form3->Visible())
+        << "kind " << kind << " question " << question << " was not judged";
+  }
+  EXPECT_FALSE(Form3->Visible()) << "the window closes two seconds after the last kind's card";
+
+  std::vector<int> ran;
+  for (int kind = 1; kind <= kKindCount; ++kind)
+    if (KindAvailable(kind)) ran.push_back(kind);
+  ran.pop_back();  // the last kind's card closes the window by itself
+  EXPECT_EQ(cards, ran);
+
+  for (int kind = 1; kind <= kKindCount; ++kind) {
+    if (standIns.count(kind)) continue;
+    QString points;
+    EXPECT_EQ(StoredRow(0, kind).section(' ', 0, 1), QString("%1 1").arg(GetExerciseQuota(points, kind)))
+        << "kind " << kind << " full and passed";
+  }
+  EXPECT_EQ(AppDb().Scalar("select score from lession_state where dj=1 and lession_idx=0").toDouble(), 100.0);
+  EXPECT_FALSE(Form1->ToolButton6->Enabled());
+  EXPECT_TRUE(Form1->ToolButton7->Enabled()) << "80 points or more open method practice";
+  EXPECT_FALSE(Form1->ToolButton9->Enabled());
+
+  const auto sent = ResultRequests();
+  std::multiset<QString> titles;
+  for (const auto& r : sent) titles.insert(r.Query("title"));
+  for (int kind = 1; kind <= kKindCount; ++kind) {
+    if (!KindAvailable(kind)) continue;
+    EXPECT_EQ(titles.count(ResultTitle(kind)), 1u) << "kind " << kind << " sent once";
+  }
+  EXPECT_EQ(sent.size(), ran.size() + 1) << "one request per kind that ran";
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back().Query("title"), "图片配对");
+  EXPECT_EQ(sent.back().Query("ys"), "100.00");
+  if (!standIns.empty()) {
+    QStringList names;
+    for (int k : standIns) names << QString::number(k);
+    std::cout << "[ stood in ] kinds " << names.join(", ").toStdString() << "\n";
+  }
+  EXPECT_EQ(unknownQuestions == 0, std::none_of(standIns.begin(), standIns.end(), [](int k) { return KindAvailable(k); }));
+}
+
+// Each kind on its own, every question answered right and answered again while its tick shows: the
+// second answer changes nothing, the card offers the kind again, and nothing is stored or sent.
+TEST_F(EyeQuotientStageTest, PracticeRunsAnsweredTwiceDuringTheTickCountOnceAndRecordNothing) {
+  Form3->FShowIntro = false;
+  for (const int kind : {12, 13, 14, 16, 17, 18}) {
+    SCOPED_TRACE(kind);
+    StartPracticeKind(kind);
+    const int questions = KindInfo(kind).questions;
+    int marks = 0;
+    for (int q = 0; q < questions; ++q) {
+      When([] { return Form4->isVisible(); }, "again during the tick", [&] {
+        ++marks;
+        const int right = Form3->FRightCount, wrong = Form3->FWrongCount, index = Form3->FQuestionIndex;
+        const float score = Form3->FScore;
+        AnswerRight(kind);
+        EXPECT_EQ(Form3->FRightCount, right);
+        EXPECT_EQ(Form3->FWrongCount, wrong);
+        EXPECT_EQ(Form3->FQuestionIndex, index);
+        EXPECT_EQ(Form3->FScore, score);
+      });
+      ASSERT_TRUE(AnswerRight(kind));
+    }
+    EXPECT_EQ(marks, questions);
+    EXPECT_EQ(Form3->FRightCount, questions);
+    EXPECT_EQ(Form3->FWrongCount, 0);
+    QString points;
+    EXPECT_EQ(Form3->Label21->Caption(), QString("%1分").arg(GetExerciseQuota(points, kind)));
+    if (kind < 18) {
+      EXPECT_TRUE(Form3->Panel27->Visible());
+      EXPECT_TRUE(Form3->Button83->Visible());
+      EXPECT_FALSE(Form3->Button84->Visible());
+      Click(Form3->SpeedButton1);
+    } else {
+      EXPECT_FALSE(Form3->Visible()) << "after kind 18 the window closes in practice too";
+    }
+    EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(kind - 1), 0) << "no full-score mark in practice";
+  }
+  EXPECT_EQ(Count("select count(*) from score"), 0);
+  EXPECT_EQ(Count("select count(*) from lession_state"), 0);
+  EXPECT_TRUE(ResultRequests().empty());
+  EXPECT_TRUE(dialogs.asked.empty());
+}
+
+}  // namespace
+}  // namespace morva::test

@@ -1,0 +1,100 @@
+// A fixture for the exercise kinds on the virtual clock: the windows, a fresh database, the loopback
+// web service, the mandala pictures in the program folder, and a start of one kind in lesson mode or
+// in practice mode.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "course/progress_store.h"
+#include "exercises/answer_mark.h"
+#include "exercises/exercise_window.h"
+#include "exercises/intro_page.h"
+#include "platform/database.h"
+#include "shell/globals.h"
+#include "shell/main_window.h"
+#include "shell/services.h"
+#include "tests/support/harness.h"
+#include "tests/support/web_double.h"
+
+namespace morva::test {
+
+class KindTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    MakeFreshDatabase();
+    DbFilePath = DataPath("area.ck");
+    WriteRegString("ServerBaseUrl", web.BaseUrl());
+    web.Reply("/lession_info.asp", "ok");
+    LoadSoundEffects();
+    QDir().mkpath(ProgramPath("pic"));
+    const QDir shipped(MORVA_SOURCE_DIR "/resources/program/pic");
+    for (const QString& name : shipped.entryList({"*.jpg"})) QFile::copy(shipped.filePath(name), ProgramPath("pic/" + name));
+    Form1 = new TForm1();
+    Form3 = new TForm3();
+    Form4 = new TForm4();
+    Form7 = new TForm7();
+  }
+  void TearDown() override {
+    delete Form7;
+    delete Form4;
+    delete Form3;
+    delete Form1;
+    ProgramTest::TearDown();
+  }
+
+  // One kind of the lesson in hand, as the stage runs it (results recorded and sent).
+  void StartLessonKind(int lesson, int kind) {
+    CurrentLesson = lesson;
+    LoadLessonProgress(1, lesson);
+    Form3->FPracticeMode = false;
+    Form3->FUploadedKeys.clear();
+    Form3->Show();
+    Form3->StartExercise(kind);
+  }
+  // One kind on its own from a menu: nothing recorded.
+  void StartPracticeKind(int kind) {
+    Form3->FPracticeMode = true;
+    Form3->Show();
+    Form3->StartExercise(kind);
+  }
+  template <class Kind>
+  static Kind* Runner() {
+    auto* kind = dynamic_cast<Kind*>(Form3->Runner());
+    EXPECT_NE(kind, nullptr);
+    return kind;
+  }
+
+  int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
+  int Sounds(const QString& effect) const { return int(audio.events.count("effect:" + effect)); }
+  // The stored row of a kind in lesson `lesson`: score, passed, isok, iserr.
+  QString StoredRow(int lesson, int kind) {
+    const auto rows = AppDb().Query("select score, passed, isok, iserr from score where lession_idx=?1 and lession=?2",
+                                    {lesson, QString("课程%1").arg(kind)});
+    if (rows.empty()) return "none";
+    return QString("%1 %2 %3 %4").arg(rows[0].value(0).toDouble()).arg(rows[0].value(1).toInt())
+        .arg(rows[0].value(2).toInt()).arg(rows[0].value(3).toInt());
+  }
+  std::vector<WebDouble::Request> ResultRequests() {
+    std::vector<WebDouble::Request> results;
+    for (const auto& r : web.Requests())
+      if (r.path == "/lession_info.asp") results.push_back(r);
+    return results;
+  }
+  // Runs until the answer countdown of question `index` has reached 0 and the next question (or the
+  // score card) is up.
+  bool TimeOut(int index) {
+    return RunUntil([index] { return Form3->FQuestionIndex > index || Form3->Panel27->Visible(); });
+  }
+  bool AnyTimerRunning() const {
+    for (const TTimer* t : {&Form3->Timer1, &Form3->Timer2, &Form3->Timer3, &Form3->Timer4})
+      if (Scheduler::Instance().IsArmed(t)) return true;
+    return false;
+  }
+
+  WebDouble web;
+};
+
+}  // namespace morva::test

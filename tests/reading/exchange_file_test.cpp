@@ -1,0 +1,93 @@
+// The .epp exchange file: GBK with CR LF, records of category, title, count and lines; files from
+// elsewhere in UTF-8 or UTF-16 with a mark; and files that are broken.
+#include <gtest/gtest.h>
+
+#include "platform/text_codec.h"
+#include "reading/exchange_file.h"
+
+namespace morva {
+namespace {
+
+TEST(ExchangeFile, TextSplitsAtAnyBreakAndATrailingBreakAddsNoLine) {
+  struct Case {
+    const char* text;
+    QStringList lines;
+  } cases[] = {{"", {}}, {"一", {"一"}}, {"一\r\n二", {"一", "二"}}, {"一\r二\n三", {"一", "二", "三"}},
+               {"一\r\n", {"一"}}, {"一\r\n\r\n二", {"一", "", "二"}}, {"\r\n", {""}}};
+  for (const auto& c : cases) EXPECT_EQ(TextLines(QString::fromUtf8(c.text)), c.lines) << c.text;
+}
+
+TEST(ExchangeFile, RecordsAreWrittenInGbkWithCrLf) {
+  const ExchangeWrite out = EncodeExchangeFile({{"散文", "春", "第一行\n第二行"}, {"散文", "空", ""}});
+  ASSERT_TRUE(out.ok());
+  EXPECT_EQ(out.bytes, ToGbk(QStringLiteral("散文\r\n春\r\n2\r\n第一行\r\n第二行\r\n散文\r\n空\r\n0\r\n")));
+}
+
+TEST(ExchangeFile, RoundTripGivesEveryLineBackWithCrLf) {
+  struct Case {
+    const char* text;
+    const char* back;
+  } cases[] = {{"一\r\n二", "一\r\n二\r\n"}, {"一\r二\n三", "一\r\n二\r\n三\r\n"}, {"一\r\n", "一\r\n"}, {"", ""},
+               {"it's 100% —ok—", "it's 100% —ok—\r\n"}};
+  for (const auto& c : cases) {
+    const ExchangeWrite out = EncodeExchangeFile({{"类'别", "题%目", QString::fromUtf8(c.text)}});
+    ASSERT_TRUE(out.ok()) << c.text;
+    const ExchangeRead in = DecodeExchangeFile(out.bytes);
+    ASSERT_EQ(in.errorLine, 0) << c.text;
+    ASSERT_EQ(in.records.size(), 1u);
+    EXPECT_EQ(in.records[0].category, "类'别");
+    EXPECT_EQ(in.records[0].title, "题%目");
+    EXPECT_EQ(in.records[0].text, QString::fromUtf8(c.back));
+  }
+}
+
+TEST(ExchangeFile, TextGbkCannotHoldIsRefusedNamingTheArticle) {
+  const ExchangeWrite out = EncodeExchangeFile({{"甲", "好", "中文"}, {"甲", "表情", QStringLiteral("笑😀")}});
+  EXPECT_FALSE(out.ok());
+  EXPECT_EQ(out.unencodableTitle, "表情");
+  EXPECT_TRUE(out.bytes.isEmpty());
+}
+
+TEST(ExchangeFile, Utf8AndUtf16FilesWithAMarkAreRead) {
+  const QString text = QStringLiteral("类\n题\n1\n行😀\n");
+  QByteArray utf8 = "\xEF\xBB\xBF" + text.toUtf8();
+  QByteArray utf16("\xFF\xFE", 2);
+  utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  for (const QByteArray& bytes : {utf8, utf16}) {
+    const ExchangeRead in = DecodeExchangeFile(bytes);
+    EXPECT_EQ(in.errorLine, 0);
+    ASSERT_EQ(in.records.size(), 1u);
+    EXPECT_EQ(in.records[0].text, QStringLiteral("行😀\r\n"));
+  }
+}
+
+TEST(ExchangeFile, BrokenFilesStopAtTheFaultyLineKeepingTheRecordsBefore) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    size_t records;
+    int line;
+  } cases[] = {
+      {"empty", "", 0, 0},
+      {"blank lines after the last record", ToGbk(QStringLiteral("甲\r\n乙\r\n0\r\n\r\n\r\n")), 1, 0},
+      {"not a number", ToGbk(QStringLiteral("甲\r\n乙\r\n0\r\n丙\r\n丁\r\n两\r\n行\r\n")), 1, 6},
+      {"negative", ToGbk(QStringLiteral("甲\r\n乙\r\n-3\r\n行\r\n")), 0, 3},
+      {"too large", ToGbk(QStringLiteral("甲\r\n乙\r\n1\r\n行\r\n丙\r\n丁\r\n99999999999\r\n行\r\n")), 1, 7},
+      {"one line more than there is", ToGbk(QStringLiteral("甲\r\n乙\r\n2\r\n行\r\n")), 0, 3},
+      {"ends after the category", ToGbk(QStringLiteral("甲\r\n乙\r\n0\r\n丙\r\n")), 1, 4},
+      {"ends after the title", ToGbk(QStringLiteral("甲\r\n乙\r\n")), 0, 1},
+      {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 0, 2},
+      {"not text after a good record", ToGbk(QStringLiteral("甲\r\n乙\r\n0\r\n")) + QByteArray("a\0b\r\n", 5), 1, 4},
+  };
+  for (const auto& c : cases) {
+    const ExchangeRead in = DecodeExchangeFile(c.bytes);
+    EXPECT_EQ(in.records.size(), c.records) << c.name;
+    EXPECT_EQ(in.errorLine, c.line) << c.name;
+    if (c.line) {
+      EXPECT_FALSE(in.error.isEmpty()) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morva

@@ -1,0 +1,358 @@
+// The library page on a fixture database: the tree, creating, renaming and deleting with their
+// protections, the editor and its save, the check boxes, the exchange files and the way into the reader.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "course/course_state.h"
+#include "platform/database.h"
+#include "platform/text_codec.h"
+#include "reading/library_page.h"
+#include "reading/library_store.h"
+#include "reading/reader_window.h"
+#include "shell/globals.h"
+#include "tests/support/harness.h"
+
+namespace morva::test {
+namespace {
+
+class LibraryPageTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    MakeFreshDatabase();
+    DbFilePath = DataPath("area.ck");
+    host = new TForm(nullptr, "Host");
+    host->SetClientSize(864, 405);
+    page = new LibraryPage(host);
+    Form6 = new TForm6();
+    Form6->DoCreate();
+  }
+  void TearDown() override {
+    delete Form6;
+    delete host;
+    CloseAppDb();
+    ProgramTest::TearDown();
+  }
+  void Fill() {
+    AddArticle(AppDb(), "散文", "春", "春天来了，\r\n万物复苏。");
+    AddArticle(AppDb(), "散文", "夏", "夏天到了。");
+    AddArticle(AppDb(), "1000字以下文章", "秋", "秋高气爽。");
+    page->LoadLibraryTree();
+  }
+  TTreeNode* Root() { return page->TreeView1->Top(0); }
+  TTreeNode* Node(int category, int article = -1) {
+    TTreeNode* c = TTreeView::Child(Root(), category);
+    return article < 0 ? c : TTreeView::Child(c, article);
+  }
+  void Pick(TTreeNode* node) {
+    page->TreeView1->Select(node);
+    page->TreeView1Click();
+  }
+  QString LastMessage() const { return dialogs.asked.empty() ? QString() : dialogs.asked.back().text; }
+  int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
+
+  TForm* host;
+  LibraryPage* page;
+};
+
+TEST_F(LibraryPageTest, AnEmptyLibraryShowsTheRootAndTakesANewCategory) {
+  page->LoadLibraryTree();
+  ASSERT_EQ(page->TreeView1->TopCount(), 1);
+  EXPECT_EQ(TTreeView::Text(Root()), "全部书籍");
+  EXPECT_EQ(TTreeView::ChildCount(Root()), 0);
+  page->TreeView1->Select(Root());
+  page->ToolButton10Click();
+  EXPECT_EQ(TTreeView::Text(Node(0)), "新类别");
+  EXPECT_EQ(Count("select count(*) from list where txt_idx = '新类别'"), 1);
+  page->TreeView1->Select(Root());
+  page->ToolButton10Click();
+  EXPECT_EQ(LastMessage(), "已存在同名项目,请修改名称后添加!");
+  EXPECT_EQ(Count("select count(*) from list"), 1);
+}
+
+TEST_F(LibraryPageTest, TheTreeShowsCategoriesAndArticlesWithClearBoxes) {
+  Fill();
+  EXPECT_EQ(TTreeView::ChildCount(Root()), 2);
+  EXPECT_EQ(TTreeView::Text(Node(0, 1)), "夏");
+  EXPECT_EQ(page->TreeView1->ImageIndex(Node(0)), 3);
+  EXPECT_EQ(page->TreeView1->ImageIndex(Node(0, 0)), 2);
+  EXPECT_TRUE(page->TreeView1->Expanded(Root()));
+  EXPECT_FALSE(page->IsTreeNodeChecked(Node(0, 0)));
+}
+
+TEST_F(LibraryPageTest, ProtectedAndMisplacedActionsAreRefusedWithTheirMessages) {
+  Fill();
+  struct Case {
+    const char* what;
+    std::function<TTreeNode*()> node;
+    void (LibraryPage::*action)();
+    const char* message;
+  } cases[] = {
+      {"new with nothing selected", [] { return nullptr; }, &LibraryPage::ToolButton10Click, "添加新建类别时,请先选择它所属的类别!"},
+      {"new under an article", [&] { return Node(0, 0); }, &LibraryPage::ToolButton10Click, "不能在该项下面建立新项目!"},
+      {"new article with nothing selected", [] { return nullptr; }, &LibraryPage::ToolButton21Click, "请先选择需要导入的类别,再进行导入!"},
+      {"new article under the root", [&] { return Root(); }, &LibraryPage::ToolButton21Click, "只能选择需要的类别,再进行导入!"},
+      {"rename nothing", [] { return nullptr; }, &LibraryPage::ToolButton11Click, "修改名称时,请先选中它!"},
+      {"rename the root", [&] { return Root(); }, &LibraryPage::ToolButton11Click, "不能修改<全部书籍>此项目!"},
+      {"rename a recommended category", [&] { return Node(1); }, &LibraryPage::ToolButton11Click, "<推荐文章>不能修改名称，请重新选择!"},
+      {"rename an article", [&] { return Node(0, 0); }, &LibraryPage::ToolButton11Click, "修改文章名称,请选中它,在右边的编辑框中修改并保存。"},
+      {"delete nothing", [] { return nullptr; }, &LibraryPage::ToolButton12Click, "请先选择需要删除的项,请检查后重试!"},
+      {"delete a recommended category with articles", [&] { return Node(1); }, &LibraryPage::ToolButton12Click,
+       "此项下还有子项,请删除子项后再进行操作!"},
+  };
+  for (const auto& c : cases) {
+    dialogs.asked.clear();
+    page->TreeView1->Select(c.node());
+    (page->*c.action)();
+    ASSERT_EQ(dialogs.asked.size(), 1u) << c.what;
+    EXPECT_EQ(dialogs.asked[0].text, c.message) << c.what;
+    EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
+  }
+  EXPECT_EQ(Count("select count(*) from list"), 2);
+  EXPECT_EQ(Count("select count(*) from list_txt"), 3);
+  dialogs.asked.clear();
+  page->TreeView1->Select(Root());
+  page->ToolButton12Click();
+  EXPECT_TRUE(dialogs.asked.empty()) << "deleting the root does nothing and says nothing";
+}
+
+TEST_F(LibraryPageTest, AnEmptiedRecommendedCategoryStillCannotBeDeleted) {
+  Fill();
+  DeleteArticle(AppDb(), "1000字以下文章", "秋");
+  page->LoadLibraryTree();
+  page->TreeView1->Select(Node(1));
+  page->ToolButton12Click();
+  EXPECT_EQ(LastMessage(), "<推荐文章>不能删除，请重新选择!");
+  EXPECT_EQ(Count("select count(*) from list"), 2);
+}
+
+TEST_F(LibraryPageTest, ACategoryIsRenamedInPlaceUnlessASiblingHasTheName) {
+  Fill();
+  page->TreeView1->Select(Node(0));
+  page->ToolButton11Click();
+  ASSERT_TRUE(page->TreeView1->Editing());
+  page->TreeView1->FinishEdit("1000字以下文章");
+  EXPECT_EQ(LastMessage(), "已存在同名项目,请检查后进行修改!");
+  EXPECT_EQ(TTreeView::Text(Node(0)), "散文");
+
+  page->ToolButton11Click();
+  page->TreeView1->FinishEdit("美'文 100%");
+  EXPECT_EQ(TTreeView::Text(Node(0)), "美'文 100%");
+  EXPECT_EQ(Count("select count(*) from list_txt where list_name = '美''文 100%'"), 2);
+  EXPECT_TRUE(page->TreeView1->ReadOnly);
+}
+
+TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
+  Fill();
+  AppDb().Exec("delete from list where txt_idx = '散文'");
+  page->TreeView1->Select(Node(0));
+  page->ToolButton11Click();
+  page->TreeView1->FinishEdit("美文");
+  EXPECT_TRUE(LastMessage().startsWith("修改名称失败"));
+  EXPECT_EQ(TTreeView::Text(Node(0)), "散文");
+  EXPECT_EQ(Count("select count(*) from list where txt_idx = '美文'"), 0);
+}
+
+TEST_F(LibraryPageTest, ThePopupMenuCreatesRenamesAndDeletes) {
+  Fill();
+  EXPECT_EQ(page->TreeView1->PopupCaptions(), (QStringList{"新建项目", "修改名称", "删除项目"}));
+  page->TreeView1->Select(Node(0));
+  page->TreeView1->PickPopupItem("N1");
+  EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 1);
+  page->TreeView1->Select(Node(0));
+  page->TreeView1->PickPopupItem("N2");
+  EXPECT_TRUE(page->TreeView1->Editing());
+  page->TreeView1->Select(Node(0, 2));
+  page->TreeView1->PickPopupItem("N4");
+  EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 0);
+}
+
+TEST_F(LibraryPageTest, DeletingAsksFirst) {
+  Fill();
+  page->TreeView1->Select(Node(0, 1));
+  dialogs.Answer(mrNo);
+  page->ToolButton12Click();
+  EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确定需要删除吗?");
+  EXPECT_EQ(Count("select count(*) from list_txt"), 3);
+  page->ToolButton12Click();  // yes
+  EXPECT_EQ(Count("select count(*) from list_txt where title = '夏'"), 0);
+  EXPECT_EQ(TTreeView::ChildCount(Node(0)), 1);
+
+  page->TreeView1->Select(Root());
+  page->ToolButton10Click();
+  page->ToolButton12Click();
+  EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确认删除吗?");
+  EXPECT_EQ(Count("select count(*) from list where txt_idx = '新类别'"), 0);
+}
+
+TEST_F(LibraryPageTest, TheEditorShowsTheArticleAndCountsItsCharacters) {
+  Fill();
+  Pick(Node(0, 0));
+  EXPECT_EQ(page->Edit1->Text(), "春");
+  EXPECT_EQ(page->Label4->Caption(), "散文");
+  EXPECT_EQ(page->Memo1->Text(), "春天来了，\r\n万物复苏。");
+  EXPECT_EQ(page->Label2->Caption(), "12") << "a line break counts two";
+  page->Memo1->TypeText("啊");
+  EXPECT_EQ(page->Label2->Caption(), "13");
+  Pick(Node(0));
+  EXPECT_EQ(page->Memo1->Text(), "");
+  EXPECT_EQ(page->Label4->Caption(), "");
+}
+
+TEST_F(LibraryPageTest, SavingStoresTitleAndTextAndRefusesWhatWouldBeLost) {
+  Fill();
+  Pick(Node(0, 0));
+  page->Edit1->SetText("春之歌");
+  page->Memo1->SetText("新的春天");
+  page->SpeedButton4Click();
+  EXPECT_EQ(LastMessage(), "文章保存成功！");
+  EXPECT_EQ(TTreeView::Text(Node(0, 0)), "春之歌");
+  EXPECT_EQ(LoadArticle(AppDb(), "散文", "春之歌"), "新的春天");
+  page->SpeedButton4Click();
+  EXPECT_EQ(LastMessage(), "文章保存成功！") << "the hint follows the new title, so a second save finds the row";
+
+  page->Edit1->SetText("夏");
+  page->SpeedButton4Click();
+  EXPECT_TRUE(LastMessage().contains("已有标题相同的文章"));
+  EXPECT_EQ(LoadArticle(AppDb(), "散文", "夏"), "夏天到了。");
+
+  page->Edit1->SetText("春之歌");
+  DeleteArticle(AppDb(), "散文", "春之歌");
+  page->SpeedButton4Click();
+  EXPECT_TRUE(LastMessage().startsWith("保存失败")) << "a save that matches no row is no success";
+
+  page->Memo1->SetText("");
+  page->SpeedButton4Click();
+  EXPECT_EQ(LastMessage(), "文章内存不能为空，请检查后保存！");
+  page->Memo1->SetText("x");
+  page->Edit1->SetText("");
+  page->SpeedButton4Click();
+  EXPECT_EQ(LastMessage(), "标题不能为空，请检查后保存！");
+}
+
+TEST_F(LibraryPageTest, ANewArticleOpensInTheEditorEmpty) {
+  Fill();
+  page->TreeView1->Select(Node(0));
+  page->ToolButton21Click();
+  EXPECT_EQ(TTreeView::Text(page->TreeView1->Selected()), "新文章");
+  EXPECT_EQ(page->Edit1->Text(), "新文章");
+  EXPECT_EQ(page->Memo1->Text(), "");
+  page->SpeedButton5Click();
+  EXPECT_EQ(LastMessage(), "请先选择需要阅读的文章！");
+  EXPECT_FALSE(Form6->isVisible());
+}
+
+TEST_F(LibraryPageTest, TickingACategoryTicksItsArticlesAndTheRootAll) {
+  Fill();
+  page->TreeView1->ToggleCheck(Node(0));
+  EXPECT_TRUE(page->IsTreeNodeChecked(Node(0, 0)));
+  EXPECT_TRUE(page->IsTreeNodeChecked(Node(0, 1)));
+  EXPECT_FALSE(page->IsTreeNodeChecked(Node(1, 0)));
+  page->TreeView1->ToggleCheck(Root());
+  EXPECT_TRUE(page->IsTreeNodeChecked(Node(1, 0)));
+  page->TreeView1->ToggleCheck(Root());
+  for (TTreeNode* n : {Node(0), Node(0, 0), Node(0, 1), Node(1), Node(1, 0)}) EXPECT_FALSE(page->IsTreeNodeChecked(n));
+}
+
+TEST_F(LibraryPageTest, TickedArticlesGoToAFileAndComeBack) {
+  Fill();
+  const QString file = DataPath("out.epp");
+  dialogs.files.push_back(file);
+  page->ToolButton13Click();
+  EXPECT_EQ(LastMessage(), "导出文章失败!请检查导出文件数量,保存路径！");
+  EXPECT_FALSE(QFile::exists(file));
+
+  page->SetTreeNodeChecked(Node(0, 0), true);
+  page->SetTreeNodeChecked(Node(1, 0), true);
+  dialogs.files.push_back(file);
+  page->ToolButton13Click();
+  EXPECT_EQ(LastMessage(), "导出文章成功!");
+  ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+  EXPECT_EQ(dialogs.fileRequests[1].filter, "EPP格式|*.epp");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), ToGbk("散文\r\n春\r\n2\r\n春天来了，\r\n万物复苏。\r\n1000字以下文章\r\n秋\r\n1\r\n秋高气爽。\r\n"));
+
+  DeleteArticle(AppDb(), "散文", "春");
+  AppDb().Exec("delete from list where txt_idx = '1000字以下文章'");
+  AppDb().Exec("delete from list_txt where list_name = '1000字以下文章'");
+  dialogs.files.push_back(file);
+  page->ToolButton15Click();
+  EXPECT_EQ(LastMessage(), "导入文章成功!");
+  EXPECT_EQ(LoadArticle(AppDb(), "散文", "春"), "春天来了，\r\n万物复苏。\r\n");
+  EXPECT_EQ(Count("select count(*) from list where txt_idx = '1000字以下文章'"), 1);
+  dialogs.files.push_back(file);
+  page->ToolButton15Click();
+  EXPECT_EQ(LastMessage(), "导入文章成功!");
+  EXPECT_EQ(Count("select count(*) from list_txt"), 3) << "a second import adds nothing";
+}
+
+TEST_F(LibraryPageTest, ABrokenImportNamesTheLineAfterAddingTheRecordsBefore) {
+  page->LoadLibraryTree();
+  const QString file = DataPath("bad.epp");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(ToGbk("甲\r\n乙\r\n1\r\n行\r\n丙\r\n丁\r\n-2\r\n"));
+  f.close();
+  dialogs.files.push_back(file);
+  page->ToolButton15Click();
+  EXPECT_TRUE(LastMessage().startsWith("导入文章失败!请检查导入文件格式！第7行")) << LastMessage().toStdString();
+  EXPECT_EQ(LoadArticle(AppDb(), "甲", "乙"), "行\r\n");
+  dialogs.files.push_back("");
+  page->ToolButton15Click();
+  EXPECT_EQ(dialogs.fileRequests.back().title, "导入文章");
+}
+
+TEST_F(LibraryPageTest, FilesThatCannotBeWrittenOrReadAreReported) {
+  Fill();
+  page->SetTreeNodeChecked(Node(0, 0), true);
+  dialogs.files.push_back(DataPath("no/such/folder/out.epp"));
+  page->ToolButton13Click();
+  EXPECT_TRUE(LastMessage().startsWith("导出文章失败!无法写入文件")) << LastMessage().toStdString();
+  dialogs.files.push_back(DataPath("missing.epp"));
+  page->ToolButton15Click();
+  EXPECT_TRUE(LastMessage().startsWith("导入文章失败!无法读取文件")) << LastMessage().toStdString();
+  EXPECT_EQ(Count("select count(*) from list_txt"), 3);
+}
+
+TEST_F(LibraryPageTest, AnArticleThatGbkCannotHoldIsNotExported) {
+  AddArticle(AppDb(), "散文", "笑", QStringLiteral("😀"));
+  page->LoadLibraryTree();
+  page->SetTreeNodeChecked(Node(0, 0), true);
+  dialogs.files.push_back(DataPath("x.epp"));
+  page->ToolButton13Click();
+  EXPECT_TRUE(LastMessage().contains("《笑》"));
+  EXPECT_FALSE(QFile::exists(DataPath("x.epp")));
+}
+
+TEST_F(LibraryPageTest, TheReaderOpensWithTheEditorsText) {
+  Fill();
+  Pick(Node(0, 1));
+  page->Memo1->SetText("未保存的文字");
+  page->SpeedButton5Click();
+  EXPECT_TRUE(Form6->isVisible());
+  EXPECT_TRUE(Form6->Panel1->Visible());
+  EXPECT_FALSE(Form6->Panel9->Visible());
+  EXPECT_EQ(Form6->FArticleText, "未保存的文字");
+  EXPECT_EQ(Form6->RichEdit1->LineText(0), "未保存的文字");
+  Form6->Close();
+  EXPECT_TRUE(Form6->FStopRequested);
+  page->SpeedButton6Click();
+  EXPECT_FALSE(Form6->FStopRequested);
+  EXPECT_TRUE(Form6->Panel9->Visible());
+  EXPECT_FALSE(Form6->Panel1->Visible());
+}
+
+TEST_F(LibraryPageTest, Picture) {
+  Fill();
+  host->Show();
+  page->TreeView1->Expand(Node(0));
+  page->TreeView1->Expand(Node(1));
+  page->SetTreeNodeChecked(Node(1, 0), true);
+  Pick(Node(0, 0));
+  const QImage image = RenderToPng(host, "library_page.png");
+  EXPECT_FALSE(image.isNull());
+}
+
+}  // namespace
+}  // namespace morva::test
