@@ -126,7 +126,7 @@ void TForm1::BuildChartPages() {
     line->setName(QString::fromUtf8(kGrowthTitles[s]));
     line->setPen(QPen(kLineColour, 2));
     line->setPointsVisible(true);
-    line->setMarkerSize(7);
+    line->setMarkerSize(5);
     line->setPointLabelsFormat(QStringLiteral("@yPoint"));
     line->setPointLabelsFont(ChartFont(12));
     line->setPointLabelsColor(kPointColours[s]);
@@ -241,7 +241,7 @@ void TForm1::ShowScoreCharts(int lesson, int mode) {
       line->replace(points);
       for (int n = 0; n < kLessonCount; ++n) {
         line->setPointConfiguration(n, {{QXYSeries::PointConfiguration::Color, kPointColours[s]},
-                                        {QXYSeries::PointConfiguration::Size, 7.0}});
+                                        {QXYSeries::PointConfiguration::Size, 5.0}});
       }
     }
     auto* values = static_cast<QValueAxis*>(Chart3->Chart()->axes(Qt::Vertical).front());
