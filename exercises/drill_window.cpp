@@ -185,8 +185,10 @@ void TForm8::Timer1Timer() {
 }
 
 void TForm8::FormClose(TCloseAction&) {
+  // Every close ends the running drill, the figure cycles included.
   FStopRequested = true;
   Timer1.SetEnabled(false);
+  tmr1.SetEnabled(false);
 }
 
 void TForm8::Button2Click() {
