@@ -6,12 +6,14 @@
 // or the learner leaves; back, close and the end of the program stop it within one tick.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
+#include "exercises/drills/drill_canvas.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/scheduler.h"
@@ -70,8 +72,8 @@ class TForm8 : public TForm {
   TImage* Image1;        // picture of the gaze and the colour cards, centred
   TPanel* Bevel1;        // the empty projection frame
   TLabel* Label1;        // the projection instruction
-  TImage* Image2;        // surface of the expanding figures
-  TImage* Image3;        // surface of the moving text
+  TCanvasImage* Image2;  // surface of the expanding figures
+  TCanvasImage* Image3;  // surface of the moving text
   TPanel* Panel13;       // countdown box
   TPanel* Bevel2;
   TImage* Image7;        // hundreds
@@ -95,23 +97,34 @@ class TForm8 : public TForm {
   int FFigureSize = 20;
   int FRoundCount = 0;
 
-  // The word groups of the last flash, in the order shown, with the tick each was drawn at (tests and
-  // the exposure benchmark read them).
+  // The word groups of the last flash, in the order shown, with the tick each was drawn at.
   struct ShownGroup {
     QString text;
     uint32_t drawnAt = 0;
   };
   const std::vector<ShownGroup>& ShownGroups() const { return FShownGroups; }
-  std::vector<ShownGroup> FShownGroups;
 
  private:
   void BuildControls();
   void PlaceBars();
   void ShowProjectionFrame();
   void StartClock(int seconds);
-  void HideSurfaces();
-  // Processes messages while `running` holds and the program runs.
-  void WaitWhile(const std::function<bool()>& running);
+  // Starts a drill: stops whatever ran before in this window and returns the drill's number.
+  int BeginDrill();
+  // The drill `run` goes on: not stopped, not replaced by a newer drill, the program not ending.
+  bool Running(int run) const;
+  bool Superseded(int run) const { return run != FDrillRun; }
+  // Processes messages while `busy` holds and the drill `run` goes on.
+  void WaitWhile(int run, const std::function<bool()>& busy);
+  // Moving text: blackens the surface and draws the phase's centre mark on a phase's first drawing.
+  void PrepareTextSurface(int mark);
+  void DrawFigure(int size);
+  void SetCanvasFont(int points);
+
+  QFont FCanvasFont;
+  int FDrillRun = 0;
+  bool FColourCardRunning = false;
+  std::vector<ShownGroup> FShownGroups;
 };
 
 }  // namespace morva

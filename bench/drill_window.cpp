@@ -1,0 +1,150 @@
+// The drill window on the real clock.
+// - Word-group exposure: how long each group stays on the screen against the chosen interval, measured
+//   from the paint that shows it to the paint that shows the next (median and worst error, ms).
+// - Processor time of a running drill: the share of one core the process uses while a drill runs.
+// Runs offscreen unless QT_QPA_PLATFORM says otherwise (xvfb-run -a with QT_QPA_PLATFORM=xcb for an X server).
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+#include "exercises/drill_window.h"
+#include "platform/fonts.h"
+#include "platform/scheduler.h"
+#include "shell/globals.h"
+#include "shell/services.h"
+
+namespace {
+
+double MonoMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Notes the moment each word group is first painted.
+class PaintClock : public QObject {
+ public:
+  std::vector<double> firstPaint;  // by group index
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && morva::Form8) {
+      // The group being drawn is the next one the window records once it is on the screen.
+      // A paint inside the draw comes before the group is recorded; a later repaint of the same
+      // group (an expose) finds it recorded already.
+      const auto& shown = morva::Form8->ShownGroups();
+      const QString caption = morva::Form8->Panel1->Caption();
+      size_t index = shown.size();
+      if (!shown.empty() && shown.back().text == caption) {
+        index = shown.size() - 1;
+      }
+      if (firstPaint.size() == index) firstPaint.push_back(MonoMs());
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+void LeaveAfter(int ms) {
+  QTimer::singleShot(ms, morva::Form8, [] { morva::Form8->Button2Click(); });
+}
+
+void WordGroupExposure(benchmark::State& state) {
+  const int interval = int(state.range(0));
+  const bool sound = state.range(1) != 0;
+  const int groups = std::max(40, 6000 / interval);  // about six seconds of groups
+  std::vector<double> errors;
+  double worst = 0;
+  for (auto _ : state) {
+    PaintClock clock;
+    morva::Form8->Panel1->installEventFilter(&clock);
+    LeaveAfter(groups * interval + interval / 2);
+    const double t0 = MonoMs();
+    morva::Form8->ShowWordGroups(3, interval, sound);
+    state.SetIterationTime((MonoMs() - t0) / 1e3);
+    morva::Form8->Panel1->removeEventFilter(&clock);
+
+    if (std::getenv("DRILL_BENCH_TRACE")) std::fprintf(stderr, "painted %zu of %zu groups\n", clock.firstPaint.size(), morva::Form8->ShownGroups().size());
+    // The first group waits for the window to appear; the last one is cut by the back button.
+    for (size_t i = 2; i + 1 < clock.firstPaint.size(); ++i) {
+      const double error = clock.firstPaint[i] - clock.firstPaint[i - 1] - interval;
+      errors.push_back(std::abs(error));
+      if (std::getenv("DRILL_BENCH_TRACE") && std::abs(error) > 2) std::fprintf(stderr, "group %zu: %+.2f ms\n", i, error);
+      worst = std::max(worst, std::abs(error));
+    }
+  }
+  std::sort(errors.begin(), errors.end());
+  state.counters["groups"] = double(errors.size());
+  state.counters["median_err_ms"] = errors.empty() ? -1 : errors[errors.size() / 2];
+  state.counters["p99_err_ms"] = errors.empty() ? -1 : errors[errors.size() * 99 / 100];
+  state.counters["worst_err_ms"] = worst;
+}
+BENCHMARK(WordGroupExposure)->Args({50, 0})->Args({50, 1})->Args({300, 1})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Share of one core used while the drill runs for `ms`.
+void DrillProcessorTime(benchmark::State& state, const std::function<void()>& start, int ms) {
+  double share = 0;
+  for (auto _ : state) {
+    LeaveAfter(ms);
+    const double c0 = CpuMs(), t0 = MonoMs();
+    start();
+    const double wall = MonoMs() - t0;
+    share = (CpuMs() - c0) / wall * 100;
+    state.SetIterationTime(wall / 1e3);
+  }
+  state.counters["cpu_percent"] = share;
+}
+
+void WordGroupsCpu(benchmark::State& state) {
+  DrillProcessorTime(state, [&] { morva::Form8->ShowWordGroups(5, int(state.range(0)), true); }, 8000);
+}
+BENCHMARK(WordGroupsCpu)->Arg(50)->Arg(300)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void AfterImageCpu(benchmark::State& state) {
+  DrillProcessorTime(state, [] { morva::Form8->ShowAfterImage(0, 60); }, 8000);
+}
+BENCHMARK(AfterImageCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void ExpandingFigureCpu(benchmark::State& state) {
+  DrillProcessorTime(state, [] {
+    morva::Form8->FStopRequested = false;
+    morva::Form8->ShowExpandingFigure(2);
+  }, 12000);
+}
+BENCHMARK(ExpandingFigureCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void MovingTextCpu(benchmark::State& state) {
+  DrillProcessorTime(state, [&] {
+    morva::Form8->FStopRequested = false;
+    morva::Form8->ShowSpanExpansion(int(state.range(0)));
+  }, 8000);
+}
+BENCHMARK(MovingTextCpu)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  morva::InstallFontSubstitutions();
+  morva::Scheduler::Instance().UseRealTime();
+  morva::LoadSoundEffects();
+  morva::Form8 = new morva::TForm8();
+  morva::Form8->resize(1366, 768);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  delete morva::Form8;
+  return 0;
+}

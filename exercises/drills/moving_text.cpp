@@ -1,0 +1,258 @@
+// The moving text: on a black screen white copies of a training text move toward a white centre mark
+// and back (up and down, then left and right; or from the four corners), or a highlight runs outward
+// along two copies of the text. A 60-second clock decides when each phase ends.
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "exercises/drill_window.h"
+#include "exercises/drills/drill_schedule.h"
+#include "exercises/drills/figure_geometry.h"
+#include "exercises/drills/text_motion.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+
+namespace morva {
+
+namespace {
+enum CentreMark { kLineAcross = 0, kLineDown = 1, kDot = 2 };
+
+const QString& LongText() {
+  static const QString text = QString::fromUtf16(kLongSpanText);
+  return text;
+}
+const QString& ShortText() {
+  static const QString text = QString::fromUtf16(kShortSpanText);
+  return text;
+}
+
+// One character (or the whole text) in its own black rectangle, clipped to it, at its top-left corner.
+void DrawCell(QPainter& painter, const QRect& cell, const QString& text, const QColor& colour) {
+  painter.fillRect(cell, Qt::black);
+  painter.save();
+  painter.setClipRect(cell);
+  painter.setPen(colour);
+  painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+  painter.restore();
+}
+}  // namespace
+
+void TForm8::SetCanvasFont(int points) { FCanvasFont = MakeFont(QStringLiteral("微软雅黑"), points); }
+
+void TForm8::PrepareTextSurface(int mark) {
+  if (Image3->Tag() != 0) return;
+  Image3->PrepareCanvas();
+  QImage& canvas = Image3->Canvas();
+  canvas.fill(Qt::black);
+  const int W = canvas.width();
+  const int H = canvas.height();
+  QPainter painter(&canvas);
+  painter.setPen(QPen(Qt::white, 5));
+  painter.setBrush(Qt::white);
+  switch (mark) {
+    case kLineAcross: painter.drawLine(0, H / 2, W, H / 2); break;
+    case kLineDown: painter.drawLine(W / 2, 0, W / 2, H); break;
+    default: painter.drawEllipse(QRect(QPoint(W / 2 - 4, H / 2 - 4), QPoint(W / 2 + 3, H / 2 + 3))); break;
+  }
+  painter.end();
+  Image3->Changed();
+  Image3->SetTag(10);
+}
+
+void TForm8::ShowSpanExpansion(int mode) {
+  const int run = BeginDrill();
+  Image1->SetVisible(false);
+  Image2->SetVisible(false);
+  Bevel1->SetVisible(false);
+  Label1->SetVisible(false);
+  Panel1->SetVisible(false);
+  SpeedButton1->SetVisible(false);
+  Button1->SetVisible(false);
+  Panel13->SetVisible(false);
+  Image3->SetVisible(true);
+
+  Show();
+  PlaceBars();
+  Panel19->SetVisible(false);
+  Button2->SetVisible(true);
+  StartClock(kMovingTextSeconds);
+  Panel13->SetVisible(true);
+  Image3->PrepareCanvas();
+
+  if (mode == 0) {
+    Image3->SetTag(0);
+    RunUpDownPhase(230);
+    if (Superseded(run)) return;
+    Image3->SetTag(0);
+    RunLeftRightPhase(230);
+  } else {
+    Image3->SetTag(0);
+    RunCornerPhase(230);
+    if (Superseded(run)) return;
+    Image3->SetTag(0);
+    RunHighlightPhase(430);
+  }
+  if (Superseded(run)) return;
+  Timer1.SetEnabled(false);
+  if (Visible()) Close();
+}
+
+namespace {
+// The wait of a step; false when the drill has to end now.
+bool StepWait(TForm8& form, int ms) {
+  form.WaitMs(ms);
+  return !form.FStopRequested && !Scheduler::Instance().Terminated();
+}
+}  // namespace
+
+void TForm8::RunUpDownPhase(int stepMs) {
+  SetCanvasFont(48);
+  const QString& text = LongText();
+  const int h = QFontMetrics(FCanvasFont).height();
+  const int H = Image3->Height();
+  PhaseHooks hooks;
+  hooks.erase = [&](int k) {
+    const UpDownRows rows = UpDownAt(H, h, k);
+    DrawVerticalText(rows.top, text, true);
+    DrawVerticalText(rows.bottom, text, true);
+  };
+  hooks.draw = [&](int k) {
+    const UpDownRows rows = UpDownAt(H, h, k);
+    DrawVerticalText(rows.top, text, false);
+    DrawVerticalText(rows.bottom, text, false);
+  };
+  hooks.clockHolds = [this] { return Timer1.Tag() <= kMovingTextSeconds / 2; };
+  hooks.wait = [this, stepMs] { return StepWait(*this, stepMs); };
+  RunMovingPhase(UpDownPhase(Image3->Width(), H, h), hooks);
+}
+
+void TForm8::RunLeftRightPhase(int stepMs) {
+  SetCanvasFont(48);
+  const QString& text = LongText();
+  const int w = QFontMetrics(FCanvasFont).horizontalAdvance(QStringLiteral("宽"));
+  const int W = Image3->Width();
+  PhaseHooks hooks;
+  hooks.erase = [&](int k) {
+    const LeftRightColumns columns = LeftRightAt(W, w, k);
+    DrawHorizontalText(columns.left, text, true);
+    DrawHorizontalText(columns.right, text, true);
+  };
+  hooks.draw = [&](int k) {
+    const LeftRightColumns columns = LeftRightAt(W, w, k);
+    DrawHorizontalText(columns.left, text, false);
+    DrawHorizontalText(columns.right, text, false);
+  };
+  hooks.clockHolds = [this] { return Timer1.Tag() <= 0; };
+  hooks.wait = [this, stepMs] { return StepWait(*this, stepMs); };
+  RunMovingPhase(LeftRightPhase(W, Image3->Height(), w), hooks);
+}
+
+void TForm8::RunCornerPhase(int stepMs) {
+  SetCanvasFont(24);
+  const QString& text = ShortText();
+  const QFontMetrics metrics(FCanvasFont);
+  const int tw = metrics.horizontalAdvance(text);
+  const int th = metrics.height();
+  const int W = Image3->Width();
+  const int H = Image3->Height();
+  auto each = [&](int k, bool erase) {
+    for (const QPoint& at : CornerCopiesAt(W, H, tw, th, k)) DrawCornerText(at.x(), at.y(), text, erase);
+  };
+  PhaseHooks hooks;
+  hooks.erase = [&](int k) { each(k, true); };
+  hooks.draw = [&](int k) { each(k, false); };
+  hooks.clockHolds = [this] { return Timer1.Tag() <= kMovingTextSeconds / 2; };
+  hooks.wait = [this, stepMs] { return StepWait(*this, stepMs); };
+  RunMovingPhase(CornerPhase(W, H, tw, th), hooks);
+}
+
+void TForm8::RunHighlightPhase(int stepMs) {
+  SetCanvasFont(24);
+  const QString& text = ShortText();
+  HighlightHooks hooks;
+  hooks.passesAllowed = [this] { return int(Timer1.Tag()); };
+  hooks.erase = [&] { DrawHighlightPair(text, 0, true); };
+  hooks.draw = [&](int p) { DrawHighlightPair(text, p, false); };
+  hooks.wait = [this, stepMs] { return StepWait(*this, stepMs); };
+  RunHighlightPasses(int(text.size()), hooks);
+}
+
+void TForm8::DrawVerticalText(int y, const QString& text, bool erase) {
+  PrepareTextSurface(kLineAcross);
+  QImage& canvas = Image3->Canvas();
+  const QFontMetrics metrics(FCanvasFont);
+  const int h = metrics.height();
+  QPainter painter(&canvas);
+  painter.setFont(FCanvasFont);
+  const QRect line = RectLTRB(0, y, canvas.width(), y + h);
+  if (erase) {
+    painter.fillRect(line, Qt::black);
+  } else {
+    const auto cells = LineCells(canvas.width(), int(text.size()), metrics.horizontalAdvance(QStringLiteral("宽")), h, y);
+    for (size_t i = 0; i < cells.size(); ++i) DrawCell(painter, cells[i], text.mid(qsizetype(i), 1), Qt::white);
+  }
+  painter.end();
+  Image3->Changed(line);
+}
+
+void TForm8::DrawHorizontalText(int x, const QString& text, bool erase) {
+  PrepareTextSurface(kLineDown);
+  QImage& canvas = Image3->Canvas();
+  const QFontMetrics metrics(FCanvasFont);
+  const int w = metrics.horizontalAdvance(QStringLiteral("宽"));
+  QPainter painter(&canvas);
+  painter.setFont(FCanvasFont);
+  const QRect column = RectLTRB(x, 0, x + w, canvas.height());
+  if (erase) {
+    painter.fillRect(column, Qt::black);
+  } else {
+    const auto cells = ColumnCells(canvas.height(), int(text.size()), w, metrics.height(), x);
+    for (size_t i = 0; i < cells.size(); ++i) DrawCell(painter, cells[i], text.mid(qsizetype(i), 1), Qt::white);
+  }
+  painter.end();
+  Image3->Changed(column);
+}
+
+void TForm8::DrawCornerText(int x, int y, const QString& text, bool erase) {
+  PrepareTextSurface(kDot);
+  const QFontMetrics metrics(FCanvasFont);
+  const QRect box = RectLTRB(x, y, x + metrics.horizontalAdvance(text), y + metrics.height());
+  QPainter painter(&Image3->Canvas());
+  painter.setFont(FCanvasFont);
+  if (erase) {
+    painter.fillRect(box, Qt::black);
+  } else {
+    DrawCell(painter, box, text, Qt::white);
+  }
+  painter.end();
+  Image3->Changed(box);
+}
+
+void TForm8::DrawHighlightPair(const QString& text, int step, bool erase) {
+  PrepareTextSurface(kLineDown);
+  QImage& canvas = Image3->Canvas();
+  const QFontMetrics metrics(FCanvasFont);
+  const int cx = canvas.width() / 2;
+  const int cy = canvas.height() / 2;
+  const int th = metrics.height();
+  QPainter painter(&canvas);
+  painter.setFont(FCanvasFont);
+  if (erase) {
+    const QRect area = HighlightEraseRect(cx, cy, metrics.horizontalAdvance(text), th);
+    painter.fillRect(area, Qt::black);
+    painter.end();
+    Image3->Changed(area);
+    return;
+  }
+  const int n = int(text.size());
+  const HighlightCells cells = HighlightPairCells(cx, cy, n, metrics.horizontalAdvance(QStringLiteral("单")), th, step);
+  const QColor grey = ToQColor(clGrayText);
+  for (int i = 0; i < n; ++i) {
+    const QString ch = text.mid(i, 1);
+    DrawCell(painter, cells.left[size_t(i)], ch, i == cells.leftLit ? QColor(Qt::white) : grey);
+    DrawCell(painter, cells.right[size_t(i)], ch, i == cells.rightLit ? QColor(Qt::white) : grey);
+  }
+  painter.end();
+  Image3->Changed(cells.left.front().united(cells.right.back()));
+}
+
+}  // namespace morva

@@ -1,0 +1,112 @@
+// Pictures of the drill window at characteristic moments of each drill, written to
+// build/screenshots/drill_*.png, with checks of what a learner must see in them.
+#include <gtest/gtest.h>
+
+#include "exercises/drill_window.h"
+#include "shell/globals.h"
+#include "shell/services.h"
+#include "tests/support/harness.h"
+
+namespace morva::test {
+namespace {
+
+class DrillWindowRender : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    LoadSoundEffects();
+    Form8 = new TForm8();
+  }
+  void TearDown() override {
+    delete Form8;
+    Form8 = nullptr;
+    ProgramTest::TearDown();
+  }
+  // Renders at `ms` after now, then leaves the drill with the back button.
+  QImage RenderAt(uint64_t ms, const QString& file, const std::function<void()>& start) {
+    QImage shot;
+    const uint64_t t0 = Now();
+    At(t0 + ms, file, [&] {
+      shot = RenderToPng(Form8, file);
+      Click(Form8->Button2);
+    });
+    start();
+    return shot;
+  }
+  static int CountColour(const QImage& image, const QRect& area, QRgb colour) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+  }
+};
+
+TEST_F(DrillWindowRender, WordGroupInTheMiddle) {
+  const QImage shot = RenderAt(5100, "drill_word_groups.png", [] { Form8->ShowWordGroups(4, 300, false); });
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(shot.size(), QSize(1366, 768));
+  // Dark strokes of the characters in the middle band, none at the edges of the window.
+  const QRect band = Form8->Panel1->geometry();
+  EXPECT_GT(CountColour(shot, band, 0x000000), 500);
+  EXPECT_EQ(CountColour(shot, QRect(0, 0, 300, band.top() - 1), 0x000000), 0);
+}
+
+TEST_F(DrillWindowRender, GazeFigureAndProjectionFrame) {
+  RenderAt(10'000, "drill_gaze.png", [] { Form8->ShowAfterImage(0, 60); });
+  // The frame after the countdown, waiting for the learner.
+  Form8->ShowAfterImage(3, 60);
+  const QImage frame = RenderToPng(Form8, "drill_gaze_frame.png");
+  EXPECT_TRUE(Form8->Bevel1->Visible());
+  EXPECT_TRUE(Form8->Label1->geometry().right() < 1366 && Form8->Label1->Left() > 0) << "instruction fits";
+  Click(Form8->Button2);
+}
+
+TEST_F(DrillWindowRender, ColourCard) {
+  const QImage shot = RenderAt(5000, "drill_colour_card.png", [] {
+    Form8->FStopRequested = false;
+    Form8->Button1->SetTag(7);
+    Form8->ShowColourCard(30);
+  });
+  // The card lies in the middle of the window at its natural size.
+  const QPoint c(683, 384);
+  EXPECT_NE(shot.pixel(c) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(DrillWindowRender, ExpandingFigures) {
+  const char* names[] = {"drill_figure_circle.png", "drill_figure_square.png", "drill_figure_diamond.png"};
+  for (int mode = 0; mode < 3; ++mode) {
+    // Eight growth ticks: size 180.
+    const QImage shot = RenderAt(3000 + 8000 + 500, names[mode], [mode] {
+      Form8->FStopRequested = false;
+      Form8->ShowExpandingFigure(mode);
+    });
+    ASSERT_FALSE(shot.isNull());
+    // The centre mark is solid black; the outline's right-hand edge lies 180 (diamond: 270) from the centre.
+    EXPECT_EQ(shot.pixel(683, 384) & 0xFFFFFF, 0u);
+    const int edge = mode == 2 ? 270 : 180;
+    EXPECT_LT(qGray(shot.pixel(683 + edge - 1, 384)), 128) << names[mode];
+    EXPECT_EQ(shot.pixel(683 + edge + 6, 384) & 0xFFFFFF, 0xFFFFFFu) << names[mode];
+  }
+}
+
+TEST_F(DrillWindowRender, MovingText) {
+  struct Shot {
+    int mode;
+    uint64_t at;
+    const char* file;
+  } shots[] = {{0, 5000, "drill_text_up_down.png"},
+               {0, 40'000, "drill_text_left_right.png"},
+               {1, 5000, "drill_text_corners.png"},
+               {1, 40'000, "drill_text_highlight.png"}};
+  for (const Shot& s : shots) {
+    const QImage shot = RenderAt(s.at, s.file, [&] {
+      Form8->FStopRequested = false;
+      Form8->ShowSpanExpansion(s.mode);
+    });
+    ASSERT_FALSE(shot.isNull()) << s.file;
+    EXPECT_GT(CountColour(shot, shot.rect(), 0xFFFFFF), 2000) << s.file;
+  }
+}
+
+}  // namespace
+}  // namespace morva::test
