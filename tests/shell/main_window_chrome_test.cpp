@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "exercises/drill_window.h"
 #include "exercises/exercise_window.h"
 #include "platform/list_controls.h"
 #include "platform/radio_group.h"
@@ -116,6 +117,8 @@ TEST_F(MainWindowChromeTest, WordGroupSettingsAreStoredOnEveryChangeAndShownInTh
   };
   Shown first, second;
   std::vector<DrillCall> calls;
+  std::vector<int> shownLengths;
+  std::vector<uint32_t> shownAt;
   SetDrillCallListener([&](const DrillCall& c) { calls.push_back(c); });
   InMainWindow([&] {
     first = {Form1->RadioGroup1->ItemIndex(), Form1->ComboBox1->ItemIndex(), Form1->CheckBox1->Checked()};
@@ -124,6 +127,10 @@ TEST_F(MainWindowChromeTest, WordGroupSettingsAreStoredOnEveryChangeAndShownInTh
     Form1->ComboBox1->Choose(0);
     Click(Form1->CheckBox1);
     Click(Form1->Button10);
+    for (const auto& g : Form8->ShownGroups()) {
+      shownLengths.push_back(int(g.text.size()));
+      shownAt.push_back(g.drawnAt);
+    }
   });
   EXPECT_EQ(ReadRegString("字节训练字数"), "12");
   EXPECT_EQ(ReadRegString("字节训练显示间隔"), "0");
@@ -133,6 +140,10 @@ TEST_F(MainWindowChromeTest, WordGroupSettingsAreStoredOnEveryChangeAndShownInTh
   EXPECT_EQ(calls[0].first, 12);
   EXPECT_EQ(calls[0].second, 50);
   EXPECT_FALSE(calls[0].sound);
+  // The drill window flashed groups of fifteen characters, one every 50 ms.
+  ASSERT_GE(shownLengths.size(), 3u);
+  EXPECT_EQ(shownLengths[0], 15);
+  EXPECT_EQ(shownAt[2] - shownAt[1], 50u);
 
   Application->Reset();
   InMainWindow([&] {
