@@ -1,0 +1,92 @@
+#include "platform/radio_group.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "platform/dispatch.h"
+
+namespace morva {
+
+TRadioGroup::TRadioGroup(QWidget* parent, const QString& name)
+    : TControl(parent, name), box_(new QGroupBox(this)), group_(new QButtonGroup(this)) {
+  box_->setGeometry(rect());
+  box_->setFont(font());
+  group_->setExclusive(true);
+  QObject::connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
+    if (!isEnabled()) return;
+    index_ = id;
+    if (OnClick) GuardedCall(OnClick);
+  });
+}
+
+void TRadioGroup::SetCaption(const QString& text) {
+  TControl::SetCaption(text);
+  box_->setTitle(text);
+}
+
+void TRadioGroup::SetItems(const QStringList& items) {
+  for (QRadioButton* b : buttons_) {
+    group_->removeButton(b);
+    delete b;
+  }
+  buttons_.clear();
+  items_ = items;
+  index_ = -1;
+  for (int i = 0; i < items.size(); ++i) {
+    auto* b = new QRadioButton(items[i], box_);
+    b->setFont(font());
+    b->setAccessibleName(items[i]);
+    b->setCursor(Qt::PointingHandCursor);
+    group_->addButton(b, i);
+    buttons_.push_back(b);
+    b->show();
+  }
+  LayOutItems();
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+  index_ = (index >= 0 && index < int(buttons_.size())) ? index : -1;
+  const QSignalBlocker quiet(group_);
+  group_->setExclusive(false);
+  for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setChecked(int(i) == index_);
+  group_->setExclusive(true);
+}
+
+QRadioButton* TRadioGroup::ItemButton(int index) const {
+  return (index >= 0 && index < int(buttons_.size())) ? buttons_[size_t(index)] : nullptr;
+}
+
+QPoint TRadioGroup::ItemPos(int index) const {
+  if (QRadioButton* b = ItemButton(index)) return b->mapTo(this, QPoint(0, 0));
+  // Outside the items: one row above the first.
+  const int rowHeight = buttons_.empty() ? height() / 4 : buttons_[0]->height();
+  return QPoint(10, (buttons_.empty() ? 20 : buttons_[0]->y()) - rowHeight);
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event) {
+  TControl::resizeEvent(event);
+  box_->setGeometry(rect());
+  LayOutItems();
+}
+
+void TRadioGroup::FontChanged() {
+  box_->setFont(font());
+  QPalette p = box_->palette();
+  p.setColor(QPalette::WindowText, ToQColor(Font().Color));
+  box_->setPalette(p);
+  for (QRadioButton* b : buttons_) b->setFont(font());
+  LayOutItems();
+}
+
+void TRadioGroup::LayOutItems() {
+  if (buttons_.empty()) return;
+  const int top = box_->title().isEmpty() ? 8 : QFontMetrics(box_->font()).height() + 8;
+  const int rowHeight = std::max(1, (height() - top - 8) / int(buttons_.size()));
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    buttons_[i]->setGeometry(16, top + int(i) * rowHeight, std::max(1, width() - 32), rowHeight);
+  }
+}
+
+}  // namespace morva
