@@ -204,6 +204,8 @@ void TForm1::FormCreate() {
   WordGroupIntervalIndex = ReadRegInt(QStringLiteral("字节训练显示间隔"), 3, 0, 9);
   WordGroupSizeIndex = ReadRegInt(QStringLiteral("字节训练字数"), 1, 0, 12);
   WordGroupSound = ReadRegInt(QStringLiteral("字节训练音效"), 1, INT_MIN, INT_MAX) != 0;
+  // Reading window: the courseware edition whose lesson articles it reads.
+  CourseEdition = ReadRegInt(QStringLiteral("CourseEdition"), 0, 0, 2);
 
   Form2 = new TForm2(this);
   Form2->ShowModal();
