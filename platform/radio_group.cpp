@@ -9,6 +9,17 @@
 
 namespace morva {
 
+namespace {
+// A choice takes the whole row, not only the circle and the caption.
+class RowRadioButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+}  // namespace
+
 TRadioGroup::TRadioGroup(QWidget* parent, const QString& name)
     : TControl(parent, name), box_(new QGroupBox(this)), group_(new QButtonGroup(this)) {
   box_->setGeometry(rect());
@@ -35,7 +46,7 @@ void TRadioGroup::SetItems(const QStringList& items) {
   items_ = items;
   index_ = -1;
   for (int i = 0; i < items.size(); ++i) {
-    auto* b = new QRadioButton(items[i], box_);
+    auto* b = new RowRadioButton(items[i], box_);
     b->setFont(font());
     b->setAccessibleName(items[i]);
     b->setCursor(Qt::PointingHandCursor);

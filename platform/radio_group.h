@@ -31,6 +31,8 @@ class TRadioGroup : public TControl {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void FontChanged() override;
+  // A click beside the items chooses nothing.
+  void ClickFromMouse() override {}
 
  private:
   void LayOutItems();

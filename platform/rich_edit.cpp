@@ -75,11 +75,12 @@ TColor TRichEdit::ColorAt(int row, int column) const {
 
 int TRichEdit::LaidOutHeight() const {
   QTextDocument* doc = edit_->document();
-  doc->setTextWidth(edit_->viewport()->width());
+  doc->setTextWidth(LineWidth());
   return int(std::ceil(doc->documentLayout()->documentSize().height()));
 }
 
-int TRichEdit::LineWidth() const { return edit_->viewport()->width(); }
+// No frame, margin or scroll bar: a line may take the box's whole width, shown or not yet.
+int TRichEdit::LineWidth() const { return width(); }
 
 void TRichEdit::resizeEvent(QResizeEvent* event) {
   TControl::resizeEvent(event);
