@@ -48,13 +48,13 @@ void TForm5::BuildResultPanel() {
   Label20->SetFont(WindowFont("宋体", 21, clNavy, true));
   Label20->SetBounds(26, 25, 415, 40);
   const TFont caption = WindowFont("宋体", 20, clWindowText);
-  const TFont value = WindowFont("Tahoma", 21, clRed);
+  const TFont value = WindowFont("Tahoma", 18, clRed);
   Label19 = ResultLabel(Panel28, "Label19", 70, 109, QStringLiteral("你的成绩:"), caption);
-  Label21 = ResultLabel(Panel28, "Label21", 250, 104, QString(), value);
+  Label21 = ResultLabel(Panel28, "Label21", 215, 104, QString(), value);
   Label23 = ResultLabel(Panel28, "Label23", 70, 147, QStringLiteral("正确数:"), caption);
-  Label24 = ResultLabel(Panel28, "Label24", 250, 142, QString(), value);
+  Label24 = ResultLabel(Panel28, "Label24", 215, 142, QString(), value);
   Label25 = ResultLabel(Panel28, "Label25", 70, 185, QStringLiteral("错误数:"), caption);
-  Label26 = ResultLabel(Panel28, "Label26", 250, 180, QString(), value);
+  Label26 = ResultLabel(Panel28, "Label26", 215, 180, QString(), value);
   Label22 = ResultLabel(Panel28, "Label22", 70, 230, QString(), WindowFont("微软雅黑", 12, clGray));
   Button83 = ResultButton(Panel28, "Button83", 100, 280, QStringLiteral("重新测试"));
   Button83->OnClick = [this] { Button83Click(); };

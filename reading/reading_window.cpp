@@ -25,11 +25,10 @@ TButton* BarButton(QWidget* parent, const char* name, const QString& caption, in
   return b;
 }
 
-TImage* Digit(QWidget* parent, const char* name) {
+TImage* Digit(QWidget* parent, const char* name, int left) {
   auto* image = new TImage(parent, QString::fromLatin1(name));
   image->Stretch = true;
-  image->SetBounds(0, 2, 37, 37);
-  image->SetAlign(TAlign::alLeft);
+  image->SetBounds(left, 2, 37, 37);
   return image;
 }
 }  // namespace
@@ -75,9 +74,9 @@ void TForm5::BuildBars() {
   Panel8->SetBounds(Panel1->Width() - 115, 0, 115, 41);
   Panel8->SetColor(RGB(0x1C, 0x28, 0x36));
   Panel8->SetAlign(TAlign::alRight);
-  img1 = Digit(Panel8, "img1");
-  Image4 = Digit(Panel8, "Image4");
-  Image3 = Digit(Panel8, "Image3");
+  img1 = Digit(Panel8, "img1", 2);
+  Image4 = Digit(Panel8, "Image4", 39);
+  Image3 = Digit(Panel8, "Image3", 76);
   Panel8->SetVisible(false);
 
   Panel2 = new TPanel(this, "Panel2");
