@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 #include "platform/button_group.h"
@@ -104,6 +105,8 @@ class TForm5 : public TForm {
   // The question in hand: asked (waits for one answer), judging, or released.
   enum class QuestionState { None, Asked, Judging, Released } FQuestion = QuestionState::None;
   int FRightOption = -1;
+  // Told after each paced step's wait, with the time the step was due (measurements).
+  std::function<void(int step, uint64_t dueMs)> OnPacedStep;
   // Counts starts, so a practice interrupted by a newer one goes no further.
   int FRunId = 0;
   // The first intro of line reading A in a program run lasts longer.

@@ -125,6 +125,7 @@ bool TForm5::RunPacedArticle(Routine routine, int run) {
     const bool onTime = WaitUntil(clock.DueOf(int(i)));
     if (beat && FBeatFile) StopMediaPlayer();
     if (!onTime) break;
+    if (OnPacedStep) OnPacedStep(int(i), clock.DueOf(int(i)));
     // Line reading A pauses between the halves of a line, the others after each unit.
     if (routine != Routine::LineA || i % 2 == 0) PauseHere(run, clock);
     if (run == FRunId && FMode == m && step.row >= 0) {
