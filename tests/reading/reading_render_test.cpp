@@ -53,7 +53,7 @@ TEST_F(ReadingTest, TheQuizAndTheResultPanel) {
   ChooseLesson(0);
   ShowWindow();
   int n = 0;
-  QImage quiz, result, intro;
+  QImage quiz, result, intro, marked;
   When([] { return Form5->Panel10->Visible(); }, "intro", [&] { intro = RenderToPng(Form5, "reading_intro.png"); });
   std::function<void()> answer = [&] {
     When([&, k = n] { return Form5->FQuestion == TForm5::QuestionState::Asked && Form5->FRightCount + Form5->FWrongCount == k; },
@@ -62,6 +62,8 @@ TEST_F(ReadingTest, TheQuizAndTheResultPanel) {
            if (n == 3) {
              At(Now() + 2000, "look", [&] { quiz = RenderToPng(Form5, "reading_quiz.png"); });
              At(Now() + 2600, "answer late", [&] {
+               When([] { return Form5->FQuestion == TForm5::QuestionState::Judging; }, "look at the mark",
+                    [&] { marked = RenderToPng(Form5, "reading_quiz_mark.png"); });
                Click(Form5->RadioGroup1->ItemButton(Form5->FRightOption));
                answer();
              });
@@ -76,6 +78,7 @@ TEST_F(ReadingTest, TheQuizAndTheResultPanel) {
   result = RenderToPng(Form5, "reading_result.png");
   EXPECT_FALSE(intro.isNull());
   EXPECT_FALSE(quiz.isNull());
+  EXPECT_FALSE(marked.isNull());
   EXPECT_TRUE(Form5->Panel27->Visible());
   EXPECT_EQ(Form5->Label20->Caption(), "直式阅读");
 }

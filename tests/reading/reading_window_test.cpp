@@ -1,6 +1,8 @@
 // The reading window on the virtual clock: each mode from its start to the stored result and the one
 // request, pause and resume, a stop half-way, a close during a wait, no article left, and a question
 // judged once whatever the learner does.
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "course/progress_store.h"
@@ -300,6 +302,74 @@ TEST_F(ReadingWindowTest, UnusableQuestionsAreSkippedAndTheQuizGoesOn) {
   EXPECT_EQ(Form5->FRightCount, 4) << "one good question an article";
   EXPECT_EQ(Form5->FWrongCount, 0);
   EXPECT_EQ(Form5->Label21->Caption(), "10分");
+}
+
+}  // namespace
+}  // namespace morva::test
+
+namespace morva::test {
+namespace {
+
+TEST_F(ReadingWindowTest, TheBeatSoundsInTheFirstLessonsAndAMissingBeatFileIsNoBeat) {
+  for (int i = 0; i < 8; ++i) AddArticle(1, Text(1), "40");
+  ChooseLesson(0);
+  ShowWindow();
+  Answering([](int) { return Answer::Right; });
+  Form5->StartMode(1);  // line reading A: the program's beep effect
+  EXPECT_TRUE(audio.events.contains("effect:mybeep"));
+  EXPECT_FALSE(audio.events.contains("media:play"));
+
+  audio.events.clear();
+  Form5->StartMode(2);  // vertical reading A: sound/beep.wav is not there
+  EXPECT_EQ(Form5->Label21->Caption(), "100分") << "no beat file, still a whole practice";
+  EXPECT_FALSE(audio.events.contains("media:play"));
+
+  // With the file beside the program, the media player beats every step of the first lessons.
+  QDir().mkpath(ProgramPath("sound"));
+  QFile beat(ProgramPath("sound/beep.wav"));
+  ASSERT_TRUE(beat.open(QIODevice::WriteOnly));
+  beat.write("RIFF");
+  beat.close();
+  audio.events.clear();
+  ResetUsedArticleIds();
+  Form5->StartMode(3);
+  EXPECT_TRUE(audio.events.contains("media:open:beep.wav"));
+  EXPECT_GE(audio.events.count("media:play"), 4);
+  EXPECT_GE(audio.events.count("media:pause"), audio.events.count("media:play")) << "each beat ends with its step";
+}
+
+TEST_F(ReadingWindowTest, AModeIsKeptAsSentOnlyOnceTheServiceTookIt) {
+  web.Reply("/lession_info.asp", "error");
+  for (int i = 0; i < 8; ++i) AddArticle(1, Text(1), "40");
+  ChooseLesson(0);
+  ShowWindow();
+  Answering([](int) { return Answer::Right; });
+  Form5->StartMode(2);
+  ASSERT_EQ(ResultRequests().size(), 1u);
+  Scheduler::Instance().ProcessMessages();
+  EXPECT_EQ(Form5->FUploadedKeys, "") << "the service said error";
+  Form5->StartMode(2);
+  EXPECT_EQ(ResultRequests().size(), 2u) << "so the next result of the mode goes out again";
+}
+
+TEST_F(ReadingWindowTest, AnotherModeChosenDuringReadingRunsAndTheFirstEndsWithoutResult) {
+  for (int i = 0; i < 10; ++i) AddArticle(1, Text(2), "80");
+  ChooseLesson(0);
+  ShowWindow();
+  Answering([](int) { return Answer::Right; });
+  bool switched = false;
+  When([] { return Form5->Panel9->Visible() && Form5->FMode == 1; }, "switch", [&] {
+    switched = true;
+    Form5->ButtonGroup1->ClickItem(1);
+  });
+  Form5->StartMode(1);
+  EXPECT_TRUE(switched);
+  EXPECT_EQ(Form5->Label20->Caption(), "直式阅读");
+  EXPECT_TRUE(Form5->Panel27->Visible()) << "the chosen mode's result stays on the screen";
+  EXPECT_FLOAT_EQ(ExerciseResults[20].score, 100);
+  EXPECT_FLOAT_EQ(ExerciseResults[19].score, 0) << "the interrupted practice recorded nothing";
+  ASSERT_EQ(ResultRequests().size(), 1u);
+  EXPECT_EQ(ResultRequests()[0].Query("title"), "直式阅读");
 }
 
 }  // namespace
