@@ -119,6 +119,8 @@ bool TForm5::RunPacedArticle(Routine routine, int run) {
       RichEdit1->SetLines(paced.pages[size_t(step.page)], clBtnFace);
       shownPage = step.page;
     }
+    // A pause that began before the first unit holds the page unlit.
+    if (i == 0 && routine != Routine::LineA) PauseHere(run, clock);
     if (step.row >= 0) RichEdit1->SetRangeColor(step.row, step.column, step.endRow, step.endColumn, clBlack);
     if (beat && settings.beat == Beat::Effect) PlayBeepSound();
     if (beat && FBeatFile) PlayMediaPlayer();
