@@ -39,6 +39,9 @@ TEST_P(ReadingRenderTest, AModeMidArticle) {
   // Every line of the page lies inside the box.
   const QFontMetricsF metrics(Form5->RichEdit1->font());
   for (const QString& line : Form5->RichEdit1->Lines()) EXPECT_LE(metrics.horizontalAdvance(line), Form5->RichEdit1->Width());
+  // And the page's rows fit its height: no line is cut at the bottom.
+  EXPECT_LE(Form5->RichEdit1->LaidOutHeight(), Form5->RichEdit1->Height());
+  EXPECT_GE(Form5->FLinesPerPage, 5) << "a learner's screen holds several lines of the 64-pixel text";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ReadingRenderTest,
