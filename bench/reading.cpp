@@ -116,6 +116,7 @@ void BM_PacingOnTheRealClock(benchmark::State& state) {
     std::sort(sorted.begin(), sorted.end());
     state.counters["steps"] = double(late.size());
     state.counters["late_median_ms"] = sorted[sorted.size() / 2];
+    state.counters["late_p95_ms"] = sorted[sorted.size() * 95 / 100];
     state.counters["late_worst_ms"] = sorted.back();
     state.counters["drift_end_ms"] = late.back();
     state.counters["cpu_percent"] = 100.0 * (cpuTo - cpuFrom) / std::max(1.0, wallTo - wallFrom);
