@@ -101,7 +101,11 @@ void TButtonGroup::Paint(QPainter& painter) {
     painter.setBrush(face);
     painter.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     const int image = Items[size_t(i)].ImageIndex;
-    if (Images && image >= 0 && image < Images->Count()) {
+    if (Images && image >= 0 && image < Images->Count() && r.width() >= 3 * Images->Width) {
+      // A wide button (the reading window's modes) shows its mark beside the caption.
+      Images->Draw(painter, r.left() + 6, r.top() + (r.height() - Images->Height) / 2 + 1, image);
+      painter.setPen(ToQColor(Font().Color));
+    } else if (Images && image >= 0 && image < Images->Count()) {
       Images->Draw(painter, r.left() + (r.width() - Images->Width) / 2 + 1, r.top() + (r.height() - Images->Height) / 2 + 1,
                    image);
       painter.setPen(Qt::white);

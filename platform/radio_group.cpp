@@ -1,6 +1,7 @@
 #include "platform/radio_group.h"
 
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -8,68 +9,100 @@
 
 namespace morva {
 
-TRadioGroup::TRadioGroup(QWidget* parent, const QString& name) : TControl(parent, name), group_(new QButtonGroup(this)) {
+namespace {
+// A choice takes the whole row, not only the circle and the caption.
+class RowRadioButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+}  // namespace
+
+TRadioGroup::TRadioGroup(QWidget* parent, const QString& name)
+    : TControl(parent, name), box_(new QGroupBox(this)), group_(new QButtonGroup(this)) {
+  box_->setGeometry(rect());
+  box_->setFont(font());
   group_->setExclusive(true);
-  QObject::connect(group_, &QButtonGroup::idClicked, group_, [this](int id) {
-    if (id == index_) return;
+  QObject::connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
+    if (!isEnabled() || id == index_) return;  // the item already chosen is no change
     index_ = id;
     if (OnClick) GuardedCall(OnClick);
   });
 }
 
+void TRadioGroup::SetCaption(const QString& text) {
+  TControl::SetCaption(text);
+  box_->setTitle(text);
+}
+
 void TRadioGroup::SetItems(const QStringList& items) {
-  for (QRadioButton* b : buttons_) delete b;
+  for (QRadioButton* b : buttons_) {
+    group_->removeButton(b);
+    delete b;
+  }
   buttons_.clear();
+  items_ = items;
   index_ = -1;
   for (int i = 0; i < items.size(); ++i) {
-    auto* b = new QRadioButton(items[i], this);
+    auto* b = new RowRadioButton(items[i], box_);
     b->setFont(font());
     b->setAccessibleName(items[i]);
+    b->setCursor(Qt::PointingHandCursor);
     group_->addButton(b, i);
-    b->show();
     buttons_.push_back(b);
+    b->show();
   }
-  LayOut();
+  LayOutItems();
 }
 
 void TRadioGroup::SetItemIndex(int index) {
-  if (index < 0 || index >= Count()) {
-    index_ = -1;
-    group_->setExclusive(false);
-    for (QRadioButton* b : buttons_) b->setChecked(false);
-    group_->setExclusive(true);
-    return;
-  }
-  index_ = index;
+  index_ = (index >= 0 && index < int(buttons_.size())) ? index : -1;
   const QSignalBlocker quiet(group_);
-  buttons_[size_t(index)]->setChecked(true);
+  group_->setExclusive(false);
+  for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setChecked(int(i) == index_);
+  group_->setExclusive(true);
 }
 
-void TRadioGroup::LayOut() {
-  if (buttons_.empty()) return;
-  const int columns = std::max(1, Columns);
-  const int rows = (Count() + columns - 1) / columns;
-  const int margin = 8;
-  const int cellW = std::max(1, (width() - 2 * margin) / columns);
-  const int cellH = std::max(1, (height() - 2 * margin) / rows);
-  for (int i = 0; i < Count(); ++i) {
-    buttons_[size_t(i)]->setGeometry(margin + (i % columns) * cellW, margin + (i / columns) * cellH, cellW, cellH);
-  }
+QRadioButton* TRadioGroup::ItemButton(int index) const {
+  return (index >= 0 && index < int(buttons_.size())) ? buttons_[size_t(index)] : nullptr;
 }
 
-void TRadioGroup::resizeEvent(QResizeEvent* e) {
-  TControl::resizeEvent(e);
-  LayOut();
+QPoint TRadioGroup::ItemPos(int index) const {
+  if (QRadioButton* b = ItemButton(index)) return b->mapTo(this, QPoint(0, 0));
+  // Outside the items: one row above the first.
+  const int rowHeight = buttons_.empty() ? height() / 4 : buttons_[0]->height();
+  return QPoint(10, (buttons_.empty() ? 20 : buttons_[0]->y()) - rowHeight);
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event) {
+  TControl::resizeEvent(event);
+  box_->setGeometry(rect());
+  LayOutItems();
 }
 
 void TRadioGroup::FontChanged() {
-  for (QRadioButton* b : buttons_) {
-    b->setFont(font());
-    QPalette p = b->palette();
-    p.setColor(QPalette::WindowText, ToQColor(Font().Color));
-    b->setPalette(p);
+  box_->setFont(font());
+  QPalette p = box_->palette();
+  p.setColor(QPalette::WindowText, ToQColor(Font().Color));
+  box_->setPalette(p);
+  for (QRadioButton* b : buttons_) b->setFont(font());
+  LayOutItems();
+}
+
+void TRadioGroup::LayOutItems() {
+  if (buttons_.empty()) return;
+  const int top = box_->title().isEmpty() ? 8 : QFontMetrics(box_->font()).height() + 8;
+  const int columns = std::max(1, Columns);
+  const int rows = (int(buttons_.size()) + columns - 1) / columns;
+  const int margin = columns > 1 ? 8 : 16;
+  const int cellWidth = std::max(1, (width() - 2 * margin) / columns);
+  const int rowHeight = std::max(1, (height() - top - 8) / rows);
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    const int column = int(i) % columns, row = int(i) / columns;
+    buttons_[i]->setGeometry(margin + column * cellWidth, top + row * rowHeight, cellWidth, rowHeight);
   }
-  update();
 }
 
 }  // namespace morva

@@ -1,6 +1,8 @@
 #include "platform/text_edit.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -120,6 +122,50 @@ void TRichEdit::SetLines(const QStringList& lines) {
   lines_ = lines;
 }
 
+void TRichEdit::SetLines(const QStringList& lines, TColor color) {
+  SetLines(lines);
+  SetAllColor(color);
+  edit_->setTextCursor(QTextCursor(edit_->document()));
+}
+
+void TRichEdit::SetRangeColor(int row, int column, int endRow, int endColumn, TColor color) {
+  QTextDocument* doc = edit_->document();
+  if (lines_.isEmpty()) return;
+  auto position = [&](int r, int c) {
+    r = std::clamp(r, 0, int(lines_.size()) - 1);
+    const QTextBlock block = doc->findBlockByNumber(r);
+    return block.position() + std::clamp(c, 0, block.length() - 1);
+  };
+  const int from = position(row, column);
+  const int to = position(endRow, endColumn);
+  if (to <= from) return;
+  QTextCursor cursor(doc);
+  cursor.setPosition(from);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
+  QTextCharFormat format;
+  format.setForeground(ToQColor(color));
+  cursor.mergeCharFormat(format);
+}
+
+void TRichEdit::SetAllColor(TColor color) {
+  QTextCursor cursor(edit_->document());
+  cursor.select(QTextCursor::Document);
+  QTextCharFormat format;
+  format.setForeground(ToQColor(color));
+  cursor.mergeCharFormat(format);
+}
+
+TColor TRichEdit::ColorAt(int row, int column) const {
+  if (row < 0 || row >= lines_.size() || column < 0 || column >= lines_[row].size()) return clNone;
+  return CharColor(row, column);
+}
+
+int TRichEdit::LaidOutHeight() const {
+  QTextDocument* doc = edit_->document();
+  doc->setTextWidth(LineWidth());
+  return int(std::ceil(doc->documentLayout()->documentSize().height()));
+}
+
 QString TRichEdit::LineText(int line) const { return line >= 0 && line < lines_.size() ? lines_[line] : QString(); }
 
 void TRichEdit::ColorRange(int line, int start, int len, TColor color) {
@@ -135,11 +181,7 @@ void TRichEdit::ColorRange(int line, int start, int len, TColor color) {
 }
 
 void TRichEdit::ColorAll(TColor color) {
-  QTextCursor c(edit_->document());
-  c.select(QTextCursor::Document);
-  QTextCharFormat f;
-  f.setForeground(ToQColor(color));
-  c.mergeCharFormat(f);
+  SetAllColor(color);
   SetFontColor(color);
 }
 

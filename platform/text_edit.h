@@ -44,12 +44,25 @@ class TRichEdit : public TControl {
   // Appends one line in the font colour.
   void AddLine(const QString& line);
   void SetLines(const QStringList& lines);
+  // The lines with every character drawn in `color` (the font colour stays).
+  void SetLines(const QStringList& lines, TColor color);
+  const QStringList& Lines() const { return lines_; }
   int LineCount() const { return int(lines_.size()); }
   QString LineText(int line) const;
   QString Text() const { return lines_.join(QStringLiteral("\r\n")); }
   // Gives len characters of the line from start the colour (nothing for a line that is not there).
   void ColorRange(int line, int start, int len, TColor color);
   void ColorAll(TColor color);
+  // Colours the characters from (row, column) up to, not including, (endRow, endColumn); rows in
+  // between whole. Out-of-range positions are clamped.
+  void SetRangeColor(int row, int column, int endRow, int endColumn, TColor color);
+  // Every character in `color`; unlike ColorAll the font colour stays.
+  void SetAllColor(TColor color);
+  // The colour drawn at (row, column); clNone outside the text.
+  TColor ColorAt(int row, int column) const;
+  // Height in pixels of the laid-out text, as the box draws it, and the width one line may take.
+  int LaidOutHeight() const;
+  int LineWidth() const { return width(); }
   // The colour of one character (tests and pictures).
   TColor CharColor(int line, int pos) const;
   // Background of the box (Color).

@@ -26,18 +26,18 @@ TEST_F(RadioGroupTest, RadioGroupInColumnsFiresOnAClickOfAnotherItem) {
   group->OnClick = [&] { ++clicks; };
   group->SetItemIndex(1);
   EXPECT_EQ(clicks, 0);
-  EXPECT_TRUE(group->Button(1)->isChecked());
-  EXPECT_EQ(group->Button(3)->x(), group->Button(0)->x()) << "item 3 begins the second row";
-  EXPECT_GT(group->Button(3)->y(), group->Button(0)->y());
+  EXPECT_TRUE(group->ItemButton(1)->isChecked());
+  EXPECT_EQ(group->ItemButton(3)->x(), group->ItemButton(0)->x()) << "item 3 begins the second row";
+  EXPECT_GT(group->ItemButton(3)->y(), group->ItemButton(0)->y());
   form.Show();
-  Click(group->Button(4));
+  Click(group->ItemButton(4));
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(group->ItemIndex(), 4);
-  Click(group->Button(4));
+  Click(group->ItemButton(4));
   EXPECT_EQ(clicks, 1) << "the same item again is no change";
   group->SetItemIndex(-1);
   EXPECT_EQ(group->ItemIndex(), -1);
-  EXPECT_FALSE(group->Button(4)->isChecked());
+  EXPECT_FALSE(group->ItemButton(4)->isChecked());
 }
 
 TEST_F(RadioGroupTest, CategoryListReportsAChangeOfSelectionBeforeTheClick) {

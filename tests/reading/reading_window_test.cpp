@@ -1,41 +1,375 @@
-// The reading window as far as the course shell uses it. Its reading modes are not there yet, so a start
-// must say so and leave no trace of a reading that never ran.
+// The reading window on the virtual clock: each mode from its start to the stored result and the one
+// request, pause and resume, a stop half-way, a close during a wait, no article left, and a question
+// judged once whatever the learner does.
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
-#include "reading/reading_window.h"
-#include "shell/globals.h"
-#include "tests/support/harness.h"
+#include "course/progress_store.h"
+#include "reading/text_layout.h"
+#include "shell/launchers.h"
+#include "tests/reading/reading_fixture.h"
 
 namespace morva::test {
 namespace {
 
-using ReaderFormTest = ProgramTest;
+using ReadingWindowTest = ReadingTest;
 
-TEST_F(ReaderFormTest, AStartSaysTheReadingIsNotAvailableAndMarksNoMode) {
-  TForm5 window;
-  EXPECT_FLOAT_EQ(window.FSpeed, 2200.0f);
+TEST_F(ReadingWindowTest, LineReadingFromTheLessonEntryToTheStoredResultAndOneRequest) {
+  for (int i = 0; i < 8; ++i) AddArticle(1 + i % 3);
+  ChooseLesson(0);
+  ShowWindow();
+  Answering([](int) { return Answer::Right; });
+  uint64_t introEnd = 0;
+  When([] { return Form5->Panel9->Visible(); }, "first page", [&] { introEnd = Now(); });
+  StartMethodPractice();
 
-  CurrentLesson = 0;
-  window.SetAlphaBlend(true);
-  window.SetAlphaBlendValue(0);
-  window.Show();  // as a launcher shows it, transparent
-  window.ButtonGroup1->ClickItem(1);
+  EXPECT_GE(introEnd, 6000u) << "the first intro of line reading A in a run lasts 6 s";
+  EXPECT_LT(introEnd, 6500u);
+  ASSERT_TRUE(Form5->Panel27->Visible()) << "the result panel";
+  EXPECT_EQ(Form5->Label20->Caption(), "线式阅读");
+  EXPECT_EQ(Form5->Label21->Caption(), "100分");
+  EXPECT_EQ(Form5->Label24->Caption(), "40次 (每题2.5分)");
+  EXPECT_EQ(Form5->Label26->Caption(), "0次");
+  EXPECT_TRUE(Form5->Button84->Visible()) << "下个训练 leads on to vertical reading";
+  EXPECT_TRUE(Form5->Visible());
+  EXPECT_EQ(Form5->ButtonGroup1->ImageIndex(0), 1) << "full marks mark the mode's button";
+  EXPECT_FLOAT_EQ(ExerciseResults[19].score, 100);
+  EXPECT_EQ(ExerciseResults[19].passed, 1);
+  EXPECT_FLOAT_EQ(LessonStates[0].sz_score, 100);
+  EXPECT_EQ(UsedArticleIds.size(), 5) << "four articles read";
+  EXPECT_DOUBLE_EQ(AppDb().Scalar("select score from score where dj=1 and lession_idx=0 and lession='课程20'").toDouble(), 100);
+  const auto sent = ResultRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Query("title"), "线式阅读");
+  EXPECT_EQ(sent[0].Query("sz"), "100.00");
 
-  ASSERT_EQ(dialogs.asked.size(), 1u);
-  EXPECT_EQ(dialogs.asked[0].text, "阅读训练暂未开放，敬请期待！");
-  EXPECT_EQ(window.FMode, 2);
-  EXPECT_FALSE(window.isVisible()) << "no invisible window is left over the desktop";
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(window.ButtonGroup1->ImageIndex(i), -1) << "no mode was started";
+  // The same mode again while the window stays open: recorded again, not sent again.
+  ASSERT_TRUE(RunUntil([] { return !Form5->FUploadedKeys.empty(); }, 10'000));
+  EXPECT_EQ(Form5->FUploadedKeys, "线式阅读,") << "kept once the service took it";
+  Answering([](int n) { return n < 32 ? Answer::Right : Answer::Wrong; });
+  Form5->ButtonGroup1->ClickItem(0);
+  EXPECT_EQ(Form5->Label21->Caption(), "80分");
+  EXPECT_FLOAT_EQ(ExerciseResults[19].score, 80) << "a later, lower score replaces the earlier one";
+  EXPECT_EQ(ExerciseResults[19].passed, 0);
+  EXPECT_EQ(ResultRequests().size(), 1u);
 }
 
-// Closing the window is what ends its loops and waits: the launchers clear the flag before each start.
-TEST_F(ReaderFormTest, ClosingTheWindowSetsItsStopFlag) {
-  TForm5 window;
-  window.Show();
-  ASSERT_FALSE(window.FStopRequested);
-  window.Close();
-  EXPECT_FALSE(window.isVisible());
-  EXPECT_TRUE(window.FStopRequested);
+struct ModeCase {
+  int mode;
+  int lesson;
+  Routine routine;
+  int wrongEvery;  // every n-th answer wrong (0: none)
+  const char* score;
+};
+
+class PacedModesTest : public ReadingTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(PacedModesTest, EachRoutineReadsFourArticlesAndRecordsItsMode) {
+  const ModeCase c = GetParam();
+  for (int i = 0; i < 5; ++i) AddArticle(c.lesson + 1, Text(3 + i));
+  ChooseLesson(c.lesson);
+  ASSERT_EQ(RoutineFor(c.mode, c.lesson), c.routine);
+  ShowWindow();
+  Answering([&c](int n) { return c.wrongEvery && n % c.wrongEvery == 0 ? Answer::Wrong : Answer::Right; });
+  int stepsSeen = 0;
+  std::function<void()> countSteps = [&] {
+    When([&, at = Now()] { return Form5->Panel9->Visible() && Now() > at; }, "step", [&] {
+      ++stepsSeen;
+      if (stepsSeen < 3) countSteps();
+    });
+  };
+  countSteps();
+  Form5->StartMode(c.mode);
+
+  EXPECT_EQ(Form5->Label21->Caption(), QString(c.score) + "分");
+  EXPECT_EQ(Form5->Label20->Caption(), ModeName(c.mode));
+  EXPECT_EQ(stepsSeen, 3) << "the article was paced in steps";
+  EXPECT_EQ(ExerciseResults[size_t(18 + c.mode)].isok + ExerciseResults[size_t(18 + c.mode)].iserr, 40);
+  EXPECT_EQ(ResultRequests().size(), 1u);
+  if (c.mode == 3) {
+    EXPECT_FALSE(Form5->Visible()) << "area reading closes its window 6 s after the result";
+    EXPECT_FALSE(Form5->Button84->Visible());
+  } else {
+    EXPECT_TRUE(Form5->Visible());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PacedModesTest,
+                         ::testing::Values(ModeCase{1, 4, Routine::LineB, 4, "75"},
+                                           ModeCase{1, 12, Routine::LineC, 0, "100"},
+                                           ModeCase{2, 3, Routine::VerticalA, 10, "90"},
+                                           ModeCase{2, 15, Routine::VerticalB, 0, "100"},
+                                           ModeCase{3, 0, Routine::Area, 5, "80"},
+                                           ModeCase{3, 19, Routine::Area, 2, "50"}));
+
+TEST_F(ReadingWindowTest, FreeReadingTwoArticlesPageByPageWithItsClockAndTheQuiz) {
+  AddArticle(3, Text(12));
+  AddArticle(3, Text(2));
+  ChooseLesson(2);
+  ShowWindow();
+  ReadingFreely();
+  Answering([](int n) { return n == 13 ? Answer::None : Answer::Right; });
+  StartSelfUse();
+
+  EXPECT_GE(pagesTurned_, 1) << "the long article has a second page";
+  EXPECT_EQ(Form5->Label20->Caption(), "自主阅读");
+  EXPECT_EQ(Form5->Label21->Caption(), "95分");
+  EXPECT_EQ(Form5->Label24->Caption(), "19次 (每题5分)");
+  EXPECT_EQ(Form5->Label26->Caption(), "1次");
+  EXPECT_FLOAT_EQ(ExerciseResults[22].score, 95);
+  EXPECT_FLOAT_EQ(LessonStates[2].zz_score, 95);
+  EXPECT_FALSE(Form5->Visible()) << "free reading closes its window 6 s after the result";
+  ASSERT_EQ(ResultRequests().size(), 1u);
+  EXPECT_EQ(ResultRequests()[0].Query("zz"), "95.00");
+}
+
+TEST_F(ReadingWindowTest, PageButtonsStopAtTheFirstAndLastPage) {
+  AddArticle(1, Text(12));
+  ChooseLesson(0);
+  ShowWindow();
+  bool checked = false;
+  When([] { return Form5->Panel9->Visible() && Form5->Button5->Visible(); }, "pages", [&] {
+    Click(Form5->Button3);
+    EXPECT_EQ(Form5->FPage, 0);
+    const int pages = PageCount(int(Form5->FArticleLines.size()), Form5->FLinesPerPage);
+    ASSERT_GT(pages, 1);
+    for (int i = 0; i < pages + 2; ++i) Click(Form5->Button4);
+    EXPECT_EQ(Form5->FPage, pages - 1);
+    EXPECT_EQ(Form5->RichEdit1->Lines(), PageOf(Form5->FArticleLines, pages - 1, Form5->FLinesPerPage));
+    checked = true;
+    Form5->Close();
+  });
+  Form5->StartMode(4);
+  EXPECT_TRUE(checked);
+}
+
+TEST_F(ReadingWindowTest, PauseHoldsTheClockAndTheLitUnit) {
+  AddArticle(4, Text(6));
+  AddArticle(4, Text(6));
+  ChooseLesson(3);  // vertical reading A
+  ShowWindow();
+  // Without a pause, how long the first article's reading takes.
+  uint64_t readStart = 0, quizStart = 0;
+  When([] { return Form5->Panel9->Visible(); }, "read", [&] { readStart = Now(); });
+  When([] { return Form5->Panel4->Visible(); }, "quiz", [&] {
+    quizStart = Now();
+    Form5->Close();
+  });
+  Form5->StartMode(2);
+  const uint64_t plain = quizStart - readStart;
+  ASSERT_GT(plain, 2000u);
+
+  Form5->FStopRequested = false;
+  ShowWindow();
+  uint64_t pausedAt = 0;
+  TColor litDuringPause = clNone;
+  QString captionDuringPause;
+  When([] { return Form5->Panel9->Visible(); }, "read", [&] {
+    readStart = Now();
+    At(Now() + 1500, "pause", [&] {
+      Click(Form5->Button1);
+      pausedAt = Now();
+      At(Now() + 5000, "look", [&] {
+        captionDuringPause = Form5->Button1->Caption();
+        for (int row = 0; row < Form5->RichEdit1->LineCount() && litDuringPause != clBlack; ++row) {
+          litDuringPause = Form5->RichEdit1->ColorAt(row, 1);
+        }
+      });
+      At(Now() + 20000, "resume", [&] { Click(Form5->Button1); });
+    });
+  });
+  When([] { return Form5->Panel4->Visible(); }, "quiz", [&] {
+    quizStart = Now();
+    Form5->Close();
+  });
+  Form5->StartMode(2);
+  EXPECT_EQ(captionDuringPause, "继续");
+  EXPECT_EQ(litDuringPause, clBlack) << "the unit last lit stays lit while paused";
+  const uint64_t withPause = quizStart - readStart;
+  EXPECT_GE(withPause, plain + 20000 - 1000) << "the pause holds the clock";
+  EXPECT_LE(withPause, plain + 20000 + 2000) << "and after it the pace goes on where it was";
+  EXPECT_EQ(ResultRequests().size(), 0u);
+}
+
+TEST_F(ReadingWindowTest, StopHalfWayEndsWithinATickAndRecordsNothing) {
+  for (int i = 0; i < 4; ++i) AddArticle(2, Text(8));
+  ChooseLesson(1);
+  ShowWindow();
+  Answering([](int) { return Answer::Right; });
+  uint64_t closedAt = 0;
+  When([] { return Form5->FRightCount == 10 && Form5->Panel9->Visible(); }, "second article", [&] {
+    At(Now() + 2500, "exit", [&] {
+      closedAt = Now();
+      Click(Form5->Button2);
+    });
+  });
+  Form5->StartMode(1);
+  EXPECT_EQ(Now(), closedAt) << "the practice ended at once";
+  EXPECT_FALSE(Form5->Visible());
+  EXPECT_FALSE(Form5->Panel27->Visible());
+  EXPECT_FLOAT_EQ(ExerciseResults[19].score, 0);
+  EXPECT_EQ(AppDb().Scalar("select count(*) from score").toInt(), 0);
+  EXPECT_EQ(ResultRequests().size(), 0u);
+}
+
+TEST_F(ReadingWindowTest, CloseDuringTheIntroOrTheMarkEndsThePractice) {
+  for (int i = 0; i < 4; ++i) AddArticle(1);
+  ChooseLesson(0);
+  ShowWindow();
+  At(1000, "close during the intro", [] { Form5->Close(); });
+  Form5->StartMode(3);
+  EXPECT_EQ(Now(), 1000u);
+  EXPECT_FALSE(Form5->Panel4->Visible());
+
+  Form5->FStopRequested = false;
+  ShowWindow();
+  When([] { return Form5->FQuestion == TForm5::QuestionState::Asked; }, "answer", [] {
+    Click(Form5->RadioGroup1->ItemButton(0));  // closing during its mark: nested inside this click
+  });
+  When([] { return Form5->FQuestion == TForm5::QuestionState::Judging; }, "close", [] { Form5->Close(); });
+  Form5->StartMode(3);
+  EXPECT_FALSE(Form5->Panel27->Visible());
+  EXPECT_EQ(ResultRequests().size(), 0u);
+}
+
+TEST_F(ReadingWindowTest, NoArticleLeftSaysSoAndEndsWithoutRecording) {
+  AddArticle(1);
+  ChooseLesson(0);
+  ShowWindow();
+  Answering([](int) { return Answer::Right; });
+  Form5->StartMode(2);
+  EXPECT_TRUE(dialogs.Asked("可以练习文章已使用完毕，请退出本练习重新开始，或者下载更多的练习文章!"));
+  EXPECT_FALSE(Form5->Visible()) << "no invisible window is left over the desktop";
+  EXPECT_FALSE(Form5->Panel27->Visible());
+  EXPECT_EQ(ResultRequests().size(), 0u);
+  EXPECT_FLOAT_EQ(ExerciseResults[20].score, 0);
+}
+
+TEST_F(ReadingWindowTest, AnEditionWithoutArticlesReadsTheLowestThatHasSome) {
+  for (int i = 0; i < 4; ++i) AddArticle(1, Text(2), "100", 2);
+  CourseEdition = 1;
+  ChooseLesson(0);
+  ShowWindow();
+  Answering([](int) { return Answer::Right; });
+  Form5->StartMode(2);
+  EXPECT_EQ(Form5->Label21->Caption(), "100分");
+}
+
+TEST_F(ReadingWindowTest, AQuestionIsJudgedOnceWhateverTheLearnerDoes) {
+  AddArticle(1);
+  ChooseLesson(0);
+  ShowWindow();
+  int asked = 0;
+  std::function<void()> arm = [&] {
+    When([&, n = asked] { return Form5->FQuestion == TForm5::QuestionState::Asked && Form5->FRightCount + Form5->FWrongCount == n; },
+         "question", [&] {
+           const int n = asked++;
+           QRadioButton* right = Form5->RadioGroup1->ItemButton(Form5->FRightOption);
+           if (n == 0) {
+             Click(right);
+             Click(right);  // a double click
+           } else if (n == 1) {
+             // Let it time out, then click during the cross.
+             When([] { return Form5->FQuestion == TForm5::QuestionState::Judging; }, "late click",
+                  [] { Click(Form5->RadioGroup1->ItemButton(Form5->FRightOption)); });
+           } else {
+             Form5->Close();
+             return;
+           }
+           arm();
+         });
+  };
+  arm();
+  Form5->StartMode(2);
+  EXPECT_EQ(Form5->FRightCount, 1);
+  EXPECT_EQ(Form5->FWrongCount, 1) << "the time-out counts; the click after it does not";
+  EXPECT_TRUE(audio.events.contains("effect:err")) << "the time-out sounds";
+}
+
+TEST_F(ReadingWindowTest, UnusableQuestionsAreSkippedAndTheQuizGoesOn) {
+  for (int i = 0; i < 4; ++i) {
+    AppDb().Exec("insert into lession (title, txt, words, types, lession_no, xxs) values ('短文', '一二三', '3', 1, 1, 0)");
+    const int id = int(AppDb().LastInsertId());
+    AddQuestion(id, 0, "甲,乙,丙", "甲");        // three options
+    AddQuestion(id, 1, "甲,乙,丙,丁", "戊");     // right answer not among them
+    AddQuestion(id, 2, "甲,乙,丙,丁", "乙");
+  }
+  ChooseLesson(0);
+  ShowWindow();
+  Answering([](int) { return Answer::Right; });
+  Form5->StartMode(2);
+  EXPECT_EQ(Form5->FRightCount, 4) << "one good question an article";
+  EXPECT_EQ(Form5->FWrongCount, 0);
+  EXPECT_EQ(Form5->Label21->Caption(), "10分");
+}
+
+}  // namespace
+}  // namespace morva::test
+
+namespace morva::test {
+namespace {
+
+TEST_F(ReadingWindowTest, TheBeatSoundsInTheFirstLessonsAndAMissingBeatFileIsNoBeat) {
+  for (int i = 0; i < 8; ++i) AddArticle(1, Text(1), "40");
+  ChooseLesson(0);
+  ShowWindow();
+  Answering([](int) { return Answer::Right; });
+  Form5->StartMode(1);  // line reading A: the program's beep effect
+  EXPECT_TRUE(audio.events.contains("effect:mybeep"));
+  EXPECT_FALSE(audio.events.contains("media:play"));
+
+  audio.events.clear();
+  Form5->StartMode(2);  // vertical reading A: sound/beep.wav is not there
+  EXPECT_EQ(Form5->Label21->Caption(), "100分") << "no beat file, still a whole practice";
+  EXPECT_FALSE(audio.events.contains("media:play"));
+
+  // With the file beside the program, the media player beats every step of the first lessons.
+  QDir().mkpath(ProgramPath("sound"));
+  QFile beat(ProgramPath("sound/beep.wav"));
+  ASSERT_TRUE(beat.open(QIODevice::WriteOnly));
+  beat.write("RIFF");
+  beat.close();
+  audio.events.clear();
+  ResetUsedArticleIds();
+  Form5->StartMode(3);
+  EXPECT_TRUE(audio.events.contains("media:open:beep.wav"));
+  EXPECT_GE(audio.events.count("media:play"), 4);
+  EXPECT_GE(audio.events.count("media:pause"), audio.events.count("media:play")) << "each beat ends with its step";
+}
+
+TEST_F(ReadingWindowTest, AModeIsKeptAsSentOnlyOnceTheServiceTookIt) {
+  web.Reply("/lession_info.asp", "error");
+  for (int i = 0; i < 8; ++i) AddArticle(1, Text(1), "40");
+  ChooseLesson(0);
+  ShowWindow();
+  Answering([](int) { return Answer::Right; });
+  Form5->StartMode(2);
+  ASSERT_EQ(ResultRequests().size(), 1u);
+  Scheduler::Instance().ProcessMessages();
+  EXPECT_EQ(Form5->FUploadedKeys, "") << "the service said error";
+  Form5->StartMode(2);
+  EXPECT_EQ(ResultRequests().size(), 2u) << "so the next result of the mode goes out again";
+}
+
+TEST_F(ReadingWindowTest, AnotherModeChosenDuringReadingRunsAndTheFirstEndsWithoutResult) {
+  for (int i = 0; i < 10; ++i) AddArticle(1, Text(2), "80");
+  ChooseLesson(0);
+  ShowWindow();
+  Answering([](int) { return Answer::Right; });
+  bool switched = false;
+  When([] { return Form5->Panel9->Visible() && Form5->FMode == 1; }, "switch", [&] {
+    switched = true;
+    Form5->ButtonGroup1->ClickItem(1);
+  });
+  Form5->StartMode(1);
+  EXPECT_TRUE(switched);
+  EXPECT_EQ(Form5->Label20->Caption(), "直式阅读");
+  EXPECT_TRUE(Form5->Panel27->Visible()) << "the chosen mode's result stays on the screen";
+  EXPECT_FLOAT_EQ(ExerciseResults[20].score, 100);
+  EXPECT_FLOAT_EQ(ExerciseResults[19].score, 0) << "the interrupted practice recorded nothing";
+  ASSERT_EQ(ResultRequests().size(), 1u);
+  EXPECT_EQ(ResultRequests()[0].Query("title"), "直式阅读");
 }
 
 }  // namespace

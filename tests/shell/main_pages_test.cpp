@@ -199,6 +199,7 @@ TEST_F(MainPagesTest, TheMandalaAndPictureGroupLabelsStartTheirCyclesAgain) {
 }
 
 TEST_F(MainPagesTest, AReadingLabelOpensTheLessonEntryPageWithItsChecks) {
+  const int modeBefore = Form5->FMode;
   Click(Form1->CourseItemLabels[18]);  // 线式阅读
   EXPECT_TRUE(dialogs.Asked("请先在左边列表选择学习课程!"));
   EXPECT_TRUE(Form1->Panel12->Visible());
@@ -206,7 +207,8 @@ TEST_F(MainPagesTest, AReadingLabelOpensTheLessonEntryPageWithItsChecks) {
   Click(Form1->CourseItemLabels[21]);  // 自主阅读
   EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->bskntbsht1);
   EXPECT_TRUE(Form1->PageControl1->Visible());
-  EXPECT_EQ(Form5->FMode, 0) << "no reading mode starts";
+  EXPECT_EQ(Form5->FMode, modeBefore) << "no reading mode starts";
+  EXPECT_FALSE(Form5->isVisible());
 }
 
 TEST_F(MainPagesTest, SchulteButtonsHandTheirCellCountInPracticeMode) {

@@ -123,7 +123,7 @@ TEST_F(MainWindowChromeTest, WordGroupSettingsAreStoredOnEveryChangeAndShownInTh
   InMainWindow([&] {
     first = {Form1->RadioGroup1->ItemIndex(), Form1->ComboBox1->ItemIndex(), Form1->CheckBox1->Checked()};
     Click(Form1->ToolButton17);
-    Click(Form1->RadioGroup1->Button(12));
+    Click(Form1->RadioGroup1->ItemButton(12));
     Form1->ComboBox1->Choose(0);
     Click(Form1->CheckBox1);
     Click(Form1->Button10);

@@ -72,10 +72,13 @@ TEST_F(StageButtonsTest, TheReadingStagesOpenTheReadingWindowWithFreshFlags) {
     Form5->FUploadedKeys = "线式阅读,";
     Click(Form1->ToolButton7);
     modeStarted = Form5->FMode;
-    stopCleared = !Form5->FStopRequested && Form5->FUploadedKeys.empty();
+    stopCleared = Form5->FUploadedKeys.empty();
   });
   EXPECT_EQ(modeStarted, 1);
   EXPECT_TRUE(stopCleared);
+  // The practice ran (a stop flag left set would have ended it before the pick): this database has
+  // no lesson article, which it says.
+  EXPECT_TRUE(dialogs.Asked("可以练习文章已使用完毕，请退出本练习重新开始，或者下载更多的练习文章!"));
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The lesson articles and their questions (tables `lession` and `answer`), with every value a bound
+// parameter, and the list of articles already read in this run.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace morva {
+
+class Database;
+
+struct ArticleRecord {
+  QString title;
+  QString txt;
+  QString words;
+  QString zuoze;
+  int ID = 0;
+  int types = 0;
+  QString question;
+  QString answer;
+  QString isok;
+};
+
+// Ids of the lesson articles already read in this run; -999 alone when none has been.
+extern QList<int> UsedArticleIds;
+// Lets the article picks draw every article again.
+void ResetUsedArticleIds();
+
+// The edition the articles come from: `edition` when it has lesson articles, else the lowest edition
+// that has some (so a learner never meets an empty practice), else `edition`.
+int ArticleEdition(Database& db, int edition);
+
+// A random unused lesson article of lesson `lessonNumber` (1-based) and the edition, or of any lesson
+// of the edition when that lesson's are used up; an empty title when none is left. The pick joins
+// `used`. Database errors pass to the caller.
+ArticleRecord PickArticle(Database& db, int lessonNumber, int edition, QList<int>& used);
+// The same for the lesson in hand (CurrentLesson, CourseEdition, UsedArticleIds, AppDb()).
+ArticleRecord PickArticle();
+
+// The questions of an article in the order they were stored: question, answer and isok set.
+std::vector<ArticleRecord> LoadQuestions(Database& db, int articleId);
+// Question n (0-based) of an article; past the last it gives the last again, none gives empty texts.
+ArticleRecord LoadQuestion(int articleId, int n);
+
+}  // namespace morva

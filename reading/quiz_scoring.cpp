@@ -1,0 +1,32 @@
+#include "reading/quiz_scoring.h"
+
+namespace morva {
+
+QuizQuestion ParseQuestion(const QString& question, const QString& answer, const QString& isok) {
+  QuizQuestion q;
+  q.text = question;
+  q.options = answer.isEmpty() ? QStringList() : answer.split(QLatin1Char(','));
+  q.right = int(q.options.indexOf(isok));
+  if (q.options.size() < 4) {
+    q.problem = QStringLiteral("fewer than four options");
+  } else if (isok.isEmpty() || q.right < 0) {
+    q.problem = QStringLiteral("the right answer is not among the options");
+  } else {
+    q.usable = true;
+  }
+  return q;
+}
+
+float PointsPerRightAnswer(int mode) { return mode == 4 ? 5.0f : 2.5f; }
+
+QString ModeName(int mode) {
+  switch (mode) {
+    case 1: return QStringLiteral("线式阅读");
+    case 2: return QStringLiteral("直式阅读");
+    case 3: return QStringLiteral("面式阅读");
+    case 4: return QStringLiteral("自主阅读");
+    default: return {};
+  }
+}
+
+}  // namespace morva

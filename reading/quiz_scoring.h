@@ -1,0 +1,29 @@
+// The comprehension questions without widgets: a stored question turned into its options and right
+// option, the points of a right answer by mode, and the mode's name and result slot.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace morva {
+
+struct QuizQuestion {
+  QString text;
+  QStringList options;
+  int right = -1;  // index of the right option
+  bool usable = false;
+  QString problem;  // why it can't be asked, for the log
+};
+
+// `answer` holds the options joined by ","; `isok` the text of the right one. A question needs at least
+// four options and its right text among them; else it is not usable and `problem` says why.
+QuizQuestion ParseQuestion(const QString& question, const QString& answer, const QString& isok);
+
+// Points of a right answer: 5 in free reading (mode 4), 2.5 in the paced modes.
+float PointsPerRightAnswer(int mode);
+// "线式阅读", "直式阅读", "面式阅读", "自主阅读" for modes 1-4; empty otherwise.
+QString ModeName(int mode);
+// The result slot of a mode in the lesson's items (19-22), -1 outside 1-4.
+inline int ResultSlotOf(int mode) { return mode >= 1 && mode <= 4 ? 18 + mode : -1; }
+
+}  // namespace morva
