@@ -47,7 +47,9 @@ enum class SentWhen { AtOnce, WhenAccepted };
 // The end of a recorded item of the lesson in hand (CurrentLesson): stores it, tells the windows which
 // stages open, saves the lesson's progress, sends the lesson totals under `title` unless that title was
 // sent already, and tells that the lock icons are due. Nothing happens without a lesson in hand.
-// A save that fails raises DbError after the result is in memory.
+// A save that fails raises DbError after the result is in memory. With SentWhen::WhenAccepted the
+// title joins sentTitles when the service's answer arrives, so sentTitles must outlive the request
+// (a window's field: the windows live for the whole run).
 KindResult RecordLessonResult(int slot, float score, int right, int wrong, int quota, const QString& title,
                               std::string& sentTitles, SentWhen when = SentWhen::AtOnce);
 
