@@ -225,6 +225,16 @@ TEST_F(DrillWindowTest, ColourCardsStepForwardAndBackWithANewCountdown) {
   EXPECT_EQ(Now(), t1 + 35'000);
   Click(Form8->Button2);
   ExpectAllStopped();
+
+  // A card number beyond the ten cards shows the last card.
+  Form8->Button1->SetTag(12);
+  At(Now() + 1000, "beyond the cards", [&] {
+    EXPECT_EQ(Form8->Button1->Tag(), 9);
+    EXPECT_FALSE(Form8->Button1->Visible());
+    Click(Form8->Button2);
+  });
+  Form8->FStopRequested = false;
+  Form8->ShowColourCard(30);
 }
 
 // ---- Expanding figures ----
