@@ -1,6 +1,7 @@
 // The drill window on the real clock.
 // - Word-group exposure: how long each group stays on the screen against the chosen interval, measured
-//   from the paint that shows it to the paint that shows the next (median and worst error, ms).
+//   from the start of the paint that shows it to the start of the paint that shows the next (median,
+//   99th percentile and worst error, ms).
 // - Processor time of a running drill: the share of one core the process uses while a drill runs.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise (xvfb-run -a with QT_QPA_PLATFORM=xcb for an X server).
 #include <QApplication>
@@ -35,24 +36,22 @@ double CpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// Notes the moment each word group is first painted.
+// Notes every paint of the word panel with the number of groups recorded so far. The window records a
+// group right after the paint that shows it, so the last paint while i groups are recorded is the one
+// that put group i on the screen (earlier ones at that count repaint the group before).
 class PaintClock : public QObject {
  public:
-  std::vector<double> firstPaint;  // by group index
+  std::vector<std::pair<size_t, double>> paints;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && morva::Form8) {
-      // The group being drawn is the next one the window records once it is on the screen.
-      // A paint inside the draw comes before the group is recorded; a later repaint of the same
-      // group (an expose) finds it recorded already.
-      const auto& shown = morva::Form8->ShownGroups();
-      const QString caption = morva::Form8->Panel1->Caption();
-      size_t index = shown.size();
-      if (!shown.empty() && shown.back().text == caption) {
-        index = shown.size() - 1;
-      }
-      if (firstPaint.size() == index) firstPaint.push_back(MonoMs());
-    }
+    if (event->type() == QEvent::Paint && morva::Form8) paints.emplace_back(morva::Form8->ShownGroups().size(), MonoMs());
     return QObject::eventFilter(watched, event);
+  }
+  std::vector<double> Shown(size_t groups) const {
+    std::vector<double> at(groups, -1);
+    for (const auto& [count, time] : paints) {
+      if (count < groups) at[count] = time;
+    }
+    return at;
   }
 };
 
@@ -75,10 +74,11 @@ void WordGroupExposure(benchmark::State& state) {
     state.SetIterationTime((MonoMs() - t0) / 1e3);
     morva::Form8->Panel1->removeEventFilter(&clock);
 
-    if (std::getenv("DRILL_BENCH_TRACE")) std::fprintf(stderr, "painted %zu of %zu groups\n", clock.firstPaint.size(), morva::Form8->ShownGroups().size());
+    const std::vector<double> shown = clock.Shown(morva::Form8->ShownGroups().size());
     // The first group waits for the window to appear; the last one is cut by the back button.
-    for (size_t i = 2; i + 1 < clock.firstPaint.size(); ++i) {
-      const double error = clock.firstPaint[i] - clock.firstPaint[i - 1] - interval;
+    for (size_t i = 2; i + 1 < shown.size(); ++i) {
+      if (shown[i] < 0 || shown[i - 1] < 0) continue;
+      const double error = shown[i] - shown[i - 1] - interval;
       errors.push_back(std::abs(error));
       if (std::getenv("DRILL_BENCH_TRACE") && std::abs(error) > 2) std::fprintf(stderr, "group %zu: %+.2f ms\n", i, error);
       worst = std::max(worst, std::abs(error));

@@ -2,9 +2,8 @@
 // themselves live in exercises/drills/, one file per family.
 #include "exercises/drill_window.h"
 
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QPainter>
-#include <QShortcut>
 
 #include "exercises/drills/drill_schedule.h"
 #include "exercises/image_pictures.h"
@@ -67,10 +66,7 @@ TForm8::TForm8(QWidget* owner) : TForm(owner, QStringLiteral("Form8")) {
   tmr1.SetInterval(1000);
   tmr1.OnTimer = [this] { tmr1Timer(); };
   OnClose = [this](TCloseAction& action) { FormClose(action); };
-
-  // The window has no border: Escape leaves as the back button does.
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, [this] { Button2Click(); });
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 TForm8::~TForm8() {
@@ -213,6 +209,14 @@ void TForm8::SpeedButton1Click() {
     Button1->SetTag(Button1->Tag() - 1);
     ShowColourCard(kColourCardSeconds);
   }
+}
+
+void TForm8::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && Visible()) {
+    Button2Click();
+    return;
+  }
+  TForm::keyPressEvent(event);
 }
 
 void TForm8::Image3DblClick() { Panel19->SetVisible(!Panel19->Visible()); }

@@ -104,6 +104,10 @@ class TForm8 : public TForm {
   };
   const std::vector<ShownGroup>& ShownGroups() const { return FShownGroups; }
 
+ protected:
+  // Escape leaves the drill as the back button does (the window has no border to close it by).
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void BuildControls();
   void PlaceBars();

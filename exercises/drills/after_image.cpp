@@ -1,6 +1,8 @@
 // The after-image drills: the gaze on a black figure (fixed point, black-and-white cards) and the
 // three-colour cards. Each shows its picture in the middle of the white window with the countdown,
 // then the empty projection frame, which stays until the learner presses back.
+#include <algorithm>
+
 #include "exercises/drill_window.h"
 #include "exercises/drills/drill_schedule.h"
 #include "exercises/image_pictures.h"
@@ -46,7 +48,9 @@ void TForm8::ShowColourCard(int seconds) {
   // new countdown.
   const bool nested = FColourCardRunning;
   const int run = nested ? FDrillRun : BeginDrill();
-  const int card = int(Button1->Tag());
+  // Cards 0-9; the list's last picture is not one of them.
+  const int card = std::clamp(int(Button1->Tag()), 0, 9);
+  Button1->SetTag(card);
   Image1->SetVisible(true);
   Image2->SetVisible(false);
   Image3->SetVisible(false);

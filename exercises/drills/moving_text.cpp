@@ -78,20 +78,23 @@ void TForm8::ShowSpanExpansion(int mode) {
   Panel13->SetVisible(true);
   Image3->PrepareCanvas();
 
+  // A stop ends the running phase at once, and the next one does not start.
+  Image3->SetTag(0);
   if (mode == 0) {
-    Image3->SetTag(0);
     RunUpDownPhase(230);
-    if (Superseded(run)) return;
-    Image3->SetTag(0);
-    RunLeftRightPhase(230);
   } else {
-    Image3->SetTag(0);
     RunCornerPhase(230);
-    if (Superseded(run)) return;
-    Image3->SetTag(0);
-    RunHighlightPhase(430);
   }
   if (Superseded(run)) return;
+  if (Running(run)) {
+    Image3->SetTag(0);
+    if (mode == 0) {
+      RunLeftRightPhase(230);
+    } else {
+      RunHighlightPhase(430);
+    }
+    if (Superseded(run)) return;
+  }
   Timer1.SetEnabled(false);
   if (Visible()) Close();
 }

@@ -1,6 +1,8 @@
 // The word-group flash: for a minute, groups of 3 to 15 characters picked at random from the group's
 // word list, each shown for the chosen interval counted from when it is on the screen, with a beep
 // before the next when the sound is on; then the projection frame for a second, and the window closes.
+#include <QPainter>
+
 #include "exercises/drill_window.h"
 #include "exercises/drills/drill_schedule.h"
 #include "exercises/drills/word_lists.h"
@@ -42,13 +44,27 @@ void TForm8::ShowWordGroups(int group, int interval, bool sound) {
   StartClock(kWordGroupSeconds);
   Randomize();
 
+  // Drawing a group whose characters were never drawn before renders their glyphs first, which can
+  // take longer than a frame. The next group is rendered off the screen while the current one shows,
+  // so that drawing it on the screen takes no noticeable time.
+  QImage scratch(Panel1->size(), QImage::Format_ARGB32_Premultiplied);
+  auto prepare = [&](const QString& text) {
+    QPainter painter(&scratch);
+    painter.setFont(Panel1->font());
+    painter.drawText(scratch.rect(), Qt::AlignCenter, text);
+  };
+  const QString* next = &PickWordGroup(list.items);
+  prepare(*next);
+
   while (Timer1.Enabled() && Running(run)) {
-    const QString& item = PickWordGroup(list.items);
+    const QString& item = *next;
     Panel1->SetCaption(item);
     // Drawn now, so the interval counts from what the learner sees.
     Panel1->repaint();
     const uint32_t drawnAt = GetTickCount();
     FShownGroups.push_back({item, drawnAt});
+    next = &PickWordGroup(list.items);
+    prepare(*next);
     const int left = interval - int(GetTickCount() - drawnAt);
     if (left > 0) {
       WaitMs(left);

@@ -47,8 +47,12 @@ WordList CheckWordList(int group, const QByteArray& bytes, bool present) {
     list.error = QStringLiteral("找不到%1的词组表，无法开始训练。").arg(what);
     return list;
   }
-  list.items = ParseWordList(bytes);
-  if (list.items.isEmpty()) list.error = QStringLiteral("%1的词组表是空的，无法开始训练。").arg(what);
+  for (const QString& item : ParseWordList(bytes)) {
+    if (item.size() == group + 3) list.items.append(item);
+  }
+  if (list.items.size() < kMinWordListItems) {
+    list.error = QStringLiteral("%1的词组表内容不足，无法开始训练。").arg(what);
+  }
   return list;
 }
 

@@ -9,6 +9,8 @@
 namespace morva {
 
 constexpr int kWordGroupCount = 13;  // groups 0-12: 3 to 15 characters
+// Fewer usable groups than this make no drill: the same few would come round again and again.
+constexpr int kMinWordListItems = 20;
 
 // "TXT3" for group 0 … "TXT15" for group 12; empty for any other group.
 QString WordListName(int group);
@@ -17,6 +19,8 @@ QString WordListName(int group);
 // both ends, empty items dropped.
 QStringList ParseWordList(const QByteArray& gbk);
 
+// A list is usable when it holds at least kMinWordListItems items of the group's length; items of
+// another length are left out.
 struct WordList {
   QStringList items;
   QString error;  // what the learner is told when the list cannot be used; empty when it can

@@ -46,25 +46,39 @@ TEST(WordLists, ItemsAreTrimmedAndEmptyOnesDropped) {
   for (const Case& c : cases) EXPECT_EQ(ParseWordList(ToGbk(c.text)), c.items) << c.text.toStdString();
 }
 
-TEST(WordLists, MissingEmptyOrUnknownListsCannotBeUsed) {
+// n items of `length` characters, CR LF between them.
+QByteArray Items(int n, int length, const QString& extra = {}) {
+  QStringList items;
+  for (int i = 0; i < n; ++i) items.append(QString(length, QChar(0x4E00 + i)));
+  if (!extra.isEmpty()) items.append(extra);
+  return ToGbk(items.join(QStringLiteral("\r\n")));
+}
+
+TEST(WordLists, MissingShortOrUnknownListsCannotBeUsed) {
   struct Case {
+    const char* what;
     int group;
     QByteArray bytes;
     bool present;
-    bool usable;
+    int items;  // usable items, -1 when the list cannot be used
   } cases[] = {
-      {0, ToGbk("一二三\r\n四五六"), true, true},
-      {0, {}, false, false},
-      {5, ToGbk("\r\n  \r\n"), true, false},
-      {12, {}, true, false},
-      {-1, ToGbk("一二三"), true, false},
-      {13, ToGbk("一二三"), true, false},
+      {"full", 0, Items(kMinWordListItems, 3), true, kMinWordListItems},
+      {"missing", 0, {}, false, -1},
+      {"blank lines only", 5, ToGbk("\r\n  \r\n"), true, -1},
+      {"empty", 12, {}, true, -1},
+      {"one short of enough", 1, Items(kMinWordListItems - 1, 4), true, -1},
+      {"wrong lengths left out", 1, Items(kMinWordListItems, 4, QStringLiteral("五个字的词")), true, kMinWordListItems},
+      {"all of another length", 2, Items(40, 4), true, -1},
+      {"below the groups", -1, Items(40, 3), true, -1},
+      {"above the groups", 13, Items(40, 16), true, -1},
   };
   for (const Case& c : cases) {
     const WordList list = CheckWordList(c.group, c.bytes, c.present);
-    EXPECT_EQ(list.Usable(), c.usable) << c.group;
-    if (!c.usable) {
-      EXPECT_FALSE(list.error.isEmpty());
+    EXPECT_EQ(list.Usable(), c.items >= 0) << c.what;
+    if (c.items >= 0) {
+      EXPECT_EQ(list.items.size(), c.items) << c.what;
+    } else {
+      EXPECT_FALSE(list.error.isEmpty()) << c.what;
     }
   }
 }

@@ -2,7 +2,12 @@
 // build/screenshots/drill_*.png, with checks of what a learner must see in them.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include "exercises/drill_window.h"
+#include "exercises/drills/text_motion.h"
+#include "exercises/drills/word_lists.h"
+#include "platform/fonts.h"
 #include "shell/globals.h"
 #include "shell/services.h"
 #include "tests/support/harness.h"
@@ -106,6 +111,29 @@ TEST_F(DrillWindowRender, MovingText) {
     ASSERT_FALSE(shot.isNull()) << s.file;
     EXPECT_GT(CountColour(shot, shot.rect(), 0xFFFFFF), 2000) << s.file;
   }
+}
+
+// The cells of the moving text are measured with the font in use: every character drawn at the
+// top-left corner of its cell stays inside it, so the clip to the cell cuts nothing off.
+TEST(DrillTextFit, CharactersStayInsideTheirCells) {
+  for (int points : {48, 24}) {
+    const QFont font = MakeFont(QStringLiteral("微软雅黑"), points);
+    const QFontMetrics metrics(font);
+    for (const QString& cellWidthOf : {QStringLiteral("宽"), QStringLiteral("单")}) {
+      const QRect cell(0, 0, metrics.horizontalAdvance(cellWidthOf), metrics.height());
+      for (const QString& text : {QString::fromUtf16(kLongSpanText), QString::fromUtf16(kShortSpanText)}) {
+        for (const QChar ch : text) {
+          const QRect ink = metrics.tightBoundingRect(ch).translated(0, metrics.ascent());
+          EXPECT_TRUE(cell.contains(ink)) << points << " pt " << QString(ch).toStdString();
+        }
+      }
+    }
+  }
+  // The longest word group fits a window 1024 wide.
+  const QFontMetrics groups(PixelFont(QStringLiteral("微软雅黑"), 64, clBlack).ToQFont());
+  int widest = 0;
+  for (const QString& item : LoadWordList(kWordGroupCount - 1).items) widest = std::max(widest, groups.horizontalAdvance(item));
+  EXPECT_LE(widest, 1024);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The drill window on the virtual clock: each drill from its start to its natural end, and stopped
 // half-way by the back button, by the window's close and by the end of the program; a drill started
 // again starts clean.
+#include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "exercises/drill_window.h"
@@ -14,7 +16,7 @@
 namespace morva::test {
 namespace {
 
-enum class Stop { Back, Close, ProgramEnd };
+enum class Stop { Back, Escape, Close, ProgramEnd };
 
 class DrillWindowTest : public ProgramTest {
  protected:
@@ -54,6 +56,11 @@ class DrillWindowTest : public ProgramTest {
     At(ms, QStringLiteral("stop"), [how] {
       switch (how) {
         case Stop::Back: Click(Form8->Button2); break;
+        case Stop::Escape: {
+          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QApplication::sendEvent(Form8, &escape);
+          break;
+        }
         case Stop::Close: Form8->Close(); break;
         case Stop::ProgramEnd: Application->Terminate(); break;
       }
@@ -106,7 +113,7 @@ TEST_F(DrillWindowTest, WordGroupsShowEachGroupForTheIntervalForAMinute) {
 }
 
 TEST_F(DrillWindowTest, WordGroupsStopWithinATickAndStartCleanAgain) {
-  for (Stop how : {Stop::Back, Stop::Close, Stop::ProgramEnd}) {
+  for (Stop how : {Stop::Back, Stop::Escape, Stop::Close, Stop::ProgramEnd}) {
     audio.events.clear();
     const uint64_t t0 = Now();
     StopAt(t0 + 10'020, how);
@@ -164,7 +171,7 @@ TEST_F(DrillWindowTest, AfterImageCountsDownThenLeavesTheFrameUntilBack) {
 }
 
 TEST_F(DrillWindowTest, AfterImageAndColourCardsStopWithinATick) {
-  for (Stop how : {Stop::Back, Stop::Close, Stop::ProgramEnd}) {
+  for (Stop how : {Stop::Back, Stop::Escape, Stop::Close, Stop::ProgramEnd}) {
     for (bool cards : {false, true}) {
       const uint64_t t0 = Now();
       StopAt(t0 + 20'300, how);
@@ -218,6 +225,16 @@ TEST_F(DrillWindowTest, ColourCardsStepForwardAndBackWithANewCountdown) {
   EXPECT_EQ(Now(), t1 + 35'000);
   Click(Form8->Button2);
   ExpectAllStopped();
+
+  // A card number beyond the ten cards shows the last card.
+  Form8->Button1->SetTag(12);
+  At(Now() + 1000, "beyond the cards", [&] {
+    EXPECT_EQ(Form8->Button1->Tag(), 9);
+    EXPECT_FALSE(Form8->Button1->Visible());
+    Click(Form8->Button2);
+  });
+  Form8->FStopRequested = false;
+  Form8->ShowColourCard(30);
 }
 
 // ---- Expanding figures ----
@@ -242,7 +259,7 @@ TEST_F(DrillWindowTest, ExpandingFigureRunsFourCyclesAndCloses) {
 }
 
 TEST_F(DrillWindowTest, ExpandingFigureStopsInTheLeadInAndInTheCycles) {
-  for (Stop how : {Stop::Back, Stop::Close, Stop::ProgramEnd}) {
+  for (Stop how : {Stop::Back, Stop::Escape, Stop::Close, Stop::ProgramEnd}) {
     for (uint64_t at : {1500, 20'500}) {
       audio.events.clear();
       const uint64_t t0 = Now();
@@ -297,7 +314,7 @@ TEST_F(DrillWindowTest, MovingTextPhasesEndByTheClock) {
 }
 
 TEST_F(DrillWindowTest, MovingTextStopsWithinATickAndTheBarComesByDoubleClick) {
-  for (Stop how : {Stop::Back, Stop::Close, Stop::ProgramEnd}) {
+  for (Stop how : {Stop::Back, Stop::Escape, Stop::Close, Stop::ProgramEnd}) {
     for (int mode : {0, 1}) {
       const uint64_t t0 = Now();
       At(t0 + 5000, "double-click", [&] {
