@@ -141,6 +141,8 @@ void TForm8::ShowProjectionFrame() {
 void TForm8::StartClock(int seconds) {
   Timer1.SetTag(seconds);
   ShowCountdown(seconds);
+  // A new countdown starts a whole second from now, also when the clock was already running.
+  Timer1.SetEnabled(false);
   Timer1.SetEnabled(true);
 }
 
