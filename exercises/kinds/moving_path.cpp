@@ -41,9 +41,12 @@ void MovingPathKind::BuildPanels() {
     bg->SetPicture(WindowPicture("TForm3.Image10", QSize(275, 193)));
     bg->SetAlign(TAlign::alClient);
   });
+  // The two captions are centred over their panels, so that the whole text shows in the panel's width.
   KindControl<TLabel>(w.Panel2, "Label1", [](TLabel* l) {
+    l->AutoSize = false;
+    l->Alignment = TAlignment::taCenter;
     l->SetFont(WindowFont("微软雅黑", 19, clWindowText));
-    l->SetBounds(40, 22, 10, 10);
+    l->SetBounds(0, 22, 275, 34);
     l->SetCaption(QStringLiteral("请记忆图片出现的次数"));
   });
   Image2 = KindControl<TImage>(w.Panel2, "Image2", [](TImage* i) {
@@ -58,8 +61,10 @@ void MovingPathKind::BuildPanels() {
     bg->SetAlign(TAlign::alClient);
   });
   KindControl<TLabel>(w.Panel3, "Label2", [](TLabel* l) {
+    l->AutoSize = false;
+    l->Alignment = TAlignment::taCenter;
     l->SetFont(WindowFont("微软雅黑", 16, clWindowText, true));
-    l->SetBounds(80, 33, 10, 10);
+    l->SetBounds(0, 33, 313, 30);
     l->SetCaption(QStringLiteral("请选择图片出现的次数"));
   });
   for (int i = 0; i < 4; ++i) {
