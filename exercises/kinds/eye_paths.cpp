@@ -88,14 +88,19 @@ std::vector<QPoint> RandomPopupPath(MovingArea a) {
 }
 
 std::vector<QPoint> MovingPath(int kind, MovingArea a, int pictureSize) {
+  std::vector<QPoint> path;
   switch (kind) {
-    case 1: return HorizontalZigzagPath(a, pictureSize);
-    case 2: return VerticalZigzagPath(a, pictureSize);
-    case 3: return FigureEightPath(a);
-    case 4: return DiagonalPath(a);
+    case 1: path = HorizontalZigzagPath(a, pictureSize); break;
+    case 2: path = VerticalZigzagPath(a, pictureSize); break;
+    case 3: path = FigureEightPath(a); break;
+    case 4: path = DiagonalPath(a); break;
     case 5: return RandomPopupPath(a);
     default: return {};
   }
+  // The turning points of the zigzags reach a little past the top or left edge in smaller windows:
+  // the picture stops at the edge, whole.
+  for (QPoint& p : path) p = QPoint(std::clamp(p.x(), 0, std::max(a.w, 0)), std::clamp(p.y(), 0, std::max(a.h, 0)));
+  return path;
 }
 
 int CountShown(const std::vector<int>& shown, int target) {

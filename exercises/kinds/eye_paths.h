@@ -28,7 +28,7 @@ std::vector<QPoint> DiagonalPath(MovingArea a);
 // Kind 5: 40 independent places at least 200 px from the sides and 150 px from top and bottom. Seeds
 // the generator once. Empty when the area is too small to hold one such place.
 std::vector<QPoint> RandomPopupPath(MovingArea a);
-// The path of kind 1..5; empty for any other kind.
+// The path of kind 1..5, every point inside the area; empty for any other kind.
 std::vector<QPoint> MovingPath(int kind, MovingArea a, int pictureSize);
 
 // How often `target` stands in the shown sequence.

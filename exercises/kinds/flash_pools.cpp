@@ -50,7 +50,10 @@ QString DrawDecoy(const QString& group, const QByteArray& pool) {
   if (pool.size() < 2 || group.isEmpty()) return decoy + QChar('?');  // nothing to vary with
   while (decoy == group) {
     const int m = Random(2) + 1;
-    for (int i = 0; i < m; ++i) decoy[Random(int(group.size()))] = PoolChar(pool, Random(int(pool.size())));
+    for (int i = 0; i < m; ++i) {
+      const int place = Random(int(group.size()));  // the place first, then its new character
+      decoy[place] = PoolChar(pool, Random(int(pool.size())));
+    }
   }
   return decoy;
 }
