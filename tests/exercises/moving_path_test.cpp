@@ -180,7 +180,7 @@ TEST_F(MovingPathScenarioTest, LeavingDuringTheTargetStartsNoPathInTheClosedWind
   EXPECT_FALSE(AnyTimerRunning());
   EXPECT_FALSE(Form3->Panel2->Visible());
   EXPECT_FALSE(Form3->Image1->Visible());
-  EXPECT_EQ(Form3->FStepCount, 0);
+  for (int shown : Form3->FShownSequence) ASSERT_EQ(shown, -1) << "no picture was shown after leaving";
 }
 
 TEST_F(MovingPathScenarioTest, MissingPicturesEndTheKindWithAMessageAndRecordNothing) {
