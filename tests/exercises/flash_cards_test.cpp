@@ -13,24 +13,22 @@ namespace {
 
 class FlashCardScenarioTest : public KindScenarioTest {
  protected:
-  // Watches the card: when it shows empty, when something is flashed on it and what.
+  // Watches the card: when it shows empty, when something is flashed on it and what. The next question
+  // comes up inside the judging of the one before, so the watch runs on by itself.
   void WatchCard() {
     Every([this] { return Card() && Card()->Visible() && Card()->Caption().isEmpty() && !emptyShown_; }, "empty card",
           [this] {
             emptyShown_ = true;
             emptyAt = Now();
+            flashed.clear();
             barDuringFlash = Form3->Panel7->Visible();
           });
-    Every([this] { return Card() && Card()->Visible() && !Card()->Caption().isEmpty() && flashed.isEmpty(); }, "flash",
+    Every([this] { return Card() && Card()->Visible() && !Card()->Caption().isEmpty() && emptyShown_; }, "flash",
           [this] {
+            emptyShown_ = false;
             flashAt = Now();
             flashed = Card()->Caption();
           });
-  }
-  // Ready for the next question's flash.
-  void NextFlash() {
-    flashed.clear();
-    emptyShown_ = false;
   }
   QString flashed;
   uint64_t emptyAt = 0, flashAt = 0;
@@ -64,13 +62,11 @@ TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleC
   EXPECT_EQ(*tick, QPoint(right->Left() + (right->Width() - 128) / 2 + 20, right->Top() + Form3->Panel7->Height()));
 
   // Question 2: a decoy.
-  NextFlash();
   ASSERT_TRUE(QuestionUp(1, ChoicesUp));
   Click(CardChoiceShowing(flashed, false));
   EXPECT_EQ(Sounds("err"), 1);
 
   // Question 3: no answer; the cross below the middle of the card area after the lesson's six seconds.
-  NextFlash();
   ASSERT_TRUE(QuestionUp(2, ChoicesUp));
   const uint64_t asked = Now();
   std::optional<QPoint> cross;
@@ -80,7 +76,6 @@ TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleC
     EXPECT_EQ(Form3->Panel7->Tag(), 0);
     Click(CardChoiceShowing(flashed));  // too late
   });
-  NextFlash();
   ASSERT_TRUE(QuestionUp(3, ChoicesUp));
   ASSERT_TRUE(cross);
   const TPanel* p = Form3->Panel5;
@@ -95,7 +90,6 @@ TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleC
   for (int q = 3; q < 7; ++q) {
     ASSERT_TRUE(QuestionUp(q, ChoicesUp));
     Click(CardChoiceShowing(flashed));
-    NextFlash();
   }
 
   ASSERT_TRUE(Form3->Panel27->Visible());
@@ -124,8 +118,7 @@ TEST_F(FlashCardScenarioTest, EveryPoolToItsFullScoreInPracticeRecordingNothing)
         EXPECT_TRUE(c != QChar(0x7F)) << "DEL shows as a glyph, never as an invisible character";
       }
       Click(CardChoiceShowing(flashed));
-      NextFlash();
-    }
+      }
     ASSERT_TRUE(Form3->Panel27->Visible()) << kind;
     EXPECT_EQ(Form3->Label21->Caption(), "7分") << kind;
     EXPECT_EQ(Form3->Label20->Caption(), ResultTitle(kind));
@@ -172,14 +165,12 @@ TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPh
   EXPECT_EQ(Sounds("right"), 1);
 
   // Question 2: another character of the phrase.
-  NextFlash();
   ASSERT_TRUE(QuestionUp(1, ChoicesUp));
   const int n2 = Form3->Panel7->Caption().mid(4, 1).toInt();
   Click(CardChoiceShowing(flashed.mid(n2 - 1, 1), false));
   EXPECT_EQ(Sounds("err"), 1);
 
   for (int q = 2; q < 7; ++q) {
-    NextFlash();
     ASSERT_TRUE(QuestionUp(q, ChoicesUp));
     Click(CardChoiceShowing(RightCardText()));
   }
