@@ -2,10 +2,12 @@
 // the step ran and how late the picture was painted against the step's due time (arming of the step
 // timer + k intervals), median and worst; and the processor time of the process while the picture
 // moves, as a share of one core. Questions of kinds 1, 4 and 5 in lesson 1 (300 ms, a beep per step)
-// and lesson 17 (250 ms, silent). Usage: bench_moving_path [questions per setting, default 2]
+// and lesson 17 (250 ms, silent), then the machine's own hiccups for comparison.
+// Usage: bench_moving_path [questions per kind and setting, default 2]; MORVA_BENCH_TRACE=1 lists late steps.
 #include <QApplication>
 #include <QEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -45,6 +47,7 @@ class PaintClock : public QObject {
 struct Figures {
   std::vector<double> stepLate;
   std::vector<double> paintLate;
+  std::vector<double> work;  // time spent in the step itself
   double cpuMs = 0;
   double wallMs = 0;
 };
@@ -65,8 +68,12 @@ void RunQuestion(int kind, Figures& f, PaintClock& paintClock) {
   std::vector<double> steps;
   auto step = Form3->Timer1.OnTimer;
   Form3->Timer1.OnTimer = [&] {
-    steps.push_back(MonoMs());
+    const double t = MonoMs(), c = CpuMs();
+    steps.push_back(t);
     step();
+    f.work.push_back(MonoMs() - t);
+    if (getenv("MORVA_BENCH_TRACE") && MonoMs() - t > 4)
+      std::fprintf(stderr, "step work %.1f ms, %.1f ms of it on the processor\n", MonoMs() - t, CpuMs() - c);
   };
   paintClock.paints.clear();
   s.RunUntil([] { return Form3->Panel3->Visible(); });
@@ -76,12 +83,29 @@ void RunQuestion(int kind, Figures& f, PaintClock& paintClock) {
   for (size_t k = 0; k < steps.size(); ++k) {
     const double due = armed + double(interval) * double(k + 1);
     f.stepLate.push_back(steps[k] - due);
+    if (getenv("MORVA_BENCH_TRACE") && steps[k] - due > 4) std::fprintf(stderr, "kind %d step %zu late %.1f ms\n", kind, k, steps[k] - due);
     if (k + 1 == steps.size()) break;
     const auto painted = std::lower_bound(paintClock.paints.begin(), paintClock.paints.end(), steps[k]);
     if (painted != paintClock.paints.end()) f.paintLate.push_back(*painted - due);
   }
   Form3->Button1Click();
   Form3->Show();
+}
+
+// The machine's own hiccups, for comparison: the worst time of a fixed half-millisecond computation
+// repeated between short sleeps, against its median.
+void MachineJitter() {
+  std::vector<double> runs;
+  volatile double x = 0;
+  for (int i = 0; i < 300; ++i) {
+    const double t = MonoMs();
+    for (int j = 0; j < 200000; ++j) x = x + j * 0.5;
+    runs.push_back(MonoMs() - t);
+    timespec pause{0, 20'000'000};
+    nanosleep(&pause, nullptr);
+  }
+  std::printf("machine: a fixed computation of median %.3f ms took up to %.3f ms (300 runs)\n", Median(runs),
+              Worst(runs));
 }
 
 }  // namespace
@@ -103,18 +127,19 @@ int main(int argc, char** argv) {
   PaintClock paintClock;
   Form3->Image1->installEventFilter(&paintClock);
 
-  std::printf("%-22s %6s %14s %14s %14s %14s %10s\n", "setting", "steps", "step median", "step worst",
-              "paint median", "paint worst", "cpu");
+  std::printf("%-22s %6s %12s %12s %13s %13s %12s %8s\n", "setting", "steps", "step median", "step worst",
+              "paint median", "paint worst", "work worst", "cpu");
   for (int lesson : {0, 16}) {
     CurrentLesson = lesson;
     Figures f;
     for (int q = 0; q < questions; ++q) {
       for (int kind : {1, 4, 5}) RunQuestion(kind, f, paintClock);
     }
-    std::printf("lesson %-2d (%3d ms%s) %6zu %11.3f ms %11.3f ms %11.3f ms %11.3f ms %8.2f %%\n", lesson + 1,
-                Form3->FFlashMs, lesson < 5 ? ", beep" : "", f.stepLate.size(), Median(f.stepLate), Worst(f.stepLate),
-                Median(f.paintLate), Worst(f.paintLate), 100.0 * f.cpuMs / f.wallMs);
+    std::printf("lesson %-2d (%3d ms%s) %6zu %9.3f ms %9.3f ms %10.3f ms %10.3f ms %9.3f ms %6.2f %%\n",
+                lesson + 1, Form3->FFlashMs, lesson < 5 ? ", beep" : "", f.stepLate.size(), Median(f.stepLate),
+                Worst(f.stepLate), Median(f.paintLate), Worst(f.paintLate), Worst(f.work), 100.0 * f.cpuMs / f.wallMs);
   }
+  MachineJitter();
   delete Form4;
   delete Form3;
   return 0;

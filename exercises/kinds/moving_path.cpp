@@ -114,6 +114,8 @@ void MovingPathKind::SetupQuestion() {
     w.Timer2.SetEnabled(true);
     return;
   }
+  // The pictures are made ready once per question, so that a step only moves and swaps them.
+  for (int i = 0; i < 9; ++i) pictures_[size_t(i)] = TransparentPicture(*w.FPictureSet, i);
   w.FStepsLeft = int(pathPoints.size());
   w.FStepCount = 0;
   w.Timer1.SetInterval(w.FFlashMs);
@@ -147,7 +149,7 @@ void MovingPathKind::StepMovingPicture() {
   if (w.FStepCount < int(w.FShownSequence.size())) w.FShownSequence[size_t(w.FStepCount)] = p;
   const QPoint at = pathPoints[size_t(w.FStepCount)];
   w.Image1->SetBounds(at.x(), at.y(), kPictureSize, kPictureSize);
-  DrawImageListPicture(*w.FPictureSet, p, *w.Image1);
+  w.Image1->SetPicture(pictures_[size_t(p)]);
   w.Image1->SetVisible(true);
   w.Image1->BringToFront();
   if (CurrentLesson < 5) PlayBeepSound();

@@ -3,6 +3,7 @@
 // counts how often the target showed and picks the count. Four questions, 1.5 points each.
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <array>
 #include <vector>
@@ -40,6 +41,7 @@ class MovingPathKind : public KindRunner {
 
  private:
   void BuildPanels();
+  std::array<QImage, 9> pictures_;  // the question's picture set, ready to show
   int kind_;
   RunnerLife life_;
 };
