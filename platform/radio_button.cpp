@@ -20,8 +20,12 @@ void TRadioButton::SetChecked(bool on) {
     }
   }
   checked_ = on;
-  setAccessibleName(Caption());
   update();
+}
+
+void TRadioButton::SetCaption(const QString& text) {
+  TControl::SetCaption(text);
+  setAccessibleName(text);
 }
 
 void TRadioButton::ClickFromMouse() {

@@ -11,6 +11,7 @@ class TRadioButton : public TControl {
   explicit TRadioButton(QWidget* parent = nullptr, const QString& name = {});
   bool Checked() const { return checked_; }
   void SetChecked(bool on);
+  void SetCaption(const QString& text) override;
 
  protected:
   void Paint(QPainter& painter) override;

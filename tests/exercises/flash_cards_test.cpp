@@ -182,5 +182,23 @@ TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPh
   EXPECT_EQ(sent[0].Query("title"), "句群挑一");
 }
 
+// Without its phrase list the kind says what is missing and ends: nothing judged, nothing recorded.
+TEST_F(FlashCardScenarioTest, AMissingPhraseListEndsTheKindWithAMessage) {
+  Form3->FPracticeMode = false;
+  Form3->Show();
+  Form3->FKind = 15;
+  SentencePickKind kind(*Form3);
+  ASSERT_EQ(kind.phrases.size(), 44) << "the program's own list";
+  kind.phrases.clear();
+  kind.SetupQuestion();
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].text, "缺少词语列表，“句群挑一训练”无法进行。");
+  EXPECT_FALSE(Form3->Visible());
+  EXPECT_FALSE(Form3->Panel5->Visible());
+  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_EQ(Count("select count(*) from score"), 0);
+  EXPECT_TRUE(ResultRequests().empty());
+}
+
 }  // namespace
 }  // namespace morva::test

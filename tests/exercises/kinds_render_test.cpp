@@ -90,10 +90,16 @@ TEST_F(KindsRenderTest, FlashCardWithTheControlCharacterAndItsChoices) {
   RenderToPng(Form3, "kind8_choices.png");
   Click(Form3->SpeedButton1);
 
-  Form3->StartExercise(7);
-  ASSERT_TRUE(ChoicesUp());
-  RenderToPng(Form3, "kind7_choices.png");
-  Click(Form3->SpeedButton1);
+  for (int kind : {7, 9, 10}) {
+    Form3->StartExercise(kind);
+    ASSERT_TRUE(ChoicesUp()) << kind;
+    const QImage choices = RenderToPng(Form3, QString("kind%1_choices.png").arg(kind));
+    for (int i = 0; i < 4; ++i) {
+      const QRect bar = CardChoice(i)->geometry().translated(Form3->Panel5->pos()).intersected(choices.rect());
+      EXPECT_GT(InkIn(choices, bar), 300) << kind << " choice " << i;
+    }
+    Click(Form3->SpeedButton1);
+  }
 }
 
 TEST_F(KindsRenderTest, SentencePickPhraseAndQuestion) {
