@@ -98,8 +98,15 @@ TEST_F(LessonRoadTest, TheFirstLessonsStageRunsEveryKindInOrderAndStoresEachScor
     });
   };
   card();
-  When([&] { return stageStarted && Form3 && !Form3->Visible() && !Form3->Panel27->Visible(); }, "stage over",
-       [] { Form1->Close(); });
+  When([&] { return stageStarted && Form3 && !Form3->Visible() && !Form3->Panel27->Visible(); }, "stage over", [] {
+    // The kinds this road answers bring 75 points: short of 80, the stage stays open and nothing more.
+    EXPECT_LT(LessonStates[0].score, 80.0f);
+    EXPECT_TRUE(Form1->ToolButton6->Enabled());
+    EXPECT_FALSE(Form1->ToolButton7->Enabled());
+    EXPECT_FALSE(Form1->ToolButton9->Enabled());
+    EXPECT_EQ(Form1->CategoryButtons1->Categories[0].Items[1].ImageIndex, kLockedLessonImage);
+    Form1->Close();
+  });
   At(3'600'000, "an hour is far more than the stage takes", [] {
     ADD_FAILURE() << "the stage did not end; kind " << Form3->CurrentKind() << " question " << Form3->FQuestionIndex;
     Form1->Close();
