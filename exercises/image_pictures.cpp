@@ -3,10 +3,11 @@
 namespace morva {
 
 void DrawImageListPicture(const TImageList& imageList, int index, TImage& image) {
-  if (index < 0 || index >= imageList.Count()) {
-    image.SetPicture(QImage());
-    return;
-  }
+  image.SetPicture(TransparentPicture(imageList, index));
+}
+
+QImage TransparentPicture(const TImageList& imageList, int index) {
+  if (index < 0 || index >= imageList.Count()) return QImage();
   QImage picture = imageList.Images[size_t(index)].convertToFormat(QImage::Format_ARGB32);
   const QRgb key = picture.pixel(0, 0);
   if (qAlpha(key) == 255) {
@@ -17,7 +18,7 @@ void DrawImageListPicture(const TImageList& imageList, int index, TImage& image)
       }
     }
   }
-  image.SetPicture(picture);
+  return picture;
 }
 
 void ShowTwoDigits(const TImageList& digits, int n, TImage& tens, TImage& units) {

@@ -104,7 +104,10 @@ bool Scheduler::FireDueTimers() {
     auto it = timers_.find(timer);
     if (it == timers_.end() || it->second.order != entry.order) continue;  // disarmed or restarted meanwhile
     if (it->second.due > NowMs()) continue;  // it ticked meanwhile, in a loop run by an earlier handler
-    it->second.due = NowMs() + it->second.interval;                       // a late timer fires once
+    // The next tick keeps the timer's beat (a tick a little late does not delay the ones after it); a
+    // timer late by a whole interval or more fires once and starts its beat anew.
+    const uint64_t next = it->second.due + it->second.interval;
+    it->second.due = next > NowMs() ? next : NowMs() + it->second.interval;
     if (timer->Firing()) continue;
     if (virtual_) Note(QStringLiteral("timer %1").arg(timer->Name));
     timer->Fire();

@@ -1,6 +1,7 @@
-// What the picture and card kinds share inside the exercise window: their controls, made on the kind's
-// panel the first time the kind runs and kept with the window; the picture lists of 72 x 72 pictures;
-// the message and the end of a kind whose pictures are missing.
+// What the kinds share inside the exercise window: their controls, made on the kind's panel the first
+// time the kind runs and found again by name by the next runner; the picture lists of 72 x 72
+// pictures; the end of a kind whose pictures or word lists are missing; a runner's life watched
+// across a wait (a new start may replace the runner while one of its waits runs).
 #pragma once
 
 #include <QString>
@@ -21,6 +22,15 @@ T* KindControl(QWidget* parent, const QString& name) {
   return made;
 }
 
+// The same, set up by `make` when it is made.
+template <class T, class Make>
+T* KindControl(QWidget* parent, const QString& name, Make make) {
+  if (auto* found = parent->findChild<T*>(name, Qt::FindDirectChildrenOnly)) return found;
+  auto* control = new T(parent, name);
+  make(control);
+  return control;
+}
+
 // The six lists of twelve pictures: 0 plants, 1 birds, 2 clothes, 3 small creatures, 4 craft and
 // cycles, 5 road vehicles (the window's ImageList4, 5, 6, 8, 9, 10). Loaded once.
 TImageList& PictureList(int k);
@@ -33,12 +43,17 @@ void ShowListPicture(TSpeedButton* button, const TImageList& list, int index);
 bool PictureListReady(TForm3& window, int k);
 // Tells the learner that a picture file is missing or unreadable and ends the kind the same way.
 void EndKindForMissingPicture(TForm3& window, const QString& what);
+// Tells the learner that `what` (a picture set, the phrase list) is missing and ends the kind the same way.
+void EndKindForMissingData(TForm3& window, const QString& what);
 
 // The state of a kind that outlives its runner: a handler that is waiting when the kind is started
 // anew finds `retired` set when its wait returns, and goes no further.
+// Watch() gives a token that expires with the runner that holds the RunnerLife.
 struct RunnerLife {
   bool retired = false;
   int question = 0;  // counts the questions set up, so that a wait can tell a later one has begun
+  std::weak_ptr<void> Watch() const { return token; }
+  std::shared_ptr<char> token = std::make_shared<char>();
 };
 
 }  // namespace morva

@@ -9,6 +9,18 @@
 namespace morva {
 
 std::unique_ptr<KindRunner> MakeSchulteKind(TForm3& window);
+// Kinds 1-10 and 15: moving pictures, counting, two targets, flash cards, sentence pick.
+std::unique_ptr<KindRunner> MakeHorizontalZigzagKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeVerticalZigzagKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeFigureEightKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeDiagonalKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeRandomPopupsKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeTwoTargetsKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeDigitFlashKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeSymbolFlashKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeLetterFlashKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeMixedFlashKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeSentencePickKind(TForm3& window);
 // Picture memory, mandala card, colour cards and picture pairing.
 std::unique_ptr<KindRunner> MakeOddOneOutKind(TForm3& window);
 std::unique_ptr<KindRunner> MakeMandalaCardKind(TForm3& window);
@@ -19,24 +31,24 @@ std::unique_ptr<KindRunner> MakePicturePairsKind(TForm3& window);
 
 namespace {
 const std::array<KindFactory, kKindCount> kKinds = {
-    nullptr,          // 1 横向之字
-    nullptr,          // 2 纵向之字
-    nullptr,          // 3 8字形
-    nullptr,          // 4 对角线
-    nullptr,          // 5 小鹿乱撞
-    nullptr,          // 6 一箭双雕
-    nullptr,          // 7 数字闪卡
-    nullptr,          // 8 字符闪卡
-    nullptr,          // 9 字母闪卡
-    nullptr,          // 10 综合闪卡
-    MakeSchulteKind,  // 11 舒尔特表
-    MakeOddOneOutKind,     // 12 与众不同
-    MakeMandalaCardKind,   // 13 曼陀罗卡
-    MakeBackInPlaceKind,   // 14 物归原位
-    nullptr,          // 15 句群挑一
-    MakeGroupFlashKind,    // 16 图组闪视
-    MakeColourOrderKind,   // 17 色卡有序
-    MakePicturePairsKind,  // 18 图片配对
+    MakeHorizontalZigzagKind,  // 1 横向之字
+    MakeVerticalZigzagKind,    // 2 纵向之字
+    MakeFigureEightKind,       // 3 8字形
+    MakeDiagonalKind,          // 4 对角线
+    MakeRandomPopupsKind,      // 5 小鹿乱撞
+    MakeTwoTargetsKind,        // 6 一箭双雕
+    MakeDigitFlashKind,        // 7 数字闪卡
+    MakeSymbolFlashKind,       // 8 字符闪卡
+    MakeLetterFlashKind,       // 9 字母闪卡
+    MakeMixedFlashKind,        // 10 综合闪卡
+    MakeSchulteKind,           // 11 舒尔特表
+    MakeOddOneOutKind,         // 12 与众不同
+    MakeMandalaCardKind,       // 13 曼陀罗卡
+    MakeBackInPlaceKind,       // 14 物归原位
+    MakeSentencePickKind,      // 15 句群挑一
+    MakeGroupFlashKind,        // 16 图组闪视
+    MakeColourOrderKind,       // 17 色卡有序
+    MakePicturePairsKind,      // 18 图片配对
 };
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "course/kind_table.h"
 #include "exercises/exercise_window.h"
 #include "exercises/intro_page.h"
 #include "exercises/answer_mark.h"
@@ -44,12 +45,18 @@ class ExerciseWindowTest : public ProgramTest {
     ProgramTest::TearDown();
   }
 
-  // The eye-quotient button of the lesson entry page for the lesson in hand.
+  // The eye-quotient button of the lesson entry page for the lesson in hand, then straight on to the
+  // lesson's Schulte table as 下个训练 on the card of the flash cards goes on to it.
   void StartLessonStage(int lesson) {
     CurrentLesson = lesson;
     LoadLessonProgress(1, lesson);
     StartEyeQuotientStage();
+    ASSERT_EQ(Form3->CurrentKind(), 1) << "the stage begins with the first kind";
+    Form3->FKind = 10;
+    stageStart_ = Now();
+    Form3->Button84Click();
   }
+  uint64_t stageStart_ = 0;
   // A Schulte button of the drill page.
   void StartPractice(int cells) {
     Form3->FPracticeMode = true;
@@ -91,10 +98,10 @@ class ExerciseWindowTest : public ProgramTest {
 
 TEST_F(ExerciseWindowTest, ALessonsSchulteKindRightTwiceIsStoredSentOnceAndMarkedFull) {
   StartLessonStage(0);
-  ASSERT_EQ(Form3->CurrentKind(), 11) << "the kinds before the Schulte table cannot run yet and are passed over";
+  ASSERT_EQ(Form3->CurrentKind(), 11);
   EXPECT_EQ(Form3->FCellCount, 12) << "the first lessons use the 12-cell table";
   EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(10), 0);
-  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(0), -1);
+  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(11), -1) << "a kind not started carries no mark";
   EXPECT_TRUE(Form3->Panel7->Visible());
   EXPECT_EQ(Form3->Panel7->Tag(), 12) << "12 seconds for 12 cells";
 
@@ -241,7 +248,7 @@ TEST_F(ExerciseWindowTest, ATableNotFinishedInTimeCountsWrongAndClicksDuringItsC
 TEST_F(ExerciseWindowTest, TheLastTablesTimeOutEndsTheKindOnItsCard) {
   StartLessonStage(0);
   ASSERT_TRUE(RunUntil([] { return Form3->Panel27->Visible(); }));
-  EXPECT_EQ(Now(), 5000u + 2 * (12000u + 1000u)) << "intro, then each table's 12 seconds and its cross";
+  EXPECT_EQ(Now() - stageStart_, 5000u + 2 * (12000u + 1000u)) << "intro, then each table's 12 seconds and its cross";
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(Form3->Label21->Caption(), "0分");
   EXPECT_EQ(Form3->Label24->Caption(), "0次 (每题2分)");
@@ -484,15 +491,20 @@ TEST_F(ExerciseWindowTest, AnErrorDuringAStartLeavesTheWindowReadyForTheNext) {
 }
 
 TEST_F(ExerciseWindowTest, AKindThatCannotRunYetIsRefusedAsASingleExercise) {
+  int missing = 0;
+  for (int kind = 1; kind <= 18 && missing == 0; ++kind) {
+    if (!KindAvailable(kind)) missing = kind;
+  }
+  if (missing == 0) GTEST_SKIP() << "every kind runs in this build";
   Form3->FPracticeMode = true;
   Form3->Show();
-  Form3->StartExercise(7);
+  Form3->StartExercise(missing);
   ASSERT_EQ(dialogs.asked.size(), 1u);
-  EXPECT_EQ(dialogs.asked[0].text, "“数字闪卡训练”暂未开放，敬请期待！");
+  EXPECT_EQ(dialogs.asked[0].text, QString("“%1”暂未开放，敬请期待！").arg(KindInfo(missing).title));
   EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
   EXPECT_FALSE(Form3->Visible());
   EXPECT_FALSE(Form7->isVisible());
-  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(6), -1);
+  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(missing - 1), -1);
   EXPECT_EQ(Now(), 0u);
 }
 

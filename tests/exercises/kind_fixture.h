@@ -29,9 +29,7 @@ class KindTest : public ProgramTest {
     WriteRegString("ServerBaseUrl", web.BaseUrl());
     web.Reply("/lession_info.asp", "ok");
     LoadSoundEffects();
-    QDir().mkpath(ProgramPath("pic"));
-    const QDir shipped(MORVA_SOURCE_DIR "/resources/program/pic");
-    for (const QString& name : shipped.entryList({"*.jpg"})) QFile::copy(shipped.filePath(name), ProgramPath("pic/" + name));
+    InstallShippedPictures();
     Form1 = new TForm1();
     Form3 = new TForm3();
     Form4 = new TForm4();

@@ -14,6 +14,8 @@
 #include "exercises/kinds/odd_one_out.h"
 #include "exercises/kinds/picture_pairs.h"
 #include "shell/globals.h"
+#include "platform/scheduler.h"
+#include "tests/exercises/kind_answers.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
@@ -91,7 +93,19 @@ inline bool AnswerRight(int kind) {
       }
       return true;
     }
-    default: return false;
+    default:
+      if ((kind >= 1 && kind <= 10) || kind == 15) {
+        // These kinds show their pictures or cards first: wait until the question is asked, then answer.
+        const int question = Form3->FQuestionIndex;
+        bool answered = false;
+        Scheduler& s = Scheduler::Instance();
+        s.AddAction(QStringLiteral("answer kind %1").arg(kind), std::nullopt, [] { return QuestionAsked(); },
+                    [&] { answered = AnswerRightIfAsked(); });
+        s.RunUntil([&] { return answered && (Form3->FQuestionIndex != question || Form3->Panel27->Visible() || !Form3->Visible()); },
+                   s.NowMs() + 600'000);
+        return answered;
+      }
+      return false;
   }
 }
 

@@ -1,99 +1,117 @@
-// Pictures of the picture, mandala and card kinds as the learner sees them, written under the build
-// folder's screenshots/: a question of each kind, and the mandala card coloured, blank with its
-// palette, and half coloured.
-#include "tests/exercises/kind_fixture.h"
-#include "tests/exercises/kind_solvers.h"
+// Pictures of one question of every kind built here, written under the build folder's screenshots/:
+// the target, the moving picture mid-path, the count question, the two-target board, a flash card with
+// the control character on it, the choices, and the phrase with its position question.
+#include <gtest/gtest.h>
+
+#include "exercises/answer_mark.h"
+#include "exercises/exercise_window.h"
+#include "exercises/intro_page.h"
+#include "exercises/kinds/flash_cards.h"
+#include "platform/random.h"
+#include "shell/globals.h"
+#include "tests/exercises/kind_answers.h"
+#include "tests/support/harness.h"
 
 namespace morva::test {
 namespace {
 
-using KindsRenderTest = KindTest;
+class KindsRenderTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    Form3 = new TForm3();
+    Form4 = new TForm4();
+    Form7 = new TForm7();
+    Form3->FShowIntro = false;
+    Form3->FPracticeMode = true;
+    Form3->Show();
+  }
+  void TearDown() override {
+    delete Form7;
+    delete Form4;
+    delete Form3;
+    ProgramTest::TearDown();
+  }
+  // Pixels of the area that differ from its most common colour.
+  static int InkIn(const QImage& image, const QRect& area) {
+    const QRgb background = image.pixel(area.topLeft() + QPoint(2, 2));
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) ink += image.pixel(x, y) != background ? 1 : 0;
+    }
+    return ink;
+  }
+};
 
-// Share of the pixels in `area` of the picture that differ from the colour at its corner.
-double Busy(const QImage& shot, QRect area) {
-  const QRgb ground = shot.pixel(area.topLeft());
-  int busy = 0;
-  for (int y = area.top(); y <= area.bottom(); y += 3)
-    for (int x = area.left(); x <= area.right(); x += 3) busy += shot.pixel(x, y) != ground;
-  return busy / double((area.width() / 3 + 1) * (area.height() / 3 + 1));
+TEST_F(KindsRenderTest, MovingPictureTargetMidPathAndCountQuestion) {
+  for (int kind = 1; kind <= 5; ++kind) {
+    QImage target, mid, question;
+    QRect picture;
+    When([] { return Form3->Panel2->Visible(); }, "target",
+         [&] { target = RenderToPng(Form3, QString("kind%1_target.png").arg(kind)); });
+    When([] { return Form3->FStepCount == 20; }, "mid-path",
+         [&] {
+           mid = RenderToPng(Form3, QString("kind%1_moving.png").arg(kind));
+           picture = Form3->Image1->geometry();
+         });
+    Form3->StartExercise(kind);
+    ASSERT_TRUE(RunUntil([] { return CountQuestionUp(); })) << kind;
+    question = RenderToPng(Form3, QString("kind%1_count_question.png").arg(kind));
+    ASSERT_FALSE(target.isNull()) << kind;
+    ASSERT_FALSE(mid.isNull()) << kind;
+    EXPECT_GT(InkIn(target, Form3->Panel2->geometry()), 1000) << "the target shows on its panel";
+    EXPECT_GT(InkIn(mid, picture), 1000) << "the picture on its path";
+    EXPECT_GT(InkIn(question, Form3->Panel3->geometry()), 1000) << kind;
+    Click(Form3->SpeedButton1);
+  }
 }
 
-QRect InWindow(QWidget* w) { return QRect(w->mapTo(Form3, QPoint(0, 0)), w->size()); }
-
-TEST_F(KindsRenderTest, AQuestionOfEachKind) {
-  Form3->FShowIntro = false;
-  StartPracticeKind(12);
-  QImage shot = RenderToPng(Form3, "kind12_odd_one_out.png");
-  EXPECT_GT(Busy(shot, InWindow(Form3->Panel9)), 0.2) << "twenty pictures fill the field";
-  Click(Form3->SpeedButton1);
-
-  At(Now() + 3000, "memorise", [] { RenderToPng(Form3, "kind14_group_to_memorise.png"); });
-  StartPracticeKind(14);
-  shot = RenderToPng(Form3, "kind14_candidates.png");
-  auto* back = dynamic_cast<BackInPlaceKind*>(Form3->Runner());
-  EXPECT_GT(Busy(shot, InWindow(back->Panel13)), 0.1) << "the six candidates show their pictures";
-  QImage afterTimeOut;
-  bool areaOff = false, modelOn = false;
-  When([back] { return back->Panel29->Visible(); }, "model after the time-out", [&] {
-    afterTimeOut = RenderToPng(Form3, "kind14_model_after_time_out.png");
-    areaOff = !Form3->Panel12->Enabled();
-    modelOn = back->models[4]->Enabled();
-  });
-  ASSERT_TRUE(TimeOut(0));
-  ASSERT_FALSE(afterTimeOut.isNull());
-  const QRect model = InWindow(back->models[4]);
-  EXPECT_GT(Busy(afterTimeOut, model), 0.3) << "the group as it was, clear";
-  EXPECT_TRUE(areaOff) << "the time-out switched the area off";
-  EXPECT_TRUE(modelOn) << "the group as it was is drawn at full strength";
-  Click(Form3->SpeedButton1);
-
-  At(Now() + 500, "flash", [] { RenderToPng(Form3, "kind16_flash.png"); });
-  StartPracticeKind(16);
-  shot = RenderToPng(Form3, "kind16_rows.png");
-  auto* flash = dynamic_cast<GroupFlashKind*>(Form3->Runner());
-  HoverInto(flash->rows[2]);
-  RenderToPng(Form3, "kind16_row_highlighted.png");
-  for (TPanel* row : flash->rows) EXPECT_GT(Busy(shot, InWindow(row)), 0.05);
-  Click(Form3->SpeedButton1);
-
-  At(Now() + 3500, "flash", [] { RenderToPng(Form3, "kind17_flash.png"); });
-  StartPracticeKind(17);
-  auto* colours = dynamic_cast<ColourOrderKind*>(Form3->Runner());
-  Click(colours->cards[0]);
-  Click(colours->cards[1]);
-  shot = RenderToPng(Form3, "kind17_row.png");
-  for (ColourCard* card : colours->cards)
-    EXPECT_EQ(shot.pixelColor(InWindow(card).center()), ToQColor(card->Color()));
-  Click(Form3->SpeedButton1);
-
-  At(Now() + 1500, "memorise", [] { RenderToPng(Form3, "kind18_pairs_to_memorise.png"); });
-  StartPracticeKind(18);
-  auto* pairs = dynamic_cast<PicturePairsKind*>(Form3->Runner());
-  Click(pairs->cards[0]);
-  shot = RenderToPng(Form3, "kind18_one_card_open.png");
-  EXPECT_GT(Busy(shot, InWindow(pairs->cards[0])), 0.1);
+TEST_F(KindsRenderTest, TwoTargetBoard) {
+  Form3->StartExercise(6);
+  ASSERT_TRUE(BoardUp());
+  Click(RingButtonLike(BoardButton(19)));
+  const QImage board = RenderToPng(Form3, "kind6_board.png");
+  EXPECT_GT(InkIn(board, BoardButton(19)->geometry().translated(Form3->Panel4->pos())), 500);
   Click(Form3->SpeedButton1);
 }
 
-TEST_F(KindsRenderTest, TheMandalaCardColouredBlankAndHalfColoured) {
-  Form3->FShowIntro = false;
-  QImage coloured;
-  At(10000, "memorise", [&] { coloured = RenderToPng(Form3, "kind13_coloured.png"); });
-  Form3->btn1->SetTag(3);
-  StartPracticeKind(13);
-  auto* kind = dynamic_cast<MandalaCardKind*>(Form3->Runner());
-  ASSERT_TRUE(kind);
-  ASSERT_FALSE(coloured.isNull());
-  const QRect picture = InWindow(kind->Image6);
-  const QImage blank = RenderToPng(Form3, "kind13_blank_with_palette.png");
-  EXPECT_EQ(blank.copy(picture), kind->learner.convertToFormat(blank.format())) << "the picture is drawn 1:1";
-  EXPECT_EQ(blank.pixelColor(InWindow(kind->swatches[0]).center()), QColor(0, 0xFE, 0));
-  ColourMandala(4);
-  const QImage half = RenderToPng(Form3, "kind13_half_coloured.png");
-  EXPECT_NE(half.copy(picture), blank.copy(picture));
-  EXPECT_EQ(half.copy(picture), kind->learner.convertToFormat(half.format()));
-  // The coloured model stood where the learner's picture now stands.
-  EXPECT_NE(coloured.copy(picture), blank.copy(picture));
+TEST_F(KindsRenderTest, FlashCardWithTheControlCharacterAndItsChoices) {
+  // The symbol pool's last character (DEL) four times in the group.
+  SetRandomScript({0, 0, 32, 32, 32, 32, 1, 2, 3});
+  QImage card;
+  When([] { return Card() && Card()->Visible() && !Card()->Caption().isEmpty(); }, "card",
+       [&] { card = RenderToPng(Form3, "kind8_card.png"); });
+  Form3->StartExercise(8);
+  ASSERT_FALSE(card.isNull());
+  const QRect cardArea = Card()->geometry().translated(Form3->Panel5->pos()).intersected(card.rect());
+  EXPECT_GT(InkIn(card, cardArea), 800) << "the card shows its characters, DEL included";
+  ASSERT_TRUE(ChoicesUp());
+  HoverInto(CardChoice(1));
+  RenderToPng(Form3, "kind8_choices.png");
+  Click(Form3->SpeedButton1);
+
+  for (int kind : {7, 9, 10}) {
+    Form3->StartExercise(kind);
+    ASSERT_TRUE(ChoicesUp()) << kind;
+    const QImage choices = RenderToPng(Form3, QString("kind%1_choices.png").arg(kind));
+    for (int i = 0; i < 4; ++i) {
+      const QRect bar = CardChoice(i)->geometry().translated(Form3->Panel5->pos()).intersected(choices.rect());
+      EXPECT_GT(InkIn(choices, bar), 300) << kind << " choice " << i;
+    }
+    Click(Form3->SpeedButton1);
+  }
+}
+
+TEST_F(KindsRenderTest, SentencePickPhraseAndQuestion) {
+  QImage phrase;
+  When([] { return Card() && Card()->Visible() && !Card()->Caption().isEmpty(); }, "phrase",
+       [&] { phrase = RenderToPng(Form3, "kind15_phrase.png"); });
+  Form3->StartExercise(15);
+  ASSERT_FALSE(phrase.isNull());
+  ASSERT_TRUE(ChoicesUp());
+  RenderToPng(Form3, "kind15_choices.png");
+  EXPECT_TRUE(Form3->Panel7->Caption().startsWith("词语中第"));
+  Click(Form3->SpeedButton1);
 }
 
 }  // namespace

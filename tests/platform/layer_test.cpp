@@ -183,6 +183,33 @@ TEST_F(LayerTest, EnablingARunningTimerKeepsItsDueTimeWhileAnIntervalRestartsIt)
   EXPECT_EQ(fired, (std::vector<uint64_t>{1000, 3000, 3700}));
 }
 
+// A timer keeps its beat: a tick that ran a little late, or a handler that took a while, does not move
+// the ticks after it (the moving picture of the exercises steps on this beat); a tick late by more
+// than a whole interval fires once and starts the beat anew from there.
+TEST_F(LayerTest, ATimerKeepsItsBeatWhenATickRunsLate) {
+  TTimer timer;
+  std::vector<uint64_t> fired;
+  int ticks = 0;
+  timer.OnTimer = [&] {
+    fired.push_back(Now());
+    if (++ticks == 2) Scheduler::Instance().AdvanceVirtualTime(30);  // a slow handler
+  };
+  timer.SetInterval(100);
+  timer.SetEnabled(true);
+  RunUntil([&] { return fired.size() == 4; });
+  EXPECT_EQ(fired, (std::vector<uint64_t>{100, 200, 300, 400}));
+
+  Scheduler::Instance().AdvanceVirtualTime(150);  // held up 50 ms past the next tick
+  fired.clear();
+  RunUntil([&] { return fired.size() == 2; });
+  EXPECT_EQ(fired, (std::vector<uint64_t>{550, 600}));
+
+  Scheduler::Instance().AdvanceVirtualTime(250);  // held up past two ticks: one late tick, a new beat
+  fired.clear();
+  RunUntil([&] { return fired.size() == 2; });
+  EXPECT_EQ(fired, (std::vector<uint64_t>{850, 950}));
+}
+
 TEST_F(LayerTest, ATimerThatTickedDuringAnotherTimersWaitDoesNotTickAgainWhenTheWaitEnds) {
   TTimer slow, clock;
   std::vector<uint64_t> ticks;

@@ -112,6 +112,12 @@ bool ProgramTest::InstallSeedDatabase() {
   return QFile::copy(seed, ProgramPath("data.mdb"));
 }
 
+void ProgramTest::InstallShippedPictures() {
+  QDir().mkpath(ProgramPath("pic"));
+  const QDir shipped(MORVA_SOURCE_DIR "/resources/program/pic");
+  for (const QString& name : shipped.entryList({"*.jpg"})) QFile::copy(shipped.filePath(name), ProgramPath("pic/" + name));
+}
+
 void ProgramTest::At(uint64_t ms, const QString& label, std::function<void()> action) {
   Scheduler::Instance().AddAction(label, start_ + ms, {}, std::move(action));
 }

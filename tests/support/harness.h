@@ -51,6 +51,8 @@ class ProgramTest : public ::testing::Test {
   void MakeFreshDatabase(const QString& path = {});
   // The shipped seed beside the program (data.mdb), when the build made one; false otherwise.
   bool InstallSeedDatabase();
+  // The shipped mandala pictures (pic/*.jpg) in the program folder.
+  void InstallShippedPictures();
 
   // Scripted learner actions on the virtual clock.
   void At(uint64_t ms, const QString& label, std::function<void()> action);

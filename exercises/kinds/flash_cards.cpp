@@ -1,0 +1,140 @@
+#include "exercises/kinds/flash_cards.h"
+
+#include "exercises/exercise_window.h"
+#include "exercises/kinds/flash_pools.h"
+
+namespace morva {
+
+namespace {
+constexpr int kQuestions = 7;
+constexpr float kPointsPerQuestion = 1.0f;
+constexpr int kCardWidth = 298;
+constexpr int kCardHeight = 79;
+constexpr int kChoiceTops[4] = {15, 100, 186, 271};
+constexpr unsigned kFlashMs = 500;
+
+TLabel* CardLabel(TPanel* panel, int number, int top) {
+  return KindControl<TLabel>(panel, QStringLiteral("StaticText%1").arg(number), [top](TLabel* l) {
+    l->AutoSize = false;
+    l->Alignment = TAlignment::taCenter;
+    l->Layout = TTextLayout::tlCenter;
+    l->SetColor(clWindow);
+    l->SetFont(PixelFont("微软雅黑", 56, clWindowText));
+    l->SetBounds(0, top, kCardWidth, kCardHeight);
+    l->SetVisible(false);
+  });
+}
+}  // namespace
+
+std::unique_ptr<KindRunner> MakeDigitFlashKind(TForm3& w) { return std::make_unique<FlashCardKind>(w, 7); }
+std::unique_ptr<KindRunner> MakeSymbolFlashKind(TForm3& w) { return std::make_unique<FlashCardKind>(w, 8); }
+std::unique_ptr<KindRunner> MakeLetterFlashKind(TForm3& w) { return std::make_unique<FlashCardKind>(w, 9); }
+std::unique_ptr<KindRunner> MakeMixedFlashKind(TForm3& w) { return std::make_unique<FlashCardKind>(w, 10); }
+
+CardKind::CardKind(TForm3& window) : KindRunner(window) {
+  TPanel* p = window_.Panel5;
+  StaticText1 = CardLabel(p, 1, 0);
+  for (int i = 0; i < 4; ++i) {
+    TLabel* choice = CardLabel(p, i + 2, kChoiceTops[i]);
+    choice->setCursor(Qt::PointingHandCursor);
+    Choices[size_t(i)] = choice;
+  }
+}
+
+CardKind::~CardKind() {
+  for (TLabel* choice : Choices) {
+    choice->OnClick = nullptr;
+    choice->OnMouseEnter = nullptr;
+    choice->OnMouseLeave = nullptr;
+  }
+}
+
+TPanel* CardKind::MarkPanel() const { return window_.Panel5; }
+
+void CardKind::ShowEmptyCard() {
+  TForm3& w = window_;
+  TPanel* p = w.Panel5;
+  p->SetEnabled(true);
+  p->SetVisible(true);
+  p->SetAlign(TAlign::alClient);
+  StaticText1->SetBounds(p->Left(), p->Top() + (p->Height() - kCardHeight) / 2, p->Width() + 15, kCardHeight);
+  StaticText1->SetCaption(QString());
+  StaticText1->SetVisible(true);
+  for (TLabel* choice : Choices) {
+    choice->SetVisible(false);
+    choice->SetEnabled(true);
+    choice->SetColor(clWindow);
+    // Bound by every question: the runner before may have unbound them when it went.
+    choice->OnClick = [this, choice] { StaticText2Click(choice); };
+    choice->OnMouseEnter = [this, choice] { StaticText2MouseEnter(choice); };
+    choice->OnMouseLeave = [this, choice] { StaticText2MouseLeave(choice); };
+  }
+}
+
+void CardKind::PlaceChoices() {
+  const TPanel* p = window_.Panel5;
+  for (TLabel* choice : Choices) choice->SetBounds(p->Left(), choice->Top(), p->Width() + 15, kCardHeight);
+}
+
+void CardKind::StartAnswerCountdown() {
+  TForm3& w = window_;
+  for (TLabel* choice : Choices) choice->SetVisible(true);
+  w.Panel7->SetTag(w.FAnswerSeconds);
+  w.ShowCountdownDigits(w.FAnswerSeconds);
+  w.Panel7->SetVisible(true);
+  w.Timer2.SetEnabled(true);
+}
+
+void CardKind::StaticText2Click(TLabel* choice) {
+  TForm3& w = window_;
+  // Time is up, or this question is already being judged: the click changes nothing.
+  if (w.Panel7->Tag() == 0 || w.FAnswered) return;
+  for (TLabel* c : Choices) c->SetEnabled(false);
+  w.FAnswered = true;
+  if (w.FQuestionIndex >= kQuestions) return;
+  w.Timer2.SetEnabled(false);
+  const bool right = IsRight(choice);
+  const int x = choice->Left() + (choice->Width() - 128) / 2 + 20;
+  const int y = choice->Top() + w.Panel7->Height();
+  w.JudgeAndGoOn(right, x, y, kPointsPerQuestion);
+}
+
+void CardKind::StaticText2MouseEnter(TLabel* choice) { choice->SetColor(clYellow); }
+
+void CardKind::StaticText2MouseLeave(TLabel* choice) { choice->SetColor(clWindow); }
+
+FlashCardKind::FlashCardKind(TForm3& window, int kind) : CardKind(window), pool_(FlashPool(kind)) {}
+
+void FlashCardKind::SetupQuestion() { ShowFlashCard(pool_); }
+
+QPoint FlashCardKind::TimeoutMarkPosition() const {
+  const TPanel* p = window_.Panel5;
+  return {p->Left() + (p->Width() - 128) / 2, p->Top() + 2 * StaticText1->Height() + 100};
+}
+
+void FlashCardKind::ShowFlashCard(const QByteArray& pool) {
+  TForm3& w = window_;
+  ShowEmptyCard();
+  w.Panel7->SetTag(w.FAnswerSeconds);
+  w.ShowCountdownDigits(w.FAnswerSeconds);
+  w.Panel7->SetVisible(true);
+  const std::weak_ptr<void> alive = life_.Watch();
+  w.WaitMs(kFlashMs);
+  if (alive.expired()) return;
+
+  group = DrawFlashGroup(pool);
+  StaticText1->SetCaption(CardText(group));
+  w.WaitMs(kFlashMs);
+  if (alive.expired()) return;
+  StaticText1->SetVisible(false);
+
+  const FlashChoices choices = DrawFlashChoices(group, pool);
+  rightChoice = choices.right;
+  PlaceChoices();
+  for (size_t i = 0; i < Choices.size(); ++i) Choices[i]->SetCaption(CardText(choices.captions[i]));
+  StartAnswerCountdown();
+}
+
+bool FlashCardKind::IsRight(const TLabel* choice) const { return choice->Caption() == CardText(group); }
+
+}  // namespace morva

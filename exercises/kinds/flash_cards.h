@@ -1,0 +1,61 @@
+// The card kinds: a card flashes in the middle of Panel5 and four choices come up as large text bars.
+// Kinds 7-10 flash seven characters of a pool and ask for the group; kind 15 flashes a nine-character
+// phrase and asks for the character at a position. Seven questions, 1 point each.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+#include "exercises/kinds/kind_controls.h"
+#include "exercises/kinds/kind_runner.h"
+
+namespace morva {
+
+class TLabel;
+
+// What the card kinds share: the card StaticText1 and the choices StaticText2..StaticText5 on Panel5,
+// the answer and its guard.
+class CardKind : public KindRunner {
+ public:
+  explicit CardKind(TForm3& window);
+  ~CardKind() override;
+  TPanel* MarkPanel() const override;
+
+  // A click on one of the four choices.
+  void StaticText2Click(TLabel* choice);
+  void StaticText2MouseEnter(TLabel* choice);
+  void StaticText2MouseLeave(TLabel* choice);
+
+  TLabel* StaticText1 = nullptr;          // the card
+  std::array<TLabel*, 4> Choices{};      // StaticText2 .. StaticText5
+
+ protected:
+  // Panel5 shown, the card placed in its middle, empty and shown; the choices hidden and enabled.
+  void ShowEmptyCard();
+  // Every choice across the panel at its own height.
+  void PlaceChoices();
+  void StartAnswerCountdown();
+  virtual bool IsRight(const TLabel* choice) const = 0;
+  RunnerLife life_;
+};
+
+class FlashCardKind : public CardKind {
+ public:
+  FlashCardKind(TForm3& window, int kind);
+  void SetupQuestion() override;
+  QPoint TimeoutMarkPosition() const override;
+  // One question: the empty card, the group flashed for half a second, the four choices.
+  void ShowFlashCard(const QByteArray& pool);
+
+  QString group;  // the flashed characters
+  int rightChoice = 0;
+
+ protected:
+  bool IsRight(const TLabel* choice) const override;
+
+ private:
+  QByteArray pool_;
+};
+
+}  // namespace morva

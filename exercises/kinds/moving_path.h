@@ -1,0 +1,49 @@
+// Kinds 1-5: a target picture shown for three seconds, then pictures stepping along a path (zigzag
+// across or down, figure eight, diagonals, or random places) one per step interval; the learner
+// counts how often the target showed and picks the count. Four questions, 1.5 points each.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <array>
+#include <vector>
+
+#include "exercises/kinds/kind_controls.h"
+#include "exercises/kinds/kind_runner.h"
+
+namespace morva {
+
+class TImage;
+class TLabel;
+class TRadioButton;
+
+class MovingPathKind : public KindRunner {
+ public:
+  MovingPathKind(TForm3& window, int kind);
+  ~MovingPathKind() override;
+  void SetupQuestion() override;
+  TPanel* MarkPanel() const override;
+  void Stop() override;
+
+  // The target on Panel2 for three seconds.
+  void ShowTargetPicture();
+  // One tick of Timer1: the next picture on the path, or the count question after the last.
+  void StepMovingPicture();
+  void AskAppearanceCount();
+  // A choice of the count question.
+  void RadioButton1Click(TRadioButton* sender);
+
+  int kind() const { return kind_; }
+  std::vector<QPoint> pathPoints;
+  std::array<int, 4> choices{};
+  TImage* Image2 = nullptr;
+  std::array<TRadioButton*, 4> RadioButtons{};
+
+ private:
+  void BuildPanels();
+  std::array<QImage, 9> pictures_;  // the question's picture set, ready to show
+  int kind_;
+  RunnerLife life_;
+};
+
+}  // namespace morva

@@ -1,0 +1,34 @@
+// Kind 6: two target pictures in the middle of a ring of sixteen; the learner clicks the two ring
+// pictures equal to the targets within three seconds. Four questions, 1.5 points each.
+#pragma once
+
+#include <array>
+
+#include "exercises/kinds/eye_paths.h"
+#include "exercises/kinds/kind_controls.h"
+#include "exercises/kinds/kind_runner.h"
+#include "platform/controls.h"
+
+namespace morva {
+
+class TwoTargetsKind : public KindRunner {
+ public:
+  explicit TwoTargetsKind(TForm3& window);
+  ~TwoTargetsKind() override;
+  void SetupQuestion() override;
+  TPanel* MarkPanel() const override;
+
+  // A click on ring button `ringIndex` (0..15).
+  void Button13Click(int ringIndex);
+
+  TwoTargetBoard board;
+  std::array<TSpeedButton*, 16> Ring{};  // Button3 .. Button18 in ring order
+  TSpeedButton* Button19 = nullptr;      // first target; its Tag: the first clicked picture
+  TSpeedButton* Button20 = nullptr;      // second target; its Tag: the second clicked picture
+  std::array<TImageList, 3> lists;       // plants, birds, clothes
+
+ private:
+  RunnerLife life_;
+};
+
+}  // namespace morva

@@ -1,0 +1,204 @@
+// Kinds 7-10 and 15 on the virtual clock: the empty card, the flash, the four choices; right, wrong,
+// time-out and clicks during the mark; what is stored and sent.
+#include <QApplication>
+#include <QEvent>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "course/kind_table.h"
+#include "tests/exercises/kinds_fixture.h"
+
+namespace morva::test {
+namespace {
+
+class FlashCardScenarioTest : public KindScenarioTest {
+ protected:
+  // Watches the card: when it shows empty, when something is flashed on it and what. The next question
+  // comes up inside the judging of the one before, so the watch runs on by itself.
+  void WatchCard() {
+    Every([this] { return Card() && Card()->Visible() && Card()->Caption().isEmpty() && !emptyShown_; }, "empty card",
+          [this] {
+            emptyShown_ = true;
+            emptyAt = Now();
+            flashed.clear();
+            barDuringFlash = Form3->Panel7->Visible();
+          });
+    Every([this] { return Card() && Card()->Visible() && !Card()->Caption().isEmpty() && emptyShown_; }, "flash",
+          [this] {
+            emptyShown_ = false;
+            flashAt = Now();
+            flashed = Card()->Caption();
+          });
+  }
+  QString flashed;
+  uint64_t emptyAt = 0, flashAt = 0;
+  bool barDuringFlash = false;
+
+ private:
+  bool emptyShown_ = false;
+};
+
+TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleClicksOnce) {
+  WatchCard();
+  StartLessonKind(0, 7);
+
+  // Question 1: the group flashed for half a second after half a second of empty card; exactly one
+  // choice holds it, and it is right; the tick stands over the clicked bar.
+  ASSERT_TRUE(QuestionUp(0, ChoicesUp));
+  EXPECT_EQ(flashAt - emptyAt, 500u);
+  EXPECT_EQ(Now() - flashAt, 500u) << "the choices come as the group goes";
+  EXPECT_TRUE(barDuringFlash) << "the seconds show from the start";
+  EXPECT_FALSE(Card()->Visible());
+  EXPECT_EQ(flashed.size(), 7);
+  int holding = 0;
+  for (int i = 0; i < 4; ++i) holding += CardChoice(i)->Caption() == flashed ? 1 : 0;
+  EXPECT_EQ(holding, 1);
+  std::optional<QPoint> tick;
+  When([] { return Form4->isVisible(); }, "tick", [&] { tick = QPoint(Form4->Left(), Form4->Top()); });
+  TLabel* right = CardChoiceShowing(flashed);
+  Click(right);
+  EXPECT_EQ(Sounds("right"), 1);
+  ASSERT_TRUE(tick);
+  EXPECT_EQ(*tick, QPoint(right->Left() + (right->Width() - 128) / 2 + 20, right->Top() + Form3->Panel7->Height()));
+
+  // Question 2: a decoy.
+  ASSERT_TRUE(QuestionUp(1, ChoicesUp));
+  Click(CardChoiceShowing(flashed, false));
+  EXPECT_EQ(Sounds("err"), 1);
+
+  // Question 3: no answer; the cross below the middle of the card area after the lesson's six seconds.
+  ASSERT_TRUE(QuestionUp(2, ChoicesUp));
+  const uint64_t asked = Now();
+  std::optional<QPoint> cross;
+  When([] { return Form4->isVisible(); }, "cross", [&] {
+    cross = QPoint(Form4->Left(), Form4->Top());
+    EXPECT_EQ(Now() - asked, 6000u);
+    EXPECT_EQ(Form3->Panel7->Tag(), 0);
+    Click(CardChoiceShowing(flashed));  // too late
+  });
+  ASSERT_TRUE(QuestionUp(3, ChoicesUp));
+  ASSERT_TRUE(cross);
+  const TPanel* p = Form3->Panel5;
+  EXPECT_EQ(*cross, QPoint(p->Left() + (p->Width() - 128) / 2 + 20, p->Top() + 2 * Card()->Height() + 100 + 20));
+  EXPECT_EQ(Sounds("err"), 2);
+  EXPECT_EQ(Sounds("right"), 1);
+
+  // Questions 4-7 right; during the first tick the learner clicks the other bars and the same one again.
+  When([] { return Form4->isVisible(); }, "clicks during the tick", [&] {
+    for (int i = 0; i < 4; ++i) Click(CardChoice(i));
+  });
+  for (int q = 3; q < 7; ++q) {
+    ASSERT_TRUE(QuestionUp(q, ChoicesUp));
+    Click(CardChoiceShowing(flashed));
+  }
+
+  ASSERT_TRUE(Form3->Panel27->Visible());
+  EXPECT_EQ(Form3->Label20->Caption(), "数字闪卡");
+  EXPECT_EQ(Form3->Label21->Caption(), "5分");
+  EXPECT_EQ(Form3->Label24->Caption(), "5次 (每题1分)");
+  EXPECT_EQ(Form3->Label26->Caption(), "2次");
+  EXPECT_EQ(Sounds("right"), 5);
+  EXPECT_EQ(Sounds("err"), 2);
+  EXPECT_EQ(Count("select count(*) from score where lession_idx=0 and lession='课程7' and score=5 and passed=0 "
+                  "and isok=5 and iserr=2"),
+            1);
+  const auto sent = ResultRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Query("title"), "数字闪卡");
+  EXPECT_FALSE(AnyTimerRunning());
+}
+
+TEST_F(FlashCardScenarioTest, EveryPoolToItsFullScoreInPracticeRecordingNothing) {
+  WatchCard();
+  for (int kind = 8; kind <= 10; ++kind) {
+    StartPracticeKind(kind);
+    for (int q = 0; q < 7; ++q) {
+      ASSERT_TRUE(QuestionUp(q, ChoicesUp)) << kind;
+      for (QChar c : flashed) {
+        EXPECT_TRUE(c != QChar(0x7F)) << "DEL shows as a glyph, never as an invisible character";
+      }
+      Click(CardChoiceShowing(flashed));
+      }
+    ASSERT_TRUE(Form3->Panel27->Visible()) << kind;
+    EXPECT_EQ(Form3->Label21->Caption(), "7分") << kind;
+    EXPECT_EQ(Form3->Label20->Caption(), ResultTitle(kind));
+    EXPECT_TRUE(Form3->Button83->Visible());
+    Click(Form3->SpeedButton1);
+  }
+  EXPECT_EQ(Sounds("right"), 21);
+  EXPECT_EQ(Count("select count(*) from score"), 0);
+  EXPECT_TRUE(ResultRequests().empty());
+}
+
+TEST_F(FlashCardScenarioTest, AChoiceLightsUpUnderTheMouse) {
+  StartPracticeKind(9);
+  ASSERT_TRUE(QuestionUp(0, ChoicesUp));
+  HoverInto(CardChoice(2));
+  EXPECT_EQ(CardChoice(2)->Color(), clYellow);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(CardChoice(2), &leave);
+  EXPECT_EQ(CardChoice(2)->Color(), clWindow);
+}
+
+TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPhrase) {
+  WatchCard();
+  StartLessonKind(0, 15);
+
+  // Question 1: a second of empty card without the question bar, the phrase for a second, then the
+  // question with the position; the character at that position is right.
+  ASSERT_TRUE(QuestionUp(0, ChoicesUp));
+  EXPECT_EQ(flashAt - emptyAt, 1000u);
+  EXPECT_EQ(Now() - flashAt, 1000u);
+  EXPECT_FALSE(barDuringFlash) << "the question bar stays hidden during the flash";
+  ASSERT_EQ(flashed.size(), 9);
+  const QString question = Form3->Panel7->Caption();
+  ASSERT_TRUE(question.startsWith("词语中第") && question.endsWith("个字是什么，请选择！")) << question.toStdString();
+  const int n = question.mid(4, 1).toInt();
+  ASSERT_TRUE(n >= 1 && n <= 9);
+  const QString asked = flashed.mid(n - 1, 1);
+  EXPECT_EQ(flashed.indexOf(asked) + 1, n) << "the first place of the asked character";
+  QSet<QString> offered;
+  for (int i = 0; i < 4; ++i) offered.insert(CardChoice(i)->Caption());
+  EXPECT_EQ(offered.size(), 4);
+  EXPECT_TRUE(offered.contains(asked));
+  Click(CardChoiceShowing(asked));
+  EXPECT_EQ(Sounds("right"), 1);
+
+  // Question 2: another character of the phrase.
+  ASSERT_TRUE(QuestionUp(1, ChoicesUp));
+  const int n2 = Form3->Panel7->Caption().mid(4, 1).toInt();
+  Click(CardChoiceShowing(flashed.mid(n2 - 1, 1), false));
+  EXPECT_EQ(Sounds("err"), 1);
+
+  for (int q = 2; q < 7; ++q) {
+    ASSERT_TRUE(QuestionUp(q, ChoicesUp));
+    Click(CardChoiceShowing(RightCardText()));
+  }
+  ASSERT_TRUE(Form3->Panel27->Visible());
+  EXPECT_EQ(Form3->Label21->Caption(), "6分");
+  EXPECT_EQ(Count("select count(*) from score where lession='课程15' and score=6 and isok=6 and iserr=1"), 1);
+  const auto sent = ResultRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Query("title"), "句群挑一");
+}
+
+// Without its phrase list the kind says what is missing and ends: nothing judged, nothing recorded.
+TEST_F(FlashCardScenarioTest, AMissingPhraseListEndsTheKindWithAMessage) {
+  Form3->FPracticeMode = false;
+  Form3->Show();
+  Form3->FKind = 15;
+  SentencePickKind kind(*Form3);
+  ASSERT_EQ(kind.phrases.size(), 44) << "the program's own list";
+  kind.phrases.clear();
+  kind.SetupQuestion();
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].text, "缺少词语列表，“句群挑一训练”无法进行。");
+  EXPECT_FALSE(Form3->Visible());
+  EXPECT_FALSE(Form3->Panel5->Visible());
+  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_EQ(Count("select count(*) from score"), 0);
+  EXPECT_TRUE(ResultRequests().empty());
+}
+
+}  // namespace
+}  // namespace morva::test

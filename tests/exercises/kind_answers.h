@@ -1,0 +1,111 @@
+// How a test answers the questions of the kinds as a learner does: it finds the question on the screen
+// (the count choices, the ring, the choice bars, the table) and clicks the right or a wrong answer.
+#pragma once
+
+#include <QImage>
+#include <optional>
+
+#include "exercises/exercise_window.h"
+#include "exercises/kinds/flash_cards.h"
+#include "exercises/kinds/sentence_pick.h"
+#include "exercises/kinds/two_targets.h"
+#include "platform/radio_button.h"
+#include "shell/globals.h"
+#include "tests/support/harness.h"
+
+namespace morva::test {
+
+inline bool AnswerTimeLeft() { return Form3 && Form3->Panel7->Visible() && Form3->Panel7->Tag() > 0 && !Form3->FAnswered; }
+
+inline TRadioButton* CountChoice(int i) {
+  return Form3->Panel3->findChild<TRadioButton*>(QStringLiteral("RadioButton%1").arg(i + 1));
+}
+inline TLabel* CardChoice(int i) { return Form3->Panel5->findChild<TLabel*>(QStringLiteral("StaticText%1").arg(i + 2)); }
+inline TLabel* Card() { return Form3->Panel5->findChild<TLabel*>(QStringLiteral("StaticText1")); }
+inline TSpeedButton* BoardButton(int number) {
+  return Form3->Panel4->findChild<TSpeedButton*>(QStringLiteral("Button%1").arg(number));
+}
+
+// Kinds 1-5: the count question is up and takes an answer.
+inline bool CountQuestionUp() { return Form3->Panel3->Visible() && Form3->Panel3->Enabled() && AnswerTimeLeft(); }
+// Kind 6: the board is up and nothing is clicked yet.
+inline bool BoardUp() {
+  return Form3->Panel4->Visible() && Form3->Panel4->Enabled() && Form3->FStepCount == 0 && AnswerTimeLeft();
+}
+// Kinds 7-10 and 15: the four choices are up.
+inline bool ChoicesUp() {
+  return Form3->Panel5->Visible() && Form3->Panel5->Enabled() && CardChoice(0) && CardChoice(0)->Visible() &&
+         CardChoice(0)->Enabled() && AnswerTimeLeft();
+}
+
+// How often the target stood among the pictures shown, from the window's record of them.
+inline int RecordedTargetCount() {
+  int n = 0;
+  for (int p : Form3->FShownSequence) n += p == Form3->FTargetPicture ? 1 : 0;
+  return n;
+}
+inline TRadioButton* CountChoiceShowing(int n) {
+  for (int i = 0; i < 4; ++i) {
+    if (CountChoice(i)->Caption() == QString::number(n)) return CountChoice(i);
+  }
+  return nullptr;
+}
+inline TRadioButton* WrongCountChoice(int n) {
+  for (int i = 0; i < 4; ++i) {
+    if (CountChoice(i)->Caption() != QString::number(n)) return CountChoice(i);
+  }
+  return nullptr;
+}
+// The ring button showing the same picture as `target`, skipping `besides`.
+inline TSpeedButton* RingButtonLike(const TSpeedButton* target, const TSpeedButton* besides = nullptr) {
+  for (int b = 3; b <= 18; ++b) {
+    TSpeedButton* ring = BoardButton(b);
+    if (ring != besides && ring->Glyph == target->Glyph) return ring;
+  }
+  return nullptr;
+}
+// The text of the choice that is right: the group flashed, or the character at the asked position.
+inline QString RightCardText() {
+  if (auto* flash = dynamic_cast<FlashCardKind*>(Form3->Runner())) return CardText(flash->group);
+  if (auto* pick = dynamic_cast<SentencePickKind*>(Form3->Runner())) {
+    const int n = Form3->Panel7->Caption().mid(4, 1).toInt();
+    return pick->phrase.mid(n - 1, 1);
+  }
+  return {};
+}
+inline TLabel* CardChoiceShowing(const QString& text, bool equal = true) {
+  for (int i = 0; i < 4; ++i) {
+    if ((CardChoice(i)->Caption() == text) == equal) return CardChoice(i);
+  }
+  return nullptr;
+}
+
+// Whether one of these kinds asks its question now.
+inline bool QuestionAsked() {
+  const int kind = Form3->CurrentKind();
+  return (kind >= 1 && kind <= 5 && CountQuestionUp()) || (kind == 6 && BoardUp()) ||
+         (((kind >= 7 && kind <= 10) || kind == 15) && ChoicesUp());
+}
+
+// Answers the question of the kind in hand right, when one of these kinds asks one now; false otherwise.
+inline bool AnswerRightIfAsked() {
+  const int kind = Form3->CurrentKind();
+  if (kind >= 1 && kind <= 5 && CountQuestionUp()) {
+    Click(CountChoiceShowing(RecordedTargetCount()));
+    return true;
+  }
+  if (kind == 6 && BoardUp()) {
+    TSpeedButton* first = RingButtonLike(BoardButton(19));
+    TSpeedButton* second = RingButtonLike(BoardButton(20), first);
+    Click(first);
+    Click(second);
+    return true;
+  }
+  if (((kind >= 7 && kind <= 10) || kind == 15) && ChoicesUp()) {
+    Click(CardChoiceShowing(RightCardText()));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace morva::test

@@ -1,0 +1,253 @@
+// Kinds 1-6 on the virtual clock: the target for three seconds, the picture stepping along its path at
+// the lesson's interval, the count question answered right, wrong, not at all and twice; the two-target
+// board in either order, a target twice, a time-out after one click; what is stored and sent.
+#include <gtest/gtest.h>
+
+#include "course/kind_table.h"
+#include "exercises/kinds/eye_paths.h"
+#include "tests/exercises/kinds_fixture.h"
+
+namespace morva::test {
+namespace {
+
+class MovingPathScenarioTest : public KindScenarioTest {
+ protected:
+  struct Step {
+    uint64_t at;
+    QPoint position;
+    bool target;
+  };
+  // Watches the learner's screen: when the target panel comes and goes, and each picture that shows.
+  void WatchPictures() {
+    Every([this] { return Form3->Panel2->Visible() != targetShown_; }, "target panel", [this] {
+      targetShown_ = Form3->Panel2->Visible();
+      if (targetShown_) {
+        steps.clear();
+        targetUp = Now();
+        targetPicture = Form3->Panel2->findChild<TImage*>("Image2")->Picture();
+      } else {
+        targetGone = Now();
+      }
+    });
+    Every([this] { return Form3->Image1->Visible() && Form3->FStepCount != seen_; }, "step", [this] {
+      seen_ = Form3->FStepCount;
+      steps.push_back({Now(), Form3->Image1->pos(), Form3->Image1->Picture() == targetPicture});
+    });
+  }
+  int TargetsSeen() const {
+    int n = 0;
+    for (const Step& s : steps) n += s.target ? 1 : 0;
+    return n;
+  }
+
+  std::vector<Step> steps;
+  uint64_t targetUp = 0, targetGone = 0;
+  QImage targetPicture;
+
+ private:
+  bool targetShown_ = false;
+  int seen_ = -1;
+};
+
+TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleClickOnce) {
+  WatchPictures();
+  StartLessonKind(0, 1);
+  const MovingArea area = MovingAreaOf(Form3->ClientWidth(), Form3->ClientHeight(), Form3->Panel1->Height(), 105);
+  const std::vector<QPoint> path = MovingPath(1, area, 105);
+
+  // Question 1: every step at its time and place; the count of what was seen is right.
+  ASSERT_TRUE(QuestionUp(0, CountQuestionUp));
+  EXPECT_EQ(targetGone - targetUp, 3000u) << "the target shows for three seconds";
+  ASSERT_EQ(steps.size(), 40u);
+  for (size_t k = 0; k < steps.size(); ++k) {
+    EXPECT_EQ(steps[k].at, targetGone + 300 * (k + 1)) << "step " << k << " at the first lessons' 300 ms";
+    EXPECT_EQ(steps[k].position, path[k]) << "step " << k;
+  }
+  EXPECT_EQ(Now(), steps.back().at + 300) << "the last picture stays one more interval";
+  EXPECT_FALSE(Form3->Image1->Visible());
+  EXPECT_EQ(Form3->FTargetCount, TargetsSeen());
+  EXPECT_EQ(Sounds("mybeep"), 40) << "the first lessons beep at every step";
+  EXPECT_EQ(Form3->Panel7->Tag(), 6);
+  Click(CountChoiceShowing(TargetsSeen()));
+  EXPECT_EQ(Sounds("right"), 1);
+
+  // Question 2: a wrong count.
+  ASSERT_TRUE(QuestionUp(1, CountQuestionUp));
+  Click(WrongCountChoice(TargetsSeen()));
+  EXPECT_EQ(Sounds("err"), 1);
+
+  // Question 3: no answer; the cross shows over the count question after six seconds.
+  ASSERT_TRUE(QuestionUp(2, CountQuestionUp));
+  const uint64_t asked = Now();
+  std::optional<QPoint> cross;
+  When([] { return Form4->isVisible(); }, "cross", [&] {
+    cross = QPoint(Form4->Left(), Form4->Top());
+    EXPECT_EQ(Now() - asked, 6000u);
+    EXPECT_FALSE(Form3->Panel3->Enabled());
+    Click(CountChoiceShowing(Form3->FTargetCount));  // too late: changes nothing
+  });
+  ASSERT_TRUE(QuestionUp(3, CountQuestionUp));
+  ASSERT_TRUE(cross);
+  const TPanel* p = Form3->Panel3;
+  EXPECT_EQ(*cross, QPoint(p->Left() + (p->Width() - 128) / 2 + 20, p->Top() + (p->Height() - 128) / 2 + 20));
+  EXPECT_EQ(Sounds("err"), 2);
+  EXPECT_EQ(Sounds("right"), 1);
+
+  // Question 4: right, and clicks during the tick change nothing.
+  When([] { return Form4->isVisible(); }, "clicks during the tick", [&] {
+    Click(WrongCountChoice(Form3->FTargetCount));
+    Click(CountChoiceShowing(Form3->FTargetCount));
+  });
+  Click(CountChoiceShowing(TargetsSeen()));
+
+  ASSERT_TRUE(Form3->Panel27->Visible());
+  EXPECT_EQ(Form3->Label20->Caption(), "横之测试");
+  EXPECT_EQ(Form3->Label21->Caption(), "3分");
+  EXPECT_EQ(Form3->Label24->Caption(), "2次 (每题1.5分)");
+  EXPECT_EQ(Form3->Label26->Caption(), "2次");
+  EXPECT_EQ(Sounds("right"), 2);
+  EXPECT_EQ(Sounds("err"), 2);
+  EXPECT_EQ(Sounds("mybeep"), 160);
+  EXPECT_EQ(Count("select count(*) from score where lession_idx=0 and lession='课程1' and score=3 and passed=0 "
+                  "and isok=2 and iserr=2"),
+            1);
+  const auto sent = ResultRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Query("title"), "横之测试");
+  EXPECT_EQ(sent[0].Query("ys"), "3.00");
+  EXPECT_FALSE(AnyTimerRunning());
+}
+
+// Every path kind of a later lesson: silent steps at its interval, each path as its kind draws it, and
+// four right counts give the full score; practice records nothing.
+TEST_F(MovingPathScenarioTest, EachPathKindRunsSilentlyAtTheLessonsIntervalToItsFullScore) {
+  WatchPictures();
+  CurrentLesson = 7;  // 280 ms, no beeps
+  for (int kind = 1; kind <= 5; ++kind) {
+    StartPracticeKind(kind);
+    for (int q = 0; q < 4; ++q) {
+      ASSERT_TRUE(QuestionUp(q, CountQuestionUp)) << kind;
+      ASSERT_EQ(steps.size(), kind == 4 ? 36u : 40u) << kind;
+      for (size_t k = 1; k < steps.size(); ++k) ASSERT_EQ(steps[k].at - steps[k - 1].at, 280u) << kind;
+      if (kind <= 4) {
+        const MovingArea area =
+            MovingAreaOf(Form3->ClientWidth(), Form3->ClientHeight(), Form3->Panel1->Height(), 105);
+        EXPECT_EQ(steps[7].position, MovingPath(kind, area, 105)[7]) << kind;
+      } else {
+        for (const Step& s : steps) EXPECT_TRUE(s.position.x() > 200 && s.position.y() > 150) << kind;
+      }
+      Click(CountChoiceShowing(TargetsSeen()));
+    }
+    ASSERT_TRUE(Form3->Panel27->Visible()) << kind;
+    EXPECT_EQ(Form3->Label21->Caption(), "6分") << kind;
+    EXPECT_EQ(Form3->Label20->Caption(), ResultTitle(kind));
+    Click(Form3->SpeedButton1);
+  }
+  EXPECT_EQ(Sounds("mybeep"), 0);
+  EXPECT_EQ(Sounds("right"), 20);
+  EXPECT_EQ(Count("select count(*) from score"), 0);
+  EXPECT_TRUE(ResultRequests().empty());
+}
+
+// Kind 5 in a window too small to place a picture: each question says so and runs out its time; the
+// kind ends on its card and never loops.
+TEST_F(MovingPathScenarioTest, RandomPopupsInATooSmallWindowEndByTheirTimeOuts) {
+  Form3->FillWorkArea = false;
+  Form3->SetClientSize(520, 460);
+  StartPracticeKind(5);
+  ASSERT_EQ(Form3->Width(), 520);
+  EXPECT_EQ(Form3->Panel7->Caption(), "窗口太小，无法显示图片");
+  EXPECT_FALSE(Scheduler::Instance().IsArmed(&Form3->Timer1));
+  ASSERT_TRUE(RunUntil([] { return Form3->Panel27->Visible(); }));
+  EXPECT_EQ(Form3->Label21->Caption(), "0分");
+  EXPECT_EQ(Form3->Label26->Caption(), "4次");
+  EXPECT_EQ(Sounds("err"), 4);
+}
+
+TEST_F(MovingPathScenarioTest, LeavingDuringTheTargetStartsNoPathInTheClosedWindow) {
+  StartPracticeKind(3);
+  ASSERT_TRUE(QuestionUp(0, CountQuestionUp));
+  uint64_t left = 0;
+  When([] { return Form3->Panel2->Visible(); }, "leave during the next target", [&] {
+    Click(Form3->SpeedButton1);
+    left = Now();
+  });
+  Click(CountChoiceShowing(RecordedTargetCount()));
+  ASSERT_NE(left, 0u);
+  EXPECT_EQ(Now(), left) << "the target's wait ends at once";
+  EXPECT_FALSE(Form3->Visible());
+  RunUntil([] { return false; }, Now() + 30'000);
+  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_FALSE(Form3->Panel2->Visible());
+  EXPECT_FALSE(Form3->Image1->Visible());
+  for (int shown : Form3->FShownSequence) ASSERT_EQ(shown, -1) << "no picture was shown after leaving";
+}
+
+TEST_F(MovingPathScenarioTest, MissingPicturesEndTheKindWithAMessageAndRecordNothing) {
+  for (TImageList* set : {&Form3->ImageList1, &Form3->ImageList2, &Form3->ImageList3}) set->Images.clear();
+  StartLessonKind(0, 1);
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].text, "缺少训练图片，“横向“之”字形训练”无法进行。");
+  EXPECT_FALSE(Form3->Visible());
+  EXPECT_FALSE(AnyTimerRunning());
+  RunUntil([] { return false; }, Now() + 30'000);
+  EXPECT_EQ(Count("select count(*) from score where score > 0"), 0);
+  EXPECT_TRUE(ResultRequests().empty());
+}
+
+TEST_F(MovingPathScenarioTest, TwoTargetsInEitherOrderATargetTwiceAndATimeOutAfterOneClick) {
+  StartLessonKind(0, 6);
+  auto boardButtons = [] {
+    TSpeedButton* first = RingButtonLike(BoardButton(19));
+    return std::pair{first, RingButtonLike(BoardButton(20), first)};
+  };
+  // Question 1: the second target first.
+  ASSERT_TRUE(QuestionUp(0, BoardUp));
+  EXPECT_EQ(Form3->Panel7->Tag(), 3) << "three seconds whatever the lesson";
+  auto [a, b] = boardButtons();
+  Click(b);
+  Click(a);
+  EXPECT_EQ(Sounds("right"), 1);
+
+  // Question 2: one target twice.
+  ASSERT_TRUE(QuestionUp(1, BoardUp));
+  std::tie(a, b) = boardButtons();
+  Click(a);
+  Click(a);
+  EXPECT_EQ(Sounds("err"), 1);
+
+  // Question 3: one click, then the time runs out; the cross over the board's middle.
+  ASSERT_TRUE(QuestionUp(2, BoardUp));
+  const uint64_t up = Now();
+  std::tie(a, b) = boardButtons();
+  Click(a);
+  std::optional<QPoint> cross;
+  When([] { return Form4->isVisible(); }, "cross", [&] {
+    cross = QPoint(Form4->Left(), Form4->Top());
+    EXPECT_EQ(Now() - up, 3000u);
+    Click(b);  // too late
+  });
+  ASSERT_TRUE(QuestionUp(3, BoardUp));
+  const TPanel* p = Form3->Panel4;
+  EXPECT_EQ(*cross, QPoint(p->Left() + (p->Width() - 128) / 2 + 20, p->Top() + (p->Height() - 128) / 2 + 20));
+  EXPECT_EQ(Sounds("err"), 2);
+
+  // Question 4: right, with a third click during the tick.
+  std::tie(a, b) = boardButtons();
+  When([] { return Form4->isVisible(); }, "third click", [&] { Click(b); });
+  Click(a);
+  Click(b);
+
+  ASSERT_TRUE(Form3->Panel27->Visible());
+  EXPECT_EQ(Form3->Label21->Caption(), "3分");
+  EXPECT_EQ(Form3->Label24->Caption(), "2次 (每题1.5分)");
+  EXPECT_EQ(Sounds("right"), 2);
+  EXPECT_EQ(Sounds("err"), 2);
+  EXPECT_EQ(Count("select count(*) from score where lession='课程6' and score=3 and isok=2 and iserr=2"), 1);
+  const auto sent = ResultRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Query("title"), "一箭双雕");
+}
+
+}  // namespace
+}  // namespace morva::test

@@ -1,0 +1,100 @@
+// Pictures of the picture, mandala and card kinds as the learner sees them, written under the build
+// folder's screenshots/: a question of each kind, and the mandala card coloured, blank with its
+// palette, and half coloured.
+#include "tests/exercises/kind_fixture.h"
+#include "tests/exercises/kind_solvers.h"
+
+namespace morva::test {
+namespace {
+
+using PictureKindsRenderTest = KindTest;
+
+// Share of the pixels in `area` of the picture that differ from the colour at its corner.
+double Busy(const QImage& shot, QRect area) {
+  const QRgb ground = shot.pixel(area.topLeft());
+  int busy = 0;
+  for (int y = area.top(); y <= area.bottom(); y += 3)
+    for (int x = area.left(); x <= area.right(); x += 3) busy += shot.pixel(x, y) != ground;
+  return busy / double((area.width() / 3 + 1) * (area.height() / 3 + 1));
+}
+
+QRect InWindow(QWidget* w) { return QRect(w->mapTo(Form3, QPoint(0, 0)), w->size()); }
+
+TEST_F(PictureKindsRenderTest, AQuestionOfEachKind) {
+  Form3->FShowIntro = false;
+  StartPracticeKind(12);
+  QImage shot = RenderToPng(Form3, "kind12_odd_one_out.png");
+  EXPECT_GT(Busy(shot, InWindow(Form3->Panel9)), 0.2) << "twenty pictures fill the field";
+  Click(Form3->SpeedButton1);
+
+  At(Now() + 3000, "memorise", [] { RenderToPng(Form3, "kind14_group_to_memorise.png"); });
+  StartPracticeKind(14);
+  shot = RenderToPng(Form3, "kind14_candidates.png");
+  auto* back = dynamic_cast<BackInPlaceKind*>(Form3->Runner());
+  EXPECT_GT(Busy(shot, InWindow(back->Panel13)), 0.1) << "the six candidates show their pictures";
+  QImage afterTimeOut;
+  bool areaOff = false, modelOn = false;
+  When([back] { return back->Panel29->Visible(); }, "model after the time-out", [&] {
+    afterTimeOut = RenderToPng(Form3, "kind14_model_after_time_out.png");
+    areaOff = !Form3->Panel12->Enabled();
+    modelOn = back->models[4]->Enabled();
+  });
+  ASSERT_TRUE(TimeOut(0));
+  ASSERT_FALSE(afterTimeOut.isNull());
+  const QRect model = InWindow(back->models[4]);
+  EXPECT_GT(Busy(afterTimeOut, model), 0.3) << "the group as it was, clear";
+  EXPECT_TRUE(areaOff) << "the time-out switched the area off";
+  EXPECT_TRUE(modelOn) << "the group as it was is drawn at full strength";
+  Click(Form3->SpeedButton1);
+
+  At(Now() + 500, "flash", [] { RenderToPng(Form3, "kind16_flash.png"); });
+  StartPracticeKind(16);
+  shot = RenderToPng(Form3, "kind16_rows.png");
+  auto* flash = dynamic_cast<GroupFlashKind*>(Form3->Runner());
+  HoverInto(flash->rows[2]);
+  RenderToPng(Form3, "kind16_row_highlighted.png");
+  for (TPanel* row : flash->rows) EXPECT_GT(Busy(shot, InWindow(row)), 0.05);
+  Click(Form3->SpeedButton1);
+
+  At(Now() + 3500, "flash", [] { RenderToPng(Form3, "kind17_flash.png"); });
+  StartPracticeKind(17);
+  auto* colours = dynamic_cast<ColourOrderKind*>(Form3->Runner());
+  Click(colours->cards[0]);
+  Click(colours->cards[1]);
+  shot = RenderToPng(Form3, "kind17_row.png");
+  for (ColourCard* card : colours->cards)
+    EXPECT_EQ(shot.pixelColor(InWindow(card).center()), ToQColor(card->Color()));
+  Click(Form3->SpeedButton1);
+
+  At(Now() + 1500, "memorise", [] { RenderToPng(Form3, "kind18_pairs_to_memorise.png"); });
+  StartPracticeKind(18);
+  auto* pairs = dynamic_cast<PicturePairsKind*>(Form3->Runner());
+  Click(pairs->cards[0]);
+  shot = RenderToPng(Form3, "kind18_one_card_open.png");
+  EXPECT_GT(Busy(shot, InWindow(pairs->cards[0])), 0.1);
+  Click(Form3->SpeedButton1);
+}
+
+TEST_F(PictureKindsRenderTest, TheMandalaCardColouredBlankAndHalfColoured) {
+  Form3->FShowIntro = false;
+  QImage coloured;
+  At(10000, "memorise", [&] { coloured = RenderToPng(Form3, "kind13_coloured.png"); });
+  Form3->btn1->SetTag(3);
+  StartPracticeKind(13);
+  auto* kind = dynamic_cast<MandalaCardKind*>(Form3->Runner());
+  ASSERT_TRUE(kind);
+  ASSERT_FALSE(coloured.isNull());
+  const QRect picture = InWindow(kind->Image6);
+  const QImage blank = RenderToPng(Form3, "kind13_blank_with_palette.png");
+  EXPECT_EQ(blank.copy(picture), kind->learner.convertToFormat(blank.format())) << "the picture is drawn 1:1";
+  EXPECT_EQ(blank.pixelColor(InWindow(kind->swatches[0]).center()), QColor(0, 0xFE, 0));
+  ColourMandala(4);
+  const QImage half = RenderToPng(Form3, "kind13_half_coloured.png");
+  EXPECT_NE(half.copy(picture), blank.copy(picture));
+  EXPECT_EQ(half.copy(picture), kind->learner.convertToFormat(half.format()));
+  // The coloured model stood where the learner's picture now stands.
+  EXPECT_NE(coloured.copy(picture), blank.copy(picture));
+}
+
+}  // namespace
+}  // namespace morva::test
