@@ -1,100 +1,10 @@
 // The exercise window on the virtual clock with the Schulte table: a lesson's kind from its intro page
 // to its score card and stored result, wrong orders, time-outs, clicks during the mark, leaving in the
 // middle, practice runs that record nothing, and the kinds that cannot run yet.
-#include <QElapsedTimer>
-#include <gtest/gtest.h>
-#include <optional>
-
-#include "course/kind_table.h"
-#include "exercises/exercise_window.h"
-#include "exercises/intro_page.h"
-#include "exercises/answer_mark.h"
-#include "platform/database.h"
-#include "shell/course_view.h"
-#include "shell/globals.h"
-#include "shell/launchers.h"
-#include "shell/lessons.h"
-#include "shell/main_window.h"
-#include "course/progress_store.h"
-#include "shell/services.h"
-#include "tests/support/harness.h"
-#include "tests/support/web_double.h"
+#include "tests/exercises/exercise_window_fixture.h"
 
 namespace morva::test {
 namespace {
-
-class ExerciseWindowTest : public ProgramTest {
- protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
-    WriteRegString("ServerBaseUrl", web.BaseUrl());
-    web.Reply("/lession_info.asp", "ok");
-    LoadSoundEffects();  // as the main window's creation does
-    Form1 = new TForm1();
-    Form3 = new TForm3();
-    Form4 = new TForm4();
-    Form7 = new TForm7();
-  }
-  void TearDown() override {
-    delete Form7;
-    delete Form4;
-    delete Form3;
-    delete Form1;
-    ProgramTest::TearDown();
-  }
-
-  // The eye-quotient button of the lesson entry page for the lesson in hand, then straight on to the
-  // lesson's Schulte table as 下个训练 on the card of the flash cards goes on to it.
-  void StartLessonStage(int lesson) {
-    CurrentLesson = lesson;
-    LoadLessonProgress(1, lesson);
-    StartEyeQuotientStage();
-    ASSERT_EQ(Form3->CurrentKind(), 1) << "the stage begins with the first kind";
-    Form3->FKind = 10;
-    stageStart_ = Now();
-    Form3->Button84Click();
-  }
-  uint64_t stageStart_ = 0;
-  // A Schulte button of the drill page.
-  void StartPractice(int cells) {
-    Form3->FPracticeMode = true;
-    Form3->Show();
-    Form3->FCellCount = cells;
-    Form3->StartExercise(11);
-  }
-
-  TLabel* CellWith(int number) const {
-    for (int i = 0; i < Form3->FCellCount; ++i) {
-      TLabel* cell = Form3->SchulteCells[size_t(i)];
-      if (cell->Visible() && cell->Caption() == QString::number(number)) return cell;
-    }
-    ADD_FAILURE() << "no cell shows " << number;
-    return Form3->SchulteCells[0];
-  }
-  static std::vector<int> InOrder(int n) {
-    std::vector<int> order;
-    for (int i = 1; i <= n; ++i) order.push_back(i);
-    return order;
-  }
-  // Clicks the numbers one after another; the click that completes a table returns once the mark has
-  // shown and the next table (or the score card) is up.
-  void ClickNumbers(const std::vector<int>& order) {
-    for (int n : order) Click(CellWith(n));
-  }
-
-  int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
-  int Sounds(const QString& effect) const { return int(audio.events.count("effect:" + effect)); }
-  bool AnyTimerRunning() const {
-    for (const TTimer* t : {&Form3->Timer1, &Form3->Timer2, &Form3->Timer3, &Form3->Timer4}) {
-      if (Scheduler::Instance().IsArmed(t)) return true;
-    }
-    return false;
-  }
-
-  WebDouble web;
-};
 
 TEST_F(ExerciseWindowTest, ALessonsSchulteKindRightTwiceIsStoredSentOnceAndMarkedFull) {
   StartLessonStage(0);
@@ -380,62 +290,6 @@ TEST_F(ExerciseWindowTest, TheGridFillsTheTableBelowTheQuestionBarRowByRow) {
     }
     Click(Form3->SpeedButton1);
   }
-}
-
-// The result goes out in the background: a service that takes seconds to answer holds nothing up, and
-// the card's buttons act at once.
-TEST_F(ExerciseWindowTest, ASlowServiceDoesNotHoldTheScoreCard) {
-  web.Reply("/lession_info.asp", "ok", 200, 3000);
-  StartLessonStage(0);
-  QElapsedTimer clock;
-  clock.start();
-  ClickNumbers(InOrder(12));
-  ClickNumbers(InOrder(12));
-  ASSERT_TRUE(Form3->Panel27->Visible());
-  Click(Form3->Button84);
-  EXPECT_LT(clock.elapsed(), 1500) << "the card went on without waiting for the service";
-  EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=4"), 1);
-  EXPECT_EQ(web.Requests().size(), 1u) << "sent once, in the background";
-}
-
-// Leaving while the tick of the last table shows keeps what was earned: the judgement ends, the result
-// is stored, saved and sent once; only nothing more is set up in the hidden window.
-TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkKeepsTheEarnedResultAndStopsEveryTimer) {
-  StartLessonStage(0);
-  ClickNumbers(InOrder(12));
-  uint64_t left = 0;
-  When([] { return Form4->isVisible(); }, "leave", [&] {
-    Click(Form3->SpeedButton1);
-    left = Now();
-  });
-  ClickNumbers(InOrder(12));
-  EXPECT_EQ(Now(), left) << "the mark's wait ends at once";
-
-  EXPECT_FALSE(Form3->Visible());
-  EXPECT_FALSE(Form4->isVisible());
-  EXPECT_FALSE(AnyTimerRunning());
-  RunUntil([] { return false; }, 60'000);
-  EXPECT_FALSE(AnyTimerRunning());
-  EXPECT_EQ(Sounds("right"), 2) << "both tables were judged";
-  EXPECT_EQ(Form3->FRightCount, 2) << "the judgement cut short by leaving still counts";
-  EXPECT_FLOAT_EQ(ExerciseResults[10].score, 4);
-  EXPECT_EQ(Count("select count(*) from score where lession_idx=0 and lession='课程11' and score=4 and passed=1"), 1);
-  EXPECT_EQ(Count("select count(*) from lession_state where lession_idx=0 and score=4"), 1);
-  EXPECT_EQ(web.Requests().size(), 1u);
-}
-
-// Leaving during the tick of a table that is not the last sets up no further table in the hidden window
-// and records nothing.
-TEST_F(ExerciseWindowTest, LeavingDuringAnEarlierMarkSetsUpNothingMore) {
-  StartLessonStage(0);
-  When([] { return Form4->isVisible(); }, "leave", [&] { Click(Form3->SpeedButton1); });
-  ClickNumbers(InOrder(12));
-  RunUntil([] { return false; }, 60'000);
-  EXPECT_FALSE(AnyTimerRunning());
-  EXPECT_EQ(Form3->FShownSequence[12], 12) << "no second table was laid out: the first one's clicks are still there";
-  EXPECT_EQ(Form3->FQuestionIndex, 1);
-  EXPECT_EQ(Count("select count(*) from score"), 0);
-  EXPECT_TRUE(web.Requests().empty());
 }
 
 TEST_F(ExerciseWindowTest, TheIntroPageCountsDownWhileTheWindowIsHiddenAndASecondStartIsIgnored) {

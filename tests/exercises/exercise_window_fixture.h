@@ -1,0 +1,99 @@
+// The exercise window's test fixture: a fresh database, the web double, the windows of an exercise,
+// and the learner's clicks on the Schulte table.
+#pragma once
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "course/kind_table.h"
+#include "exercises/exercise_window.h"
+#include "exercises/intro_page.h"
+#include "exercises/answer_mark.h"
+#include "platform/database.h"
+#include "shell/course_view.h"
+#include "shell/globals.h"
+#include "shell/launchers.h"
+#include "shell/lessons.h"
+#include "shell/main_window.h"
+#include "course/progress_store.h"
+#include "shell/services.h"
+#include "tests/support/harness.h"
+#include "tests/support/web_double.h"
+
+namespace morva::test {
+
+class ExerciseWindowTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    MakeFreshDatabase();
+    DbFilePath = DataPath("area.ck");
+    WriteRegString("ServerBaseUrl", web.BaseUrl());
+    web.Reply("/lession_info.asp", "ok");
+    LoadSoundEffects();  // as the main window's creation does
+    Form1 = new TForm1();
+    Form3 = new TForm3();
+    Form4 = new TForm4();
+    Form7 = new TForm7();
+  }
+  void TearDown() override {
+    delete Form7;
+    delete Form4;
+    delete Form3;
+    delete Form1;
+    ProgramTest::TearDown();
+  }
+
+  // The eye-quotient button of the lesson entry page for the lesson in hand, then straight on to the
+  // lesson's Schulte table as 下个训练 on the card of the flash cards goes on to it.
+  void StartLessonStage(int lesson) {
+    CurrentLesson = lesson;
+    LoadLessonProgress(1, lesson);
+    StartEyeQuotientStage();
+    ASSERT_EQ(Form3->CurrentKind(), 1) << "the stage begins with the first kind";
+    Form3->FKind = 10;
+    stageStart_ = Now();
+    Form3->Button84Click();
+  }
+  uint64_t stageStart_ = 0;
+  // A Schulte button of the drill page.
+  void StartPractice(int cells) {
+    Form3->FPracticeMode = true;
+    Form3->Show();
+    Form3->FCellCount = cells;
+    Form3->StartExercise(11);
+  }
+
+  TLabel* CellWith(int number) const {
+    for (int i = 0; i < Form3->FCellCount; ++i) {
+      TLabel* cell = Form3->SchulteCells[size_t(i)];
+      if (cell->Visible() && cell->Caption() == QString::number(number)) return cell;
+    }
+    ADD_FAILURE() << "no cell shows " << number;
+    return Form3->SchulteCells[0];
+  }
+  static std::vector<int> InOrder(int n) {
+    std::vector<int> order;
+    for (int i = 1; i <= n; ++i) order.push_back(i);
+    return order;
+  }
+  // Clicks the numbers one after another; the click that completes a table returns once the mark has
+  // shown and the next table (or the score card) is up.
+  void ClickNumbers(const std::vector<int>& order) {
+    for (int n : order) Click(CellWith(n));
+  }
+
+  int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
+  int Sounds(const QString& effect) const { return int(audio.events.count("effect:" + effect)); }
+  bool AnyTimerRunning() const {
+    for (const TTimer* t : {&Form3->Timer1, &Form3->Timer2, &Form3->Timer3, &Form3->Timer4}) {
+      if (Scheduler::Instance().IsArmed(t)) return true;
+    }
+    return false;
+  }
+
+  WebDouble web;
+};
+
+}  // namespace morva::test

@@ -1,0 +1,64 @@
+// Leaving the exercise window while a mark shows, and a web service that is slow to take a result.
+#include "tests/exercises/exercise_window_fixture.h"
+
+namespace morva::test {
+namespace {
+
+// The result goes out in the background: a service that takes seconds to answer holds nothing up, and
+// the card's buttons act at once.
+TEST_F(ExerciseWindowTest, ASlowServiceDoesNotHoldTheScoreCard) {
+  web.Reply("/lession_info.asp", "ok", 200, 3000);
+  StartLessonStage(0);
+  QElapsedTimer clock;
+  clock.start();
+  ClickNumbers(InOrder(12));
+  ClickNumbers(InOrder(12));
+  ASSERT_TRUE(Form3->Panel27->Visible());
+  Click(Form3->Button84);
+  EXPECT_LT(clock.elapsed(), 1500) << "the card went on without waiting for the service";
+  EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=4"), 1);
+  EXPECT_EQ(web.Requests().size(), 1u) << "sent once, in the background";
+}
+
+// Leaving while the tick of the last table shows keeps what was earned: the judgement ends, the result
+// is stored, saved and sent once; only nothing more is set up in the hidden window.
+TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkKeepsTheEarnedResultAndStopsEveryTimer) {
+  StartLessonStage(0);
+  ClickNumbers(InOrder(12));
+  uint64_t left = 0;
+  When([] { return Form4->isVisible(); }, "leave", [&] {
+    Click(Form3->SpeedButton1);
+    left = Now();
+  });
+  ClickNumbers(InOrder(12));
+  EXPECT_EQ(Now(), left) << "the mark's wait ends at once";
+
+  EXPECT_FALSE(Form3->Visible());
+  EXPECT_FALSE(Form4->isVisible());
+  EXPECT_FALSE(AnyTimerRunning());
+  RunUntil([] { return false; }, 60'000);
+  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_EQ(Sounds("right"), 2) << "both tables were judged";
+  EXPECT_EQ(Form3->FRightCount, 2) << "the judgement cut short by leaving still counts";
+  EXPECT_FLOAT_EQ(ExerciseResults[10].score, 4);
+  EXPECT_EQ(Count("select count(*) from score where lession_idx=0 and lession='课程11' and score=4 and passed=1"), 1);
+  EXPECT_EQ(Count("select count(*) from lession_state where lession_idx=0 and score=4"), 1);
+  EXPECT_EQ(web.Requests().size(), 1u);
+}
+
+// Leaving during the tick of a table that is not the last sets up no further table in the hidden window
+// and records nothing.
+TEST_F(ExerciseWindowTest, LeavingDuringAnEarlierMarkSetsUpNothingMore) {
+  StartLessonStage(0);
+  When([] { return Form4->isVisible(); }, "leave", [&] { Click(Form3->SpeedButton1); });
+  ClickNumbers(InOrder(12));
+  RunUntil([] { return false; }, 60'000);
+  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_EQ(Form3->FShownSequence[12], 12) << "no second table was laid out: the first one's clicks are still there";
+  EXPECT_EQ(Form3->FQuestionIndex, 1);
+  EXPECT_EQ(Count("select count(*) from score"), 0);
+  EXPECT_TRUE(web.Requests().empty());
+}
+
+}  // namespace
+}  // namespace morva::test
