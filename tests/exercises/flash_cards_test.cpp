@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "course/kind_table.h"
-#include "tests/exercises/kinds_fixture.h"
+#include "tests/exercises/kind_fixture.h"
 
 namespace morva::test {
 namespace {
@@ -40,7 +40,7 @@ class FlashCardScenarioTest : public KindScenarioTest {
 
 TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleClicksOnce) {
   WatchCard();
-  StartLessonKind(0, 7);
+  StartStageAt(0, 7);
 
   // Question 1: the group flashed for half a second after half a second of empty card; exactly one
   // choice holds it, and it is right; the tick stands over the clicked bar.
@@ -111,7 +111,7 @@ TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleC
 TEST_F(FlashCardScenarioTest, EveryPoolToItsFullScoreInPracticeRecordingNothing) {
   WatchCard();
   for (int kind = 8; kind <= 10; ++kind) {
-    StartPracticeKind(kind);
+    StartPracticeWithoutIntro(kind);
     for (int q = 0; q < 7; ++q) {
       ASSERT_TRUE(QuestionUp(q, ChoicesUp)) << kind;
       for (QChar c : flashed) {
@@ -131,7 +131,7 @@ TEST_F(FlashCardScenarioTest, EveryPoolToItsFullScoreInPracticeRecordingNothing)
 }
 
 TEST_F(FlashCardScenarioTest, AChoiceLightsUpUnderTheMouse) {
-  StartPracticeKind(9);
+  StartPracticeWithoutIntro(9);
   ASSERT_TRUE(QuestionUp(0, ChoicesUp));
   HoverInto(CardChoice(2));
   EXPECT_EQ(CardChoice(2)->Color(), clYellow);
@@ -142,7 +142,7 @@ TEST_F(FlashCardScenarioTest, AChoiceLightsUpUnderTheMouse) {
 
 TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPhrase) {
   WatchCard();
-  StartLessonKind(0, 15);
+  StartStageAt(0, 15);
 
   // Question 1: a second of empty card without the question bar, the phrase for a second, then the
   // question with the position; the character at that position is right.

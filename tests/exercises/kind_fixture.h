@@ -1,9 +1,10 @@
 // A fixture for the exercise kinds on the virtual clock: the windows, a fresh database, the loopback
-// web service, the mandala pictures in the program folder, and a start of one kind in lesson mode or
-// in practice mode.
+// web service, the mandala pictures in the program folder, and a start of one kind in lesson mode
+// (alone or through the stage) or in practice mode.
 #pragma once
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "shell/globals.h"
 #include "shell/main_window.h"
 #include "shell/services.h"
+#include "shell/launchers.h"
+#include "tests/exercises/kind_answers.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_double.h"
 
@@ -58,6 +61,35 @@ class KindTest : public ProgramTest {
     Form3->Show();
     Form3->StartExercise(kind);
   }
+  // The lesson's eye-quotient stage from the lesson entry page without intro pages, gone on to `kind` as
+  // 下个训练 on the card of the kind before it does. Returns once the kind's first question is set up.
+  void StartStageAt(int lesson, int kind) {
+    CurrentLesson = lesson;
+    LoadLessonProgress(1, lesson);
+    Form3->FShowIntro = false;
+    StartEyeQuotientStage();
+    ASSERT_EQ(Form3->CurrentKind(), 1);
+    if (kind == 1) return;
+    Form3->FKind = kind - 1;
+    Form3->Button84Click();
+    ASSERT_EQ(Form3->CurrentKind(), kind);
+  }
+  // A single kind from a menu without its intro page.
+  void StartPracticeWithoutIntro(int kind) {
+    Form3->FShowIntro = false;
+    StartPracticeKind(kind);
+  }
+  // Runs `act` each time `condition` holds, until the test ends.
+  void Every(std::function<bool()> condition, const QString& label, std::function<void()> act) {
+    When(condition, label, [this, condition, label, act] {
+      act();
+      Every(condition, label, act);
+    });
+  }
+  // Runs until the question `index` (0-based) of the kind in hand waits for an answer.
+  bool QuestionUp(int index, const std::function<bool()>& up) {
+    return RunUntil([&] { return Form3->FQuestionIndex == index && up(); });
+  }
   template <class Kind>
   static Kind* Runner() {
     auto* kind = dynamic_cast<Kind*>(Form3->Runner());
@@ -94,5 +126,7 @@ class KindTest : public ProgramTest {
 
   WebDouble web;
 };
+
+using KindScenarioTest = KindTest;
 
 }  // namespace morva::test

@@ -5,7 +5,7 @@
 
 #include "course/kind_table.h"
 #include "exercises/kinds/eye_paths.h"
-#include "tests/exercises/kinds_fixture.h"
+#include "tests/exercises/kind_fixture.h"
 
 namespace morva::test {
 namespace {
@@ -51,7 +51,7 @@ class MovingPathScenarioTest : public KindScenarioTest {
 
 TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleClickOnce) {
   WatchPictures();
-  StartLessonKind(0, 1);
+  StartStageAt(0, 1);
   const MovingArea area = MovingAreaOf(Form3->ClientWidth(), Form3->ClientHeight(), Form3->Panel1->Height(), 105);
   const std::vector<QPoint> path = MovingPath(1, area, 105);
 
@@ -124,7 +124,7 @@ TEST_F(MovingPathScenarioTest, EachPathKindRunsSilentlyAtTheLessonsIntervalToIts
   WatchPictures();
   CurrentLesson = 7;  // 280 ms, no beeps
   for (int kind = 1; kind <= 5; ++kind) {
-    StartPracticeKind(kind);
+    StartPracticeWithoutIntro(kind);
     for (int q = 0; q < 4; ++q) {
       ASSERT_TRUE(QuestionUp(q, CountQuestionUp)) << kind;
       ASSERT_EQ(steps.size(), kind == 4 ? 36u : 40u) << kind;
@@ -154,7 +154,7 @@ TEST_F(MovingPathScenarioTest, EachPathKindRunsSilentlyAtTheLessonsIntervalToIts
 TEST_F(MovingPathScenarioTest, RandomPopupsInATooSmallWindowEndByTheirTimeOuts) {
   Form3->FillWorkArea = false;
   Form3->SetClientSize(520, 460);
-  StartPracticeKind(5);
+  StartPracticeWithoutIntro(5);
   ASSERT_EQ(Form3->Width(), 520);
   EXPECT_EQ(Form3->Panel7->Caption(), "窗口太小，无法显示图片");
   EXPECT_FALSE(Scheduler::Instance().IsArmed(&Form3->Timer1));
@@ -165,7 +165,7 @@ TEST_F(MovingPathScenarioTest, RandomPopupsInATooSmallWindowEndByTheirTimeOuts) 
 }
 
 TEST_F(MovingPathScenarioTest, LeavingDuringTheTargetStartsNoPathInTheClosedWindow) {
-  StartPracticeKind(3);
+  StartPracticeWithoutIntro(3);
   ASSERT_TRUE(QuestionUp(0, CountQuestionUp));
   uint64_t left = 0;
   When([] { return Form3->Panel2->Visible(); }, "leave during the next target", [&] {
@@ -185,7 +185,7 @@ TEST_F(MovingPathScenarioTest, LeavingDuringTheTargetStartsNoPathInTheClosedWind
 
 TEST_F(MovingPathScenarioTest, MissingPicturesEndTheKindWithAMessageAndRecordNothing) {
   for (TImageList* set : {&Form3->ImageList1, &Form3->ImageList2, &Form3->ImageList3}) set->Images.clear();
-  StartLessonKind(0, 1);
+  StartStageAt(0, 1);
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].text, "缺少训练图片，“横向“之”字形训练”无法进行。");
   EXPECT_FALSE(Form3->Visible());
@@ -196,7 +196,7 @@ TEST_F(MovingPathScenarioTest, MissingPicturesEndTheKindWithAMessageAndRecordNot
 }
 
 TEST_F(MovingPathScenarioTest, TwoTargetsInEitherOrderATargetTwiceAndATimeOutAfterOneClick) {
-  StartLessonKind(0, 6);
+  StartStageAt(0, 6);
   auto boardButtons = [] {
     TSpeedButton* first = RingButtonLike(BoardButton(19));
     return std::pair{first, RingButtonLike(BoardButton(20), first)};
