@@ -18,17 +18,9 @@ void TForm6::BuildFollowView() {
   Panel10->SetAlign(TAlign::alLeft);
 
   auto* reading = ReaderSettingsGroup(Panel10, "CategoryPanel3", QStringLiteral("阅读设置"), 10, 306);
-  auto addCombo = [](TControl* group, const char* name, const QString& label, int top, const QStringList& items) {
-    ReaderLabel(group, label, top);
-    auto* box = new TComboBox(group, QLatin1String(name));
-    box->SetBounds(12, top + 20, 165, 26);
-    box->SetFont(PixelFont("微软雅黑", 13, clBlack));
-    box->SetItems(items);
-    return box;
-  };
-  ComboBox6 = addCombo(reading, "ComboBox6", QStringLiteral("阅读模式"), 34,
+  ComboBox6 = ReaderCombo(reading, "ComboBox6", QStringLiteral("阅读模式"), 34,
                        {QStringLiteral("闪烁跟读"), QStringLiteral("之字跟读"), QStringLiteral("梯形跟读"), QStringLiteral("垂直跟读")});
-  ComboBox7 = addCombo(reading, "ComboBox7", QStringLiteral("阅读速率"), 82, SpeedItems());
+  ComboBox7 = ReaderCombo(reading, "ComboBox7", QStringLiteral("阅读速率"), 82, SpeedItems());
   StaticText2 = ReaderLabel(reading, QStringLiteral("一共显示20个字"), 130);
   TrackBar1 = new TTrackBar(reading, "TrackBar1");
   TrackBar1->SetBounds(8, 150, 173, 30);
@@ -62,7 +54,7 @@ void TForm6::BuildFollowView() {
   };
   ColorBox4 = addColor(display, "ColorBox4", QStringLiteral("背景色"), 82, clBtnFace);
   ColorBox5 = addColor(display, "ColorBox5", QStringLiteral("字体色"), 130, clBlack);
-  ComboBox12 = addCombo(display, "ComboBox12", QStringLiteral("缺省颜色方案"), 178,
+  ComboBox12 = ReaderCombo(display, "ComboBox12", QStringLiteral("缺省颜色方案"), 178,
                         {QStringLiteral("淡灰色方案"), QStringLiteral("蓝色方案"), QStringLiteral("黑白方案")});
   ComboBox12->SetItemIndex(2);
 

@@ -17,25 +17,17 @@ void TForm6::BuildPageView() {
   Panel2->SetAlign(TAlign::alLeft);
 
   auto* reading = ReaderSettingsGroup(Panel2, "CategoryPanel1", QStringLiteral("阅读设置"), 10, 276);
-  auto addCombo = [](TControl* group, const char* name, const QString& label, int top, const QStringList& items) {
-    ReaderLabel(group, label, top);
-    auto* box = new TComboBox(group, QLatin1String(name));
-    box->SetBounds(12, top + 20, 165, 26);
-    box->SetFont(PixelFont("微软雅黑", 13, clBlack));
-    box->SetItems(items);
-    return box;
-  };
-  ComboBox1 = addCombo(reading, "ComboBox1", QStringLiteral("阅读模式"), 34, {QStringLiteral("系统翻页模式"), QStringLiteral("手动翻页模式")});
+  ComboBox1 = ReaderCombo(reading, "ComboBox1", QStringLiteral("阅读模式"), 34, {QStringLiteral("系统翻页模式"), QStringLiteral("手动翻页模式")});
   ComboBox1->SetItemIndex(0);
-  ComboBox2 = addCombo(reading, "ComboBox2", QStringLiteral("阅读速率"), 82, SpeedItems());
-  ComboBox3 = addCombo(reading, "ComboBox3", QStringLiteral("字体大小"), 130,
+  ComboBox2 = ReaderCombo(reading, "ComboBox2", QStringLiteral("阅读速率"), 82, SpeedItems());
+  ComboBox3 = ReaderCombo(reading, "ComboBox3", QStringLiteral("字体大小"), 130,
                        {QStringLiteral("小字号"), QStringLiteral("普通字号"), QStringLiteral("大字号"), QStringLiteral("超大字号")});
-  ComboBox4 = addCombo(reading, "ComboBox4", QStringLiteral("版面选择"), 178,
+  ComboBox4 = ReaderCombo(reading, "ComboBox4", QStringLiteral("版面选择"), 178,
                        {QStringLiteral("书籍模式"), QStringLiteral("报刊模式"), QStringLiteral("杂志模式")});
   QStringList modes;
   for (int i = 1; i <= 4; ++i) modes << QStringLiteral("%1个半行加亮").arg(i);
   for (int i = 1; i <= 5; ++i) modes << QStringLiteral("%1行加亮").arg(i);
-  ComboBox5 = addCombo(reading, "ComboBox5", QStringLiteral("行加亮模式"), 226, modes);
+  ComboBox5 = ReaderCombo(reading, "ComboBox5", QStringLiteral("行加亮模式"), 226, modes);
 
   auto* display = ReaderSettingsGroup(Panel2, "CategoryPanel2", QStringLiteral("字体显示"), 296, 276);
   ReaderLabel(display, QStringLiteral("字体"), 34);
@@ -55,7 +47,7 @@ void TForm6::BuildPageView() {
   ColorBox1 = addColor(display, "ColorBox1", QStringLiteral("背景色"), 82, clBtnHighlight);
   ColorBox2 = addColor(display, "ColorBox2", QStringLiteral("字体色"), 130, clBtnHighlight);
   ColorBox3 = addColor(display, "ColorBox3", QStringLiteral("行加亮字体色"), 178, clBlack);
-  ComboBox10 = addCombo(display, "ComboBox10", QStringLiteral("缺省颜色方案"), 226,
+  ComboBox10 = ReaderCombo(display, "ComboBox10", QStringLiteral("缺省颜色方案"), 226,
                         {QStringLiteral("默认颜色"), QStringLiteral("淡灰色方案"), QStringLiteral("蓝色方案"), QStringLiteral("黑白方案")});
   ComboBox10->SetItemIndex(0);
 

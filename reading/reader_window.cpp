@@ -31,6 +31,15 @@ TLabel* ReaderLabel(TControl* parent, const QString& caption, int top) {
   return label;
 }
 
+TComboBox* ReaderCombo(TControl* group, const char* name, const QString& label, int top, const QStringList& items) {
+  ReaderLabel(group, label, top);
+  auto* box = new TComboBox(group, QLatin1String(name));
+  box->SetBounds(12, top + 20, 165, 26);
+  box->SetFont(PixelFont("微软雅黑", 13, clBlack));
+  box->SetItems(items);
+  return box;
+}
+
 TButton* ReaderButton(TControl* parent, const QString& name, const QString& caption, int left) {
   auto* b = new TButton(parent, name);
   b->SetBounds(left, 6, 86, 29);

@@ -179,6 +179,8 @@ class TForm6 : public TForm {
 // A settings panel of the reader: a heading bar over a column of labelled controls.
 TPanel* ReaderSettingsGroup(TControl* parent, const QString& name, const QString& caption, int top, int height);
 TLabel* ReaderLabel(TControl* parent, const QString& caption, int top);
+// A setting of the side bar: its label and, below it, a drop-down list of `items`.
+TComboBox* ReaderCombo(TControl* group, const char* name, const QString& label, int top, const QStringList& items);
 TButton* ReaderButton(TControl* parent, const QString& name, const QString& caption, int left);
 
 }  // namespace morva
