@@ -9,6 +9,7 @@
 
 #include "platform/fonts.h"
 #include "platform/image_codec.h"
+#include "tests/resources/window_picture_table.h"
 
 namespace morva {
 namespace {
@@ -222,6 +223,112 @@ void MandalaCards() {
   Save(RenderSheet(rows), "mandala-cards.png");
 }
 
+// ------------------------------------------------------------------ window pictures and mock-ups
+
+using namespace pictures;
+
+void Checkerboard(QPainter& p, const QRect& r) {
+  for (int y = r.top(); y < r.bottom(); y += 8)
+    for (int x = r.left(); x < r.right(); x += 8)
+      p.fillRect(x, y, 8, 8, ((x + y) / 8) % 2 ? QColor(0xE4, 0xE4, 0xE4) : QColor(0xF8, 0xF8, 0xF8));
+}
+
+// Pictures in rows, each with its name under it, wrapped at a fixed width.
+QImage NamedSheet(const QList<QPair<QString, QImage>>& items, qreal scale) {
+  const int width = 1400, gap = 14, label = 18;
+  QList<QRect> places;
+  int x = gap, y = gap, row = 0;
+  for (const auto& [name, image] : items) {
+    const QSize s = (QSizeF(image.size()) * scale).toSize();
+    if (x + s.width() > width - gap) {
+      x = gap;
+      y += row + label + gap;
+      row = 0;
+    }
+    places.append(QRect(QPoint(x, y), s));
+    x += std::max(s.width(), 90) + gap;
+    row = std::max(row, s.height());
+  }
+  QImage sheet(width, y + row + label + gap, QImage::Format_RGB32);
+  QPainter p(&sheet);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  Checkerboard(p, sheet.rect());
+  p.setFont(MakeFont(QStringLiteral("Tahoma"), 7));
+  p.setPen(QColor(40, 50, 70));
+  for (int i = 0; i < items.size(); ++i) {
+    p.drawImage(places[i], items[i].second);
+    p.drawText(QRect(places[i].left(), places[i].bottom() + 2, std::max(places[i].width(), 90), label),
+               Qt::AlignLeft | Qt::AlignTop, items[i].first);
+  }
+  return sheet;
+}
+
+QString ShortName(const QString& path) { return path.section('/', -1); }
+
+void WindowSheets() {
+  QList<QPair<QString, QImage>> big, small;
+  for (const Picture& p : kPictures) (p.width > 300 ? big : small).append({ShortName(p.path), LoadOne(p.path)});
+  for (const Face& f : kFaces)
+    for (const char* variant : {"", ".hot"}) {
+      const QString path = QStringLiteral(":/pic/TForm1.%1%2.png").arg(f.name, variant);
+      small.append({ShortName(path), LoadOne(path)});
+    }
+  Save(NamedSheet(big, 0.5), "window-backgrounds-and-frames.png");
+  Save(NamedSheet(small, 1), "window-buttons.png");
+  QList<QPair<QString, QImage>> lists;
+  for (const List& l : kLists)
+    for (int i : l.shown)
+      lists.append({QStringLiteral("%1/%2").arg(QString(l.folder).section('.', 1), QString::number(i)),
+                    LoadOne(QStringLiteral(":/imagelists/%1/%2.png").arg(l.folder).arg(i))});
+  Save(NamedSheet(lists, 1), "window-image-lists.png");
+  QList<QPair<QString, QImage>> tiny;  // the small marks, enlarged to judge their edges
+  for (const auto& item : lists)
+    if (item.second.width() <= 24) tiny.append(item);
+  Save(NamedSheet(tiny, 4), "window-small-marks-x4.png");
+
+  // The start window as the learner sees it: background, centred frame, enter and close buttons.
+  {
+    QImage shot(900, 560, QImage::Format_RGB32);
+    QPainter p(&shot);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(shot.rect(), LoadOne(":/pic/TForm2.Image1.jpg"));
+    const QPoint o((900 - 649) / 2, (560 - 401) / 2);
+    p.drawImage(o, LoadOne(":/pic/TForm2.Image3.png"));
+    p.drawImage(o + QPoint(397, 262), LoadOne(":/pic/TForm2.Image5.png"));
+    p.drawImage(o + QPoint(609, 32), LoadOne(":/pic/TForm2.SpeedButton1.png"));
+    p.setFont(MakeFont(QStringLiteral("微软雅黑"), 10));
+    p.setPen(QColor(0xFF, 0x9A, 0x40));
+    p.drawText(QRect(o + QPoint(470, 306), QSize(80, 19)), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("更新课件"));
+    Save(shot, "mockup-start-window.png");
+  }
+  // The main window's frame with its tool bar, the current-lesson label and the lesson entry buttons.
+  {
+    QImage shot(1075, 769, QImage::Format_RGB32);
+    QPainter p(&shot);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(shot.rect(), LoadOne(":/pic/TForm1.Image1.jpg"));
+    const QPoint o((1075 - 928) / 2, (769 - 690) / 2);
+    p.drawImage(o, LoadOne(":/pic/TForm1.Image3.png"));
+    p.drawImage(o + QPoint(858, 14), LoadOne(":/pic/TForm1.SpeedButton2.png"));
+    p.drawImage(o + QPoint(886, 14), LoadOne(":/pic/TForm1.SpeedButton1.hot.png"));
+    const char* tools[] = {"ToolButton1", "ToolButton2", "ToolButton16", "ToolButton5", "ToolButton4",
+                           "ToolButton18", "ToolButton8", "ToolButton17", "ToolButton3", "ToolButton14"};
+    for (int i = 0; i < 10; ++i)
+      p.drawImage(o + QPoint(46 + i * 84, 118), LoadOne(QStringLiteral(":/pic/TForm1.%1%2.png").arg(tools[i], i == 2 ? ".hot" : "")));
+    p.setFont(MakeFont(QStringLiteral("微软雅黑"), 11, true));
+    p.setPen(Qt::white);
+    p.drawText(QRect(o + QPoint(40, 206), QSize(300, 24)), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("当前课程：第3课"));
+    const QPoint page = o + QPoint(29, 240);
+    p.drawImage(page, LoadOne(":/pic/TForm1.Image11.jpg"));
+    const char* stages[] = {"ToolButton6", "ToolButton7", "ToolButton9", "ToolButton19"};
+    for (int i = 0; i < 4; ++i)
+      p.drawImage(page + QPoint(170 + i * 130, 24), LoadOne(QStringLiteral(":/pic/TForm1.%1%2.png").arg(stages[i], i == 1 ? ".hot" : "")));
+    p.drawImage(page + QPoint(730, 350), LoadOne(":/imagelists/TForm1.ImageList10/2.png"));
+    Save(shot, "mockup-main-window.png");
+  }
+}
+
+
 }  // namespace
 }  // namespace morva
 
@@ -234,5 +341,6 @@ int main(int argc, char** argv) {
   morva::PanelMockUps();
   morva::DrillWindowPictures();
   morva::MandalaCards();
+  morva::WindowSheets();
   return morva::g_failures == 0 ? 0 : 1;
 }
