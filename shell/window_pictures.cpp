@@ -1,5 +1,6 @@
 #include "shell/window_pictures.h"
 
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -8,9 +9,16 @@
 namespace morva {
 
 QImage WindowPicture(const QString& name, QSize size) {
+  // The pictures are compiled into the program and never change: each is decoded once. Images share
+  // their pixels, so a window that paints on its copy does not change the others.
+  static QHash<QString, QImage> decoded;
+  if (const auto found = decoded.constFind(name); found != decoded.constEnd()) return *found;
   for (const char* ext : {".png", ".jpg"}) {
     QImage image = LoadPicture(QStringLiteral(":/pic/") + name + QLatin1String(ext));
-    if (!image.isNull()) return image;
+    if (!image.isNull()) {
+      decoded.insert(name, image);
+      return image;
+    }
   }
   QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
