@@ -10,6 +10,7 @@
 #include <string>
 
 #include "exercises/kinds/kind_runner.h"
+#include "exercises/result_card.h"
 #include "platform/containers.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -17,7 +18,7 @@
 
 namespace morva {
 
-class TForm3 : public TForm {
+class TForm3 : public TForm, public ResultCard {
  public:
   explicit TForm3(QWidget* owner = nullptr);
   ~TForm3() override;
@@ -99,19 +100,7 @@ class TForm3 : public TForm {
   TPanel* Panel15;
   TPanel* Panel20;
   TPanel* Panel26;
-  // Score card.
-  TPanel* Panel27;
-  TImage* Image8;
-  TPanel* Panel28;
-  TImage* Image9;
-  TLabel* Label19;
-  TLabel* Label20;
-  TLabel* Label21;
-  TLabel* Label22;
-  TLabel* Label23;
-  TLabel* Label24;
-  TLabel* Label25;
-  TLabel* Label26;
+  // Score card: the card's controls come from ResultCard.
   TSpeedButton* Button83;
   TSpeedButton* Button84;
   TSpeedButton* Button86;

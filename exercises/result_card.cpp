@@ -30,8 +30,7 @@ void FitOnCard(TLabel* label, int fullSize) {
 }
 }  // namespace
 
-ResultCard BuildResultCard(QWidget* window, int valueLeft, const TFont& valueFont, const TFont& noteFont) {
-  ResultCard c{};
+void BuildResultCard(ResultCard& c, QWidget* window, int valueLeft, const TFont& valueFont, const TFont& noteFont) {
   c.Panel27 = new TPanel(window, "Panel27");
   c.Panel27->SetVisible(false);
   c.Image8 = new TImage(c.Panel27, "Image8");
@@ -61,7 +60,6 @@ ResultCard BuildResultCard(QWidget* window, int valueLeft, const TFont& valueFon
   c.Label25 = CardLabel(c.Panel28, "Label25", 70, 185, QStringLiteral("错误数:"), caption);
   c.Label26 = CardLabel(c.Panel28, "Label26", valueLeft, 180, QString(), valueFont);
   c.Label22 = CardLabel(c.Panel28, "Label22", 70, 226, QString(), noteFont);
-  return c;
 }
 
 void ShowResultCard(const ResultCard& c, int width, int heightAboveBar) {

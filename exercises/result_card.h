@@ -7,23 +7,24 @@
 
 namespace morva {
 
+// The windows that show the card hold its controls under these names.
 struct ResultCard {
-  TPanel* Panel27;  // the backdrop
-  TImage* Image8;
-  TPanel* Panel28;  // the card
-  TImage* Image9;
-  TLabel* Label19;  // "你的成绩:"
-  TLabel* Label20;  // title
-  TLabel* Label21;  // score
-  TLabel* Label22;  // note
-  TLabel* Label23;  // "正确数:"
-  TLabel* Label24;  // right answers
-  TLabel* Label25;  // "错误数:"
-  TLabel* Label26;  // wrong answers
+  TPanel* Panel27 = nullptr;  // the backdrop
+  TImage* Image8 = nullptr;
+  TPanel* Panel28 = nullptr;  // the card
+  TImage* Image9 = nullptr;
+  TLabel* Label19 = nullptr;  // "你的成绩:"
+  TLabel* Label20 = nullptr;  // title
+  TLabel* Label21 = nullptr;  // score
+  TLabel* Label22 = nullptr;  // note
+  TLabel* Label23 = nullptr;  // "正确数:"
+  TLabel* Label24 = nullptr;  // right answers
+  TLabel* Label25 = nullptr;  // "错误数:"
+  TLabel* Label26 = nullptr;  // wrong answers
 };
 
-// Makes the card, hidden, on `window`; the values stand at `valueLeft` in `valueFont`.
-ResultCard BuildResultCard(QWidget* window, int valueLeft, const TFont& valueFont, const TFont& noteFont);
+// Makes the card's controls, hidden, on `window`; the values stand at `valueLeft` in `valueFont`.
+void BuildResultCard(ResultCard& card, QWidget* window, int valueLeft, const TFont& valueFont, const TFont& noteFont);
 // Covers the window above its bottom bar with the backdrop and centres the card on it.
 void ShowResultCard(const ResultCard& card, int width, int heightAboveBar);
 // Shrinks the values and the note until every line ends inside the card's rules.

@@ -21,19 +21,7 @@ TSpeedButton* CardButton(QWidget* parent, const char* name, int left, int top, c
 }  // namespace
 
 void TForm3::BuildScoreCard() {
-  const ResultCard card = BuildResultCard(this, 284, WindowFont("Tahoma", 21, clRed), WindowFont("微软雅黑", 16, clSilver));
-  Panel27 = card.Panel27;
-  Image8 = card.Image8;
-  Panel28 = card.Panel28;
-  Image9 = card.Image9;
-  Label19 = card.Label19;
-  Label20 = card.Label20;
-  Label21 = card.Label21;
-  Label22 = card.Label22;
-  Label23 = card.Label23;
-  Label24 = card.Label24;
-  Label25 = card.Label25;
-  Label26 = card.Label26;
+  BuildResultCard(*this, this, 284, WindowFont("Tahoma", 21, clRed), WindowFont("微软雅黑", 16, clSilver));
 
   Button83 = CardButton(Panel28, "Button83", 202, 278, QStringLiteral("再练一次"));
   Button83->OnClick = [this] { Button83Click(); };
@@ -44,8 +32,7 @@ void TForm3::BuildScoreCard() {
 }
 
 void TForm3::LayOutScoreCard() {
-  ShowResultCard({Panel27, Image8, Panel28, Image9, Label19, Label20, Label21, Label22, Label23, Label24, Label25, Label26},
-                 Width(), Height() - Panel1->Height());
+  ShowResultCard(*this, Width(), Height() - Panel1->Height());
 }
 
 void TForm3::FinishExercise(const QString& scoreText) {
@@ -64,9 +51,7 @@ void TForm3::FinishExercise(const QString& scoreText) {
   Label22->SetCaption(QStringLiteral("达标: 分数达到%1分为满分,(每题%2分)").arg(quota).arg(points));
   Label24->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(FRightCount).arg(points));
   Label26->SetCaption(QStringLiteral("%1次").arg(FWrongCount));
-  FitResultCardLines({Panel27, Image8, Panel28, Image9, Label19, Label20, Label21, Label22, Label23, Label24, Label25,
-                      Label26},
-                     21, 16);
+  FitResultCardLines(*this, 21, 16);
 
   // A single exercise from a menu or a drill page records nothing; neither does a lesson that was
   // never chosen.

@@ -38,22 +38,9 @@ void TForm6::BuildFollowView() {
   CheckBox1->SetChecked(true);
 
   auto* display = ReaderSettingsGroup(Panel10, "CategoryPanel4", QStringLiteral("字体显示"), 326, 228);
-  ReaderLabel(display, QStringLiteral("字体"), 34);
-  Button7 = new TButton(display, "Button7");
-  Button7->SetBounds(12, 54, 165, 26);
-  Button7->SetColor(RGB(240, 240, 240));
-  Button7->SetFont(PixelFont("微软雅黑", 13, clBlack));
-  Button7->SetCaption(QStringLiteral("字体设置"));
-  auto addColor = [](TControl* group, const char* name, const QString& label, int top, TColor color) {
-    ReaderLabel(group, label, top);
-    auto* box = new TColorBox(group, QLatin1String(name));
-    box->SetBounds(12, top + 20, 165, 26);
-    box->SetFont(PixelFont("微软雅黑", 13, clBlack));
-    box->SetSelected(color);
-    return box;
-  };
-  ColorBox4 = addColor(display, "ColorBox4", QStringLiteral("背景色"), 82, clBtnFace);
-  ColorBox5 = addColor(display, "ColorBox5", QStringLiteral("字体色"), 130, clBlack);
+  Button7 = ReaderFontButton(display, "Button7");
+  ColorBox4 = ReaderColorBox(display, "ColorBox4", QStringLiteral("背景色"), 82, clBtnFace);
+  ColorBox5 = ReaderColorBox(display, "ColorBox5", QStringLiteral("字体色"), 130, clBlack);
   ComboBox12 = ReaderCombo(display, "ComboBox12", QStringLiteral("缺省颜色方案"), 178,
                         {QStringLiteral("淡灰色方案"), QStringLiteral("蓝色方案"), QStringLiteral("黑白方案")});
   ComboBox12->SetItemIndex(2);

@@ -30,23 +30,10 @@ void TForm6::BuildPageView() {
   ComboBox5 = ReaderCombo(reading, "ComboBox5", QStringLiteral("行加亮模式"), 226, modes);
 
   auto* display = ReaderSettingsGroup(Panel2, "CategoryPanel2", QStringLiteral("字体显示"), 296, 276);
-  ReaderLabel(display, QStringLiteral("字体"), 34);
-  Button3 = new TButton(display, "Button3");
-  Button3->SetBounds(12, 54, 165, 26);
-  Button3->SetColor(RGB(240, 240, 240));
-  Button3->SetFont(PixelFont("微软雅黑", 13, clBlack));
-  Button3->SetCaption(QStringLiteral("字体设置"));
-  auto addColor = [](TControl* group, const char* name, const QString& label, int top, TColor color) {
-    ReaderLabel(group, label, top);
-    auto* box = new TColorBox(group, QLatin1String(name));
-    box->SetBounds(12, top + 20, 165, 26);
-    box->SetFont(PixelFont("微软雅黑", 13, clBlack));
-    box->SetSelected(color);
-    return box;
-  };
-  ColorBox1 = addColor(display, "ColorBox1", QStringLiteral("背景色"), 82, clBtnHighlight);
-  ColorBox2 = addColor(display, "ColorBox2", QStringLiteral("字体色"), 130, clBtnHighlight);
-  ColorBox3 = addColor(display, "ColorBox3", QStringLiteral("行加亮字体色"), 178, clBlack);
+  Button3 = ReaderFontButton(display, "Button3");
+  ColorBox1 = ReaderColorBox(display, "ColorBox1", QStringLiteral("背景色"), 82, clBtnHighlight);
+  ColorBox2 = ReaderColorBox(display, "ColorBox2", QStringLiteral("字体色"), 130, clBtnHighlight);
+  ColorBox3 = ReaderColorBox(display, "ColorBox3", QStringLiteral("行加亮字体色"), 178, clBlack);
   ComboBox10 = ReaderCombo(display, "ComboBox10", QStringLiteral("缺省颜色方案"), 226,
                         {QStringLiteral("默认颜色"), QStringLiteral("淡灰色方案"), QStringLiteral("蓝色方案"), QStringLiteral("黑白方案")});
   ComboBox10->SetItemIndex(0);

@@ -40,6 +40,25 @@ TComboBox* ReaderCombo(TControl* group, const char* name, const QString& label, 
   return box;
 }
 
+TColorBox* ReaderColorBox(TControl* group, const char* name, const QString& label, int top, TColor color) {
+  ReaderLabel(group, label, top);
+  auto* box = new TColorBox(group, QLatin1String(name));
+  box->SetBounds(12, top + 20, 165, 26);
+  box->SetFont(PixelFont("微软雅黑", 13, clBlack));
+  box->SetSelected(color);
+  return box;
+}
+
+TButton* ReaderFontButton(TControl* group, const char* name) {
+  ReaderLabel(group, QStringLiteral("字体"), 34);
+  auto* button = new TButton(group, QLatin1String(name));
+  button->SetBounds(12, 54, 165, 26);
+  button->SetColor(RGB(240, 240, 240));
+  button->SetFont(PixelFont("微软雅黑", 13, clBlack));
+  button->SetCaption(QStringLiteral("字体设置"));
+  return button;
+}
+
 TButton* ReaderButton(TControl* parent, const QString& name, const QString& caption, int left) {
   auto* b = new TButton(parent, name);
   b->SetBounds(left, 6, 86, 29);

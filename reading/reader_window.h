@@ -181,6 +181,10 @@ TPanel* ReaderSettingsGroup(TControl* parent, const QString& name, const QString
 TLabel* ReaderLabel(TControl* parent, const QString& caption, int top);
 // A setting of the side bar: its label and, below it, a drop-down list of `items`.
 TComboBox* ReaderCombo(TControl* group, const char* name, const QString& label, int top, const QStringList& items);
+// A colour setting of the side bar: its label and a colour list showing `color`.
+TColorBox* ReaderColorBox(TControl* group, const char* name, const QString& label, int top, TColor color);
+// The side bar's "字体设置" button under its label 字体.
+TButton* ReaderFontButton(TControl* group, const char* name);
 TButton* ReaderButton(TControl* parent, const QString& name, const QString& caption, int left);
 
 }  // namespace morva

@@ -21,19 +21,7 @@ TButton* ResultButton(QWidget* parent, const char* name, int left, int top, cons
 }  // namespace
 
 void TForm5::BuildResultPanel() {
-  const ResultCard card = BuildResultCard(this, 215, WindowFont("Tahoma", 18, clRed), WindowFont("微软雅黑", 12, clGray));
-  Panel27 = card.Panel27;
-  Image8 = card.Image8;
-  Panel28 = card.Panel28;
-  Image9 = card.Image9;
-  Label19 = card.Label19;
-  Label20 = card.Label20;
-  Label21 = card.Label21;
-  Label22 = card.Label22;
-  Label23 = card.Label23;
-  Label24 = card.Label24;
-  Label25 = card.Label25;
-  Label26 = card.Label26;
+  BuildResultCard(*this, this, 215, WindowFont("Tahoma", 18, clRed), WindowFont("微软雅黑", 12, clGray));
   Button83 = ResultButton(Panel28, "Button83", 100, 280, QStringLiteral("重新测试"));
   Button83->OnClick = [this] { Button83Click(); };
   Button83->SetVisible(false);
@@ -44,15 +32,13 @@ void TForm5::BuildResultPanel() {
 void TForm5::ShowResult(const QString& scoreText) {
   QString points;
   const int full = GetExerciseQuota(points, FMode + 19);
-  const ResultCard card{Panel27, Image8, Panel28, Image9, Label19, Label20, Label21, Label22,
-                        Label23, Label24, Label25, Label26};
-  ShowResultCard(card, Width(), Height() - Panel2->Height());
+  ShowResultCard(*this, Width(), Height() - Panel2->Height());
   Label20->SetCaption(ModeName(FMode));
   Label21->SetCaption(scoreText + QStringLiteral("分"));
   Label22->SetCaption(QStringLiteral("本节训练成绩为80分达标，100分为满分"));
   Label24->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(FRightCount).arg(points));
   Label26->SetCaption(QStringLiteral("%1次").arg(FWrongCount));
-  FitResultCardLines(card, 18, 12);
+  FitResultCardLines(*this, 18, 12);
 
   const int run = FRunId;
   if (!FNoRecord && ValidLesson(CurrentLesson)) {

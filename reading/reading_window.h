@@ -10,6 +10,7 @@
 
 #include "platform/button_group.h"
 #include "platform/controls.h"
+#include "exercises/result_card.h"
 #include "platform/forms.h"
 #include "platform/radio_group.h"
 #include "platform/text_edit.h"
@@ -20,7 +21,7 @@
 
 namespace morva {
 
-class TForm5 : public TForm {
+class TForm5 : public TForm, public ResultCard {
  public:
   explicit TForm5(QWidget* owner = nullptr);
   ~TForm5() override;
@@ -142,18 +143,7 @@ class TForm5 : public TForm {
   TRadioGroup* RadioGroup1;
   TLabel* Label5;
   TLabel* Label7;
-  TPanel* Panel27;  // result
-  TImage* Image8;
-  TPanel* Panel28;
-  TImage* Image9;
-  TLabel* Label19;
-  TLabel* Label20;
-  TLabel* Label21;
-  TLabel* Label22;
-  TLabel* Label23;
-  TLabel* Label24;
-  TLabel* Label25;
-  TLabel* Label26;
+  // The result card's controls come from ResultCard.
   TButton* Button83;
   TButton* Button84;
   TImageList ImageList7;

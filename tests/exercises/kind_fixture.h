@@ -18,32 +18,17 @@
 #include "shell/services.h"
 #include "shell/launchers.h"
 #include "tests/exercises/kind_answers.h"
+#include "tests/exercises/exercise_window_fixture.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_double.h"
 
 namespace morva::test {
 
-class KindTest : public ProgramTest {
+class KindTest : public ExerciseWindowTest {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
-    WriteRegString("ServerBaseUrl", web.BaseUrl());
-    web.Reply("/lession_info.asp", "ok");
-    LoadSoundEffects();
+    ExerciseWindowTest::SetUp();
     InstallShippedPictures();
-    Form1 = new TForm1();
-    Form3 = new TForm3();
-    Form4 = new TForm4();
-    Form7 = new TForm7();
-  }
-  void TearDown() override {
-    delete Form7;
-    delete Form4;
-    delete Form3;
-    delete Form1;
-    ProgramTest::TearDown();
   }
 
   // One kind of the lesson in hand, as the stage runs it (results recorded and sent).
@@ -97,8 +82,6 @@ class KindTest : public ProgramTest {
     return kind;
   }
 
-  int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
-  int Sounds(const QString& effect) const { return int(audio.events.count("effect:" + effect)); }
   // The stored row of a kind in lesson `lesson`: score, passed, isok, iserr.
   QString StoredRow(int lesson, int kind) {
     const auto rows = AppDb().Query("select score, passed, isok, iserr from score where lession_idx=?1 and lession=?2",
@@ -118,13 +101,6 @@ class KindTest : public ProgramTest {
   bool TimeOut(int index) {
     return RunUntil([index] { return Form3->FQuestionIndex > index || Form3->Panel27->Visible(); });
   }
-  bool AnyTimerRunning() const {
-    for (const TTimer* t : {&Form3->Timer1, &Form3->Timer2, &Form3->Timer3, &Form3->Timer4})
-      if (Scheduler::Instance().IsArmed(t)) return true;
-    return false;
-  }
-
-  WebDouble web;
 };
 
 using KindScenarioTest = KindTest;
