@@ -16,25 +16,17 @@
 #include <functional>
 #include <vector>
 
+#include "bench/support/clocks.h"
 #include "exercises/drill_window.h"
 #include "platform/fonts.h"
 #include "platform/scheduler.h"
 #include "shell/globals.h"
 #include "shell/services.h"
 
+using morva::bench::CpuMs;
+using morva::bench::MonoMs;
+
 namespace {
-
-double MonoMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 // Notes every paint of the word panel with the number of groups recorded so far. The window records a
 // group right after the paint that shows it, so the last paint while i groups are recorded is the one

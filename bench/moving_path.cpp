@@ -12,6 +12,7 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/support/clocks.h"
 #include "course/course_state.h"
 #include "exercises/answer_mark.h"
 #include "exercises/exercise_window.h"
@@ -20,19 +21,10 @@
 #include "shell/globals.h"
 #include "shell/services.h"
 
+using morva::bench::CpuMs;
+using morva::bench::MonoMs;
+
 namespace {
-
-double MonoMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 // Notes the time of each paint of the moving picture.
 class PaintClock : public QObject {

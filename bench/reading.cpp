@@ -13,6 +13,7 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/support/clocks.h"
 #include "course/course_state.h"
 #include "course/database_schema.h"
 #include "platform/database.h"
@@ -23,6 +24,9 @@
 #include "reading/pacing.h"
 #include "reading/reading_window.h"
 #include "reading/text_layout.h"
+
+using morva::bench::CpuMs;
+using morva::bench::MonoMs;
 
 namespace {
 
@@ -41,12 +45,6 @@ class PrintedDialogs : public morva::DialogService {
     return morva::mrOk;
   }
 };
-
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 void BM_LayoutOfA3000CharacterArticle(benchmark::State& state) {
   morva::TForm5 window;

@@ -7,21 +7,13 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/support/clocks.h"
 #include "platform/scheduler.h"
 
+using morva::bench::CpuMs;
+using morva::bench::MonoMs;
+
 namespace {
-
-double MonoMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 struct Stats {
   double median, worst, cpuPerWait;
