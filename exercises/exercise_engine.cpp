@@ -26,31 +26,6 @@ struct BusyGuard {
 
 void TForm3::StartExercise(int kind) {
   if (kind < 1 || kind > kKindCount) return;
-  if (!KindAvailable(kind)) {
-    if (FPracticeMode) {
-      MessageBox(QStringLiteral("“%1”暂未开放，敬请期待！").arg(KindInfo(kind).title), QStringLiteral("温馨提示"),
-                 MB_OK | MB_ICONINFORMATION);
-      CloseForNow();
-      return;
-    }
-    // A lesson goes on with the next kind that can run; the Schulte table then gets the lesson's size,
-    // as it does when it follows the flash cards.
-    const int next = NextAvailableKind(kind);
-    if (next == 0) {
-      CloseForNow();
-      return;
-    }
-    if (kind <= 10 && next == 11) {
-      const int cells = SchulteCellCountForLesson(CurrentLesson);
-      if (cells == 0) {
-        CloseForNow();
-        return;
-      }
-      FCellCount = cells;
-    }
-    kind = next;
-  }
-
   SetKindMark(kind, 0);
   Panel27->SetVisible(false);
   if (FBusy) return;

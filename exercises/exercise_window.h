@@ -155,7 +155,7 @@ class TForm3 : public TForm, public ResultCard {
   // After a judged question: the next one, or the score card after the last.
   void NextQuestionOrFinish();
   void RecordResult();
-  // Ends the stage in lesson mode when no later kind can run yet.
+  // Leaves the window: the card goes, every timer stops, every wait ends.
   void CloseForNow();
 
   // Counts starts, so that a judgement interrupted by a new start or a close does not go on.

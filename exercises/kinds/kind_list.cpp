@@ -1,4 +1,4 @@
-// The exercise kinds this build has: one line per kind, each kind in a file of its own.
+// The eighteen exercise kinds: one line per kind, each kind in a file of its own.
 #include <algorithm>
 #include <array>
 
@@ -61,15 +61,6 @@ QPoint KindRunner::TimeoutMarkPosition() const {
 KindFactory FindKind(int kind) {
   if (kind < 1 || kind > kKindCount) return nullptr;
   return kKinds[size_t(kind - 1)];
-}
-
-bool KindAvailable(int kind) { return FindKind(kind) != nullptr; }
-
-int NextAvailableKind(int kind) {
-  for (int k = std::max(kind, 1); k <= kKindCount; ++k) {
-    if (KindAvailable(k)) return k;
-  }
-  return 0;
 }
 
 }  // namespace morva

@@ -39,10 +39,7 @@ class KindRunner {
 
 using KindFactory = std::unique_ptr<KindRunner> (*)(TForm3&);
 
-// The runner factory of kind 1..18; nullptr for a kind this build does not have.
+// The runner factory of kind 1..18; nullptr for any other number.
 KindFactory FindKind(int kind);
-bool KindAvailable(int kind);
-// The first runnable kind from `kind` on (kind itself included); 0 when there is none up to 18.
-int NextAvailableKind(int kind);
 
 }  // namespace morva

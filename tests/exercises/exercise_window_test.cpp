@@ -1,6 +1,6 @@
 // The exercise window on the virtual clock with the Schulte table: a lesson's kind from its intro page
 // to its score card and stored result, wrong orders, time-outs, clicks during the mark, leaving in the
-// middle, practice runs that record nothing, and the kinds that cannot run yet.
+// middle, and practice runs that record nothing.
 #include "tests/exercises/exercise_window_fixture.h"
 
 namespace morva::test {
@@ -342,24 +342,6 @@ TEST_F(ExerciseWindowTest, AnErrorDuringAStartLeavesTheWindowReadyForTheNext) {
   Form3->StartExercise(11);
   EXPECT_TRUE(Form3->Panel6->Visible());
   EXPECT_TRUE(Scheduler::Instance().IsArmed(&Form3->Timer2));
-}
-
-TEST_F(ExerciseWindowTest, AKindThatCannotRunYetIsRefusedAsASingleExercise) {
-  int missing = 0;
-  for (int kind = 1; kind <= 18 && missing == 0; ++kind) {
-    if (!KindAvailable(kind)) missing = kind;
-  }
-  if (missing == 0) GTEST_SKIP() << "every kind runs in this build";
-  Form3->FPracticeMode = true;
-  Form3->Show();
-  Form3->StartExercise(missing);
-  ASSERT_EQ(dialogs.asked.size(), 1u);
-  EXPECT_EQ(dialogs.asked[0].text, QString("“%1”暂未开放，敬请期待！").arg(KindInfo(missing).title));
-  EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
-  EXPECT_FALSE(Form3->Visible());
-  EXPECT_FALSE(Form7->isVisible());
-  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(missing - 1), -1);
-  EXPECT_EQ(Now(), 0u);
 }
 
 }  // namespace

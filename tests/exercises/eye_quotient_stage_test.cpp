@@ -1,13 +1,9 @@
-// The eye-quotient stage of a lesson from its button to its end, with every kind this build has,
-// each answered right: the kinds follow one another through 下个训练, each is stored and sent once,
-// the stage buttons switch at 80 points and the window closes after the last kind. A kind this
-// learner does not know how to answer stands in with its full score, so that the road stays whole.
-#include <algorithm>
-#include <iostream>
+// The eye-quotient stage of a lesson from its button to its end, every kind answered right: the kinds
+// follow one another through 下个训练, each is stored and sent once, the stage buttons switch at 80
+// points and the window closes after the last kind.
 #include <set>
 
 #include "course/kind_table.h"
-#include "exercises/kinds/kind_runner.h"
 #include "shell/launchers.h"
 #include "tests/exercises/kind_fixture.h"
 #include "tests/exercises/kind_solvers.h"
@@ -22,17 +18,7 @@ TEST_F(EyeQuotientStageTest, EveryKindRightFromTheStageButtonToTheClosedWindow) 
   LoadLessonProgress(1, 0);
   StartEyeQuotientStage();
 
-  std::set<int> standIns;
-  auto standIn = [&](int kind) {
-    QString points;
-    ExerciseResults[size_t(kind - 1)].score = float(GetExerciseQuota(points, kind));
-    standIns.insert(kind);
-  };
-  for (int kind = 1; kind <= kKindCount; ++kind)
-    if (!KindAvailable(kind)) standIn(kind);
-
   std::vector<int> cards;
-  int unknownQuestions = 0;
   for (int step = 0; step < 400 && Form3->Visible(); ++step) {
     const int kind = Form3->CurrentKind();
     if (Form3->Panel27->Visible()) {
@@ -41,26 +27,17 @@ TEST_F(EyeQuotientStageTest, EveryKindRightFromTheStageButtonToTheClosedWindow) 
       continue;
     }
     const int question = Form3->FQuestionIndex;
-    if (!AnswerRight(kind)) {
-      // Not a kind this learner knows: let its time run out and stand in with its full score.
-      ++unknownQuestions;
-      RunUntil([&] { return Form3->FQuestionIndex != question || Form3->Panel27->Visible(); });
-      if (Form3->Panel27->Visible()) standIn(kind);
-      continue;
-    }
+    ASSERT_TRUE(AnswerRight(kind)) << "kind " << kind;
     ASSERT_TRUE(Form3->FQuestionIndex != question || Form3->Panel27->Visible() || !Form3->Visible())
         << "kind " << kind << " question " << question << " was not judged";
   }
   EXPECT_FALSE(Form3->Visible()) << "the window closes two seconds after the last kind's card";
 
   std::vector<int> ran;
-  for (int kind = 1; kind <= kKindCount; ++kind)
-    if (KindAvailable(kind)) ran.push_back(kind);
-  ran.pop_back();  // the last kind's card closes the window by itself
+  for (int kind = 1; kind < kKindCount; ++kind) ran.push_back(kind);  // the last kind's card closes by itself
   EXPECT_EQ(cards, ran);
 
   for (int kind = 1; kind <= kKindCount; ++kind) {
-    if (standIns.count(kind)) continue;
     QString points;
     EXPECT_EQ(StoredRow(0, kind).section(' ', 0, 1), QString("%1 1").arg(GetExerciseQuota(points, kind)))
         << "kind " << kind << " full and passed";
@@ -74,19 +51,12 @@ TEST_F(EyeQuotientStageTest, EveryKindRightFromTheStageButtonToTheClosedWindow) 
   std::multiset<QString> titles;
   for (const auto& r : sent) titles.insert(r.Query("title"));
   for (int kind = 1; kind <= kKindCount; ++kind) {
-    if (!KindAvailable(kind)) continue;
     EXPECT_EQ(titles.count(ResultTitle(kind)), 1u) << "kind " << kind << " sent once";
   }
-  EXPECT_EQ(sent.size(), ran.size() + 1) << "one request per kind that ran";
+  EXPECT_EQ(sent.size(), size_t(kKindCount)) << "one request per kind";
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back().Query("title"), "图片配对");
   EXPECT_EQ(sent.back().Query("ys"), "100.00");
-  if (!standIns.empty()) {
-    QStringList names;
-    for (int k : standIns) names << QString::number(k);
-    std::cout << "[ stood in ] kinds " << names.join(", ").toStdString() << "\n";
-  }
-  EXPECT_EQ(unknownQuestions == 0, std::none_of(standIns.begin(), standIns.end(), [](int k) { return KindAvailable(k); }));
 }
 
 // Each kind on its own, every question answered right and answered again while its tick shows: the

@@ -129,10 +129,8 @@ TEST_F(LessonRoadTest, TheFirstLessonsStageRunsEveryKindInOrderAndStoresEachScor
   RunProgram({lockDir.path()});
 
   std::vector<int> available;
-  for (int kind = 1; kind <= 18; ++kind) {
-    if (KindAvailable(kind)) available.push_back(kind);
-  }
-  EXPECT_EQ(cards, available) << "each kind that can run, in order, each once";
+  for (int kind = 1; kind <= kKindCount; ++kind) available.push_back(kind);
+  EXPECT_EQ(cards, available) << "each kind, in order, each once";
 
   // The kinds this road answers reach their full score; every kind that ran is stored in its slot.
   const std::map<int, double> full = {{1, 6}, {2, 6}, {3, 6},  {4, 6},  {5, 6},  {6, 6},  {7, 7},  {8, 7},  {9, 7},
@@ -145,11 +143,11 @@ TEST_F(LessonRoadTest, TheFirstLessonsStageRunsEveryKindInOrderAndStoresEachScor
     const int kind = slot + 1;
     const double score = rows[size_t(slot)].value(0).toDouble();
     total += slot < 18 ? score : 0;
-    if (full.count(kind) && KindAvailable(kind)) {
+    if (slot < kKindCount) {
       EXPECT_EQ(score, full.at(kind)) << "kind " << kind;
       EXPECT_EQ(rows[size_t(slot)].value(1).toInt(), 1) << "kind " << kind;
       EXPECT_EQ(scoreLines[kind], QString::number(full.at(kind)) + "分") << "kind " << kind;
-    } else if (slot >= 18 || !KindAvailable(kind)) {
+    } else {
       EXPECT_EQ(score, 0.0) << "slot " << slot << " was started afresh and nothing ran in it";
     }
   }
