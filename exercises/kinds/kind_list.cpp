@@ -1,5 +1,4 @@
 // The eighteen exercise kinds: one line per kind, each kind in a file of its own.
-#include <algorithm>
 #include <array>
 
 #include "course/kind_table.h"
