@@ -92,7 +92,9 @@ TEST_F(EyePathsTest, RandomPopupsDrawAgainUntilInsideTheMarginsAndEndInASmallWin
   for (const Small& s : sizes) {
     const std::vector<QPoint> p = RandomPopupPath(s.area);
     EXPECT_EQ(!p.empty(), s.places) << s.area.w << "x" << s.area.h;
-    if (!p.empty()) EXPECT_EQ(p[0], QPoint(201, 151)) << "the only place there is";
+    if (!p.empty()) {
+      EXPECT_EQ(p[0], QPoint(201, 151)) << "the only place there is";
+    }
   }
   // The smallest window that has a place: 527 x 468.
   const MovingArea smallest = MovingAreaOf(527, 468, 41, kPicture);

@@ -18,7 +18,9 @@ TEST(MandalaFill, ParsePointReadsOneTableLine) {
   for (const auto& c : cases) {
     int x = -1, y = -1;
     EXPECT_EQ(ParsePoint(QString::fromLatin1(c.line), &x, &y), c.ok) << c.line;
-    if (c.ok) EXPECT_EQ(QPoint(x, y), QPoint(c.x, c.y)) << c.line;
+    if (c.ok) {
+      EXPECT_EQ(QPoint(x, y), QPoint(c.x, c.y)) << c.line;
+    }
   }
 }
 

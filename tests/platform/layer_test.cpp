@@ -293,7 +293,7 @@ TEST_F(LayerTest, EditBoxTakesTypingAndReportsEveryChange) {
   QWidget* box = edit->findChild<QWidget*>();
   ASSERT_NE(box, nullptr);
   box->setFocus();
-  for (const QString key : {QString("\b"), QString("5")}) {
+  for (const QString& key : {QString("\b"), QString("5")}) {
     QKeyEvent press(QEvent::KeyPress, key == "\b" ? Qt::Key_Backspace : Qt::Key_5, Qt::NoModifier, key == "\b" ? "" : key);
     QApplication::sendEvent(box, &press);
   }

@@ -118,7 +118,9 @@ TEST_F(ReaderWindowTest, TheMeasuredLayoutFitsEveryColumn) {
         for (int line = 0; line < col->LineCount(); ++line) {
           EXPECT_LE(metrics.horizontalAdvance(col->LineText(line)), col->Width() + 0.5) << col->LineText(line).toStdString();
         }
-        if (k > 0) EXPECT_LT(reader->Columns[size_t(k - 1)]->geometry().right(), col->Left());
+        if (k > 0) {
+          EXPECT_LT(reader->Columns[size_t(k - 1)]->geometry().right(), col->Left());
+        }
       }
       for (int k = reader->ColumnCount(); k < 3; ++k) EXPECT_FALSE(reader->Columns[size_t(k)]->Visible());
     }

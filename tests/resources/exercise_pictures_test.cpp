@@ -134,7 +134,9 @@ TEST(ExercisePictures, DigitsLightTheirSegmentsAndEndWithTickAndCross) {
     for (int d = 0; d < 11; ++d) {
       const int lit = Count(ListPicture(set.list, d), set.lit);
       if (d == 8) perSegment = lit / 7;
-      if (d == 10) EXPECT_EQ(lit, 0);
+      if (d == 10) {
+        EXPECT_EQ(lit, 0);
+      }
     }
     ASSERT_GT(perSegment, 20);
     for (int d = 0; d < 11; ++d) {

@@ -45,7 +45,9 @@ TEST(WindowPictures, EachHasItsControlsSizeAndShowsSomething) {
     const QImage image = Load(p.path);
     EXPECT_EQ(image.size(), QSize(p.width, p.height));
     EXPECT_GE(Colours(image), p.opaque ? 6 : 2) << "blank or one-colour picture";
-    if (p.opaque) EXPECT_FALSE(AnyTransparent(image));
+    if (p.opaque) {
+      EXPECT_FALSE(AnyTransparent(image));
+    }
   }
 }
 

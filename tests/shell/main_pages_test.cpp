@@ -293,8 +293,12 @@ TEST_F(MainPagesTest, DrillLaunchersHandTheirValuesToTheDrillWindow) {
     } else {
       EXPECT_TRUE(Form7->lbl1->Caption().isEmpty());
     }
-    if (c.kind == DrillCall::ColourCard) EXPECT_EQ(cardAtCall, 0) << "the cards begin with the first";
-    if (c.kind != DrillCall::AfterImage) EXPECT_FALSE(stopFlagAtCall);
+    if (c.kind == DrillCall::ColourCard) {
+      EXPECT_EQ(cardAtCall, 0) << "the cards begin with the first";
+    }
+    if (c.kind != DrillCall::AfterImage) {
+      EXPECT_FALSE(stopFlagAtCall);
+    }
   }
   EXPECT_EQ(Form7->Label2->Caption(), "作用：清晰余光去扩展视幅的宽度、广度，提高眼晴对文字的敏锐性和捕捉能力！");
 }
