@@ -55,9 +55,10 @@ void PicturePairsKind::SetupQuestion() {
   // The question bar first, so that the cards are centred in the room left below it.
   w.Panel7->SetVisible(true);
 
+  // Four columns and three rows, 20 px apart, centred in the field.
   const int d = kCardSize + 20;
-  const int x0 = (field->Width() - 4 * d) / 2;
-  const int y0 = (field->Height() - 3 * d) / 2;
+  const int x0 = (field->Width() - (4 * d - 20)) / 2;
+  const int y0 = (field->Height() - (3 * d - 20)) / 2;
   for (int i = 0; i < 12; ++i) cards[size_t(i)]->SetBounds(x0 + (i % 4) * d, y0 + (i / 4) * d, kCardSize, kCardSize);
 
   list = Random(3);

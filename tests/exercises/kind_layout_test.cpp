@@ -34,9 +34,7 @@ Placed WhatIsMemorised(int kind) {
     case 16: return {InWindow(dynamic_cast<GroupFlashKind*>(Form3->Runner())->rows[0]), InWindow(Form3->Panel15)};
     default: {
       auto* k = dynamic_cast<PicturePairsKind*>(Form3->Runner());
-      // The grid of cards with the gap that follows each card, as the cards are spaced.
-      const int gap = k->cards[1]->Left() - k->cards[0]->Left() - k->cards[0]->Width();
-      return {InWindow(k->cards[0]).united(InWindow(k->cards[11])).adjusted(0, 0, gap, gap), InWindow(Form3->Panel26)};
+      return {InWindow(k->cards[0]).united(InWindow(k->cards[11])), InWindow(Form3->Panel26)};
     }
   }
 }
@@ -56,6 +54,7 @@ TEST_F(KindLayoutTest, WhatIsMemorisedIsCentredInTheRoomBelowTheQuestionBar) {
     StartPracticeKind(kind);
     ASSERT_TRUE(placed.has_value());
     EXPECT_EQ(placed->room.top(), bar.bottom() + 1) << "the room lies below the bar";
+    if (kind != 14) EXPECT_LE(std::abs(placed->content.center().x() - placed->room.center().x()), 1) << "across";
     EXPECT_LE(std::abs(placed->content.center().y() - placed->room.center().y()), 1)
         << "content " << placed->content.top() << "-" << placed->content.bottom() << ", room "
         << placed->room.top() << "-" << placed->room.bottom();
