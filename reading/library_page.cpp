@@ -32,7 +32,8 @@ bool StoreChange(const std::function<void()>& change) {
   try {
     change();
     return true;
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    qWarning("library: a change could not be stored: %s", e.what());
     Tell(QStringLiteral("学习记录文件“%1”不能写入，文章库的这次更改没有保存。").arg(QDir::toNativeSeparators(DbFilePath)));
     return false;
   }
