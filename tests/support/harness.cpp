@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "platform/database.h"
 #include "platform/forms.h"
@@ -142,6 +144,33 @@ void ClickAt(QWidget* widget, QPoint pos) {
 }
 
 void Click(QWidget* widget) { ClickAt(widget, widget->rect().center()); }
+
+void ClickInWindow(QWidget* widget) {
+  QWidget* top = widget->window();
+  QWindow* window = top->windowHandle();
+  if (!window) {
+    ADD_FAILURE() << "the window is not shown";
+    return;
+  }
+  const QPointF local = widget->mapTo(top, QPointF(widget->rect().center()));
+  const QPointF global = top->mapToGlobal(local);
+  QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &release);
+}
+
+void KeyInWindow(QWidget* widget, int key) {
+  QWindow* window = widget->window()->windowHandle();
+  if (!window) {
+    ADD_FAILURE() << "the window is not shown";
+    return;
+  }
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(window, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(window, &release);
+}
 
 void HoverInto(QWidget* widget) {
   QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));

@@ -78,6 +78,11 @@ class ProgramTest : public ::testing::Test {
 void Click(QWidget* widget);
 void ClickAt(QWidget* widget, QPoint pos);
 void HoverInto(QWidget* widget);
+// Input as the window system delivers it: to the top-level window that holds `widget` (shown), at
+// the widget's centre, so Qt routes it to whatever lies under the pointer there.
+void ClickInWindow(QWidget* widget);
+// A key pressed and released in the top-level window of `widget`: Qt hands it to the focus widget.
+void KeyInWindow(QWidget* widget, int key);
 // Renders a window to a PNG under the build folder's screenshots/ and returns the image.
 QImage RenderToPng(QWidget* window, const QString& fileName);
 
