@@ -14,6 +14,28 @@
 namespace morva {
 
 namespace {
+// A detached signature is 64 bytes; a longer reply is not one.
+constexpr qint64 kMaxSignatureBytes = 512;
+
+UpdateFailure FailureOf(HttpFailure failure) {
+  switch (failure) {
+    case HttpFailure::None:
+      return UpdateFailure::None;
+    case HttpFailure::Cancelled:
+      return UpdateFailure::Cancelled;
+    case HttpFailure::Write:
+      return UpdateFailure::SaveFailed;
+    case HttpFailure::Cut:
+    case HttpFailure::Stalled:
+      return UpdateFailure::Interrupted;
+    case HttpFailure::Connection:
+    case HttpFailure::Status:
+    case HttpFailure::TooLarge:
+      break;
+  }
+  return UpdateFailure::Network;
+}
+
 // The release key; the secret half signs releases with scripts/sign-release.sh.
 const char kBuiltInPublicKey[] = "8e22fb33fd2ade2544c5e7b74e954bab4ece8982292082ab0a60d05a9660d80f";
 
@@ -86,8 +108,7 @@ SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& base
   auto download = [&](const QString& name, const QString& target) {
     if (transferBegins) transferBegins();
     const HttpResult r = http.Download(baseUrl + name, target, progress);
-    if (r.ok) return UpdateFailure::None;
-    return r.status >= 200 && r.status < 400 ? UpdateFailure::SaveFailed : UpdateFailure::Network;
+    return r.ok ? UpdateFailure::None : FailureOf(r.failure);
   };
   if (!QFileInfo::exists(dir.filePath(QStringLiteral("sound/aa.mp3")))) {
     dir.mkpath(QStringLiteral("sound"));
@@ -107,12 +128,17 @@ SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& base
     result.failure = why;
     return result;
   };
+  http.SetMaxReplyBytes(kMaxSignatureBytes);
   const HttpResult sig = http.Get(baseUrl + QStringLiteral("lumorena_exe.rar.sig"));
+  http.SetMaxReplyBytes(HttpClient::kDefaultMaxReplyBytes);
   QFile file(newExe);
   if (!file.open(QIODevice::ReadOnly)) return reject(UpdateFailure::SaveFailed);
   const QByteArray content = file.readAll();
   file.close();
-  if (!sig.ok) return reject(sig.status >= 400 ? UpdateFailure::BadSignature : UpdateFailure::Network);
+  if (!sig.ok) {
+    const bool refused = sig.failure == HttpFailure::Status || sig.failure == HttpFailure::TooLarge;
+    return reject(refused ? UpdateFailure::BadSignature : FailureOf(sig.failure));
+  }
   if (!VerifyDetachedSignature(content, sig.body, ReleasePublicKey())) return reject(UpdateFailure::BadSignature);
   if (!IsPlatformExecutable(content.left(64))) return reject(UpdateFailure::NotExecutable);
 
@@ -137,7 +163,10 @@ bool StartSwapScript(const QString& scriptPath) {
 QString SoftwareUpdateMessage(UpdateFailure failure) {
   switch (failure) {
     case UpdateFailure::None:
+    case UpdateFailure::Cancelled:
       return {};
+    case UpdateFailure::Interrupted:
+      return QStringLiteral("下载中断，请检查网络后重试，原程序没有改动！");
     case UpdateFailure::FolderNotWritable:
       return QStringLiteral("程序所在的文件夹不能由您写入，无法在这里安装更新，请用安装程序更新或联系管理员！");
     case UpdateFailure::Network:

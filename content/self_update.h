@@ -26,7 +26,16 @@ bool ProgramFolderWritable(const QString& programDir, const QString& exeName);
 // The swap script for the process `pid` and the executable `exeName` of the script's folder.
 QString SwapScript(qint64 pid, const QString& exeName);
 
-enum class UpdateFailure { None, FolderNotWritable, Network, SaveFailed, BadSignature, NotExecutable };
+enum class UpdateFailure {
+  None,
+  FolderNotWritable,
+  Network,
+  Interrupted,  // a download broke off or stalled
+  Cancelled,    // the learner cancelled: nothing to say
+  SaveFailed,
+  BadSignature,
+  NotExecutable,
+};
 
 struct SoftwareUpdateResult {
   UpdateFailure failure = UpdateFailure::None;
@@ -35,7 +44,7 @@ struct SoftwareUpdateResult {
 
 // Downloads the music (when sound/aa.mp3 is missing) and the new executable into programDir as
 // tmp.rar, checks its signature (url + ".sig") and kind, and writes update.sh that waits for the
-// process waitPid (this program) to end.
+// process waitPid (this program) to end. The signature may be a few hundred bytes at most.
 // On failure no script is written and tmp.rar is removed; the executable is untouched.
 SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& baseUrl, const QString& programDir,
                                            const QString& exeName, qint64 waitPid,
@@ -44,7 +53,7 @@ SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& base
 // Starts the swap script detached, in the program folder.
 bool StartSwapScript(const QString& scriptPath);
 
-// The learner's message for a failure.
+// The learner's message for a failure (empty for a cancel).
 QString SoftwareUpdateMessage(UpdateFailure failure);
 
 }  // namespace morva
