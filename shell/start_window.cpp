@@ -140,7 +140,7 @@ void TForm2::SpeedButton1Click() {
 int TForm2::DecideForAnswer(const UpdateInfo& info) {
   int localCount = 0;
   try {
-    localCount = GetLessonArticleCount(AppDb());
+    localCount = GetLessonArticleCount(AppDb(), CourseEdition);
   } catch (const std::exception&) {
     return -1;
   }
@@ -198,7 +198,7 @@ void TForm2::ShowLinkAnswer(const UpdateInfo& info) {
   Form9->ShowEdition();
   int localCount = 0;
   try {
-    localCount = GetLessonArticleCount(AppDb());
+    localCount = GetLessonArticleCount(AppDb(), CourseEdition);
   } catch (const std::exception&) {
     MessageBox("课程数据库打不开，暂时不能检查课件更新！", "温馨提示", MB_OK | MB_ICONINFORMATION);
     return;
