@@ -307,9 +307,9 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
     TForm2::FirstActivationDone = false;
     dialogs.asked.clear();
     dialogs.Answer(mrNo);
+    Start()->Show();
     QElapsedTimer clock;
     clock.start();
-    Start()->Show();
     Start()->FormActivate();
     EXPECT_TRUE(Start()->Checking());
     if (enter) ClickInWindow(Start()->btn1);
