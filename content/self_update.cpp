@@ -16,6 +16,28 @@
 namespace morva {
 
 namespace {
+// A detached signature is 64 bytes; a longer reply is not one.
+constexpr qint64 kMaxSignatureBytes = 512;
+
+UpdateFailure FailureOf(HttpFailure failure) {
+  switch (failure) {
+    case HttpFailure::None:
+      return UpdateFailure::None;
+    case HttpFailure::Cancelled:
+      return UpdateFailure::Cancelled;
+    case HttpFailure::Write:
+      return UpdateFailure::SaveFailed;
+    case HttpFailure::Cut:
+    case HttpFailure::Stalled:
+      return UpdateFailure::Interrupted;
+    case HttpFailure::Connection:
+    case HttpFailure::Status:
+    case HttpFailure::TooLarge:
+      break;
+  }
+  return UpdateFailure::Network;
+}
+
 // The release key; the secret half signs releases with scripts/sign-release.sh.
 const char kBuiltInPublicKey[] = "8e22fb33fd2ade2544c5e7b74e954bab4ece8982292082ab0a60d05a9660d80f";
 
@@ -132,7 +154,7 @@ SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& base
       staged.push_back({file, target});
       return UpdateFailure::None;
     }
-    return r.status >= 200 && r.status < 400 ? UpdateFailure::SaveFailed : UpdateFailure::Network;
+    return FailureOf(r.failure);
   };
   if (!QFileInfo::exists(dir.filePath(QStringLiteral("sound/aa.mp3")))) {
     const std::pair<const char*, const char*> music[] = {
@@ -149,12 +171,17 @@ SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& base
     return fail(why);
   }
 
+  http.SetMaxReplyBytes(kMaxSignatureBytes);
   const HttpResult sig = http.Get(baseUrl + QStringLiteral("lumorena_exe.rar.sig"));
+  http.SetMaxReplyBytes(HttpClient::kDefaultMaxReplyBytes);
   QFile file(newExe);
   if (!file.open(QIODevice::ReadOnly)) return fail(UpdateFailure::SaveFailed);
   const QByteArray content = file.readAll();
   file.close();
-  if (!sig.ok) return fail(sig.status >= 400 ? UpdateFailure::BadSignature : UpdateFailure::Network);
+  if (!sig.ok) {
+    const bool refused = sig.failure == HttpFailure::Status || sig.failure == HttpFailure::TooLarge;
+    return fail(refused ? UpdateFailure::BadSignature : FailureOf(sig.failure));
+  }
   if (!VerifyDetachedSignature(content, sig.body, ReleasePublicKey())) return fail(UpdateFailure::BadSignature);
   if (!IsPlatformExecutable(content.left(64))) return fail(UpdateFailure::NotExecutable);
 
@@ -189,7 +216,10 @@ bool StartSwapScript(const QString& scriptPath) {
 QString SoftwareUpdateMessage(UpdateFailure failure) {
   switch (failure) {
     case UpdateFailure::None:
+    case UpdateFailure::Cancelled:
       return {};
+    case UpdateFailure::Interrupted:
+      return QStringLiteral("下载中断，请检查网络后重试，原程序没有改动！");
     case UpdateFailure::FolderNotWritable:
       return QStringLiteral("程序所在的文件夹不能由您写入，无法在这里安装更新，请用安装程序更新或联系管理员！");
     case UpdateFailure::Network:

@@ -26,7 +26,16 @@ bool ProgramFolderWritable(const QString& programDir, const QString& exeName);
 // The swap script for the process `pid` and the executable `exeName` of the script's folder.
 QString SwapScript(qint64 pid, const QString& exeName);
 
-enum class UpdateFailure { None, FolderNotWritable, Network, SaveFailed, BadSignature, NotExecutable };
+enum class UpdateFailure {
+  None,
+  FolderNotWritable,
+  Network,
+  Interrupted,  // a download broke off or stalled
+  Cancelled,    // the learner cancelled: nothing to say
+  SaveFailed,
+  BadSignature,
+  NotExecutable,
+};
 
 struct SoftwareUpdateResult {
   UpdateFailure failure = UpdateFailure::None;
@@ -36,7 +45,8 @@ struct SoftwareUpdateResult {
 // Downloads everything of the update first: the music (when sound/aa.mp3 is missing) under names of
 // its own beside the program, and the new executable as tmp.rar; then checks the executable's
 // signature (url + ".sig") and kind, writes update.sh that waits for the process waitPid (this
-// program) to end, and only then puts the music in place.
+// program) to end, and only then puts the music in place. The signature may be a few hundred bytes
+// at most.
 // On failure every file is as it was: no script, no tmp.rar, no downloaded music, the executable
 // and the old music untouched.
 SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& baseUrl, const QString& programDir,
@@ -46,7 +56,7 @@ SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& base
 // Starts the swap script detached, in the program folder.
 bool StartSwapScript(const QString& scriptPath);
 
-// The learner's message for a failure.
+// The learner's message for a failure (empty for a cancel).
 QString SoftwareUpdateMessage(UpdateFailure failure);
 
 }  // namespace morva

@@ -1,6 +1,7 @@
 #include "content/update_check.h"
 
 #include <QRegularExpression>
+#include <memory>
 
 #include "platform/database.h"
 #include "platform/http_client.h"
@@ -74,16 +75,32 @@ int GetLessonArticleCount(Database& db, int edition) {
 }
 
 UpdateInfo FetchUpdateInfo(HttpClient& http, const QString& baseUrl, int edition) {
+  http.SetMaxReplyBytes(kMaxUpdateReplyBytes);
   const HttpResult reply =
       http.PostForm(baseUrl + QStringLiteral("updateinfo.asp"), {{QStringLiteral("sel"), QString::number(edition)}});
-  if (!reply.ok || reply.body.size() > kMaxUpdateReplyBytes) return {};
+  http.SetMaxReplyBytes(HttpClient::kDefaultMaxReplyBytes);
+  UpdateInfo info;
+  if (!reply.ok) return info;
   const QString text = QString::fromUtf8(reply.body);
   if (text.contains(QStringLiteral("error"))) {
-    UpdateInfo info;
     info.serviceError = true;
-    return info;
+  } else {
+    info = ParseUpdateReply(text);
   }
-  return ParseUpdateReply(text);
+  info.answered = true;
+  return info;
+}
+
+void FetchUpdateInfoInBackground(QObject* context, const QString& baseUrl, int edition,
+                                 std::function<void(const UpdateInfo&)> done) {
+  auto info = std::make_shared<UpdateInfo>();
+  RunHttpInBackground(
+      context,
+      [info, baseUrl, edition](HttpClient& http) {
+        http.SetTimeouts(5000, kUpdateInfoTimeoutMs);
+        *info = FetchUpdateInfo(http, baseUrl, edition);
+      },
+      [info, done = std::move(done)] { done(*info); });
 }
 
 }  // namespace morva

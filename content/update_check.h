@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class QObject;
 
 namespace morva {
 
@@ -13,6 +16,7 @@ struct UpdateInfo {
   QString countText;    // the service's lesson count for the edition, as sent
   QString versionText;  // the newest program version, as sent (line breaks included)
   bool serviceError = false;  // the reply said "error"
+  bool answered = false;      // a reply of the update service arrived (usable or not)
 };
 
 // Reads "count=N<br>ver=V" (fields missing or out of order give empty texts).
@@ -39,7 +43,13 @@ int GetLessonArticleCount(Database& db, int edition);
 // a sensible size, or an empty reply gives empty fields.
 UpdateInfo FetchUpdateInfo(HttpClient& http, const QString& baseUrl, int edition);
 
-// Replies longer than this are no answer of the update service.
+// Replies longer than this are no answer of the update service; the request stops at this size.
 constexpr int kMaxUpdateReplyBytes = 16 * 1024;
+constexpr int kUpdateInfoTimeoutMs = 20'000;
+
+// FetchUpdateInfo on a worker thread; `done` gets the answer on this thread, unless `context` has
+// gone by then.
+void FetchUpdateInfoInBackground(QObject* context, const QString& baseUrl, int edition,
+                                 std::function<void(const UpdateInfo&)> done);
 
 }  // namespace morva

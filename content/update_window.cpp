@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 
 #include "content/courseware.h"
 #include "content/self_update.h"
@@ -20,7 +21,6 @@ namespace morva {
 
 namespace {
 const char* const kDownloadFailed = "网络连接不稳定，下载失败，请在网络正常后重试!";
-constexpr int kInfoTimeoutMs = 20'000;
 constexpr int kDownloadTimeoutMs = 30 * 60'000;
 
 TPanel* MakePage(TPanel* holder, const char* name, const char* title, TImage*& logo, const char* logoName,
@@ -116,7 +116,13 @@ TForm9::TForm9(QWidget* owner) : TForm(owner, QStringLiteral("Form9")) {
   pb2 = new TProgressBar(pl4, "pb2");
   pb2->SetBounds(19, 355, 388, 17);
   pl4->SetVisible(false);
+  cancelButton = new TButton(Panel2, "cancelButton");
+  cancelButton->SetFont(PixelFont("微软雅黑", 14, RGB(28, 72, 130), true));
+  cancelButton->SetCaption(QStringLiteral("取消"));
+  cancelButton->SetBounds(347, 380, 60, 24);
+  cancelButton->SetVisible(false);
 
+  IdHTTP1.SetWaitInEventLoop(true);  // the window answers the learner while a download runs
   IdHTTP1.SetAccept(QStringLiteral("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
   Timer1.Name = "Form9.Timer1";
   Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -124,6 +130,8 @@ TForm9::TForm9(QWidget* owner) : TForm(owner, QStringLiteral("Form9")) {
   SpeedButton2->OnClick = [this] { btn1Click(); };
   btn4->OnClick = [this] { btn4Click(); };
   btn6->OnClick = [this] { btn6Click(); };
+  cancelButton->OnClick = [this] { CancelTransfer(); };
+  OnClose = [this](TCloseAction&) { IdHTTP1.Cancel(); };
   OnResize = [this] { FormResize(); };
   FormCreate();
 }
@@ -146,13 +154,45 @@ void TForm9::FormResize() {
 }
 
 void TForm9::btn1Click() {
+  IdHTTP1.Cancel();
   if (Form9) Form9->Close();
+}
+
+void TForm9::CancelTransfer() { IdHTTP1.Cancel(); }
+
+void TForm9::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    btn1Click();
+    return;
+  }
+  TForm::keyPressEvent(event);
+}
+
+QString DownloadFailureMessage(HttpFailure failure, const QString& what) {
+  switch (failure) {
+    case HttpFailure::None:
+    case HttpFailure::Cancelled:
+      return {};
+    case HttpFailure::Cut:
+      return QStringLiteral("下载中断，请检查网络后重试!");
+    case HttpFailure::Stalled:
+      return QStringLiteral("网络长时间没有响应，下载已停止，请检查网络后重试!");
+    case HttpFailure::TooLarge:
+      return QStringLiteral("下载的文件比服务器告知的大，已停止下载，请稍后重试!");
+    case HttpFailure::Write:
+      return QStringLiteral("下载的%1无法保存（磁盘空间不足或不能写入），原有%1没有改动！").arg(what);
+    case HttpFailure::Connection:
+    case HttpFailure::Status:
+      break;
+  }
+  return QString::fromUtf8(kDownloadFailed);
 }
 
 void TForm9::GetUpdateInfo(int edition, QString& countText, QString& versionText) {
   countText.clear();
   versionText.clear();
-  IdHTTP1.SetTimeouts(5000, kInfoTimeoutMs);
+  IdHTTP1.SetTimeouts(5000, kUpdateInfoTimeoutMs);
   IdHTTP1WorkBegin(0);
   const UpdateInfo info = FetchUpdateInfo(IdHTTP1, ServerBaseUrl(), edition);
   if (info.serviceError) {
@@ -236,13 +276,22 @@ void TForm9::btn4Click() {
     ~RemoveTmp() { QFile::remove(path); }
   } removeTmp{tmp};
 
+  // Whatever ends the attempt before the installation, the page is ready for another.
+  auto again = [this] {
+    Label1->SetVisible(false);
+    btn4->SetVisible(true);
+    btn4->SetEnabled(true);
+    pb1->SetPosition(0);
+  };
   IdHTTP1.SetTimeouts(5000, kDownloadTimeoutMs);
   IdHTTP1WorkBegin(0);
+  cancelButton->SetVisible(true);
   const HttpResult download = IdHTTP1.Download(ServerBaseUrl() + QStringLiteral("lumorena1.mdb"), tmp, TransferProgress());
+  cancelButton->SetVisible(false);
   if (!download.ok) {
-    const bool saveFailed = download.status >= 200 && download.status < 400;
-    MessageBox(saveFailed ? "下载的课件无法保存（磁盘空间不足或不能写入），原有课件没有改动！" : kDownloadFailed,
-               "提示", MB_OK | MB_ICONINFORMATION);
+    again();
+    const QString message = DownloadFailureMessage(download.failure, QStringLiteral("课件"));
+    if (!message.isEmpty()) MessageBox(message, "提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
   const int edition = SelectedEdition();
@@ -250,7 +299,7 @@ void TForm9::btn4Click() {
   Label1->SetVisible(true);
   const QString unusable = ValidateCourseware(tmp, edition);
   if (!unusable.isEmpty()) {
-    Label1->SetVisible(false);  // nothing is being installed
+    again();  // nothing is being installed; the learner may try again
     MessageBox(QStringLiteral("下载的课件不能安装：%1。原有课件没有改动，请稍后重试!").arg(unusable), "提示",
                MB_OK | MB_ICONINFORMATION);
     return;
@@ -286,12 +335,17 @@ void TForm9::DownloadSoftwareUpdate() {
     ~TagOff() { pb->SetTag(0); }
   } tagOff{pb2};
   IdHTTP1.SetTimeouts(5000, kDownloadTimeoutMs);
+  cancelButton->SetVisible(true);
   const SoftwareUpdateResult result =
       PrepareSoftwareUpdate(IdHTTP1, ServerBaseUrl(), ProgramDir(), ExecutableName, ProcessToWaitFor,
                             [this] { IdHTTP1WorkBegin(0); }, TransferProgress());
+  cancelButton->SetVisible(false);
   if (result.failure != UpdateFailure::None) {
-    MessageBox(SoftwareUpdateMessage(result.failure), result.failure == UpdateFailure::Network ? "提示" : "温馨提示",
-               MB_OK | MB_ICONINFORMATION);
+    pb2->SetPosition(0);
+    const QString message = SoftwareUpdateMessage(result.failure);
+    if (!message.isEmpty()) {
+      MessageBox(message, result.failure == UpdateFailure::Network ? "提示" : "温馨提示", MB_OK | MB_ICONINFORMATION);
+    }
     btn6->SetEnabled(result.failure != UpdateFailure::FolderNotWritable);
     return;
   }

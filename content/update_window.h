@@ -35,6 +35,8 @@ class TForm9 : public TForm {
   // Progress of the HTTP client: every transfer starts both bars at 0; the bars whose Tag is set follow.
   void IdHTTP1WorkBegin(qint64 countMax);
   void IdHTTP1Work(qint64 count);
+  // Stops the running download at once; what it had written is removed and the page can start again.
+  void CancelTransfer();
 
   TImage* Image6;
   TPanel* Panel2;
@@ -60,6 +62,8 @@ class TForm9 : public TForm {
   TLabel* lbl7;
   TButton* btn6;
   TProgressBar* pb2;
+  // Shown while a download runs, beside the bar of either page.
+  TButton* cancelButton;
 
   HttpClient IdHTTP1;
   TTimer Timer1;
@@ -69,8 +73,16 @@ class TForm9 : public TForm {
   // The process the swap script waits for before it moves anything: this program.
   qint64 ProcessToWaitFor = 0;
 
+ protected:
+  // Escape closes the window, cancelling a download under way.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   HttpClient::Progress TransferProgress();
 };
+
+// The learner's message for a download that failed (a cancelled one needs none); `what` names the
+// file for a failed write ("课件", "程序").
+QString DownloadFailureMessage(HttpFailure failure, const QString& what);
 
 }  // namespace morva

@@ -1,11 +1,18 @@
 #include "platform/http_client.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
+#include <QThread>
 #include <curl/curl.h>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
+#include "platform/scheduler.h"
 #include "platform/text_codec.h"
 
 namespace morva {
@@ -48,11 +55,18 @@ constexpr int kPollMs = 15;
 // Cookies and resolved names live as long as the client, as the connection of one browser would.
 struct HttpClient::Shared {
   CURLSH* share = curl_share_init();
+  std::atomic<bool> cancel{false};
+  std::mutex mutex;        // guards `running`
+  CURLM* running = nullptr;  // the multi handle of the request under way, to wake it on a cancel
   Shared() {
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
   }
   ~Shared() { curl_share_cleanup(share); }
+  void SetRunning(CURLM* multi) {
+    std::lock_guard lock(mutex);
+    running = multi;
+  }
 };
 
 struct HttpClient::Transfer {
@@ -61,14 +75,28 @@ struct HttpClient::Transfer {
   QByteArray postBody;
   QFile* file = nullptr;  // a download writes here instead of into body
   Progress progress;
+  qint64 cap = 0;         // the most the reply may hold
+  CURL* easy = nullptr;
+  QAbstractEventDispatcher* waiting = nullptr;  // the loop to wake when bytes arrive
 
   QByteArray body;
-  qint64 received = 0;
+  std::atomic<qint64> received{0};
+  std::atomic<qint64> announced{0};
   bool writeFailed = false;
+  bool tooLarge = false;
 
   static size_t Write(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
     const size_t n = size * count;
+    // A download may hold what the server announced and no more; a reply in memory its cap.
+    curl_off_t length = -1;
+    curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length > 0) t->announced = qint64(length);
+    const qint64 limit = t->file && length > 0 ? std::min<qint64>(qint64(length), t->cap) : t->cap;
+    if (limit > 0 && t->received + qint64(n) > limit) {
+      t->tooLarge = true;
+      return 0;
+    }
     if (t->file) {
       if (t->file->write(data, qint64(n)) != qint64(n)) {
         t->writeFailed = true;
@@ -117,6 +145,7 @@ std::function<void()> HttpClient::PumpHook() { return Hook(); }
 HttpResult HttpClient::Get(const QString& url) {
   Transfer transfer;
   transfer.url = EncodeUrl(url);
+  transfer.cap = maxReplyBytes_;
   return Run(transfer);
 }
 
@@ -125,6 +154,7 @@ HttpResult HttpClient::PostForm(const QString& url, const QList<QPair<QString, Q
   transfer.url = EncodeUrl(url);
   transfer.post = true;
   transfer.postBody = BuildQuery(fields).toLatin1();
+  transfer.cap = maxReplyBytes_;
   return Run(transfer);
 }
 
@@ -134,11 +164,13 @@ HttpResult HttpClient::Download(const QString& url, const QString& filePath, Pro
   QFile part(partPath);
   if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     result.error = QStringLiteral("cannot write %1: %2").arg(partPath, part.errorString());
+    result.failure = HttpFailure::Write;
     return result;
   }
   Transfer transfer;
   transfer.url = EncodeUrl(url);
   transfer.file = &part;
+  transfer.cap = maxDownloadBytes_;
   transfer.progress = std::move(progress);
   result = Run(transfer);
 
@@ -146,25 +178,92 @@ HttpResult HttpClient::Download(const QString& url, const QString& filePath, Pro
   if (result.ok && part.error() != QFileDevice::NoError) {
     result.ok = false;
     result.error = QStringLiteral("cannot write %1: %2").arg(partPath, part.errorString());
+    result.failure = HttpFailure::Write;
   }
   // rename(2) replaces an older file in one step, so filePath is always either old or complete.
   if (result.ok && std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(filePath).constData()) != 0) {
     result.ok = false;
     result.error = QStringLiteral("cannot rename %1 to %2").arg(partPath, filePath);
+    result.failure = HttpFailure::Write;
   }
   if (!result.ok) QFile::remove(partPath);
   return result;
 }
 
+void RunHttpInBackground(QObject* context, std::function<void(HttpClient&)> work, std::function<void()> done) {
+  Scheduler& scheduler = Scheduler::Instance();
+  const uint64_t token = scheduler.BeginBackgroundWork();
+  std::thread([&scheduler, token, guard = QPointer<QObject>(context), work = std::move(work), done = std::move(done)]() mutable {
+    {
+      HttpClient client;
+      client.SetPumping(false);
+      work(client);
+    }
+    // The scheduler lives as long as the process, so the answer always lands; the context may not.
+    QMetaObject::invokeMethod(
+        &scheduler,
+        [&scheduler, token, guard = std::move(guard), done = std::move(done)] {
+          scheduler.EndBackgroundWork(token);
+          if (guard && done) done();
+        },
+        Qt::QueuedConnection);
+  }).detach();
+}
+
+void HttpClient::Cancel() {
+  shared_->cancel = true;
+  std::lock_guard lock(shared_->mutex);
+  if (shared_->running) curl_multi_wakeup(shared_->running);
+}
+
 HttpResult HttpClient::Run(Transfer& transfer) {
+  shared_->cancel = false;
+  busy_ = true;
+  struct NotBusy {
+    bool& busy;
+    ~NotBusy() { busy = false; }
+  } notBusy{busy_};
+  return waitInLoop_ ? RunInLoop(transfer) : Perform(transfer, true);
+}
+
+HttpResult HttpClient::RunInLoop(Transfer& transfer) {
+  Scheduler& scheduler = Scheduler::Instance();
+  std::atomic<bool> finished{false};
+  HttpResult result;
+  QAbstractEventDispatcher* waiting = QAbstractEventDispatcher::instance(QThread::currentThread());
+  transfer.waiting = waiting;
+  std::thread worker([&] {
+    result = Perform(transfer, false);
+    finished = true;
+    if (waiting) waiting->wakeUp();
+  });
+  const uint64_t token = scheduler.BeginBackgroundWork();
+  qint64 reported = -1;
+  scheduler.RunUntil([&] {
+    const qint64 received = transfer.received;
+    if (transfer.progress && received != reported && !shared_->cancel) {
+      reported = received;
+      if (!transfer.progress(received, transfer.announced)) Cancel();
+    }
+    return finished.load();
+  });
+  scheduler.EndBackgroundWork(token);
+  if (!finished) Cancel();  // the program is ending
+  worker.join();
+  return result;
+}
+
+HttpResult HttpClient::Perform(Transfer& transfer, bool reportProgress) {
   HttpResult result;
   Handles h;
   if (!h.easy || !h.multi) {
     result.error = QStringLiteral("cannot start an HTTP request");
+    result.failure = HttpFailure::Connection;
     return result;
   }
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* e = h.easy;
+  transfer.easy = e;
   curl_easy_setopt(e, CURLOPT_URL, transfer.url.constData());
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
@@ -193,12 +292,23 @@ HttpResult HttpClient::Run(Transfer& transfer) {
   }
   // A download never stores an error page as the file.
   if (transfer.file) curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
+  if (transfer.cap > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer.cap));
+  if (stallMs_ > 0) {
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long((stallMs_ + 999) / 1000));
+  }
 
   if (curl_multi_add_handle(h.multi, e) != CURLM_OK) {
     result.error = QStringLiteral("cannot start an HTTP request");
+    result.failure = HttpFailure::Connection;
     return result;
   }
   h.added = true;
+  shared_->SetRunning(h.multi);
+  struct NotRunning {
+    Shared* shared;
+    ~NotRunning() { shared->SetRunning(nullptr); }
+  } notRunning{shared_.get()};
 
   CURLcode code = CURLE_OK;
   bool finished = false;
@@ -209,6 +319,7 @@ HttpResult HttpClient::Run(Transfer& transfer) {
     const CURLMcode mc = curl_multi_perform(h.multi, &running);
     if (mc != CURLM_OK) {
       result.error = QString::fromUtf8(curl_multi_strerror(mc));
+      result.failure = HttpFailure::Connection;
       return result;
     }
     int left = 0;
@@ -218,7 +329,15 @@ HttpResult HttpClient::Run(Transfer& transfer) {
         finished = true;
       }
     }
-    if (transfer.progress && transfer.received != reported) {
+    if (shared_->cancel) {
+      cancelled = true;
+      break;
+    }
+    if (!reportProgress && transfer.waiting && transfer.received != reported) {
+      reported = transfer.received;
+      transfer.waiting->wakeUp();  // the waiting thread reports the progress
+    }
+    if (reportProgress && transfer.progress && transfer.received != reported) {
       reported = transfer.received;
       curl_off_t total = -1;
       curl_easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
@@ -234,17 +353,33 @@ HttpResult HttpClient::Run(Transfer& transfer) {
 
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &result.status);
   if (!transfer.file) result.body = std::move(transfer.body);
+  const QString curlText = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+  const bool replied = result.status > 0 && result.status < 400;
   if (cancelled) {
     result.error = QStringLiteral("cancelled");
+    result.failure = HttpFailure::Cancelled;
   } else if (transfer.writeFailed) {
     result.error = QStringLiteral("cannot write the downloaded data: %1").arg(transfer.file->errorString());
+    result.failure = HttpFailure::Write;
+  } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    result.error = QStringLiteral("the reply is larger than expected");
+    result.failure = HttpFailure::TooLarge;
   } else if (code == CURLE_HTTP_RETURNED_ERROR || (code == CURLE_OK && result.status >= 400)) {
     result.error = QStringLiteral("HTTP status %1").arg(result.status);
+    result.failure = HttpFailure::Status;
+  } else if (code == CURLE_OPERATION_TIMEDOUT && stallMs_ > 0 && curlText.contains(QStringLiteral("too slow"))) {
+    result.error = curlText;
+    result.failure = HttpFailure::Stalled;
+  } else if (replied && (code == CURLE_PARTIAL_FILE || code == CURLE_RECV_ERROR)) {
+    result.error = curlText;
+    result.failure = HttpFailure::Cut;
   } else if (code != CURLE_OK) {
-    result.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+    result.error = curlText;
+    result.failure = HttpFailure::Connection;
   } else {
     result.ok = true;
   }
+  if (result.failure == HttpFailure::TooLarge || result.failure == HttpFailure::Cancelled) result.body.clear();
   return result;
 }
 

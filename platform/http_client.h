@@ -1,11 +1,14 @@
 // HTTP requests to the web service on libcurl. A request blocks its caller like a synchronous call,
 // but while it waits the pump hook runs every few milliseconds, so the windows stay painted and
-// timers keep firing. Every request ends: after the connect time-out, the overall time-out, an error,
-// or the reply. TLS certificates are verified.
+// timers keep firing. A client set to wait in the event loop runs the transfer on a worker thread
+// instead and waits in the scheduler's loop, input included, so a window can cancel it. Every
+// request ends: after the connect time-out, a stall, the overall time-out, an error, a reply past
+// its cap, or the reply. TLS certificates are verified.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 #include <functional>
@@ -13,11 +16,23 @@
 
 namespace morva {
 
+enum class HttpFailure {
+  None,
+  Connection,  // no reply: no connection, refused, reset before the status, the overall time-out
+  Status,      // an HTTP error status
+  Cut,         // the reply began and broke off before its end
+  Stalled,     // nothing arrived for the stall time
+  TooLarge,    // the reply went past its cap
+  Write,       // the downloaded data could not be stored
+  Cancelled,   // the caller cancelled
+};
+
 struct HttpResult {
   bool ok = false;    // a reply with a status below 400 arrived (and, for a download, was stored)
   long status = 0;    // the HTTP status; 0 when no reply arrived
   QByteArray body;    // the reply body (empty for a download)
   QString error;      // why it failed; empty when ok
+  HttpFailure failure = HttpFailure::None;
 };
 
 class HttpClient {
@@ -37,6 +52,20 @@ class HttpClient {
   void SetAccept(const QString& accept) { accept_ = accept; }
   void SetAcceptCharset(const QString& charset) { acceptCharset_ = charset; }  // empty: not sent
   void SetUserAgent(const QString& agent) { userAgent_ = agent; }
+  static constexpr qint64 kDefaultMaxReplyBytes = 1024 * 1024;
+  // A reply kept in memory (Get, PostForm) longer than this ends the request as TooLarge.
+  void SetMaxReplyBytes(qint64 bytes) { maxReplyBytes_ = bytes; }
+  // A download may not grow past the length the server announced; without one, past this.
+  void SetMaxDownloadBytes(qint64 bytes) { maxDownloadBytes_ = bytes; }
+  // A request that receives nothing for this long gives up as Stalled (whole seconds; 0: never).
+  void SetStallTimeout(int ms) { stallMs_ = ms; }
+  // On: each request runs on a worker thread while the caller waits in the scheduler's loop, where
+  // input, timers and painting go on; progress is reported on the caller's thread.
+  void SetWaitInEventLoop(bool on) { waitInLoop_ = on; }
+  // Ends the running request at once as Cancelled (from any thread, or from a handler run while the
+  // request waits). A request started later is not affected.
+  void Cancel();
+  bool Busy() const { return busy_; }
 
   // `url` may hold characters outside ASCII; they are sent percent-encoded as UTF-8. Characters the
   // caller already encoded stay as they are.
@@ -59,6 +88,8 @@ class HttpClient {
   struct Shared;
   struct Transfer;
   HttpResult Run(Transfer& transfer);
+  HttpResult RunInLoop(Transfer& transfer);
+  HttpResult Perform(Transfer& transfer, bool reportProgress);
 
   int connectMs_ = 5000;
   int totalMs_ = 20000;
@@ -66,8 +97,18 @@ class HttpClient {
   QString acceptCharset_;
   QString userAgent_ = QStringLiteral("Mozilla/5.0 (compatible; morva)");
   bool pump_ = true;
+  bool waitInLoop_ = false;
+  bool busy_ = false;
+  qint64 maxReplyBytes_ = kDefaultMaxReplyBytes;
+  qint64 maxDownloadBytes_ = qint64(512) * 1024 * 1024;
+  int stallMs_ = 30'000;
   std::unique_ptr<Shared> shared_;
 };
+
+// Runs `work` on a worker thread with a client of its own (it pumps nothing), then `done` on the
+// calling thread as a queued event, unless `context` has gone by then. Until then the scheduler
+// counts it as background work, so a test's loop waits for it.
+void RunHttpInBackground(QObject* context, std::function<void(HttpClient&)> work, std::function<void()> done);
 
 // The URL as bytes for the wire: non-ASCII characters, spaces and control characters
 // percent-encoded as UTF-8, everything else as given.

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -52,6 +53,8 @@ void Scheduler::UseVirtualTime(uint64_t startMs) {
   actions_.clear();
   deadlines_.clear();
   trace_.clear();
+  background_ = 0;
+  ++clockGeneration_;
   terminated_ = false;
 }
 
@@ -168,12 +171,24 @@ void Scheduler::ArmWake() {
 }
 
 void Scheduler::VirtualTurn() {
+  const uint64_t ended = backgroundEnded_;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  bool did = RunPosted();
+  bool did = backgroundEnded_ != ended;  // a result from another thread came in: the loop looks at it first
+  if (!did) did = RunPosted();
   if (!did) did = RunDueActions();
   if (!did) did = FireDueTimers();
   if (did) return;
   const auto next = NextDue();
+  if (background_ > 0) {
+    // Another thread is busy and will post its result: give it real time, and let the clock follow.
+    QElapsedTimer waited;
+    waited.start();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QThread::msleep(2);
+    const uint64_t passed = uint64_t(std::max<qint64>(waited.elapsed(), 1));
+    virtualNow_ = next ? std::min(virtualNow_ + passed, std::max(*next, virtualNow_)) : virtualNow_ + passed;
+    return;
+  }
   if (!next) {
     throw StalledError(("the test waits forever: nothing is scheduled and no deadline is set.\nWhat ran:\n" +
                         trace_.join('\n'))

@@ -57,6 +57,20 @@ class Scheduler : public QObject {
   // Deferred work run by the next loop turn (counts as activity in virtual time).
   void Post(std::function<void()> work);
 
+  // Work on another thread whose end reaches this thread as a queued event (a network transfer).
+  // While some is running, a virtual-time loop with nothing to do waits a moment for it and moves
+  // its clock on by the real time that passed, instead of jumping ahead or reporting a stall.
+  // Begin returns a token for End; work begun before a switch to virtual time no longer counts.
+  uint64_t BeginBackgroundWork() {
+    ++background_;
+    return clockGeneration_;
+  }
+  void EndBackgroundWork(uint64_t token) {
+    if (token == clockGeneration_ && background_ > 0) --background_;
+    ++backgroundEnded_;
+  }
+  int BackgroundWork() const { return background_; }
+
   // Scripted actions (tests): run when their time has come or their condition holds, once each.
   void AddAction(QString label, std::optional<uint64_t> at, std::function<bool()> condition, std::function<void()> run);
   void ClearActions();
@@ -81,6 +95,9 @@ class Scheduler : public QObject {
 
   bool virtual_ = false;
   bool terminated_ = false;
+  int background_ = 0;
+  uint64_t clockGeneration_ = 0;
+  uint64_t backgroundEnded_ = 0;
   uint64_t virtualNow_ = 0;
   QElapsedTimer* elapsed_;
   QTimer* wake_;

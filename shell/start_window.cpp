@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "content/update_check.h"
 #include "content/update_window.h"
 #include "platform/image_codec.h"
 #include "shell/globals.h"
@@ -90,10 +89,28 @@ void TForm2::FormActivate() {
   Timer1.SetEnabled(true);
   if (FirstActivationDone) return;
   FirstActivationDone = true;
-  const int result = CheckForUpdates();
+  // The check runs in the background: 进入 works at once, whatever the web service does.
+  ++checksWaiting_;
+  FetchUpdateInfoInBackground(this, ServerBaseUrl(), CourseEdition, [this](const UpdateInfo& info) {
+    --checksWaiting_;
+    if (LearnerStillHere()) OfferUpdate(info);
+  });
+}
+
+bool TForm2::LearnerStillHere() const {
+  return isVisible() && !linkChecking_ && !Form9 && !Application->Terminated();
+}
+
+void TForm2::OfferUpdate(const UpdateInfo& info) {
+  if (info.serviceError) {
+    MessageBox("网络连接失败，请检查!", "提示", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  const int result = DecideForAnswer(info);
   if (result == 1 || result == 2) {
     if (MessageBox("已经给您准备了新版本的林墨川快速阅读训练软件，是否立刻更新？", "更新提示",
-                   MB_YESNO | MB_ICONINFORMATION) == mrYes) {
+                   MB_YESNO | MB_ICONINFORMATION) == mrYes &&
+        LearnerStillHere()) {
       SpeedButton4Click();
     }
   }
@@ -120,6 +137,16 @@ void TForm2::SpeedButton1Click() {
   Application->Terminate();
 }
 
+int TForm2::DecideForAnswer(const UpdateInfo& info) {
+  int localCount = 0;
+  try {
+    localCount = GetLessonArticleCount(AppDb(), CourseEdition);
+  } catch (const std::exception&) {
+    return -1;
+  }
+  return DecideUpdate(info, localCount, QString::fromLatin1(VersionText));
+}
+
 int TForm2::CheckForUpdates() {
   Form9 = new TForm9(this);
   struct FreeWindow {
@@ -128,21 +155,33 @@ int TForm2::CheckForUpdates() {
       Form9 = nullptr;
     }
   } freeWindow;
-  QString countText, versionText;
-  Form9->GetUpdateInfo(CourseEdition, countText, versionText);
-  int localCount = 0;
-  try {
-    localCount = GetLessonArticleCount(AppDb(), CourseEdition);
-  } catch (const std::exception&) {
-    return -1;
-  }
   UpdateInfo info;
-  info.countText = countText;
-  info.versionText = versionText;
-  return DecideUpdate(info, localCount, QString::fromLatin1(VersionText));
+  Form9->GetUpdateInfo(CourseEdition, info.countText, info.versionText);
+  return DecideForAnswer(info);
 }
 
 void TForm2::SpeedButton4Click() {
+  if (linkChecking_) return;  // one check at a time
+  linkChecking_ = true;
+  ++checksWaiting_;
+  Label4->SetCaption(QStringLiteral("正在检查…"));
+  FetchUpdateInfoInBackground(this, ServerBaseUrl(), CourseEdition, [this](const UpdateInfo& info) {
+    --checksWaiting_;
+    linkChecking_ = false;
+    Label4->SetCaption(QStringLiteral("更新课件"));
+    if (LearnerStillHere()) ShowLinkAnswer(info);
+  });
+}
+
+void TForm2::ShowLinkAnswer(const UpdateInfo& info) {
+  if (!info.answered) {
+    MessageBox("更新服务没有回应，请检查网络后再试!", "提示", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (info.serviceError) {
+    MessageBox("网络连接失败，请检查!", "提示", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   Form9 = new TForm9(this);
   Hide();
   struct Back {
@@ -157,8 +196,6 @@ void TForm2::SpeedButton4Click() {
     }
   } back{this};
   Form9->ShowEdition();
-  QString countText, versionText;
-  Form9->GetUpdateInfo(CourseEdition, countText, versionText);
   int localCount = 0;
   try {
     localCount = GetLessonArticleCount(AppDb(), CourseEdition);
@@ -166,9 +203,6 @@ void TForm2::SpeedButton4Click() {
     MessageBox("课程数据库打不开，暂时不能检查课件更新！", "温馨提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
-  UpdateInfo info;
-  info.countText = countText;
-  info.versionText = versionText;
   switch (DecideUpdate(info, localCount, QString::fromLatin1(VersionText))) {
     case 1:
       MessageBox("有新版本了！", Application->Title, MB_OK);

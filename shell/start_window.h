@@ -5,6 +5,8 @@
 #include "platform/forms.h"
 #include "platform/scheduler.h"
 
+#include "content/update_check.h"
+
 namespace morva {
 
 class TForm2 : public TForm {
@@ -17,9 +19,15 @@ class TForm2 : public TForm {
   void Timer1Timer();
   void btn1Click();
   void SpeedButton1Click();
+  // The link "更新课件": asks the web service in the background and says at once that it does; the
+  // answer leads on when the learner is still at this window.
   void SpeedButton4Click();
   // 1: another program version, 2: more lessons on the web service, 0: up to date, -1: no answer or an error.
   int CheckForUpdates();
+  // The code of CheckForUpdates for an answer of the web service.
+  static int DecideForAnswer(const UpdateInfo& info);
+  // An update check of this window is waiting for the web service.
+  bool Checking() const { return checksWaiting_ > 0; }
 
   TImage* Image1;
   TPanel* Panel1;
@@ -37,6 +45,14 @@ class TForm2 : public TForm {
  protected:
   // Return and Enter enter, as the enter button does.
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // The learner is still at this window, with nothing else of it on the screen.
+  bool LearnerStillHere() const;
+  void OfferUpdate(const UpdateInfo& info);
+  void ShowLinkAnswer(const UpdateInfo& info);
+  int checksWaiting_ = 0;
+  bool linkChecking_ = false;
 };
 
 }  // namespace morva

@@ -1,6 +1,7 @@
 // Courseware: the checks of a downloaded file, the installation of each edition, an installation
 // killed half-way, and the download page against the web double.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include "platform/database.h"
 #include "platform/http_client.h"
 #include "platform/paths.h"
+#include "platform/scheduler.h"
 #include "shell/globals.h"
 #include "shell/services.h"
 #include "tests/content/courseware_fixture.h"
@@ -221,22 +223,24 @@ class DownloadPage : public Courseware {
 TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMoving) {
   WriteCourseware(DataPath("big.db"), 60, 2, 20);
   const QByteArray file = ReadAll(DataPath("big.db"));
-  web.ServeFile("/lumorena1.mdb", file, 5);
+  web.ServeFile("/lumorena1.mdb", file, 30);
   Form9->rb2->SetChecked(true);
   Form9->Show();
+  Scheduler::Instance().ProcessMessages();  // painted before the download starts
   QImage midway;
   std::vector<int> positions;
-  HttpClient::SetPumpHook([&] {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  When([&] {
     const int p = Form9->pb1->Position();
     if (positions.empty() || positions.back() != p) positions.push_back(p);
     if (midway.isNull() && p > file.size() / 3) midway = RenderToPng(Form9, "update-window-courseware-downloading.png");
-  });
-  Form9->btn4Click();
+    return false;
+  }, "watch the bar", [] {});
+  ClickInWindow(Form9->btn4);
+  Scheduler::Instance().ClearActions();
   EXPECT_TRUE(dialogs.Asked("课件下载成功，确认后开始安装。。。。"));
   EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
   EXPECT_FALSE(midway.isNull()) << "the bar followed the download";
-  EXPECT_GT(positions.size(), 3u);
+  EXPECT_GE(positions.size(), 3u) << "empty, part-way and full at least";
   EXPECT_EQ(Form9->pb1->Position(), 5);
   EXPECT_EQ(Form9->pb1->Tag(), 0);
   EXPECT_EQ(Rows("select count(*) from lession"), QStringList{"62"});
@@ -298,10 +302,75 @@ TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
     EXPECT_TRUE(dialogs.Asked(QString::fromUtf8(c.message))) << c.message << " got " << (dialogs.asked.empty() ? std::string() : dialogs.asked.back().text.toStdString());
     EXPECT_EQ(Lessons(), OldLessons());
     EXPECT_FALSE(TmpLeft());
-    EXPECT_FALSE(Form9->btn4->Enabled()) << "a second try needs the window again";
+    EXPECT_TRUE(Form9->btn4->Visible() && Form9->btn4->Enabled()) << "the learner may try again";
     EXPECT_FALSE(Form9->Label1->Visible()) << "no installation is said to be running";
+    EXPECT_EQ(Form9->pb1->Position(), 0) << "the bar does not look finished";
     EXPECT_EQ(Form9->pb1->Tag(), 0);
     EXPECT_EQ(ReadRegString("CourseEdition"), "");
+  }
+  // Trying again, with the service mended, installs the file.
+  WebDouble mended;
+  mended.ServeFile("/lumorena1.mdb", good);
+  WriteRegString("ServerBaseUrl", mended.BaseUrl());
+  Form9->btn4Click();
+  EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
+}
+
+TEST_F(DownloadPage, ACutOrStalledDownloadSaysSoAndLeavesNothing) {
+  WriteCourseware(DataPath("big.db"), 60, 2, 20);
+  const QByteArray big = ReadAll(DataPath("big.db"));
+  Form9->IdHTTP1.SetStallTimeout(1000);
+  const struct {
+    const char* what;
+    std::function<void()> serve;
+    const char* message;
+  } cases[] = {
+      {"cut", [&] { web.ServeCut("/lumorena1.mdb", big, big.size() / 2); }, "下载中断，请检查网络后重试!"},
+      {"stalled", [&] { web.Hang("/lumorena1.mdb"); }, "网络长时间没有响应，下载已停止，请检查网络后重试!"},
+  };
+  for (const auto& c : cases) {
+    c.serve();
+    dialogs.asked.clear();
+    Form9->btn4Click();
+    ASSERT_FALSE(dialogs.asked.empty()) << c.what;
+    EXPECT_EQ(dialogs.asked.back().text, QString::fromUtf8(c.message)) << c.what;
+    EXPECT_EQ(Lessons(), OldLessons()) << c.what;
+    EXPECT_FALSE(TmpLeft()) << c.what;
+    EXPECT_TRUE(Form9->btn4->Enabled()) << c.what;
+  }
+}
+
+// The service accepts and never answers: the window still answers the learner, and each way of
+// leaving ends the download at once with nothing left behind and nothing said.
+TEST_F(DownloadPage, AHangingDownloadIsCancelledAtOnceByTheLearner) {
+  web.Hang("/lumorena1.mdb");
+  const struct {
+    const char* how;
+    std::function<void()> act;
+    bool windowStays;
+  } cases[] = {
+      {"close button", [] { ClickInWindow(Form9->SpeedButton4); }, false},
+      {"Escape", [] { KeyInWindow(Form9, Qt::Key_Escape); }, false},
+      {"取消", [] { ClickInWindow(Form9->cancelButton); }, true},
+  };
+  for (const auto& c : cases) {
+    Form9->Show();
+    dialogs.asked.clear();
+    const size_t requestsBefore = web.Requests().size();
+    QElapsedTimer sinceInput;
+    When([&] { return web.Requests().size() > requestsBefore && Form9->cancelButton->Visible(); }, c.how, [&] {
+      sinceInput.start();
+      c.act();
+    });
+    ClickInWindow(Form9->btn4);
+    ASSERT_TRUE(sinceInput.isValid()) << c.how;
+    EXPECT_LT(sinceInput.elapsed(), 100) << c.how;
+    EXPECT_EQ(Form9->isVisible(), c.windowStays) << c.how;
+    EXPECT_TRUE(dialogs.asked.size() == 1 && dialogs.asked[0].text.contains("确定下载吗")) << c.how;
+    EXPECT_FALSE(TmpLeft()) << c.how;
+    EXPECT_EQ(Lessons(), OldLessons()) << c.how;
+    EXPECT_TRUE(Form9->btn4->Enabled()) << c.how;
+    EXPECT_FALSE(Form9->cancelButton->Visible()) << c.how;
   }
 }
 

@@ -1,6 +1,7 @@
 // The self-update: the signature and executable checks, the downloads and their failures against the
 // web double, and the real swap of a signed test program in a temporary program folder.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
@@ -203,11 +204,53 @@ TEST_F(SelfUpdate, WhatIsRefusedLeavesTheOldProgramAndNoScript) {
     EXPECT_EQ(FolderFiles(), QStringList{"morva"}) << c.what;
     EXPECT_EQ(ReadAll(ProgramPath("morva")), "the old program");
   }
-  // The program's download itself fails.
-  WebDouble none;
-  HttpClient http;
-  EXPECT_EQ(PrepareSoftwareUpdate(http, none.BaseUrl(), ProgramDir(), "morva", 1).failure, UpdateFailure::Network);
-  EXPECT_EQ(FolderFiles(), QStringList{"morva"});
+  // The program's download itself fails, or its signature is no signature.
+  const struct {
+    const char* what;
+    std::function<void(WebDouble&)> serve;
+    UpdateFailure failure;
+  } transfers[] = {
+      {"nothing served", [](WebDouble&) {}, UpdateFailure::Network},
+      {"cut off mid-way", [&](WebDouble& w) { w.ServeCut("/lumorena_exe.rar", program, program.size() / 2); },
+       UpdateFailure::Interrupted},
+      {"an endless signature", [&](WebDouble& w) {
+         w.ServeFile("/lumorena_exe.rar", program);
+         w.Flood("/lumorena_exe.rar.sig");
+       }, UpdateFailure::BadSignature},
+  };
+  for (const auto& t : transfers) {
+    WebDouble fresh;
+    t.serve(fresh);
+    HttpClient http;
+    EXPECT_EQ(PrepareSoftwareUpdate(http, fresh.BaseUrl(), ProgramDir(), "morva", 1).failure, t.failure) << t.what;
+    EXPECT_EQ(FolderFiles(), QStringList{"morva"}) << t.what;
+  }
+  EXPECT_EQ(SoftwareUpdateMessage(UpdateFailure::Interrupted), "下载中断，请检查网络后重试，原程序没有改动！");
+}
+
+TEST_F(SelfUpdate, AHangingUpdateIsCancelledAtOnceByTheCloseButton) {
+  web.Hang("/lumorena_exe.rar");
+  QDir(ProgramDir()).mkpath("sound");
+  Write(ProgramPath("sound/aa.mp3"), "aa");
+  Write(ProgramPath("tmp.rar"), "left by an earlier try");
+  Form9 = new TForm9(nullptr);
+  Form9->ExecutableName = "morva";
+  Form9->ShowSoftwarePage();
+  Form9->Show();
+  QElapsedTimer sinceClick;
+  When([&] { return !web.Requests().empty(); }, "close", [&] {
+    sinceClick.start();
+    ClickInWindow(Form9->SpeedButton2);
+  });
+  ClickInWindow(Form9->btn6);
+  ASSERT_TRUE(sinceClick.isValid());
+  EXPECT_LT(sinceClick.elapsed(), 100);
+  EXPECT_FALSE(Form9->isVisible());
+  EXPECT_TRUE(dialogs.asked.empty()) << "a cancel needs no message";
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_EQ(FolderFiles(), (QStringList{"morva", "tmp.rar"}));
+  EXPECT_EQ(ReadAll(ProgramPath("morva")), "the old program");
+  EXPECT_EQ(ReadAll(ProgramPath("tmp.rar")), "left by an earlier try");
 }
 
 TEST_F(SelfUpdate, ARefusedUpdateLeavesTheMusicAsItWas) {
@@ -330,14 +373,11 @@ TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   Form9->ShowSoftwarePage();
   Form9->Show();
   QImage midway;
-  HttpClient::SetPumpHook([&] {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  When([&] {
     const int p = Form9->pb2->Position();
-    if (midway.isNull() && p > bigProgram.size() / 3 && p < bigProgram.size()) {
-      midway = RenderToPng(Form9, "update-window-software-downloading.png");
-    }
-  });
-  Form9->DownloadSoftwareUpdate();
+    return p > bigProgram.size() / 3 && p < bigProgram.size();
+  }, "midway", [&] { midway = RenderToPng(Form9, "update-window-software-downloading.png"); });
+  ClickInWindow(Form9->btn6);
   EXPECT_FALSE(midway.isNull());
   EXPECT_TRUE(dialogs.Asked("开始更新系统，完成后请登录使用！"));
   EXPECT_TRUE(Application->Terminated());

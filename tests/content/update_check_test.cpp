@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "content/update_check.h"
 #include "content/update_window.h"
@@ -189,12 +190,32 @@ TEST(UpdateFetch, ASlowServiceEndsAtTheTimeOut) {
   EXPECT_EQ(DecideUpdate(info, 0, "4.03"), -1);
 }
 
+TEST(UpdateFetch, AnEndlessReplyStopsAtItsCap) {
+  WebDouble web;
+  web.Flood("/updateinfo.asp");
+  HttpClient http;
+  http.SetPumping(false);
+  http.SetTimeouts(300, 5000);
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  QElapsedTimer clock;
+  clock.start();
+  const UpdateInfo info = FetchUpdateInfo(http, web.BaseUrl(), 0);
+  EXPECT_LT(clock.elapsed(), 1000) << "it ends at the cap, not at the time-out";
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 4 * 1024) << "kilobytes more at the peak";
+  EXPECT_FALSE(info.answered);
+  EXPECT_EQ(DecideUpdate(info, 0, "4.03"), -1);
+}
+
 TEST_F(UpdateCheck, TheAutomaticCheckRunsAtTheFirstActivationOnly) {
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.10");
   dialogs.Answer(mrNo);
+  Start()->Show();
   Start()->FormActivate();
   Start()->FormActivate();
   Start()->FormActivate();
+  ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
   EXPECT_EQ(UpdateRequests(), 1);
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].text, "已经给您准备了新版本的林墨川快速阅读训练软件，是否立刻更新？");
@@ -204,7 +225,7 @@ TEST_F(UpdateCheck, TheAutomaticCheckRunsAtTheFirstActivationOnly) {
 TEST_F(UpdateCheck, TheProgramAsksForTheEditionOfTheLastInstallation) {
   WriteRegString("CourseEdition", "2");
   web.Reply("/updateinfo.asp", "count=0<br>ver=4.03");
-  When([] { return Form2 && Form2->isVisible(); }, "leave", [] { Click(Form2->SpeedButton1); });
+  When([] { return Form2 && Form2->isVisible() && !Form2->Checking(); }, "leave", [] { Click(Form2->SpeedButton1); });
   QTemporaryDir lockDir;
   RunProgram({lockDir.path()});
   const auto requests = web.Requests();
@@ -219,7 +240,9 @@ TEST_F(UpdateCheck, YesToTheOfferChecksAgainAndActsOnTheSecondAnswer) {
     softwarePage = Form9->pl4->Visible() && !Form9->pl2->Visible();
     Click(Form9->SpeedButton2);
   });
+  Start()->Show();
   Start()->FormActivate();
+  ASSERT_TRUE(RunUntil([&] { return !Start()->Checking() && !Form9; }));
   EXPECT_EQ(UpdateRequests(), 2);
   EXPECT_TRUE(dialogs.Asked("有新版本了！"));
   EXPECT_TRUE(softwarePage);
@@ -230,6 +253,7 @@ TEST_F(UpdateCheck, YesToTheOfferChecksAgainAndActsOnTheSecondAnswer) {
 TEST_F(UpdateCheck, TheLinkOnEachResult) {
   LocalLessons(100);
   TForm2::FirstActivationDone = true;  // the start window's own offer is another test
+  Start()->Show();
   struct Case {
     const char* reply;
     int answer;             // to the courseware question
@@ -255,7 +279,8 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
       editionReset = Form9->SelectedEdition() == 0;
       Form9->btn1Click();
     });
-    Start()->SpeedButton4Click();
+    ClickInWindow(Start()->SpeedButton4);
+    ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); })) << c.reply;
     Scheduler::Instance().ClearActions();
     EXPECT_EQ(page, c.pageShown) << c.reply;
     if (c.pageShown == 2) {
@@ -270,6 +295,53 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
     EXPECT_TRUE(Start()->isVisible());
     EXPECT_EQ(Start()->AlphaBlendValue(), 0) << "it fades in again";
   }
+}
+
+// The service is slow to answer: the start window answers the learner at once, and the answer is
+// shown only to a learner still at the start window.
+TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
+  web.Reply("/updateinfo.asp", "count=100<br>ver=4.10", 200, 300);
+  for (bool enter : {false, true}) {
+    delete start;
+    start = nullptr;
+    TForm2::FirstActivationDone = false;
+    dialogs.asked.clear();
+    dialogs.Answer(mrNo);
+    Start()->Show();
+    QElapsedTimer clock;
+    clock.start();
+    Start()->FormActivate();
+    EXPECT_TRUE(Start()->Checking());
+    if (enter) ClickInWindow(Start()->btn1);
+    EXPECT_LT(clock.elapsed(), 100) << "the check does not wait for the service";
+    EXPECT_EQ(Start()->isVisible(), !enter);
+    ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
+    EXPECT_EQ(dialogs.Asked("已经给您准备了新版本的林墨川快速阅读训练软件，是否立刻更新？"), !enter) << enter;
+  }
+}
+
+TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
+  TForm2::FirstActivationDone = true;
+  WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
+  Start()->Show();
+  ClickInWindow(Start()->SpeedButton4);
+  EXPECT_EQ(Start()->Label4->Caption(), "正在检查…");
+  EXPECT_TRUE(Start()->isVisible());
+  ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
+  EXPECT_TRUE(dialogs.Asked("更新服务没有回应，请检查网络后再试!"));
+  EXPECT_EQ(Start()->Label4->Caption(), "更新课件");
+  EXPECT_TRUE(Start()->isVisible());
+  EXPECT_EQ(Form9, nullptr);
+
+  // A service that hangs: 进入 still works while the link waits, and the answer never comes up.
+  WriteRegString("ServerBaseUrl", web.BaseUrl());
+  web.Reply("/updateinfo.asp", "count=100<br>ver=4.10", 200, 300);
+  dialogs.asked.clear();
+  ClickInWindow(Start()->SpeedButton4);
+  ClickInWindow(Start()->btn1);
+  EXPECT_FALSE(Start()->isVisible());
+  ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
+  EXPECT_TRUE(dialogs.asked.empty());
 }
 
 }  // namespace

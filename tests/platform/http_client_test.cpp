@@ -1,8 +1,10 @@
 #include "platform/http_client.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <arpa/inet.h>
@@ -11,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/scheduler.h"
 #include "platform/text_codec.h"
 #include "tests/support/web_double.h"
 
@@ -253,15 +256,24 @@ TEST_F(DownloadTest, StoresTheFileAndReportsProgress) {
 
 TEST_F(DownloadTest, FailedDownloadLeavesNoPartFileAndKeepsTheOldFile) {
   web_.ServeFile("/stalls.mdb", content_, 3000);
+  web_.ServeCut("/cut.mdb", content_, content_.size() / 3);
+  web_.Hang("/hangs.mdb");
+  web_.Flood("/endless.mdb");
+  client_.SetStallTimeout(1000);
+  client_.SetMaxDownloadBytes(1024 * 1024);
   struct Case {
     const char* name;
     QString path;
     int totalMs;
     bool cancelAfterFirstBytes;
+    HttpFailure failure;
   } cases[] = {
-      {"cancelled", "lumorena1.mdb", 5000, true},
-      {"not on the server", "missing.mdb", 5000, false},
-      {"stalls past the time-out", "stalls.mdb", kTotalMs, false},
+      {"cancelled", "lumorena1.mdb", 5000, true, HttpFailure::Cancelled},
+      {"not on the server", "missing.mdb", 5000, false, HttpFailure::Status},
+      {"stalls past the time-out", "stalls.mdb", kTotalMs, false, HttpFailure::Connection},
+      {"cut off mid-way", "cut.mdb", 5000, false, HttpFailure::Cut},
+      {"nothing arrives for the stall time", "hangs.mdb", 5000, false, HttpFailure::Stalled},
+      {"grows past its limit", "endless.mdb", 5000, false, HttpFailure::TooLarge},
   };
   for (const Case& c : cases) {
     QFile old(target_);
@@ -276,9 +288,59 @@ TEST_F(DownloadTest, FailedDownloadLeavesNoPartFileAndKeepsTheOldFile) {
     });
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_FALSE(r.error.isEmpty()) << c.name;
+    EXPECT_EQ(r.failure, c.failure) << c.name << ": " << r.error.toStdString();
     EXPECT_TRUE(sawPartFile) << c.name;
     EXPECT_FALSE(QFile::exists(target_ + ".part")) << c.name;
     EXPECT_EQ(FileAt(target_), "the courseware in use") << c.name;
+  }
+}
+
+TEST_F(HttpClientTest, AReplyStopsAtItsCapWhileItArrives) {
+  web_.Flood("/updateinfo.asp");
+  client_.SetTimeouts(kConnectMs, 5000);
+  client_.SetMaxReplyBytes(16 * 1024);
+  clock_.start();
+  const HttpResult r = client_.PostForm(Url("updateinfo.asp"), {{"sel", "0"}});
+  EXPECT_LT(clock_.elapsed(), 1000) << "it ends at the cap, not at the time-out";
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.failure, HttpFailure::TooLarge);
+  EXPECT_TRUE(r.body.isEmpty());
+}
+
+// A client that waits in the event loop: the loop goes on (here a timer cancels, as a window's cancel
+// button would), progress arrives on the waiting thread, and a cancel ends the download at once.
+TEST_F(DownloadTest, WaitingInTheEventLoopCanBeCancelledAtOnce) {
+  web_.ServeFile("/trickle.mdb", content_, 100);
+  client_.SetWaitInEventLoop(true);
+  for (bool virtualTime : {true, false}) {
+    if (virtualTime) {
+      Scheduler::Instance().UseVirtualTime();
+    } else {
+      Scheduler::Instance().UseRealTime();
+    }
+    QFile old(target_);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the courseware in use");
+    old.close();
+    QElapsedTimer sinceCancel;
+    bool progressOnThisThread = true;
+    qint64 seen = 0;
+    QTimer::singleShot(150, [&] {
+      sinceCancel.start();
+      client_.Cancel();
+    });
+    const HttpResult r = client_.Download(Url("trickle.mdb"), target_, [&](qint64 done, qint64) {
+      progressOnThisThread = progressOnThisThread && QThread::currentThread() == qApp->thread();
+      seen = done;
+      return true;
+    });
+    ASSERT_TRUE(sinceCancel.isValid()) << virtualTime;
+    EXPECT_LT(sinceCancel.elapsed(), 100) << virtualTime;
+    EXPECT_EQ(r.failure, HttpFailure::Cancelled) << virtualTime;
+    EXPECT_GT(seen, 0) << "the bytes that arrived were reported";
+    EXPECT_TRUE(progressOnThisThread);
+    EXPECT_FALSE(QFile::exists(target_ + ".part"));
+    EXPECT_EQ(FileAt(target_), "the courseware in use");
   }
 }
 

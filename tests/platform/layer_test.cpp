@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/colors.h"
 #include "platform/containers.h"
@@ -238,6 +240,39 @@ TEST_F(LayerTest, WaitEndsEarlyOnItsStopFlag) {
 
 TEST_F(LayerTest, ALoopWithNothingScheduledFailsInsteadOfHanging) {
   EXPECT_THROW(Scheduler::Instance().RunUntil([] { return false; }), StalledError);
+}
+
+// Work on another thread posts its end as a queued event: the virtual loop waits for it with its clock
+// following real time, neither failing as stalled nor jumping to the next timer.
+TEST_F(LayerTest, AVirtualLoopWaitsForBackgroundWorkInRealTime) {
+  Scheduler& s = Scheduler::Instance();
+  TTimer later;
+  bool timerFired = false;
+  later.OnTimer = [&] { timerFired = true; };
+  later.SetInterval(10'000);
+  later.SetEnabled(true);
+  for (bool withTimer : {true, false}) {
+    later.SetEnabled(withTimer);
+    bool arrived = false;
+    const uint64_t token = s.BeginBackgroundWork();
+    std::thread worker([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      QMetaObject::invokeMethod(
+          &s,
+          [&] {
+            s.EndBackgroundWork(token);
+            arrived = true;
+          },
+          Qt::QueuedConnection);
+    });
+    const uint64_t t0 = Now();
+    EXPECT_NO_THROW(s.RunUntil([&] { return arrived; }));
+    worker.join();
+    EXPECT_TRUE(arrived);
+    EXPECT_FALSE(timerFired);
+    EXPECT_GE(Now() - t0, 40u) << "the clock followed real time";
+    EXPECT_LT(Now() - t0, 5000u);
+  }
 }
 
 TEST_F(LayerTest, RealTimeWaitSleepsUntilItsDeadlineOrStopFlag) {

@@ -352,11 +352,13 @@ TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
     When([&] { return Form2->AlphaBlendValue() == 255; }, "opaque", [&, shown] {
       alpha.push_back({Now() - shown, 255});
       Click(Form2->SpeedButton4);  // nothing new on the service: a message, then the window comes back
-      const uint64_t back = Now();
-      alpha.push_back({0, Form2->AlphaBlendValue()});
-      When([&] { return Form2->AlphaBlendValue() == 255; }, "opaque again", [&, back] {
-        alpha.push_back({Now() - back, 255});
-        Click(Form2->SpeedButton1);
+      When([] { return !Form2->Checking(); }, "answered", [&] {
+        const uint64_t back = Now();
+        alpha.push_back({0, Form2->AlphaBlendValue()});
+        When([&] { return Form2->AlphaBlendValue() == 255; }, "opaque again", [&, back] {
+          alpha.push_back({Now() - back, 255});
+          Click(Form2->SpeedButton1);
+        });
       });
     });
   });

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWindow>
@@ -188,6 +189,18 @@ void WheelInWindow(QWidget* widget, int steps) {
                       false);
     QApplication::sendEvent(window, &wheel);
   }
+}
+
+void KeyInWindow(QWidget* widget, int key) {
+  QWindow* window = widget->window()->windowHandle();
+  if (!window) {
+    ADD_FAILURE() << "the window is not shown";
+    return;
+  }
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(window, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(window, &release);
 }
 
 void HoverInto(QWidget* widget) {

@@ -88,6 +88,8 @@ void ClickInWindow(QWidget* widget);
 void ClickInWindow(QWidget* widget, QPoint pos);
 // Turns the mouse wheel over the widget's centre by `steps` notches (positive: down the list).
 void WheelInWindow(QWidget* widget, int steps);
+// A key pressed and released in the top-level window of `widget`: Qt hands it to the focus widget.
+void KeyInWindow(QWidget* widget, int key);
 // Renders a window to a PNG under the build folder's screenshots/ and returns the image.
 QImage RenderToPng(QWidget* window, const QString& fileName);
 

@@ -72,6 +72,8 @@ struct WebDouble::Impl {
   struct File {
     std::shared_ptr<const QByteArray> content;
     int chunkDelayMs = 0;
+    qsizetype cutAt = -1;  // -1: all of it
+    bool endless = false;
   };
 
   httplib::Server server;
@@ -127,6 +129,22 @@ struct WebDouble::Impl {
       }
       res.status = reply->status;
       res.set_content(reply->body, "text/html; charset=utf-8");
+    } else if (file && file->endless) {
+      res.status = 200;
+      res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+        static const std::string block(kChunk, 'x');
+        return sink.write(block.data(), block.size()) && Pause(0);
+      });
+    } else if (file && file->cutAt >= 0) {
+      res.status = 200;
+      auto content = file->content;
+      const size_t cutAt = size_t(file->cutAt);
+      res.set_content_provider(size_t(content->size()), "application/octet-stream",
+                               [content, cutAt](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 if (offset >= cutAt) return false;  // the connection closes here
+                                 const size_t n = std::min(length, cutAt - offset);
+                                 return sink.write(content->constData() + offset, n);
+                               });
     } else if (file) {
       res.status = 200;
       auto content = file->content;
@@ -180,6 +198,20 @@ void WebDouble::Reply(const std::string& path, std::string body, int status, int
 void WebDouble::ServeFile(const std::string& path, QByteArray content, int chunkDelayMs) {
   std::lock_guard lock(impl_->mutex);
   impl_->files[Normalise(path)] = Impl::File{std::make_shared<const QByteArray>(std::move(content)), chunkDelayMs};
+}
+
+void WebDouble::Hang(const std::string& path) { Reply(path, {}, 200, 24 * 3600 * 1000); }
+
+void WebDouble::ServeCut(const std::string& path, QByteArray content, qsizetype cutAt) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->replies.erase(Normalise(path));
+  impl_->files[Normalise(path)] = Impl::File{std::make_shared<const QByteArray>(std::move(content)), 0, cutAt, false};
+}
+
+void WebDouble::Flood(const std::string& path) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->replies.erase(Normalise(path));
+  impl_->files[Normalise(path)] = Impl::File{std::make_shared<const QByteArray>(), 0, -1, true};
 }
 
 std::vector<WebDouble::Request> WebDouble::Requests() const {

@@ -45,6 +45,13 @@ class WebDouble {
   // with that pause between them, so a download takes a while and reports progress.
   void ServeFile(const std::string& path, QByteArray content, int chunkDelayMs = 0);
 
+  // `path` accepts the request and never answers (until the double stops).
+  void Hang(const std::string& path);
+  // `path` announces the length of `content`, sends its first cutAt bytes and closes the connection.
+  void ServeCut(const std::string& path, QByteArray content, qsizetype cutAt);
+  // `path` answers 200 with a body that never ends and no announced length.
+  void Flood(const std::string& path);
+
   std::vector<Request> Requests() const;
 
  private:
