@@ -63,6 +63,28 @@ TEST_F(LayerTest, ErrorsOfEveryKindAndFromTheWindowSystemsCloseAreShownToo) {
   form.Hide();
 }
 
+// A quick second click arrives as a double-click. A control that gives the double-click a meaning runs
+// that; any other takes it as one more click.
+TEST_F(LayerTest, ADoubleClickIsASecondClickUnlessTheControlHasADoubleClickHandler) {
+  TForm form;
+  form.SetBounds(0, 0, 200, 100);
+  auto* picture = new TImage(&form, "Image1");
+  picture->SetBounds(10, 10, 72, 72);
+  form.Show();
+  const struct {
+    bool handlesDoubleClick;
+    int clicks, doubleClicks;
+  } cases[] = {{false, 2, 0}, {true, 1, 1}};
+  for (const auto& c : cases) {
+    int clicks = 0, doubleClicks = 0;
+    picture->OnClick = [&] { ++clicks; };
+    picture->OnDblClick = c.handlesDoubleClick ? TNotifyEvent([&] { ++doubleClicks; }) : TNotifyEvent();
+    DoubleClick(picture);
+    EXPECT_EQ(clicks, c.clicks) << c.handlesDoubleClick;
+    EXPECT_EQ(doubleClicks, c.doubleClicks) << c.handlesDoubleClick;
+  }
+}
+
 // The input of the tests reaches what lies under the pointer: a control covered by another one is not
 // clicked, and the test says so.
 TEST_F(LayerTest, AClickGoesToTheControlOnTopAndACoveredTargetFailsTheTest) {
