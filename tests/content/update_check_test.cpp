@@ -214,6 +214,8 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
       {"error", mrOk, "网络连接失败，请检查!", 0},
       {"", mrOk, nullptr, 0},
   };
+  web.Reply("/updateinfo.asp", "count=100<br>ver=4.03");
+  Start()->Show();
   for (const Case& c : cases) {
     web.Reply("/updateinfo.asp", c.reply);
     dialogs.asked.clear();
@@ -226,7 +228,7 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
       editionReset = Form9->SelectedEdition() == 0;
       Form9->btn1Click();
     });
-    Start()->SpeedButton4Click();
+    Click(Start()->SpeedButton4);
     Scheduler::Instance().ClearActions();
     EXPECT_EQ(page, c.pageShown) << c.reply;
     if (c.pageShown == 2) {

@@ -160,10 +160,13 @@ QWindow* WindowPoint(QWidget* widget, QPoint pos, QPointF& at) {
 void ExpectReachable(QWidget* widget, QPoint pos) {
   QWidget* under = WidgetUnder(widget, pos);
   if (under && (under == widget || widget->isAncestorOf(under))) return;
+  std::string cover = "not on any visible widget";
+  if (under) {
+    cover = "covered by '" + under->objectName().toStdString() + "' (" + under->metaObject()->className() + ")";
+    for (QWidget* p = under->parentWidget(); p; p = p->parentWidget()) cover += " in '" + p->objectName().toStdString() + "'";
+  }
   ADD_FAILURE() << "the point (" << pos.x() << ", " << pos.y() << ") of '" << widget->objectName().toStdString() << "' ("
-                << widget->metaObject()->className() << ") is "
-                << (under ? "covered by '" + under->objectName().toStdString() + "' (" + under->metaObject()->className() + ")"
-                          : std::string("not on any visible widget"));
+                << widget->metaObject()->className() << ") is " << cover;
 }
 
 void SendMouse(QWindow* window, QPointF at, QEvent::Type type, Qt::MouseButton button) {
