@@ -174,6 +174,8 @@ TEST_F(StudentCentre, ThePicturesShowTheAddressTheLinksOpen) {
   const QImage defaultLinks = page->img4->Picture(), defaultContact = page->img2->Picture();
   WriteRegString("SiteBaseUrl", "https://lianxi.example.org/");
   auto& other = *new StudentCentrePage(sheet);  // the sheet's, like the first
+  page->SetVisible(false);  // the new page takes the first one's place
+  other.SetVisible(true);
   Click(other.Links.back().first);  // the bottom line of the links picture
   EXPECT_EQ(opened.value(0), "https://lianxi.example.org/");
   EXPECT_EQ(SiteAddressText(), "lianxi.example.org");
