@@ -15,6 +15,7 @@ QString SiteBaseUrl();
 QString SiteAddressText();
 
 class StudentCentrePage : public TPanel {
+  Q_OBJECT
  public:
   explicit StudentCentrePage(TTabSheet* sheet);
 

@@ -11,6 +11,7 @@ class QChartView;
 namespace morva {
 
 class TChart : public TControl {
+  Q_OBJECT
  public:
   explicit TChart(QWidget* parent = nullptr, const QString& name = {});
   QChart* Chart() const { return chart_; }

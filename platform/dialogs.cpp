@@ -20,6 +20,7 @@ namespace {
 // a press marked so, or a press that follows a release of the same key at the same instant (the window
 // system's repeats come as such pairs, and are not always marked).
 class HeldKeysIgnored : public QObject {
+  Q_OBJECT
  public:
   explicit HeldKeysIgnored(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
   bool eventFilter(QObject* receiver, QEvent* e) override {
@@ -137,3 +138,5 @@ void InstallDialogTranslations() {
 }
 
 }  // namespace morva
+
+#include "dialogs.moc"

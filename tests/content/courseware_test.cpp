@@ -211,6 +211,7 @@ class DownloadPage : public Courseware {
     Form9 = new TForm9(nullptr);
     Form9->ShowEdition();
     Form9->ShowCoursewarePage();
+    Form9->Show();
   }
   void TearDown() override {
     HttpClient::SetPumpHook({});
@@ -235,7 +236,7 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
     if (midway.isNull() && p > file.size() / 3) midway = RenderToPng(Form9, "update-window-courseware-downloading.png");
     return false;
   }, "watch the bar", [] {});
-  ClickInWindow(Form9->btn4);
+  Click(Form9->btn4);
   Scheduler::Instance().ClearActions();
   EXPECT_TRUE(dialogs.Asked("课件下载成功，确认后开始安装。。。。"));
   EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
@@ -258,8 +259,10 @@ TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
     delete Form9;
     Form9 = new TForm9(nullptr);
     Form9->ShowEdition();
-    (edition == 0 ? Form9->rb1 : edition == 1 ? Form9->rb2 : Form9->rb3)->SetChecked(true);
-    Form9->btn4Click();
+    Form9->ShowCoursewarePage();
+    Form9->Show();
+    Click(edition == 0 ? Form9->rb1 : edition == 1 ? Form9->rb2 : Form9->rb3);
+    Click(Form9->btn4);
     EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>" + QString::number(edition)), QStringList{"0"});
     EXPECT_EQ(Rows("select count(*) from lession where types=1"), QStringList{"20"});
     EXPECT_EQ(Rows("select count(*) from answer where lession not in (select id from lession)"), QStringList{"0"});
@@ -271,7 +274,7 @@ TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
 
 TEST_F(DownloadPage, NoToTheQuestionSendsNothing) {
   dialogs.Answer(mrNo);
-  Form9->btn4Click();
+  Click(Form9->btn4);
   EXPECT_TRUE(web.Requests().empty());
   EXPECT_TRUE(Form9->btn4->Enabled());
 }
@@ -297,8 +300,10 @@ TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
     delete Form9;
     Form9 = new TForm9(nullptr);
     Form9->ShowEdition();
+    Form9->ShowCoursewarePage();
+    Form9->Show();
     dialogs.asked.clear();
-    Form9->btn4Click();
+    Click(Form9->btn4);
     EXPECT_TRUE(dialogs.Asked(QString::fromUtf8(c.message))) << c.message << " got " << (dialogs.asked.empty() ? std::string() : dialogs.asked.back().text.toStdString());
     EXPECT_EQ(Lessons(), OldLessons());
     EXPECT_FALSE(TmpLeft());
@@ -349,9 +354,9 @@ TEST_F(DownloadPage, AHangingDownloadIsCancelledAtOnceByTheLearner) {
     std::function<void()> act;
     bool windowStays;
   } cases[] = {
-      {"close button", [] { ClickInWindow(Form9->SpeedButton4); }, false},
-      {"Escape", [] { KeyInWindow(Form9, Qt::Key_Escape); }, false},
-      {"取消", [] { ClickInWindow(Form9->cancelButton); }, true},
+      {"close button", [] { Click(Form9->SpeedButton4); }, false},
+      {"Escape", [] { PressKey(Form9, Qt::Key_Escape); }, false},
+      {"取消", [] { Click(Form9->cancelButton); }, true},
   };
   for (const auto& c : cases) {
     Form9->Show();
@@ -362,7 +367,7 @@ TEST_F(DownloadPage, AHangingDownloadIsCancelledAtOnceByTheLearner) {
       sinceInput.start();
       c.act();
     });
-    ClickInWindow(Form9->btn4);
+    Click(Form9->btn4);
     ASSERT_TRUE(sinceInput.isValid()) << c.how;
     EXPECT_LT(sinceInput.elapsed(), 100) << c.how;
     EXPECT_EQ(Form9->isVisible(), c.windowStays) << c.how;
@@ -454,7 +459,7 @@ TEST_F(DownloadPage, ADiskThatFillsDuringTheDownload) {
   rlimit small = old;
   small.rlim_cur = 256 * 1024;
   setrlimit(RLIMIT_FSIZE, &small);
-  Form9->btn4Click();
+  Click(Form9->btn4);
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_TRUE(dialogs.Asked("下载的课件无法保存（磁盘空间不足或不能写入），原有课件没有改动！"));

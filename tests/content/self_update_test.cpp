@@ -240,9 +240,9 @@ TEST_F(SelfUpdate, AHangingUpdateIsCancelledAtOnceByTheCloseButton) {
   QElapsedTimer sinceClick;
   When([&] { return !web.Requests().empty(); }, "close", [&] {
     sinceClick.start();
-    ClickInWindow(Form9->SpeedButton2);
+    Click(Form9->SpeedButton2);
   });
-  ClickInWindow(Form9->btn6);
+  Click(Form9->btn6);
   ASSERT_TRUE(sinceClick.isValid());
   EXPECT_LT(sinceClick.elapsed(), 100);
   EXPECT_FALSE(Form9->isVisible());
@@ -377,7 +377,7 @@ TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
     const int p = Form9->pb2->Position();
     return p > bigProgram.size() / 3 && p < bigProgram.size();
   }, "midway", [&] { midway = RenderToPng(Form9, "update-window-software-downloading.png"); });
-  ClickInWindow(Form9->btn6);
+  Click(Form9->btn6);
   EXPECT_FALSE(midway.isNull());
   EXPECT_TRUE(dialogs.Asked("开始更新系统，完成后请登录使用！"));
   EXPECT_TRUE(Application->Terminated());

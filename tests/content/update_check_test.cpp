@@ -267,6 +267,8 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
       {"error", mrOk, "网络连接失败，请检查!", 0},
       {"", mrOk, nullptr, 0},
   };
+  web.Reply("/updateinfo.asp", "count=100<br>ver=4.03");
+  Start()->Show();
   for (const Case& c : cases) {
     web.Reply("/updateinfo.asp", c.reply);
     dialogs.asked.clear();
@@ -279,7 +281,7 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
       editionReset = Form9->SelectedEdition() == 0;
       Form9->btn1Click();
     });
-    ClickInWindow(Start()->SpeedButton4);
+    Click(Start()->SpeedButton4);
     ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); })) << c.reply;
     Scheduler::Instance().ClearActions();
     EXPECT_EQ(page, c.pageShown) << c.reply;
@@ -312,7 +314,7 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
     clock.start();
     Start()->FormActivate();
     EXPECT_TRUE(Start()->Checking());
-    if (enter) ClickInWindow(Start()->btn1);
+    if (enter) Click(Start()->btn1);
     EXPECT_LT(clock.elapsed(), 100) << "the check does not wait for the service";
     EXPECT_EQ(Start()->isVisible(), !enter);
     ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
@@ -324,7 +326,7 @@ TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
   TForm2::FirstActivationDone = true;
   WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
   Start()->Show();
-  ClickInWindow(Start()->SpeedButton4);
+  Click(Start()->SpeedButton4);
   EXPECT_EQ(Start()->Label4->Caption(), "正在检查…");
   EXPECT_TRUE(Start()->isVisible());
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
@@ -337,8 +339,8 @@ TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
   WriteRegString("ServerBaseUrl", web.BaseUrl());
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.10", 200, 300);
   dialogs.asked.clear();
-  ClickInWindow(Start()->SpeedButton4);
-  ClickInWindow(Start()->btn1);
+  Click(Start()->SpeedButton4);
+  Click(Start()->btn1);
   EXPECT_FALSE(Start()->isVisible());
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
   EXPECT_TRUE(dialogs.asked.empty());

@@ -48,7 +48,7 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
 
   // 60 points at 96 dpi are 80 pixels; 30 points are 40.
   dialogs.fonts = {DialogFont("Noto Serif CJK SC", 60, true, false)};
-  ClickInWindow(reader->Button3);
+  Click(reader->Button3);
   ASSERT_EQ(dialogs.fontRequests.size(), 1u);
   EXPECT_EQ(dialogs.fontRequests[0].pixelSize(), 64) << "the dialog starts with the columns' font (大字号)";
   for (TRichEdit* col : reader->Columns) {
@@ -62,7 +62,7 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
 
   OpenFollow(text);
   dialogs.fonts = {DialogFont("Noto Sans CJK SC", 30, false, true)};
-  ClickInWindow(reader->Button7);
+  Click(reader->Button7);
   EXPECT_EQ(reader->RichEdit5->font().pixelSize(), 40);
   EXPECT_TRUE(reader->RichEdit5->font().italic());
   EXPECT_GE(reader->FLineHeight, 40) << "the box is measured in the new font";
@@ -77,7 +77,7 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
 
   // A size picked from the size list afterwards is the one kept, in the chosen face.
   OpenPages(text);
-  WheelInWindow(reader->ComboBox3, -2);  // 大字号 -> 小字号 (16 points)
+  Wheel(reader->ComboBox3, -2);  // 大字号 -> 小字号 (16 points)
   EXPECT_EQ(reader->ComboBox3->ItemIndex(), 0);
   Recreate();
   EXPECT_EQ(reader->RichEdit1->font().pixelSize(), 21);
@@ -85,7 +85,7 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
 
   // A cancelled dialog changes nothing.
   OpenPages(text);
-  ClickInWindow(reader->Button3);
+  Click(reader->Button3);
   EXPECT_EQ(reader->RichEdit1->font().pixelSize(), 21);
 }
 
@@ -94,24 +94,24 @@ TEST_F(ReaderChoicesTest, PagesTurnedByHandShowWholeWithTheDefaultColours) {
   const QString text = Article(3.5);
   ASSERT_EQ(reader->ComboBox10->Text(), "默认颜色");
   OpenPages(text);
-  WheelInWindow(reader->ComboBox1, 1);  // 手动翻页模式
+  Wheel(reader->ComboBox1, 1);  // 手动翻页模式
   ASSERT_EQ(reader->ComboBox1->ItemIndex(), 1);
   ExpectWholePageShown("manual paging chosen");
   OpenPages(text);  // the next article opens in manual paging
   ExpectWholePageShown("an article opened");
   RenderToPng(reader, "reader_manual_default_colours.png");
-  WheelInWindow(reader->ComboBox4, 1);  // 报刊模式
+  Wheel(reader->ComboBox4, 1);  // 报刊模式
   ASSERT_EQ(reader->ColumnCount(), 2);
   ExpectWholePageShown("two columns chosen");
-  WheelInWindow(reader->ComboBox5, 1);
+  Wheel(reader->ComboBox5, 1);
   ExpectWholePageShown("a highlight mode chosen");
-  ClickInWindow(reader->Button5);
+  Click(reader->Button5);
   EXPECT_GT(reader->HolderTag, 0);
   ExpectWholePageShown("the next page");
   RenderToPng(reader, "reader_manual_default_colours_two_columns.png");
 
   // System paging keeps its preview: the normal colour is the background's, the first step is lit.
-  WheelInWindow(reader->ComboBox1, -1);
+  Wheel(reader->ComboBox1, -1);
   EXPECT_TRUE(Lit(reader->RichEdit1, 0));
   EXPECT_FALSE(Lit(reader->RichEdit1, reader->RichEdit1->LineCount() - 1));
 }

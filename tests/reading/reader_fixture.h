@@ -25,18 +25,25 @@ class ReaderWindowTest : public ProgramTest {
     reader->SetClientSize(width, height);
     reader->DoCreate();
   }
-  void OpenPages(const QString& text) {
+  // The window open on the page view (or the follow view), as the library opens it, before an article.
+  void ShowPageView() {
     reader->Show();
     reader->Panel9->SetVisible(false);
     reader->Panel1->SetVisible(true);
+  }
+  void ShowFollowView() {
+    reader->Show();
+    reader->Panel1->SetVisible(false);
+    reader->Panel9->SetVisible(true);
+  }
+  void OpenPages(const QString& text) {
+    ShowPageView();
     reader->FArticleText = text;
     reader->FStopRequested = false;
     reader->LoadText(text);
   }
   void OpenFollow(const QString& text) {
-    reader->Show();
-    reader->Panel1->SetVisible(false);
-    reader->Panel9->SetVisible(true);
+    ShowFollowView();
     reader->FArticleText = text;
     reader->FStopRequested = false;
     reader->ResetFollowView();

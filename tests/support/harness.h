@@ -29,10 +29,6 @@ class ScriptedDialogs : public DialogService {
   QString ChooseFile(const FileRequest& request) override;
   std::vector<FileRequest> fileRequests;
   std::deque<QString> files;
-  // Font dialogs: answered from `fonts` in order (none left cancels); the fonts they opened with.
-  bool ChooseFont(QFont& font) override;
-  std::vector<QFont> fontRequests;
-  std::deque<QFont> fonts;
 };
 
 // Records every sound: "effect:right", "media:open:<file name>", "media:play", "media:pause".
@@ -78,18 +74,36 @@ class ProgramTest : public ::testing::Test {
   QTemporaryDir dataDir_;
 };
 
-// A click as the learner does it: press and release of the left button at the widget's centre (or at pos).
+// Input as the learner gives it. Every press, release, double-click, move and key goes to the top-level
+// window (its QWindow) at a point in window coordinates, and Qt hands it to the widget under the pointer,
+// inner Qt widgets included. A point on `widget` that something else covers, or a window that is not
+// shown, fails the test: the learner could not reach the widget there.
+// A click of the left button at the widget's centre (or at pos, in the widget's coordinates).
 void Click(QWidget* widget);
 void ClickAt(QWidget* widget, QPoint pos);
+// A quick second click right after a first one: Qt makes a double-click of it.
+void DoubleClick(QWidget* widget);
+void DoubleClickAt(QWidget* widget, QPoint pos);
+// The halves of a click, for any button (the press and the release may land on different points).
+void PressAt(QWidget* widget, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+void ReleaseAt(QWidget* widget, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+// The pointer moves to pos of the widget (entering and leaving the widgets on its way, as Qt decides).
+void MoveTo(QWidget* widget, QPoint pos);
+// The pointer moves into the widget, just inside its top-left corner.
 void HoverInto(QWidget* widget);
-// Input as the window system delivers it: to the shown top-level window at the point where `widget`
-// lies (its centre, or pos inside it), so Qt finds the widget under the pointer itself.
-void ClickInWindow(QWidget* widget);
-void ClickInWindow(QWidget* widget, QPoint pos);
+// A key press and release in the window of `widget`; Qt gives it to the widget with the focus there.
+// autoRepeat: the key was held down and this is one of its repeats.
+void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false);
+// Types text (each character a key press) into the focused widget of the window of `widget`.
+void TypeText(QWidget* widget, const QString& text);
+// Picks item `index` of a drop-down list as the learner does: a click opens the list, the arrow keys go
+// to the item and Return takes it.
+void ChooseItem(QWidget* comboBox, int index);
 // Turns the mouse wheel over the widget's centre by `steps` notches (positive: down the list).
-void WheelInWindow(QWidget* widget, int steps);
-// A key pressed and released in the top-level window of `widget`: Qt hands it to the focus widget.
-void KeyInWindow(QWidget* widget, int key);
+void Wheel(QWidget* widget, int steps);
+// What a click at pos of `widget` reaches first: the visible widget under that point of the window.
+QWidget* WidgetUnder(QWidget* widget, QPoint pos);
+
 // Renders a window to a PNG under the build folder's screenshots/ and returns the image.
 QImage RenderToPng(QWidget* window, const QString& fileName);
 
