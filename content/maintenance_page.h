@@ -16,6 +16,7 @@
 namespace morva {
 
 class MaintenancePage : public TPanel {
+  Q_OBJECT
  public:
   // Fills the sheet.
   explicit MaintenancePage(TTabSheet* sheet);

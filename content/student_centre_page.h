@@ -13,6 +13,7 @@ namespace morva {
 QString SiteBaseUrl();
 
 class StudentCentrePage : public TPanel {
+  Q_OBJECT
  public:
   explicit StudentCentrePage(TTabSheet* sheet);
 

@@ -13,6 +13,7 @@
 namespace morva {
 
 class TForm9 : public TForm {
+  Q_OBJECT
  public:
   explicit TForm9(QWidget* owner = nullptr);
 

@@ -11,6 +11,7 @@
 namespace morva {
 
 class TForm4 : public TForm {
+  Q_OBJECT
  public:
   explicit TForm4(QWidget* owner = nullptr);
   ~TForm4() override;

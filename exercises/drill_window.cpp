@@ -14,6 +14,7 @@ namespace morva {
 namespace {
 // A lowered frame around an empty area: the learner projects the after-image into it.
 class TFrameBevel : public TPanel {
+  Q_OBJECT
  public:
   using TPanel::TPanel;
 
@@ -224,3 +225,5 @@ void TForm8::keyPressEvent(QKeyEvent* event) {
 void TForm8::Image3DblClick() { Panel19->SetVisible(!Panel19->Visible()); }
 
 }  // namespace morva
+
+#include "drill_window.moc"

@@ -21,6 +21,7 @@
 namespace morva {
 
 class TForm8 : public TForm {
+  Q_OBJECT
  public:
   explicit TForm8(QWidget* owner = nullptr);
   ~TForm8() override;

@@ -19,6 +19,7 @@
 namespace morva {
 
 class TForm3 : public TForm, public ResultCard {
+  Q_OBJECT
  public:
   explicit TForm3(QWidget* owner = nullptr);
   ~TForm3() override;

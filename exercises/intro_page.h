@@ -8,6 +8,7 @@
 namespace morva {
 
 class TForm7 : public TForm {
+  Q_OBJECT
  public:
   explicit TForm7(QWidget* owner = nullptr);
 

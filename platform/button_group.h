@@ -18,6 +18,7 @@ struct TGrpButtonItem {
 };
 
 class TButtonGroup : public TControl {
+  Q_OBJECT
  public:
   explicit TButtonGroup(QWidget* parent = nullptr, const QString& name = {});
   QAccessible::Role AccessibleRole() const override { return QAccessible::Grouping; }

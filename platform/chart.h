@@ -36,6 +36,7 @@ std::vector<QRectF> PlaceMarks(const std::vector<QPointF>& anchors, const std::v
                                const QRectF& bounds, qreal gap);
 
 class TChart : public TControl {
+  Q_OBJECT
  public:
   explicit TChart(QWidget* parent = nullptr, const QString& name = {});
   QChart* Chart() const { return chart_; }

@@ -15,6 +15,7 @@ namespace morva {
 class TPageControl;
 
 class TTabSheet : public TControl {
+  Q_OBJECT
  public:
   TTabSheet(TPageControl* pageControl, const QString& name, const QString& caption = {});
   TPageControl* PageControl() const { return pageControl_; }
@@ -24,6 +25,7 @@ class TTabSheet : public TControl {
 
 // Shows exactly one of its sheets, client-aligned; the tabs themselves are never drawn.
 class TPageControl : public TControl {
+  Q_OBJECT
  public:
   using TControl::TControl;
   TTabSheet* ActivePage() const { return active_; }
@@ -45,6 +47,7 @@ class TPageControl : public TControl {
 };
 
 class TToolButton : public TControl {
+  Q_OBJECT
  public:
   explicit TToolButton(QWidget* parent = nullptr, const QString& name = {});
   QAccessible::Role AccessibleRole() const override { return QAccessible::Button; }
@@ -57,6 +60,7 @@ class TToolButton : public TControl {
 };
 
 class TToolBar : public TControl {
+  Q_OBJECT
  public:
   using TControl::TControl;
   int ButtonWidth = 80;
@@ -84,6 +88,7 @@ class TImageList;
 // bar shows when the items are taller than the list. The keyboard moves a focused item (arrows, Home,
 // End, Page Up/Down) and Return or Space clicks it.
 class TCategoryButtons : public TControl {
+  Q_OBJECT
  public:
   explicit TCategoryButtons(QWidget* parent = nullptr, const QString& name = {});
   QAccessible::Role AccessibleRole() const override { return QAccessible::List; }

@@ -228,7 +228,14 @@ void TControl::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TControl::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton && OnDblClick) GuardedCall(OnDblClick);
+  // A quick second click: a control whose double-click means nothing takes it as a press, so that the
+  // release after it makes a click of its own.
+  if (e->button() == Qt::LeftButton && OnDblClick) {
+    pressed_ = false;
+    GuardedCall(OnDblClick);
+    return;
+  }
+  mousePressEvent(e);
 }
 
 void TControl::mouseMoveEvent(QMouseEvent* e) {

@@ -48,6 +48,7 @@ TFont WindowFont(const QString& name, int points, TColor color, bool bold = fals
 TFont PixelFont(const QString& name, int pixels, TColor color, bool bold = false);
 
 class TControl : public QWidget {
+  Q_OBJECT
  public:
   explicit TControl(QWidget* parent = nullptr, const QString& name = {});
 
@@ -162,6 +163,7 @@ class TControl : public QWidget {
 enum class TBevel { bvNone, bvLowered, bvRaised };
 
 class TPanel : public TControl {
+  Q_OBJECT
  public:
   using TControl::TControl;
   TAlignment Alignment = TAlignment::taCenter;
@@ -178,6 +180,7 @@ class TPanel : public TControl {
 };
 
 class TImage : public TControl {
+  Q_OBJECT
  public:
   using TControl::TControl;
   const QImage& Picture() const { return picture_; }
@@ -194,6 +197,7 @@ class TImage : public TControl {
 };
 
 class TLabel : public TControl {
+  Q_OBJECT
  public:
   explicit TLabel(QWidget* parent = nullptr, const QString& name = {});
   void SetCaption(const QString& text) override;
@@ -210,6 +214,7 @@ class TLabel : public TControl {
 
 // A flat or raised button painted by the program, optionally with a picture (normal and hot).
 class TSpeedButton : public TControl {
+  Q_OBJECT
  public:
   explicit TSpeedButton(QWidget* parent = nullptr, const QString& name = {});
   QAccessible::Role AccessibleRole() const override { return QAccessible::Button; }
@@ -222,12 +227,14 @@ class TSpeedButton : public TControl {
 };
 
 class TButton : public TSpeedButton {
+  Q_OBJECT
  public:
   using TSpeedButton::TSpeedButton;
 };
 
 // A check box; setting Checked from code fires OnClick when the value changes, as a click does.
 class TCheckBox : public TControl {
+  Q_OBJECT
  public:
   explicit TCheckBox(QWidget* parent = nullptr, const QString& name = {});
   QAccessible::Role AccessibleRole() const override { return QAccessible::CheckBox; }
@@ -242,6 +249,7 @@ class TCheckBox : public TControl {
 
 // A one-line text box; the window code reads and writes its Text.
 class TEdit : public TControl {
+  Q_OBJECT
  public:
   explicit TEdit(QWidget* parent = nullptr, const QString& name = {});
   QString Text() const;

@@ -11,6 +11,7 @@
 namespace morva {
 
 class DbGridModel : public QAbstractTableModel {
+  Q_OBJECT
  public:
   explicit DbGridModel(TDBGrid* grid) : grid_(grid) {}
 
@@ -213,3 +214,5 @@ void TDBGrid::resizeEvent(QResizeEvent* e) {
 void TDBGrid::FontChanged() { view_->setFont(font()); }
 
 }  // namespace morva
+
+#include "db_grid.moc"

@@ -25,6 +25,7 @@ struct TColumn {
 };
 
 class TDBGrid : public TControl {
+  Q_OBJECT
  public:
   explicit TDBGrid(QWidget* parent = nullptr, const QString& name = {});
   ~TDBGrid() override;

@@ -18,6 +18,7 @@ namespace {
 // a press marked so, or a press that follows a release of the same key at the same instant (the window
 // system's repeats come as such pairs, and are not always marked).
 class HeldKeysIgnored : public QObject {
+  Q_OBJECT
  public:
   explicit HeldKeysIgnored(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
   bool eventFilter(QObject* receiver, QEvent* e) override {
@@ -120,3 +121,5 @@ QString ChooseFile(const FileRequest& request) { return Dialogs().ChooseFile(req
 bool ChooseFont(QFont& font) { return Dialogs().ChooseFont(font); }
 
 }  // namespace morva
+
+#include "dialogs.moc"

@@ -21,6 +21,7 @@ enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 enum class TPosition { poDesigned, poDesktopCenter, poScreenCenter, poMainFormCenter };
 
 class TForm : public TControl {
+  Q_OBJECT
  public:
   explicit TForm(QWidget* owner = nullptr, const QString& name = {});
   ~TForm() override;

@@ -13,6 +13,7 @@ class QSlider;
 namespace morva {
 
 class TComboBox : public TControl {
+  Q_OBJECT
  public:
   explicit TComboBox(QWidget* parent = nullptr, const QString& name = {});
   void SetItems(const QStringList& items);
@@ -35,6 +36,7 @@ class TComboBox : public TControl {
 
 // A list of named colours, each shown with a swatch.
 class TColorBox : public TComboBox {
+  Q_OBJECT
  public:
   explicit TColorBox(QWidget* parent = nullptr, const QString& name = {});
   TColor Selected() const;
@@ -48,6 +50,7 @@ class TColorBox : public TComboBox {
 };
 
 class TTrackBar : public TControl {
+  Q_OBJECT
  public:
   explicit TTrackBar(QWidget* parent = nullptr, const QString& name = {});
   int Min() const;

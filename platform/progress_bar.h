@@ -8,6 +8,7 @@ class QProgressBar;
 namespace morva {
 
 class TProgressBar : public TControl {
+  Q_OBJECT
  public:
   explicit TProgressBar(QWidget* parent = nullptr, const QString& name = {});
   int Min() const;

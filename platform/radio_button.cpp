@@ -6,8 +6,22 @@
 
 namespace morva {
 
+namespace {
+// The whole control is the button: a click beside the caption chooses too, and never reaches the
+// control's own mouse handling as a second, different click.
+class WholeRadioButton : public QRadioButton {
+  Q_OBJECT
+
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+}  // namespace
+
 TRadioButton::TRadioButton(QWidget* parent, const QString& name)
-    : TControl(parent, name), button_(new QRadioButton(this)) {
+    : TControl(parent, name), button_(new WholeRadioButton(this)) {
   button_->setAutoExclusive(false);  // the group is the parent control's radio buttons
   button_->setGeometry(rect());
   button_->setAccessibleName(name);
@@ -23,6 +37,8 @@ void TRadioButton::SetCaption(const QString& text) {
   TControl::SetCaption(text);
   button_->setText(text);
 }
+
+void TRadioButton::ClickFromMouse() { button_->click(); }
 
 bool TRadioButton::Checked() const { return button_->isChecked(); }
 
@@ -51,3 +67,5 @@ void TRadioButton::FontChanged() {
 }
 
 }  // namespace morva
+
+#include "radio_button.moc"

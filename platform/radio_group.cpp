@@ -12,6 +12,7 @@ namespace morva {
 namespace {
 // A choice takes the whole row, not only the circle and the caption.
 class RowRadioButton : public QRadioButton {
+  Q_OBJECT
  public:
   using QRadioButton::QRadioButton;
 
@@ -106,3 +107,5 @@ void TRadioGroup::LayOutItems() {
 }
 
 }  // namespace morva
+
+#include "radio_group.moc"

@@ -15,6 +15,7 @@ class QButtonGroup;
 namespace morva {
 
 class TRadioGroup : public TControl {
+  Q_OBJECT
  public:
   explicit TRadioGroup(QWidget* parent = nullptr, const QString& name = {});
   void SetCaption(const QString& text) override;

@@ -13,6 +13,7 @@ class QTextEdit;
 namespace morva {
 
 class TMemo : public TControl {
+  Q_OBJECT
  public:
   explicit TMemo(QWidget* parent = nullptr, const QString& name = {});
   // The text with CR LF between lines, as it is stored.
@@ -38,6 +39,7 @@ class TMemo : public TControl {
 };
 
 class TRichEdit : public TControl {
+  Q_OBJECT
  public:
   explicit TRichEdit(QWidget* parent = nullptr, const QString& name = {});
   void Clear();

@@ -16,6 +16,7 @@ namespace morva {
 using TTreeNode = QTreeWidgetItem;
 
 class TTreeView : public TControl {
+  Q_OBJECT
  public:
   explicit TTreeView(QWidget* parent = nullptr, const QString& name = {});
 

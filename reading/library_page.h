@@ -12,6 +12,7 @@
 namespace morva {
 
 class LibraryPage : public TControl {
+  Q_OBJECT
  public:
   explicit LibraryPage(QWidget* parent);
 

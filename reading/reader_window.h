@@ -15,6 +15,7 @@
 namespace morva {
 
 class TForm6 : public TForm {
+  Q_OBJECT
  public:
   explicit TForm6(QWidget* owner = nullptr);
 

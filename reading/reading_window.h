@@ -22,6 +22,7 @@
 namespace morva {
 
 class TForm5 : public TForm, public ResultCard {
+  Q_OBJECT
  public:
   explicit TForm5(QWidget* owner = nullptr);
   ~TForm5() override;

@@ -18,6 +18,7 @@ class TRadioGroup;
 class LibraryPage;
 
 class TForm1 : public TForm {
+  Q_OBJECT
  public:
   TForm1();
   ~TForm1() override;

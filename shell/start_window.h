@@ -8,6 +8,7 @@
 namespace morva {
 
 class TForm2 : public TForm {
+  Q_OBJECT
  public:
   explicit TForm2(QWidget* owner);
 

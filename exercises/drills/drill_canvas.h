@@ -10,6 +10,7 @@
 namespace morva {
 
 class TCanvasImage : public TImage {
+  Q_OBJECT
  public:
   using TImage::TImage;
   // Makes the canvas the size of the control (keeping it when the size is the same).

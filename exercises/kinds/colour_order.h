@@ -12,6 +12,7 @@ namespace morva {
 
 // A colour card: a plain square that shows a raised edge once it was clicked.
 class ColourCard : public TPanel {
+  Q_OBJECT
  public:
   using TPanel::TPanel;
   void SetBevelled(bool on) {

@@ -249,5 +249,16 @@ TEST_F(MovingPathScenarioTest, TwoTargetsInEitherOrderATargetTwiceAndATimeOutAft
   EXPECT_EQ(sent[0].Query("title"), "一箭双雕");
 }
 
+// A quick second click on a ring picture reaches the window as a double-click: it is the second click
+// all the same, and the question is judged at once instead of waiting for its time-out.
+TEST_F(MovingPathScenarioTest, AQuickSecondClickOnARingPictureIsTheSecondClick) {
+  StartStageAt(0, 6);
+  ASSERT_TRUE(QuestionUp(0, BoardUp));
+  const uint64_t up = Now();
+  DoubleClick(RingButtonLike(BoardButton(19)));
+  EXPECT_EQ(Sounds("right") + Sounds("err"), 1) << "judged on the second click";
+  EXPECT_LT(Now() - up, 3000u) << "not on the time-out";
+}
+
 }  // namespace
 }  // namespace morva::test

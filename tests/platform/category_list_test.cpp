@@ -65,10 +65,7 @@ TEST_F(CategoryListTest, ItemsTallerThanTheListBringASlimScrollBarInsideThePartT
   // The bar's lower track moves the list down by a page, as far as it goes.
   const QPoint track(bar->width() / 2, bar->height() - 4);
   for (int i = 0; i < 3; ++i) {
-    QMouseEvent press(QEvent::MouseButtonPress, track, bar->mapToGlobal(track), Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(bar, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, track, bar->mapToGlobal(track), Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(bar, &release);
+    ClickAt(bar, track);
   }
   EXPECT_EQ(list->ScrollOffset(), list->ScrollOffsetLimit());
   EXPECT_TRUE(panel->rect().contains(InPanel(list, list->ItemRect(0, 19)))) << "the last item shows whole";

@@ -7,6 +7,7 @@
 
 #include "platform/list_controls.h"
 #include "platform/radio_button.h"
+#include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/text_edit.h"
 #include "platform/popup_menu.h"
@@ -47,16 +48,49 @@ TEST_F(ContentControls, RadioButtonsOfOnePanelAreOneGroup) {
   EXPECT_FALSE(a->Checked());
   EXPECT_TRUE(b->Checked());
   EXPECT_TRUE(elsewhere->Checked());
-  int clicks = 0;
-  a->OnClick = [&] { ++clicks; };
-  a->SetBounds(0, 0, 100, 24);
-  a->Button()->click();
-  EXPECT_TRUE(a->Checked());
-  EXPECT_FALSE(b->Checked());
-  EXPECT_EQ(clicks, 1);
   b->SetChecked(false);
-  a->SetChecked(false);
   EXPECT_FALSE(a->Checked() || b->Checked()) << "none chosen is possible from code";
+}
+
+// A question panel as the exercises make it: a picture and a label beside the choices. A click on a
+// choice, on its circle, its caption or beside it, checks it, clears the others and runs its handler once.
+TEST_F(ContentControls, AClickOnAChoiceBesideAPictureAndALabelChecksItOnce) {
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  auto* panel = new TPanel(&form, "Panel3");
+  panel->SetBounds(0, 0, 400, 300);
+  auto* picture = new TImage(panel, "Image1");
+  picture->SetBounds(0, 0, 200, 150);
+  picture->SetPicture(QImage(200, 150, QImage::Format_RGB32));
+  auto* label = new TLabel(panel, "Label1");
+  label->SetBounds(0, 160, 200, 20);
+  label->SetCaption("有几个？");
+  std::vector<TRadioButton*> choices;
+  std::vector<int> clicks(4, 0);
+  for (int i = 0; i < 4; ++i) {
+    auto* choice = new TRadioButton(panel, QStringLiteral("RadioButton%1").arg(i + 1));
+    choice->SetBounds(220, 20 + 40 * i, 160, 24);
+    choice->SetCaption(QString::number(i + 3));
+    choice->OnClick = [&clicks, i] { ++clicks[size_t(i)]; };
+    choices.push_back(choice);
+  }
+  form.Show();
+  const struct {
+    int choice;
+    QPoint at;  // in the choice's coordinates
+  } cases[] = {{2, {8, 12}}, {0, {30, 12}}, {3, {150, 12}}, {1, {150, 2}}};
+  for (const auto& c : cases) {
+    std::fill(clicks.begin(), clicks.end(), 0);
+    ClickAt(choices[size_t(c.choice)], c.at);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(choices[size_t(i)]->Checked(), i == c.choice) << c.choice << " " << i;
+      EXPECT_EQ(clicks[size_t(i)], i == c.choice ? 1 : 0) << c.choice << " " << i;
+    }
+  }
+  // The picture and the label are no choices: a click on them leaves the choice as it was.
+  Click(picture);
+  Click(label);
+  EXPECT_TRUE(choices[1]->Checked());
 }
 
 TEST_F(ContentControls, TheMemoKeepsEntriesWithTheirLineFeeds) {

@@ -14,14 +14,11 @@
 namespace morva::test {
 namespace {
 
+// A key as the learner presses it: to the window, which gives it to the control with the focus.
 void Key(Qt::Key key, bool autoRepeat = false) {
   QWidget* target = QApplication::focusWidget();
   ASSERT_NE(target, nullptr) << "nothing has the focus";
-  const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : key == Qt::Key_Return ? QStringLiteral("\r") : QString();
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, autoRepeat);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text, autoRepeat);
-  QApplication::sendEvent(target, &release);
+  PressKey(target, key, Qt::NoModifier, autoRepeat);
 }
 
 QString AccessibleName(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
@@ -81,9 +78,7 @@ class KeyboardTest : public ProgramTest {
   // Tabs (once at least) until the control has the focus; false when a whole round does not reach it.
   bool TabTo(QWidget* w) {
     for (int i = 0; i < 20; ++i) {
-      QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
-      QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-      QApplication::sendEvent(from, &tab);
+      PressKey(&form, Qt::Key_Tab);
       if (QApplication::focusWidget() == w) return true;
     }
     return false;

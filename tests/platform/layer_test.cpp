@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -28,6 +29,7 @@ TEST_F(LayerTest, EventSlotKeepsOnlyTheLastHandlerAndGuardShowsEscapingErrors) {
   int first = 0, second = 0;
   button->OnClick = [&] { ++first; };
   button->OnClick = [&] { ++second; };
+  form.Show();
   Click(button);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
@@ -46,12 +48,12 @@ TEST_F(LayerTest, ErrorsOfEveryKindAndFromTheWindowSystemsCloseAreShownToo) {
   auto* button = new TSpeedButton(&form, "b");
   button->SetBounds(0, 0, 40, 20);
   button->OnClick = [] { throw 42; };  // not a std::exception
+  form.Show();
   Click(button);
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].Icon(), MB_ICONERROR);
 
   // The close box of the window goes through OnClose like Close() does, inside the guard.
-  form.Show();
   form.OnClose = [](TCloseAction&) { throw std::runtime_error("无法保存"); };
   QCloseEvent close;
   QApplication::sendEvent(&form, &close);
@@ -59,6 +61,50 @@ TEST_F(LayerTest, ErrorsOfEveryKindAndFromTheWindowSystemsCloseAreShownToo) {
   EXPECT_EQ(dialogs.asked[1].text, "无法保存");
   EXPECT_TRUE(form.isVisible());
   form.Hide();
+}
+
+// A quick second click arrives as a double-click. A control that gives the double-click a meaning runs
+// that; any other takes it as one more click.
+TEST_F(LayerTest, ADoubleClickIsASecondClickUnlessTheControlHasADoubleClickHandler) {
+  TForm form;
+  form.SetBounds(0, 0, 200, 100);
+  auto* picture = new TImage(&form, "Image1");
+  picture->SetBounds(10, 10, 72, 72);
+  form.Show();
+  const struct {
+    bool handlesDoubleClick;
+    int clicks, doubleClicks;
+  } cases[] = {{false, 2, 0}, {true, 1, 1}};
+  for (const auto& c : cases) {
+    int clicks = 0, doubleClicks = 0;
+    picture->OnClick = [&] { ++clicks; };
+    picture->OnDblClick = c.handlesDoubleClick ? TNotifyEvent([&] { ++doubleClicks; }) : TNotifyEvent();
+    DoubleClick(picture);
+    EXPECT_EQ(clicks, c.clicks) << c.handlesDoubleClick;
+    EXPECT_EQ(doubleClicks, c.doubleClicks) << c.handlesDoubleClick;
+  }
+}
+
+// The input of the tests reaches what lies under the pointer: a control covered by another one is not
+// clicked, and the test says so.
+TEST_F(LayerTest, AClickGoesToTheControlOnTopAndACoveredTargetFailsTheTest) {
+  TForm form;
+  form.SetBounds(0, 0, 200, 100);
+  auto* below = new TSpeedButton(&form, "below");
+  below->SetBounds(10, 10, 80, 30);
+  auto* cover = new TPanel(&form, "cover");
+  cover->SetBounds(50, 0, 100, 60);
+  int belowClicks = 0, coverClicks = 0;
+  below->OnClick = [&] { ++belowClicks; };
+  cover->OnClick = [&] { ++coverClicks; };
+  form.Show();
+  EXPECT_NONFATAL_FAILURE(ClickAt(below, QPoint(60, 15)), "covered by 'cover'");
+  EXPECT_EQ(coverClicks, 1);
+  ClickAt(below, QPoint(20, 15));
+  EXPECT_EQ(belowClicks, 1);
+  form.Hide();
+  EXPECT_NONFATAL_FAILURE(Click(below), "is not shown");
+  EXPECT_EQ(belowClicks, 1);
 }
 
 TEST_F(LayerTest, AlignedChildrenFollowAtOnce) {
@@ -275,6 +321,7 @@ TEST_F(LayerTest, PageControlShowsOneSheetAndCategoryListSelectsOnClick) {
   list->Categories = {{"c", {{"一"}, {"二"}, {"三"}, {"四"}, {"五"}}}};
   std::vector<int> clicked;
   list->OnButtonClicked = [&](int, int item) { clicked.push_back(item); };
+  form.Show();
   ClickAt(list, list->ItemRect(0, 1).center());
   list->ScrollTo(60);  // the fourth and fifth items scroll into view
   ClickAt(list, list->ItemRect(0, 4).center());
@@ -290,13 +337,9 @@ TEST_F(LayerTest, EditBoxTakesTypingAndReportsEveryChange) {
   edit->OnChange = [&] { ++changes; };
   edit->SetText("300");
   form.Show();
-  QWidget* box = edit->findChild<QWidget*>();
-  ASSERT_NE(box, nullptr);
-  box->setFocus();
-  for (const QString& key : {QString("\b"), QString("5")}) {
-    QKeyEvent press(QEvent::KeyPress, key == "\b" ? Qt::Key_Backspace : Qt::Key_5, Qt::NoModifier, key == "\b" ? "" : key);
-    QApplication::sendEvent(box, &press);
-  }
+  ClickAt(edit, QPoint(edit->Width() - 4, edit->Height() / 2));  // the caret after the text
+  PressKey(edit, Qt::Key_Backspace);
+  TypeText(edit, "5");
   EXPECT_EQ(edit->Text(), "305");
   EXPECT_EQ(changes, 3);
   form.Hide();
@@ -308,6 +351,7 @@ TEST_F(LayerTest, CheckBoxReportsChangesFromCodeAndFromTheMouseButNotTheSameValu
   box->SetBounds(0, 0, 80, 20);
   std::vector<bool> seen;
   box->OnClick = [&] { seen.push_back(box->Checked()); };
+  form.Show();
   box->SetChecked(true);
   box->SetChecked(true);
   Click(box);

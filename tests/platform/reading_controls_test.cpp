@@ -29,10 +29,15 @@ TEST_F(ReadingControlsTest, AComboBoxSetFromCodeFiresNothingAndAChoiceFiresOnce)
   box->SetItemIndex(5);
   EXPECT_EQ(box->ItemIndex(), -1) << "an index outside the list clears the choice";
   EXPECT_EQ(changes, 0);
-  box->Choose(0);
+  box->SetBounds(10, 10, 120, 24);
+  form.SetBounds(0, 0, 200, 200);
+  form.Show();
+  ChooseItem(box, 0);
   EXPECT_EQ(changes, 1);
-  box->findChild<QComboBox*>()->activated(1);  // the learner's pick from the list
+  EXPECT_EQ(box->Text(), "甲");
+  ChooseItem(box, 1);
   EXPECT_EQ(changes, 2);
+  EXPECT_EQ(box->Text(), "乙");
 }
 
 TEST_F(ReadingControlsTest, AColorBoxKeepsColoursItDoesNotList) {

@@ -4,7 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
+#include <QTest>
+#include <QPointer>
+#include <QWindow>
 
 #include "platform/database.h"
 #include "platform/forms.h"
@@ -132,20 +138,158 @@ bool ProgramTest::RunUntil(std::function<bool()> condition, uint64_t withinMs) {
   return Scheduler::Instance().RunUntil(condition, Scheduler::Instance().NowMs() + withinMs);
 }
 
+namespace {
+// The clock of the simulated pointer: two presses count as a double-click only when a test asks for one.
+int inputTime = 0;
+Qt::MouseButtons buttonsDown;
+
+// The shown top-level window of `widget` and the point of the window where pos of the widget lies;
+// null (and the test fails) when the window is not shown.
+QWindow* WindowPoint(QWidget* widget, QPoint pos, QPointF& at) {
+  QWidget* top = widget->window();
+  if (!top->isVisible() || !top->windowHandle()) {
+    ADD_FAILURE() << "input for '" << widget->objectName().toStdString() << "' (" << widget->metaObject()->className()
+                  << "): its window '" << top->objectName().toStdString() << "' is not shown";
+    return nullptr;
+  }
+  at = QPointF(widget->mapTo(top, pos));
+  return top->windowHandle();
+}
+
+// Fails the test when the point of `widget` is covered by something that is not part of it.
+void ExpectReachable(QWidget* widget, QPoint pos) {
+  QWidget* under = WidgetUnder(widget, pos);
+  if (under && (under == widget || widget->isAncestorOf(under))) return;
+  ADD_FAILURE() << "the point (" << pos.x() << ", " << pos.y() << ") of '" << widget->objectName().toStdString() << "' ("
+                << widget->metaObject()->className() << ") is "
+                << (under ? "covered by '" + under->objectName().toStdString() + "' (" + under->metaObject()->className() + ")"
+                          : std::string("not on any visible widget"));
+}
+
+void SendMouse(QWindow* window, QPointF at, QEvent::Type type, Qt::MouseButton button) {
+  if (type == QEvent::MouseButtonPress) buttonsDown |= button;
+  if (type == QEvent::MouseButtonRelease) buttonsDown &= ~button;
+  qt_handleMouseEvent(window, at, window->mapToGlobal(at), buttonsDown, button, type, Qt::NoModifier, inputTime);
+}
+
+void MouseAction(QWidget* widget, QPoint pos, QEvent::Type type, Qt::MouseButton button) {
+  QPointF at;
+  QWindow* window = WindowPoint(widget, pos, at);
+  if (!window) return;
+  if (type == QEvent::MouseButtonPress) ExpectReachable(widget, pos);
+  // Apart by more than the double-click time from the press before it.
+  if (type == QEvent::MouseButtonPress) inputTime += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
+  else ++inputTime;
+  SendMouse(window, at, type, button);
+}
+}  // namespace
+
+QWidget* WidgetUnder(QWidget* widget, QPoint pos) {
+  QWidget* top = widget->window();
+  const QPoint at = widget->mapTo(top, pos);
+  if (!top->rect().contains(at)) return nullptr;
+  QWidget* under = top->childAt(at);
+  return under ? under : top;
+}
+
+void PressAt(QWidget* widget, QPoint pos, Qt::MouseButton button) { MouseAction(widget, pos, QEvent::MouseButtonPress, button); }
+
+void ReleaseAt(QWidget* widget, QPoint pos, Qt::MouseButton button) { MouseAction(widget, pos, QEvent::MouseButtonRelease, button); }
+
 void ClickAt(QWidget* widget, QPoint pos) {
-  const QPointF local(pos);
-  const QPointF global(widget->mapToGlobal(pos));
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(widget, &release);
+  QPointF at;
+  if (!WindowPoint(widget, pos, at)) return;
+  PressAt(widget, pos);
+  ReleaseAt(widget, pos);
 }
 
 void Click(QWidget* widget) { ClickAt(widget, widget->rect().center()); }
 
-void HoverInto(QWidget* widget) {
-  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));
-  QApplication::sendEvent(widget, &enter);
+void DoubleClickAt(QWidget* widget, QPoint pos) {
+  QPointF at;
+  QWindow* window = WindowPoint(widget, pos, at);
+  if (!window) return;
+  ClickAt(widget, pos);
+  ++inputTime;  // well inside the double-click time
+  SendMouse(window, at, QEvent::MouseButtonPress, Qt::LeftButton);
+  ++inputTime;
+  SendMouse(window, at, QEvent::MouseButtonRelease, Qt::LeftButton);
+}
+
+void DoubleClick(QWidget* widget) { DoubleClickAt(widget, widget->rect().center()); }
+
+void MoveTo(QWidget* widget, QPoint pos) {
+  QPointF at;
+  QWindow* window = WindowPoint(widget, pos, at);
+  if (!window) return;
+  ++inputTime;
+  SendMouse(window, at, QEvent::MouseMove, Qt::NoButton);
+}
+
+void HoverInto(QWidget* widget) { MoveTo(widget, QPoint(1, 1)); }
+
+namespace {
+QWindow* KeyWindow(QWidget* widget) {
+  QWidget* top = widget->window();
+  if (!top->isVisible() || !top->windowHandle()) {
+    ADD_FAILURE() << "keys for the window '" << top->objectName().toStdString() << "', which is not shown";
+    return nullptr;
+  }
+  return top->windowHandle();
+}
+
+QString KeyText(Qt::Key key) {
+  switch (key) {
+    case Qt::Key_Space: return QStringLiteral(" ");
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Escape: return QStringLiteral("\x1b");
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Tab: return QStringLiteral("\t");
+    default:
+      if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return QString(QChar(key)).toLower();
+      return {};
+  }
+}
+
+void SendKey(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat) {
+  QPointer<QWindow> alive(window);
+  qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, text, autoRepeat);
+  if (alive) qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text, autoRepeat);
+}
+}  // namespace
+
+void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
+  if (QWindow* window = KeyWindow(widget)) {
+    SendKey(window, key, modifiers, modifiers & Qt::ControlModifier ? QString() : KeyText(key), autoRepeat);
+  }
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+  QWindow* window = KeyWindow(widget);
+  for (const QChar c : text) {
+    if (!window) return;
+    const Qt::Key key = c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key_unknown;
+    SendKey(window, key, Qt::NoModifier, QString(c), false);
+  }
+}
+
+void ChooseItem(QWidget* comboBox, int index) {
+  auto* box = comboBox->findChild<QComboBox*>();
+  if (!box) box = qobject_cast<QComboBox*>(comboBox);
+  if (!box) {
+    ADD_FAILURE() << "'" << comboBox->objectName().toStdString() << "' holds no drop-down list";
+    return;
+  }
+  Click(box);
+  QWidget* popup = QApplication::activePopupWidget();
+  if (!popup) {
+    ADD_FAILURE() << "the list of '" << comboBox->objectName().toStdString() << "' did not open";
+    return;
+  }
+  PressKey(popup, Qt::Key_Home);
+  for (int i = 0; i < index; ++i) PressKey(popup, Qt::Key_Down);
+  PressKey(popup, Qt::Key_Return);
 }
 
 QImage RenderToPng(QWidget* window, const QString& fileName) {

@@ -74,10 +74,34 @@ class ProgramTest : public ::testing::Test {
   QTemporaryDir dataDir_;
 };
 
-// A click as the learner does it: press and release of the left button at the widget's centre (or at pos).
+// Input as the learner gives it. Every press, release, double-click, move and key goes to the top-level
+// window (its QWindow) at a point in window coordinates, and Qt hands it to the widget under the pointer,
+// inner Qt widgets included. A point on `widget` that something else covers, or a window that is not
+// shown, fails the test: the learner could not reach the widget there.
+// A click of the left button at the widget's centre (or at pos, in the widget's coordinates).
 void Click(QWidget* widget);
 void ClickAt(QWidget* widget, QPoint pos);
+// A quick second click right after a first one: Qt makes a double-click of it.
+void DoubleClick(QWidget* widget);
+void DoubleClickAt(QWidget* widget, QPoint pos);
+// The halves of a click, for any button (the press and the release may land on different points).
+void PressAt(QWidget* widget, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+void ReleaseAt(QWidget* widget, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+// The pointer moves to pos of the widget (entering and leaving the widgets on its way, as Qt decides).
+void MoveTo(QWidget* widget, QPoint pos);
+// The pointer moves into the widget, just inside its top-left corner.
 void HoverInto(QWidget* widget);
+// A key press and release in the window of `widget`; Qt gives it to the widget with the focus there.
+// autoRepeat: the key was held down and this is one of its repeats.
+void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false);
+// Types text (each character a key press) into the focused widget of the window of `widget`.
+void TypeText(QWidget* widget, const QString& text);
+// Picks item `index` of a drop-down list as the learner does: a click opens the list, the arrow keys go
+// to the item and Return takes it.
+void ChooseItem(QWidget* comboBox, int index);
+// What a click at pos of `widget` reaches first: the visible widget under that point of the window.
+QWidget* WidgetUnder(QWidget* widget, QPoint pos);
+
 // Renders a window to a PNG under the build folder's screenshots/ and returns the image.
 QImage RenderToPng(QWidget* window, const QString& fileName);
 
