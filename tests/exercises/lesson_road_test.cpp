@@ -189,6 +189,7 @@ TEST_F(LessonRoadTest, TheFirstLessonFromTheListToTheSecondLessonOpen) {
   When([&] { return selfUseStarted && !Form5->Visible(); }, "second lesson", [&] {
     EXPECT_EQ(LessonStates[0].passed, 1);
     ASSERT_EQ(Form1->CategoryButtons1->Categories[0].Items[1].ImageIndex, kOpenLessonImage) << "the next lesson opens";
+    Click(Form1->ToolButton1);  // 训练体系: back to the course panel
     PickLesson(1);
     EXPECT_EQ(CurrentLesson, 1);
     EXPECT_TRUE(Form1->ToolButton6->Enabled()) << "its eye-quotient stage is there to start";
