@@ -144,7 +144,8 @@ TEST_F(StatisticsPageTest, EveryValueIsWrittenApartFromTheOthers) {
   StoreState(3, 0, 240, 0);
   StoreItems(0, [](int slot) { return slot % 3 == 0 ? 0.0 : 70.0 + slot; });
   OpenWindows();
-  Form1->CategoryButtons1->ClickItem(0, 3);
+  TCategoryButtons* list = Form1->CategoryButtons1;
+  ClickAt(list, list->ItemRect(0, 3).center());
   Click(Form1->ToolButton2);
   Click(Form1->CheckBox3);
   RenderToPng(Form1, "statistics_values.png");
@@ -169,7 +170,8 @@ TEST_F(StatisticsPageTest, EveryValueIsWrittenApartFromTheOthers) {
   Click(Form1->SpeedButton10);
   readable(Form1->Chart1, {"0", "240", "0"}, "lesson bars");
 
-  Form1->CategoryButtons1->ClickItem(0, 0);
+  Click(Form1->ToolButton1);  // back to the course panel, lesson 1, its page and 本节成绩
+  ClickAt(list, list->ItemRect(0, 0).center());
   Click(Form1->SpeedButton11);
   Click(Form1->ToolButton19);
   std::vector<QString> items;
