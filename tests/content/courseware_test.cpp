@@ -209,6 +209,7 @@ class DownloadPage : public Courseware {
     Form9 = new TForm9(nullptr);
     Form9->ShowEdition();
     Form9->ShowCoursewarePage();
+    Form9->Show();
   }
   void TearDown() override {
     HttpClient::SetPumpHook({});
@@ -232,7 +233,7 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
     if (positions.empty() || positions.back() != p) positions.push_back(p);
     if (midway.isNull() && p > file.size() / 3) midway = RenderToPng(Form9, "update-window-courseware-downloading.png");
   });
-  Form9->btn4Click();
+  Click(Form9->btn4);
   EXPECT_TRUE(dialogs.Asked("课件下载成功，确认后开始安装。。。。"));
   EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
   EXPECT_FALSE(midway.isNull()) << "the bar followed the download";
@@ -254,8 +255,10 @@ TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
     delete Form9;
     Form9 = new TForm9(nullptr);
     Form9->ShowEdition();
-    (edition == 0 ? Form9->rb1 : edition == 1 ? Form9->rb2 : Form9->rb3)->SetChecked(true);
-    Form9->btn4Click();
+    Form9->ShowCoursewarePage();
+    Form9->Show();
+    Click(edition == 0 ? Form9->rb1 : edition == 1 ? Form9->rb2 : Form9->rb3);
+    Click(Form9->btn4);
     EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>" + QString::number(edition)), QStringList{"0"});
     EXPECT_EQ(Rows("select count(*) from lession where types=1"), QStringList{"20"});
     EXPECT_EQ(Rows("select count(*) from answer where lession not in (select id from lession)"), QStringList{"0"});
@@ -267,7 +270,7 @@ TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
 
 TEST_F(DownloadPage, NoToTheQuestionSendsNothing) {
   dialogs.Answer(mrNo);
-  Form9->btn4Click();
+  Click(Form9->btn4);
   EXPECT_TRUE(web.Requests().empty());
   EXPECT_TRUE(Form9->btn4->Enabled());
 }
@@ -293,8 +296,10 @@ TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
     delete Form9;
     Form9 = new TForm9(nullptr);
     Form9->ShowEdition();
+    Form9->ShowCoursewarePage();
+    Form9->Show();
     dialogs.asked.clear();
-    Form9->btn4Click();
+    Click(Form9->btn4);
     EXPECT_TRUE(dialogs.Asked(QString::fromUtf8(c.message))) << c.message << " got " << (dialogs.asked.empty() ? std::string() : dialogs.asked.back().text.toStdString());
     EXPECT_EQ(Lessons(), OldLessons());
     EXPECT_FALSE(TmpLeft());
@@ -385,7 +390,7 @@ TEST_F(DownloadPage, ADiskThatFillsDuringTheDownload) {
   rlimit small = old;
   small.rlim_cur = 256 * 1024;
   setrlimit(RLIMIT_FSIZE, &small);
-  Form9->btn4Click();
+  Click(Form9->btn4);
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_TRUE(dialogs.Asked("下载的课件无法保存（磁盘空间不足或不能写入），原有课件没有改动！"));

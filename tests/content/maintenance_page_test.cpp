@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include "content/maintenance_page.h"
@@ -35,6 +36,7 @@ class MaintenancePageTest : public ProgramTest {
     sheet = new TTabSheet(pages, "bskntbsht7");
     page = new MaintenancePage(sheet);
     pages->SetActivePage(sheet);
+    pages->show();
   }
   void TearDown() override {
     SetOpenDialogAnswer({});
@@ -53,7 +55,13 @@ class MaintenancePageTest : public ProgramTest {
       dialogTitle = r.title;
       return path;
     });
-    page->Button18Click();
+    Click(page->Button18);
+  }
+  // A click on a row of the grid, as the learner picks a lesson.
+  static void ClickRow(TDBGrid* grid, int row) {
+    auto* view = grid->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    ClickAt(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
   }
   QStringList Column(TDBGrid* grid, const QString& field) {
     QStringList out;
@@ -76,17 +84,16 @@ TEST_F(MaintenancePageTest, ImportListsAndQuestionsOfTheClickedLesson) {
   EXPECT_TRUE(page->Memo2->Text().contains("====================================="));
 
   EXPECT_FALSE(page->DBGrid1->Active()) << "the import reloads no list";
-  page->Button19Click();
+  Click(page->Button19);
   EXPECT_EQ(Column(page->DBGrid1, "title"), (QStringList{"春", "夏"}));
   EXPECT_EQ(Column(page->DBGrid1, "lession_no"), (QStringList{"5", "5"}));
-  page->DBGrid1->SetRecNo(1);
-  page->DBGrid1CellClick();
+  ClickRow(page->DBGrid1, 1);
   EXPECT_EQ(Column(page->DBGrid2, "question"), (QStringList{"夏的问题1？", "夏的问题2？", "夏的问题3？"}));
   EXPECT_EQ(Column(page->DBGrid2, "answer"), (QStringList{"甲,乙,丙,丁", "甲,乙,丙,丁", "甲,乙,丙,丁"}));
 
   // The other set is listed with the box cleared.
   page->CheckBox2->SetChecked(false);
-  page->Button19Click();
+  Click(page->Button19);
   EXPECT_EQ(page->DBGrid1->RecordCount(), 0);
 }
 
@@ -102,14 +109,14 @@ TEST_F(MaintenancePageTest, AnEmptyFileKeepsTheLogAndAFailureEndsWithItsMessage)
 
   SetOpenDialogAnswer([](const OpenFileRequest&) { return QString(); });
   dialogs.asked.clear();
-  page->Button18Click();
+  Click(page->Button18);
   EXPECT_TRUE(dialogs.asked.empty()) << "a cancelled dialog does nothing";
 }
 
 TEST_F(MaintenancePageTest, ACorrectionIsWrittenWhenTheRowIsLeftAndARefusedOneIsUndone) {
   ImportFile(WriteFile("course.txt", Article(1, "春", 3)));
-  page->Button19Click();
-  page->DBGrid1CellClick();
+  Click(page->Button19);
+  ClickRow(page->DBGrid1, 0);
   ASSERT_EQ(page->DBGrid2->RecordCount(), 3);
   page->DBGrid2->SetRecNo(0);
   ASSERT_TRUE(page->DBGrid2->SetCell(0, "question", "改过的问题'一"));
@@ -132,7 +139,7 @@ TEST_F(MaintenancePageTest, DeleteOneLessonWithItsQuestions) {
   page->N7->Click();
   EXPECT_TRUE(dialogs.Asked("还没有选中课程，请先点“刷新”列出课程，再选择要删除的课程！"));
   ImportFile(WriteFile("course.txt", Article(1, "春") + Article(2, "夏")));
-  page->Button19Click();
+  Click(page->Button19);
   page->DBGrid1->SetRecNo(0);
   dialogs.Answer(mrNo);
   page->N7->Click();
@@ -156,11 +163,11 @@ TEST_F(MaintenancePageTest, ClearAsksFirstAndRemovesOnlyLessonNOfTheSet) {
   page->cbb1->SetItemIndex(2);
 
   dialogs.Answer(mrNo);
-  page->Button20Click();
+  Click(page->Button20);
   EXPECT_TRUE(dialogs.Asked("此操作会清空<课程3>的所有记录,且不能恢复,确定清空数据吗?"));
   EXPECT_EQ(Count("select count(*) from lession"), 3);
   dialogs.Answer(mrYes);
-  page->Button20Click();
+  Click(page->Button20);
   EXPECT_EQ(Count("select count(*) from lession where lession_no=3 and types=1"), 0);
   EXPECT_EQ(Count("select count(*) from lession where lession_no=3 and types=0"), 1);
   EXPECT_EQ(Count("select count(*) from lession where lession_no=4"), 1);
@@ -169,9 +176,8 @@ TEST_F(MaintenancePageTest, ClearAsksFirstAndRemovesOnlyLessonNOfTheSet) {
 
 TEST_F(MaintenancePageTest, RendersWithGridsAndLog) {
   ImportFile(WriteFile("course.txt", Article(1, "春天的早晨") + Article(2, "夏日的雷雨", 3) + Article(3, "秋天的果园")));
-  page->Button19Click();
-  page->DBGrid1->SetRecNo(1);
-  page->DBGrid1CellClick();
+  Click(page->Button19);
+  ClickRow(page->DBGrid1, 1);
   pages->show();
   const QImage shot = RenderToPng(pages, "maintenance-page.png");
   EXPECT_EQ(shot.size(), QSize(864, 405));

@@ -83,6 +83,7 @@ class StudentCentre : public ProgramTest {
     sheet = new TTabSheet(pages, "bskntbsht8");
     pages->SetActivePage(sheet);
     page = new StudentCentrePage(sheet);
+    pages->show();
   }
   void TearDown() override {
     SetUrlOpener({});
@@ -104,7 +105,7 @@ class StudentCentre : public ProgramTest {
 
 TEST_F(StudentCentre, TheOrderArrivesWithTheChosenQuantityAndShowsThePayment) {
   web.Reply("/get_saoma.asp", "isok");
-  page->ToolButton32Click();
+  Click(page->ToolButton32);
   Fill("Li 林", "13800138000", "北京市 5号院", 10);
   Click(page->btn16);
   const auto requests = web.Requests();
@@ -119,20 +120,20 @@ TEST_F(StudentCentre, TheOrderArrivesWithTheChosenQuantityAndShowsThePayment) {
 }
 
 TEST_F(StudentCentre, RefusedFieldsSendNothingAndFailuresSayWhy) {
-  page->ToolButton32Click();
+  Click(page->ToolButton32);
   Fill("林", "13800138000", "北京市海淀区");
-  page->btn16Click();
+  Click(page->btn16);
   EXPECT_TRUE(dialogs.Asked("姓名为空或者不完整，请检查！"));
   EXPECT_TRUE(web.Requests().empty());
 
   Fill("林一", "13800138000", "北京市海淀区");
   web.Reply("/get_saoma.asp", "isok, but error");
-  page->btn16Click();
+  Click(page->btn16);
   EXPECT_TRUE(dialogs.Asked("提交失败，请检查输入是否正确!"));
   EXPECT_EQ(page->PageControl3->ActivePage(), page->TabSheet16);
 
   WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
-  page->btn16Click();
+  Click(page->btn16);
   EXPECT_TRUE(dialogs.Asked("网络连接不稳定，请在网络正常后重试!"));
   EXPECT_EQ(page->PageControl3->ActivePage(), page->TabSheet16);
 }
@@ -187,12 +188,12 @@ TEST_F(StudentCentre, ThePicturesShowTheAddressTheLinksOpen) {
 
 TEST_F(StudentCentre, RendersEachSubPage) {
   pages->show();
-  page->ToolButton31Click();
+  Click(page->ToolButton31);
   RenderToPng(pages, "student-centre-links.png");
-  page->ToolButton29Click();
+  Click(page->ToolButton29);
   EXPECT_EQ(page->PageControl3->ActivePage(), page->TabSheet14);
   RenderToPng(pages, "student-centre-contact.png");
-  page->ToolButton32Click();
+  Click(page->ToolButton32);
   Fill("林一", "13800138000", "北京市海淀区中关村大街1号", 2);
   RenderToPng(pages, "student-centre-order.png");
   page->PageControl3->SetActivePage(page->bskntbsht11);

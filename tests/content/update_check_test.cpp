@@ -243,6 +243,8 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
       {"error", mrOk, "网络连接失败，请检查!", 0},
       {"", mrOk, nullptr, 0},
   };
+  web.Reply("/updateinfo.asp", "count=100<br>ver=4.03");
+  Start()->Show();
   for (const Case& c : cases) {
     web.Reply("/updateinfo.asp", c.reply);
     dialogs.asked.clear();
@@ -255,7 +257,7 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
       editionReset = Form9->SelectedEdition() == 0;
       Form9->btn1Click();
     });
-    Start()->SpeedButton4Click();
+    Click(Start()->SpeedButton4);
     Scheduler::Instance().ClearActions();
     EXPECT_EQ(page, c.pageShown) << c.reply;
     if (c.pageShown == 2) {

@@ -33,6 +33,7 @@ class DrillWindowRender : public ProgramTest {
     const uint64_t t0 = Now();
     At(t0 + ms, file, [&] {
       shot = RenderToPng(Form8, file);
+      if (!Form8->Panel19->Visible()) DoubleClick(Form8->Image3);  // the moving text hides the bar
       Click(Form8->Button2);
     });
     start();

@@ -55,12 +55,11 @@ class DrillWindowTest : public ProgramTest {
   void StopAt(uint64_t ms, Stop how) {
     At(ms, QStringLiteral("stop"), [how] {
       switch (how) {
-        case Stop::Back: Click(Form8->Button2); break;
-        case Stop::Escape: {
-          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-          QApplication::sendEvent(Form8, &escape);
+        case Stop::Back:
+          if (!Form8->Panel19->Visible()) DoubleClick(Form8->Image3);  // the moving text hides the bar
+          Click(Form8->Button2);
           break;
-        }
+        case Stop::Escape: PressKey(Form8, Qt::Key_Escape); break;
         case Stop::Close: Form8->Close(); break;
         case Stop::ProgramEnd: Application->Terminate(); break;
       }
@@ -319,13 +318,13 @@ TEST_F(DrillWindowTest, MovingTextStopsWithinATickAndTheBarComesByDoubleClick) {
       const uint64_t t0 = Now();
       At(t0 + 5000, "double-click", [&] {
         EXPECT_FALSE(Form8->Panel19->Visible());
-        Form8->Image3->OnDblClick();
+        DoubleClick(Form8->Image3);
         EXPECT_TRUE(Form8->Panel19->Visible());
         EXPECT_FALSE(Form8->Button1->Visible());
         EXPECT_FALSE(Form8->SpeedButton1->Visible());
       });
       At(t0 + 6000, "double-click again", [&] {
-        Form8->Image3->OnDblClick();
+        DoubleClick(Form8->Image3);
         EXPECT_FALSE(Form8->Panel19->Visible());
       });
       StopAt(t0 + (mode == 0 ? 12'345 : 45'678), how);

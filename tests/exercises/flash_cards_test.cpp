@@ -135,8 +135,7 @@ TEST_F(FlashCardScenarioTest, AChoiceLightsUpUnderTheMouse) {
   ASSERT_TRUE(QuestionUp(0, ChoicesUp));
   HoverInto(CardChoice(2));
   EXPECT_EQ(CardChoice(2)->Color(), clYellow);
-  QEvent leave(QEvent::Leave);
-  QApplication::sendEvent(CardChoice(2), &leave);
+  MoveTo(Form3->Panel7, Form3->Panel7->rect().center());  // off the choices, onto the question bar
   EXPECT_EQ(CardChoice(2)->Color(), clWindow);
 }
 

@@ -45,6 +45,7 @@ class KindsRenderTest : public ProgramTest {
 
 TEST_F(KindsRenderTest, MovingPictureTargetMidPathAndCountQuestion) {
   for (int kind = 1; kind <= 5; ++kind) {
+    Form3->Show();  // 离开 closed it
     QImage target, mid, question;
     QRect picture;
     When([] { return Form3->Panel2->Visible(); }, "target",
@@ -91,6 +92,7 @@ TEST_F(KindsRenderTest, FlashCardWithTheControlCharacterAndItsChoices) {
   Click(Form3->SpeedButton1);
 
   for (int kind : {7, 9, 10}) {
+    Form3->Show();  // 离开 closed it
     Form3->StartExercise(kind);
     ASSERT_TRUE(ChoicesUp()) << kind;
     const QImage choices = RenderToPng(Form3, QString("kind%1_choices.png").arg(kind));

@@ -75,7 +75,7 @@ TEST_F(PictureKindsTest, ALateClickOnAnOddPictureCountsNothing) {
   Form3->FShowIntro = false;
   StartPracticeKind(12);
   TSpeedButton* odd = OddButton(true);
-  When([] { return Form3->Panel7->Tag() == 0; }, "too late", [&] { odd->Click(); });
+  When([] { return Form3->Panel7->Tag() == 0; }, "too late", [&] { Click(odd); });
   ASSERT_TRUE(TimeOut(0));
   EXPECT_EQ(Form3->FRightCount, 0);
   EXPECT_EQ(Form3->FWrongCount, 1);

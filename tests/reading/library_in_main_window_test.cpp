@@ -52,8 +52,9 @@ TEST_F(LibraryInMainWindowTest, ShowingTheReadingSheetRebuildsTheTree) {
   Form1->PageControl1->SetActivePage(Form1->bskntbsht3);
   EXPECT_EQ(TTreeView::ChildCount(tree->Top(0)), 2) << "each opening shows what the database holds now";
   tree->Expand(TTreeView::Child(tree->Top(0), 0));
-  tree->Select(TTreeView::Child(TTreeView::Child(tree->Top(0), 0), 0));
-  Form1->libraryPage->TreeView1Click();
+  TTreeNode* article = TTreeView::Child(TTreeView::Child(tree->Top(0), 0), 0);
+  tree->Select(article);  // scrolls it into view
+  ClickAt(tree, tree->NodeRect(article).center());
   RenderToPng(Form1, "main_window_library.png");
 }
 

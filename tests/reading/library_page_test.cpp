@@ -24,6 +24,7 @@ class LibraryPageTest : public ProgramTest {
     host = new TForm(nullptr, "Host");
     host->SetClientSize(864, 405);
     page = new LibraryPage(host);
+    host->Show();
     Form6 = new TForm6();
     Form6->DoCreate();
   }
@@ -45,8 +46,8 @@ class LibraryPageTest : public ProgramTest {
     return article < 0 ? c : TTreeView::Child(c, article);
   }
   void Pick(TTreeNode* node) {
-    page->TreeView1->Select(node);
-    page->TreeView1Click();
+    page->TreeView1->Select(node);  // scrolls the node into view
+    ClickAt(page->TreeView1, page->TreeView1->NodeRect(node).center());
   }
   QString LastMessage() const { return dialogs.asked.empty() ? QString() : dialogs.asked.back().text; }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
@@ -61,11 +62,11 @@ TEST_F(LibraryPageTest, AnEmptyLibraryShowsTheRootAndTakesANewCategory) {
   EXPECT_EQ(TTreeView::Text(Root()), "全部书籍");
   EXPECT_EQ(TTreeView::ChildCount(Root()), 0);
   page->TreeView1->Select(Root());
-  page->ToolButton10Click();
+  Click(page->ToolButton10);
   EXPECT_EQ(TTreeView::Text(Node(0)), "新类别");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '新类别'"), 1);
   page->TreeView1->Select(Root());
-  page->ToolButton10Click();
+  Click(page->ToolButton10);
   EXPECT_EQ(LastMessage(), "已存在同名项目,请修改名称后添加!");
   EXPECT_EQ(Count("select count(*) from list"), 1);
 }
@@ -85,25 +86,25 @@ TEST_F(LibraryPageTest, ProtectedAndMisplacedActionsAreRefusedWithTheirMessages)
   struct Case {
     const char* what;
     std::function<TTreeNode*()> node;
-    void (LibraryPage::*action)();
+    TToolButton* LibraryPage::*button;
     const char* message;
   } cases[] = {
-      {"new with nothing selected", [] { return nullptr; }, &LibraryPage::ToolButton10Click, "添加新建类别时,请先选择它所属的类别!"},
-      {"new under an article", [&] { return Node(0, 0); }, &LibraryPage::ToolButton10Click, "不能在该项下面建立新项目!"},
-      {"new article with nothing selected", [] { return nullptr; }, &LibraryPage::ToolButton21Click, "请先选择需要导入的类别,再进行导入!"},
-      {"new article under the root", [&] { return Root(); }, &LibraryPage::ToolButton21Click, "只能选择需要的类别,再进行导入!"},
-      {"rename nothing", [] { return nullptr; }, &LibraryPage::ToolButton11Click, "修改名称时,请先选中它!"},
-      {"rename the root", [&] { return Root(); }, &LibraryPage::ToolButton11Click, "不能修改<全部书籍>此项目!"},
-      {"rename a recommended category", [&] { return Node(1); }, &LibraryPage::ToolButton11Click, "<推荐文章>不能修改名称，请重新选择!"},
-      {"rename an article", [&] { return Node(0, 0); }, &LibraryPage::ToolButton11Click, "修改文章名称,请选中它,在右边的编辑框中修改并保存。"},
-      {"delete nothing", [] { return nullptr; }, &LibraryPage::ToolButton12Click, "请先选择需要删除的项,请检查后重试!"},
-      {"delete a recommended category with articles", [&] { return Node(1); }, &LibraryPage::ToolButton12Click,
+      {"new with nothing selected", [] { return nullptr; }, &LibraryPage::ToolButton10, "添加新建类别时,请先选择它所属的类别!"},
+      {"new under an article", [&] { return Node(0, 0); }, &LibraryPage::ToolButton10, "不能在该项下面建立新项目!"},
+      {"new article with nothing selected", [] { return nullptr; }, &LibraryPage::ToolButton21, "请先选择需要导入的类别,再进行导入!"},
+      {"new article under the root", [&] { return Root(); }, &LibraryPage::ToolButton21, "只能选择需要的类别,再进行导入!"},
+      {"rename nothing", [] { return nullptr; }, &LibraryPage::ToolButton11, "修改名称时,请先选中它!"},
+      {"rename the root", [&] { return Root(); }, &LibraryPage::ToolButton11, "不能修改<全部书籍>此项目!"},
+      {"rename a recommended category", [&] { return Node(1); }, &LibraryPage::ToolButton11, "<推荐文章>不能修改名称，请重新选择!"},
+      {"rename an article", [&] { return Node(0, 0); }, &LibraryPage::ToolButton11, "修改文章名称,请选中它,在右边的编辑框中修改并保存。"},
+      {"delete nothing", [] { return nullptr; }, &LibraryPage::ToolButton12, "请先选择需要删除的项,请检查后重试!"},
+      {"delete a recommended category with articles", [&] { return Node(1); }, &LibraryPage::ToolButton12,
        "此项下还有子项,请删除子项后再进行操作!"},
   };
   for (const auto& c : cases) {
     dialogs.asked.clear();
     page->TreeView1->Select(c.node());
-    (page->*c.action)();
+    Click(page->*c.button);
     ASSERT_EQ(dialogs.asked.size(), 1u) << c.what;
     EXPECT_EQ(dialogs.asked[0].text, c.message) << c.what;
     EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
@@ -112,7 +113,7 @@ TEST_F(LibraryPageTest, ProtectedAndMisplacedActionsAreRefusedWithTheirMessages)
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
   dialogs.asked.clear();
   page->TreeView1->Select(Root());
-  page->ToolButton12Click();
+  Click(page->ToolButton12);
   EXPECT_TRUE(dialogs.asked.empty()) << "deleting the root does nothing and says nothing";
 }
 
@@ -121,7 +122,7 @@ TEST_F(LibraryPageTest, AnEmptiedRecommendedCategoryStillCannotBeDeleted) {
   DeleteArticle(AppDb(), "1000字以下文章", "秋");
   page->LoadLibraryTree();
   page->TreeView1->Select(Node(1));
-  page->ToolButton12Click();
+  Click(page->ToolButton12);
   EXPECT_EQ(LastMessage(), "<推荐文章>不能删除，请重新选择!");
   EXPECT_EQ(Count("select count(*) from list"), 2);
 }
@@ -129,13 +130,13 @@ TEST_F(LibraryPageTest, AnEmptiedRecommendedCategoryStillCannotBeDeleted) {
 TEST_F(LibraryPageTest, ACategoryIsRenamedInPlaceUnlessASiblingHasTheName) {
   Fill();
   page->TreeView1->Select(Node(0));
-  page->ToolButton11Click();
+  Click(page->ToolButton11);
   ASSERT_TRUE(page->TreeView1->Editing());
   page->TreeView1->FinishEdit("1000字以下文章");
   EXPECT_EQ(LastMessage(), "已存在同名项目,请检查后进行修改!");
   EXPECT_EQ(TTreeView::Text(Node(0)), "散文");
 
-  page->ToolButton11Click();
+  Click(page->ToolButton11);
   page->TreeView1->FinishEdit("美'文 100%");
   EXPECT_EQ(TTreeView::Text(Node(0)), "美'文 100%");
   EXPECT_EQ(Count("select count(*) from list_txt where list_name = '美''文 100%'"), 2);
@@ -146,7 +147,7 @@ TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
   Fill();
   AppDb().Exec("delete from list where txt_idx = '散文'");
   page->TreeView1->Select(Node(0));
-  page->ToolButton11Click();
+  Click(page->ToolButton11);
   page->TreeView1->FinishEdit("美文");
   EXPECT_TRUE(LastMessage().startsWith("修改名称失败"));
   EXPECT_EQ(TTreeView::Text(Node(0)), "散文");
@@ -171,16 +172,16 @@ TEST_F(LibraryPageTest, DeletingAsksFirst) {
   Fill();
   page->TreeView1->Select(Node(0, 1));
   dialogs.Answer(mrNo);
-  page->ToolButton12Click();
+  Click(page->ToolButton12);
   EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确定需要删除吗?");
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
-  page->ToolButton12Click();  // yes
+  Click(page->ToolButton12);  // yes
   EXPECT_EQ(Count("select count(*) from list_txt where title = '夏'"), 0);
   EXPECT_EQ(TTreeView::ChildCount(Node(0)), 1);
 
   page->TreeView1->Select(Root());
-  page->ToolButton10Click();
-  page->ToolButton12Click();
+  Click(page->ToolButton10);
+  Click(page->ToolButton12);
   EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确认删除吗?");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '新类别'"), 0);
 }
@@ -204,40 +205,40 @@ TEST_F(LibraryPageTest, SavingStoresTitleAndTextAndRefusesWhatWouldBeLost) {
   Pick(Node(0, 0));
   page->Edit1->SetText("春之歌");
   page->Memo1->SetText("新的春天");
-  page->SpeedButton4Click();
+  Click(page->SpeedButton4);
   EXPECT_EQ(LastMessage(), "文章保存成功！");
   EXPECT_EQ(TTreeView::Text(Node(0, 0)), "春之歌");
   EXPECT_EQ(LoadArticle(AppDb(), "散文", "春之歌"), "新的春天");
-  page->SpeedButton4Click();
+  Click(page->SpeedButton4);
   EXPECT_EQ(LastMessage(), "文章保存成功！") << "the hint follows the new title, so a second save finds the row";
 
   page->Edit1->SetText("夏");
-  page->SpeedButton4Click();
+  Click(page->SpeedButton4);
   EXPECT_TRUE(LastMessage().contains("已有标题相同的文章"));
   EXPECT_EQ(LoadArticle(AppDb(), "散文", "夏"), "夏天到了。");
 
   page->Edit1->SetText("春之歌");
   DeleteArticle(AppDb(), "散文", "春之歌");
-  page->SpeedButton4Click();
+  Click(page->SpeedButton4);
   EXPECT_TRUE(LastMessage().startsWith("保存失败")) << "a save that matches no row is no success";
 
   page->Memo1->SetText("");
-  page->SpeedButton4Click();
+  Click(page->SpeedButton4);
   EXPECT_EQ(LastMessage(), "文章内存不能为空，请检查后保存！");
   page->Memo1->SetText("x");
   page->Edit1->SetText("");
-  page->SpeedButton4Click();
+  Click(page->SpeedButton4);
   EXPECT_EQ(LastMessage(), "标题不能为空，请检查后保存！");
 }
 
 TEST_F(LibraryPageTest, ANewArticleOpensInTheEditorEmpty) {
   Fill();
   page->TreeView1->Select(Node(0));
-  page->ToolButton21Click();
+  Click(page->ToolButton21);
   EXPECT_EQ(TTreeView::Text(page->TreeView1->Selected()), "新文章");
   EXPECT_EQ(page->Edit1->Text(), "新文章");
   EXPECT_EQ(page->Memo1->Text(), "");
-  page->SpeedButton5Click();
+  Click(page->SpeedButton5);
   EXPECT_EQ(LastMessage(), "请先选择需要阅读的文章！");
   EXPECT_FALSE(Form6->isVisible());
 }
@@ -258,14 +259,14 @@ TEST_F(LibraryPageTest, TickedArticlesGoToAFileAndComeBack) {
   Fill();
   const QString file = DataPath("out.epp");
   dialogs.files.push_back(file);
-  page->ToolButton13Click();
+  Click(page->ToolButton13);
   EXPECT_EQ(LastMessage(), "导出文章失败!请检查导出文件数量,保存路径！");
   EXPECT_FALSE(QFile::exists(file));
 
   page->SetTreeNodeChecked(Node(0, 0), true);
   page->SetTreeNodeChecked(Node(1, 0), true);
   dialogs.files.push_back(file);
-  page->ToolButton13Click();
+  Click(page->ToolButton13);
   EXPECT_EQ(LastMessage(), "导出文章成功!");
   ASSERT_EQ(dialogs.fileRequests.size(), 2u);
   EXPECT_EQ(dialogs.fileRequests[1].filter, "EPP格式|*.epp");
@@ -277,12 +278,12 @@ TEST_F(LibraryPageTest, TickedArticlesGoToAFileAndComeBack) {
   AppDb().Exec("delete from list where txt_idx = '1000字以下文章'");
   AppDb().Exec("delete from list_txt where list_name = '1000字以下文章'");
   dialogs.files.push_back(file);
-  page->ToolButton15Click();
+  Click(page->ToolButton15);
   EXPECT_EQ(LastMessage(), "导入文章成功!");
   EXPECT_EQ(LoadArticle(AppDb(), "散文", "春"), "春天来了，\r\n万物复苏。\r\n");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '1000字以下文章'"), 1);
   dialogs.files.push_back(file);
-  page->ToolButton15Click();
+  Click(page->ToolButton15);
   EXPECT_EQ(LastMessage(), "导入文章成功!");
   EXPECT_EQ(Count("select count(*) from list_txt"), 3) << "a second import adds nothing";
 }
@@ -295,11 +296,11 @@ TEST_F(LibraryPageTest, ABrokenImportNamesTheLineAfterAddingTheRecordsBefore) {
   f.write(ToGbk("甲\r\n乙\r\n1\r\n行\r\n丙\r\n丁\r\n-2\r\n"));
   f.close();
   dialogs.files.push_back(file);
-  page->ToolButton15Click();
+  Click(page->ToolButton15);
   EXPECT_TRUE(LastMessage().startsWith("导入文章失败!请检查导入文件格式！第7行")) << LastMessage().toStdString();
   EXPECT_EQ(LoadArticle(AppDb(), "甲", "乙"), "行\r\n");
   dialogs.files.push_back("");
-  page->ToolButton15Click();
+  Click(page->ToolButton15);
   EXPECT_EQ(dialogs.fileRequests.back().title, "导入文章");
 }
 
@@ -307,10 +308,10 @@ TEST_F(LibraryPageTest, FilesThatCannotBeWrittenOrReadAreReported) {
   Fill();
   page->SetTreeNodeChecked(Node(0, 0), true);
   dialogs.files.push_back(DataPath("no/such/folder/out.epp"));
-  page->ToolButton13Click();
+  Click(page->ToolButton13);
   EXPECT_TRUE(LastMessage().startsWith("导出文章失败!无法写入文件")) << LastMessage().toStdString();
   dialogs.files.push_back(DataPath("missing.epp"));
-  page->ToolButton15Click();
+  Click(page->ToolButton15);
   EXPECT_TRUE(LastMessage().startsWith("导入文章失败!无法读取文件")) << LastMessage().toStdString();
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
 }
@@ -320,7 +321,7 @@ TEST_F(LibraryPageTest, AnArticleThatGbkCannotHoldIsNotExported) {
   page->LoadLibraryTree();
   page->SetTreeNodeChecked(Node(0, 0), true);
   dialogs.files.push_back(DataPath("x.epp"));
-  page->ToolButton13Click();
+  Click(page->ToolButton13);
   EXPECT_TRUE(LastMessage().contains("《笑》"));
   EXPECT_FALSE(QFile::exists(DataPath("x.epp")));
 }
@@ -329,7 +330,7 @@ TEST_F(LibraryPageTest, TheReaderOpensWithTheEditorsText) {
   Fill();
   Pick(Node(0, 1));
   page->Memo1->SetText("未保存的文字");
-  page->SpeedButton5Click();
+  Click(page->SpeedButton5);
   EXPECT_TRUE(Form6->isVisible());
   EXPECT_TRUE(Form6->Panel1->Visible());
   EXPECT_FALSE(Form6->Panel9->Visible());
@@ -337,7 +338,7 @@ TEST_F(LibraryPageTest, TheReaderOpensWithTheEditorsText) {
   EXPECT_EQ(Form6->RichEdit1->LineText(0), "未保存的文字");
   Form6->Close();
   EXPECT_TRUE(Form6->FStopRequested);
-  page->SpeedButton6Click();
+  Click(page->SpeedButton6);
   EXPECT_FALSE(Form6->FStopRequested);
   EXPECT_TRUE(Form6->Panel9->Visible());
   EXPECT_FALSE(Form6->Panel1->Visible());

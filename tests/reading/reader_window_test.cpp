@@ -29,18 +29,25 @@ class ReaderWindowTest : public ProgramTest {
     reader->SetClientSize(width, height);
     reader->DoCreate();
   }
-  void OpenPages(const QString& text) {
+  // The window open on the page view (or the follow view), as the library opens it, before an article.
+  void ShowPageView() {
     reader->Show();
     reader->Panel9->SetVisible(false);
     reader->Panel1->SetVisible(true);
+  }
+  void ShowFollowView() {
+    reader->Show();
+    reader->Panel1->SetVisible(false);
+    reader->Panel9->SetVisible(true);
+  }
+  void OpenPages(const QString& text) {
+    ShowPageView();
     reader->FArticleText = text;
     reader->FStopRequested = false;
     reader->LoadText(text);
   }
   void OpenFollow(const QString& text) {
-    reader->Show();
-    reader->Panel1->SetVisible(false);
-    reader->Panel9->SetVisible(true);
+    ShowFollowView();
     reader->FArticleText = text;
     reader->FStopRequested = false;
     reader->ResetFollowView();
@@ -88,7 +95,7 @@ TEST_F(ReaderWindowTest, StoredSettingsComeBackAndBadOnesMeanTheDefaults) {
   OpenPages(QStringLiteral("文字"));
   EXPECT_EQ(reader->FSpeed, 2000) << "the page view paces at its own speed";
 
-  reader->ComboBox2->Choose(0);
+  ChooseItem(reader->ComboBox2, 0);
   reader->TrackBar2->SetPosition(4);
   reader->CheckBox1->SetChecked(true);
   EXPECT_EQ(ReadRegString("阅读速度"), "0");
@@ -140,7 +147,7 @@ TEST_F(ReaderWindowTest, AResizeRelaysTheTextFromThePlaceShown) {
   EXPECT_LE(start, offset);
   EXPECT_GT(start + reader->HolderLines[reader->HolderTag].size(), offset) << "the page starts with the line that held the old first character";
 
-  reader->ComboBox3->Choose(0);
+  ChooseItem(reader->ComboBox3, 0);
   EXPECT_EQ(ReadRegString("字体大小"), "0");
   const int small = reader->HolderStarts[size_t(reader->HolderTag)];
   EXPECT_LE(small, offset);
@@ -150,9 +157,10 @@ TEST_F(ReaderWindowTest, AResizeRelaysTheTextFromThePlaceShown) {
 
 TEST_F(ReaderWindowTest, APageRunLightsEachLineForItsTimeAndTurnsThePages) {
   Create();
-  reader->ComboBox10->Choose(1);  // grey scheme: read text stays visible
-  reader->ComboBox2->Choose(3);   // 1200 characters a minute
-  reader->ComboBox5->Choose(4);   // one line a step
+  ShowPageView();
+  ChooseItem(reader->ComboBox10, 1);  // grey scheme: read text stays visible
+  ChooseItem(reader->ComboBox2, 3);   // 1200 characters a minute
+  ChooseItem(reader->ComboBox5, 4);   // one line a step
   const QString text = Article(2.5);
   OpenPages(text);
   const int hold = HoldMs(1200, reader->FCharsPerLine, false, 1);
@@ -168,7 +176,7 @@ TEST_F(ReaderWindowTest, APageRunLightsEachLineForItsTimeAndTurnsThePages) {
     EXPECT_TRUE(Lit(reader->RichEdit1, 1));
   });
   At(uint64_t(hold) * reader->FLinesPerColumn + hold / 2, "second page", [&] { tagAfterFirstPage = reader->HolderTag; });
-  reader->Button6Click();
+  Click(reader->Button6);
   EXPECT_EQ(tagAfterFirstPage, reader->FLinesPerColumn);
   EXPECT_EQ(Beeps(), lines);
   EXPECT_EQ(Now(), uint64_t(hold) * lines);
@@ -178,8 +186,9 @@ TEST_F(ReaderWindowTest, APageRunLightsEachLineForItsTimeAndTurnsThePages) {
 
 TEST_F(ReaderWindowTest, PauseHoldsTheGroupAndReadsItAgainAfterContinue) {
   Create();
-  reader->ComboBox2->Choose(3);
-  reader->ComboBox5->Choose(4);
+  ShowPageView();
+  ChooseItem(reader->ComboBox2, 3);
+  ChooseItem(reader->ComboBox5, 4);
   OpenPages(Article(0.5));
   const int hold = HoldMs(1200, reader->FCharsPerLine, false, 1);
   At(hold / 2, "pause", [&] { Click(reader->Button1); });
@@ -194,7 +203,7 @@ TEST_F(ReaderWindowTest, PauseHoldsTheGroupAndReadsItAgainAfterContinue) {
     EXPECT_EQ(Beeps(), 2);
   });
   At(hold * 7 + hold / 2, "line 1", [&] { EXPECT_TRUE(Lit(reader->RichEdit1, 1)); });
-  reader->Button6Click();
+  Click(reader->Button6);
   EXPECT_EQ(Beeps(), reader->RichEdit1->LineCount() + 1);
 }
 
@@ -203,7 +212,7 @@ TEST_F(ReaderWindowTest, ClosingEndsTheRunAtOnce) {
   OpenPages(Article(2));
   const int hold = HoldMs(reader->FSpeed, reader->FCharsPerLine, false, 1);
   At(hold * 3 + 10, "close", [&] { reader->Close(); });
-  reader->Button6Click();
+  Click(reader->Button6);
   EXPECT_EQ(Now(), uint64_t(hold) * 3 + 10);
   EXPECT_EQ(Beeps(), 4);
   EXPECT_EQ(reader->HolderTag, 0);
@@ -211,15 +220,16 @@ TEST_F(ReaderWindowTest, ClosingEndsTheRunAtOnce) {
 
 TEST_F(ReaderWindowTest, RestartDuringARunEndsItAndRunsOnceFromTheFirstPage) {
   Create();
-  reader->ComboBox5->Choose(4);
+  ShowPageView();
+  ChooseItem(reader->ComboBox5, 4);
   OpenPages(Article(1.5));
   const int hold = HoldMs(reader->FSpeed, reader->FCharsPerLine, false, 1);
   const int lines = int(reader->HolderLines.size());
   At(uint64_t(hold) * (reader->FLinesPerColumn + 2) + 5, "restart on the second page", [&] {
     ASSERT_GT(reader->HolderTag, 0);
-    reader->Button6Click();  // returns at once: the run in progress ends first
+    Click(reader->Button6);  // returns at once: the run in progress ends first
   });
-  reader->Button6Click();
+  Click(reader->Button6);
   EXPECT_EQ(Beeps(), reader->FLinesPerColumn + 3 + lines);
   EXPECT_EQ(Now(), uint64_t(hold) * (reader->FLinesPerColumn + 2) + 5 + uint64_t(hold) * lines);
 }
@@ -227,26 +237,27 @@ TEST_F(ReaderWindowTest, RestartDuringARunEndsItAndRunsOnceFromTheFirstPage) {
 TEST_F(ReaderWindowTest, ManualPagingShowsTheWholePageInTheHighlightColour) {
   Create();
   OpenPages(Article(2.2));
-  reader->ComboBox1->Choose(1);
+  ChooseItem(reader->ComboBox1, 1);
   EXPECT_TRUE(reader->Button5->Visible());
   EXPECT_FALSE(reader->Button6->Visible());
-  reader->Button5Click();
+  Click(reader->Button5);
   EXPECT_EQ(reader->HolderTag, reader->FLinesPerColumn);
   EXPECT_TRUE(Lit(reader->RichEdit1, reader->RichEdit1->LineCount() - 1));
-  reader->Button5Click();
+  Click(reader->Button5);
   const int last = reader->HolderTag;
-  reader->Button5Click();
+  Click(reader->Button5);
   EXPECT_EQ(reader->HolderTag, last) << "下一页 on the last page does nothing";
-  reader->Button4Click();
-  reader->Button4Click();
-  reader->Button4Click();
+  Click(reader->Button4);
+  Click(reader->Button4);
+  Click(reader->Button4);
   EXPECT_EQ(reader->HolderTag, 0);
 }
 
 // The follow view: chunks of the chosen size at the placements of each mode, for their time, to the end.
 TEST_F(ReaderWindowTest, AFollowRunInEachPlacementShowsEveryChunkForItsTime) {
   Create();
-  reader->ComboBox7->Choose(3);  // 1200
+  ShowFollowView();
+  ChooseItem(reader->ComboBox7, 3);  // 1200
   reader->TrackBar1->SetPosition(20);
   reader->TrackBar2->SetPosition(2);
   const QString text = QStringLiteral("快速阅读").repeated(20) + QStringLiteral("\r\n完");  // 81 characters: 5 chunks
@@ -259,7 +270,7 @@ TEST_F(ReaderWindowTest, AFollowRunInEachPlacementShowsEveryChunkForItsTime) {
     for (int k = 0; k < 5; ++k) {
       At(begin + 500 + 1000 * k, "sample", [&] { seen.push_back(reader->RichEdit5->pos()); });
     }
-    reader->ComboBox6->Choose(mode);
+    ChooseItem(reader->ComboBox6, mode);
     EXPECT_EQ(Now() - begin, 5000u);
     EXPECT_EQ(reader->FollowChunks(), 5);
     EXPECT_EQ(Beeps(), 5);
@@ -279,23 +290,24 @@ TEST_F(ReaderWindowTest, FewerCharactersThanRowsStillAdvanceAndEnd) {
   reader->TrackBar2->SetPosition(4);
   reader->CheckBox1->SetChecked(false);
   OpenFollow(QStringLiteral("一二三四五六七八九"));
-  reader->ComboBox6->Choose(0);
+  ChooseItem(reader->ComboBox6, 0);
   EXPECT_EQ(reader->FollowChunks(), 3);
   EXPECT_EQ(Beeps(), 0);
   EXPECT_EQ(reader->RichEdit5->LineText(0), "九");
   OpenFollow(QString());
-  reader->Button10Click();
+  Click(reader->Button10);
   EXPECT_EQ(reader->FollowChunks(), 0);
   EXPECT_EQ(reader->RichEdit5->LineCount(), 0);
 }
 
 TEST_F(ReaderWindowTest, AnotherModeDuringAFollowRunEndsItFirst) {
   Create();
-  reader->ComboBox7->Choose(3);
+  ShowFollowView();
+  ChooseItem(reader->ComboBox7, 3);
   OpenFollow(QStringLiteral("快速阅读").repeated(25));  // 100 characters, 5 chunks of 20
-  At(1500, "pause", [&] { reader->Button12Click(); });
-  At(4000, "flash instead", [&] { reader->ComboBox6->Choose(0); });
-  reader->ComboBox6->Choose(1);
+  At(1500, "pause", [&] { Click(reader->Button12); });
+  At(4000, "flash instead", [&] { ChooseItem(reader->ComboBox6, 0); });
+  ChooseItem(reader->ComboBox6, 1);
   EXPECT_EQ(Now(), 4000u + 5000u);
   EXPECT_EQ(reader->FollowChunks(), 5);
   EXPECT_EQ(reader->Button12->Caption(), "暂停");
@@ -304,12 +316,14 @@ TEST_F(ReaderWindowTest, AnotherModeDuringAFollowRunEndsItFirst) {
 
 TEST_F(ReaderWindowTest, PicturesOfThePageViewMidRun) {
   Create();
-  reader->ComboBox2->Choose(3);
+  ShowPageView();
+  ChooseItem(reader->ComboBox2, 3);
   reader->ComboBox3->SetItemIndex(1);
   for (int layout = 0; layout < 3; ++layout) {
+    ShowPageView();  // the window closed after the last picture
     reader->ComboBox4->SetItemIndex(layout);
-    reader->ComboBox10->Choose(layout == 2 ? 2 : 1);
-    reader->ComboBox5->Choose(layout == 1 ? 1 : 5);
+    ChooseItem(reader->ComboBox10, layout == 2 ? 2 : 1);
+    ChooseItem(reader->ComboBox5, layout == 1 ? 1 : 5);
     OpenPages(Article(1.2));
     const uint64_t begin = Now();
     const int hold = HoldMs(1200, reader->FCharsPerLine, layout == 1, 2);
@@ -317,7 +331,7 @@ TEST_F(ReaderWindowTest, PicturesOfThePageViewMidRun) {
       RenderToPng(reader, QStringLiteral("reader_page_%1_columns.png").arg(layout + 1));
       reader->Close();
     });
-    reader->Button6Click();
+    Click(reader->Button6);
   }
 }
 
@@ -331,17 +345,18 @@ TEST_F(ReaderWindowTest, PictureOfAFreshOpeningWithTheDefaultColours) {
 
 TEST_F(ReaderWindowTest, PicturesOfTheFollowViewInEachPlacement) {
   Create();
-  reader->ComboBox7->Choose(3);
+  ShowFollowView();
+  ChooseItem(reader->ComboBox7, 3);
   const char* names[] = {"flash", "zigzag", "trapezoid", "vertical"};
   for (int mode = 0; mode < 4; ++mode) {
     OpenFollow(QStringLiteral("快速阅读训练让眼睛一次看清更多的字。").repeated(10));
-    if (mode == 1) reader->ComboBox12->Choose(1);
+    if (mode == 1) ChooseItem(reader->ComboBox12, 1);
     const uint64_t begin = Now();
     At(begin + 2500, "picture", [&, mode] {
       RenderToPng(reader, QStringLiteral("reader_follow_%1.png").arg(QLatin1String(names[mode])));
       reader->Close();
     });
-    reader->ComboBox6->Choose(mode);
+    ChooseItem(reader->ComboBox6, mode);
   }
 }
 

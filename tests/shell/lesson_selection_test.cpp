@@ -58,6 +58,7 @@ class LessonSelectionTest : public ProgramTest {
     Form5 = new TForm5();
     LoadLessonStates();
     UpdateLessonLockIcons();
+    Form1->Show();
   }
   void TearDown() override {
     delete Form5;

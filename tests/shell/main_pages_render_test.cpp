@@ -89,6 +89,7 @@ TEST_F(MainPagesRenderTest, ChartPagesWithStoredProgress) {
   RenderToPng(Form1, "main_growth_chart_values.png");
   Click(Form1->SpeedButton10);
   RenderToPng(Form1, "main_lesson_chart.png");
+  Click(Form1->ToolButton1);  // back to the course panel, where 进入学习 is
   Click(Form1->SpeedButton11);
   Click(Form1->ToolButton19);
   RenderToPng(Form1, "main_item_chart.png");

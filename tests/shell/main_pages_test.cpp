@@ -45,6 +45,7 @@ class MainPagesTest : public ProgramTest {
     Form8 = new TForm8();
     LoadLessonStates();
     UpdateLessonLockIcons();
+    Form1->Show();
     SetDrillCallListener([this](const DrillCall& call) {
       drills.push_back(call);
       stopFlagAtCall = Form8->FStopRequested;
@@ -89,6 +90,36 @@ class MainPagesTest : public ProgramTest {
     return s.kind == kind || dialogs.Asked(QStringLiteral("“%1”暂未开放，敬请期待！").arg(KindInfo(kind).title));
   }
   QDir ProgramFolder() const { return QDir(ProgramPath(".")); }
+  // Opens the page that holds the control the way the learner goes there: the tool bar, then the
+  // page's own buttons. The course panel's labels need 训练体系, which brings the intro pages back.
+  void OpenPageHolding(const QWidget* control) {
+    auto within = [control](const QWidget* page) { return page->isAncestorOf(control); };
+    if (within(Form1->Panel12)) {
+      Click(Form1->ToolButton1);
+      Form3->FShowIntro = false;
+    } else if (within(Form1->bskntbsht1)) {  // the lesson entry page: a lesson, then 进入学习
+      Click(Form1->ToolButton1);
+      ClickAt(Form1->CategoryButtons1, Form1->CategoryButtons1->ItemRect(0, 0).center());
+      Click(Form1->SpeedButton11);
+    } else if (within(Form1->bsSkinTabSheet2)) {
+      Click(Form1->ToolButton16);
+      Form3->FShowIntro = false;
+    } else if (within(Form1->bskntbsht6)) {
+      Click(Form1->ToolButton4);
+    } else if (within(Form1->bskntbsht10)) {
+      Click(Form1->ToolButton18);
+    } else if (within(Form1->TabSheet12)) {
+      Click(Form1->ToolButton5);
+    } else if (within(Form1->TabSheet10)) {
+      Click(Form1->ToolButton5);
+      Click(Form1->ToolButton42);
+    } else if (within(Form1->TabSheet11)) {
+      Click(Form1->ToolButton5);
+      Click(Form1->ToolButton40);
+    } else if (within(Form1->ts1)) {
+      Click(Form1->ToolButton8);
+    }
+  }
 
   std::vector<DrillCall> drills;
   bool stopFlagAtCall = true;
@@ -107,8 +138,9 @@ TEST_F(MainPagesTest, ToolBarButtonsShowTheirPagesStopTheMusicAndGiveTheExercise
       {Form1->ToolButton16, Form1->bsSkinTabSheet2, true, true}, {Form1->ToolButton5, Form1->TabSheet12, false, true},
       {Form1->ToolButton4, Form1->bskntbsht6, true, true},  {Form1->ToolButton18, Form1->bskntbsht10, true, true},
       {Form1->ToolButton8, Form1->ts1, true, true},         {Form1->ToolButton17, Form1->bskntbsht5, false, true},
-      {Form1->ToolButton3, Form1->bskntbsht3, false, true}, {Form1->ToolButton14, Form1->bskntbsht8, false, false},
+      {Form1->ToolButton3, Form1->bskntbsht3, false, true}, {Form1->ToolButton14, Form1->bskntbsht8, false, true},
   };
+  // The pointer on its way to any of them stops the music too (学员中心's click alone would not).
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button->Caption().toStdString());
     CurrentLesson = -1;
@@ -184,6 +216,7 @@ TEST_F(MainPagesTest, EveryKindLabelStartsTheKindOfItsCaptionInPracticeMode) {
     ASSERT_NE(label, nullptr) << "on the course panel";
     Form3->FPracticeMode = false;
     const int other = kind % 18 + 1;
+    OpenPageHolding(label);
     Form3->SetKindMark(other, 1);
     const Started s = RunStoppingExercise([label] { Click(label); });
     EXPECT_TRUE(KindReached(kind, s));
@@ -199,6 +232,7 @@ TEST_F(MainPagesTest, EveryKindLabelStartsTheKindOfItsCaptionInPracticeMode) {
       continue;
     }
     ASSERT_NE(label, nullptr) << "on the menu page";
+    OpenPageHolding(label);
     const Started s = RunStoppingExercise([label] { Click(label); });
     EXPECT_TRUE(KindReached(kind, s));
   }
@@ -249,6 +283,7 @@ TEST_F(MainPagesTest, SchulteButtonsHandTheirCellCountInPracticeMode) {
     EXPECT_TRUE(MusicStopped());
   }
   // The course panel's 舒尔特表 runs with the last count.
+  OpenPageHolding(Form1->CourseItemLabels[10]);
   const Started s = RunStoppingExercise([] { Click(Form1->CourseItemLabels[10]); });
   EXPECT_EQ(s.cells, 72);
 }
@@ -311,6 +346,7 @@ TEST_F(MainPagesTest, DrillLaunchersHandTheirValuesToTheDrillWindow) {
     Form8->FStopRequested = true;
     Form8->Button1->SetTag(7);
     Form7->lbl1->SetCaption({});
+    OpenPageHolding(c.control());
     PlayMusic();
     const uint64_t before = Now();
     Click(c.control());
@@ -380,6 +416,7 @@ TEST_F(MainPagesTest, MeditationTracksPlayTheirFileOrItsFallback) {
       QFile file(ProgramPath("sound/" + f));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    OpenPageHolding(Form1->MeditationButtons[size_t(c.track)]);
     PlayMusic();
     dialogs.asked.clear();
     Click(Form1->MeditationButtons[size_t(c.track)]);
@@ -402,6 +439,7 @@ TEST_F(MainPagesTest, HoverFeedback) {
   HoverInto(Form1->ToolButton17);
   EXPECT_EQ(audio.events, (QStringList{"media:pause", "effect:btn"})) << "a tool-bar button stops the music";
 
+  OpenPageHolding(Form1->ToolButton7);
   PlayMusic();
   HoverInto(Form1->ToolButton7);
   EXPECT_EQ(audio.events, QStringList{"effect:btn"}) << "a lesson entry button leaves the music";
@@ -409,11 +447,14 @@ TEST_F(MainPagesTest, HoverFeedback) {
   HoverInto(Form1->ToolButton19);
   EXPECT_TRUE(Form1->Label53->Caption().startsWith("    此部分能让训练者非常清晰地看到"));
 
+  OpenPageHolding(Form1->ToolButton42);
   HoverInto(Form1->ToolButton42);
   EXPECT_EQ(Form1->Label56->Caption(), "提升注意力和眼睛的内视觉能力。");
   EXPECT_EQ(Form1->Label63->Caption(), "每天抽出30分钟的时间反复练习。");
+  OpenPageHolding(Form1->btn2);
   HoverInto(Form1->btn2);
   EXPECT_TRUE(Form1->Label45->Caption().startsWith("眼睛直视屏幕中间的卡30秒钟"));
+  OpenPageHolding(Form1->ToolBar5->Buttons[2]);
   audio.events.clear();
   HoverInto(Form1->ToolBar5->Buttons[2]);  // 菱形视幅
   EXPECT_TRUE(Form1->Label45->Caption().isEmpty());
@@ -424,12 +465,12 @@ TEST_F(MainPagesTest, HoverFeedback) {
   EXPECT_TRUE(audio.events.isEmpty());
 
   TLabel* label = Form1->CourseItemLabels[7];
+  OpenPageHolding(label);
   HoverInto(label);
   EXPECT_TRUE(Form1->Image7->Visible());
   EXPECT_EQ(Form1->Image7->Left(), label->Left() - 8);
   EXPECT_EQ(Form1->Image7->Top(), label->Top() - 3);
-  QEvent leave(QEvent::Leave);
-  QApplication::sendEvent(label, &leave);
+  MoveTo(Form1, QPoint(4, 4));  // away from the label
   EXPECT_FALSE(Form1->Image7->Visible());
 }
 

@@ -124,7 +124,7 @@ TEST_F(MainWindowChromeTest, WordGroupSettingsAreStoredOnEveryChangeAndShownInTh
     first = {Form1->RadioGroup1->ItemIndex(), Form1->ComboBox1->ItemIndex(), Form1->CheckBox1->Checked()};
     Click(Form1->ToolButton17);
     Click(Form1->RadioGroup1->ItemButton(12));
-    Form1->ComboBox1->Choose(0);
+    ChooseItem(Form1->ComboBox1, 0);
     Click(Form1->CheckBox1);
     Click(Form1->Button10);
     for (const auto& g : Form8->ShownGroups()) {

@@ -325,10 +325,7 @@ TEST_F(StartupTest, ReturnEntersFromTheStartWindow) {
   MakeFreshDatabase();
   for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
     bool entered = false;
-    When([] { return Form2 && Form2->isVisible(); }, "press the key", [key] {
-      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-      QCoreApplication::sendEvent(Form2, &press);
-    });
+    When([] { return Form2 && Form2->isVisible(); }, "press the key", [key] { PressKey(Form2, Qt::Key(key)); });
     When([&] { return Form1 && Form1->isVisible(); }, "main window", [&] {
       entered = true;
       Form1->Close();

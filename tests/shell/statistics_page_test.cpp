@@ -215,6 +215,7 @@ TEST_F(StatisticsPageTest, ItemPageShowsTheKindsThenTheReadingItemsTenAPage) {
   EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->bskntbsht1);
 
   Form1->ShowScoreCharts(5, 2);  // a lesson without item rows
+  Form1->PageControl1->SetActivePage(Form1->bskntbsht9);
   EXPECT_EQ(Form1->ItemChartFirst(), 20) << "the page stays";
   Click(Form1->Button8);
   Click(Form1->Button8);

@@ -160,13 +160,32 @@ QWindow* WindowPoint(QWidget* widget, QPoint pos, QPointF& at) {
 void ExpectReachable(QWidget* widget, QPoint pos) {
   QWidget* under = WidgetUnder(widget, pos);
   if (under && (under == widget || widget->isAncestorOf(under))) return;
+  std::string cover = "not on any visible widget";
+  if (under) {
+    cover = "covered by '" + under->objectName().toStdString() + "' (" + under->metaObject()->className() + ")";
+    for (QWidget* p = under->parentWidget(); p; p = p->parentWidget()) cover += " in '" + p->objectName().toStdString() + "'";
+  }
   ADD_FAILURE() << "the point (" << pos.x() << ", " << pos.y() << ") of '" << widget->objectName().toStdString() << "' ("
-                << widget->metaObject()->className() << ") is "
-                << (under ? "covered by '" + under->objectName().toStdString() + "' (" + under->metaObject()->className() + ")"
-                          : std::string("not on any visible widget"));
+                << widget->metaObject()->className() << ") is " << cover;
 }
 
-void SendMouse(QWindow* window, QPointF at, QEvent::Type type, Qt::MouseButton button) {
+// The window the pointer is in. The window system tells a window first that the pointer came in
+// (Qt then knows which widget it entered) and the window it left that it went out.
+QPointer<QWindow> pointerWindow;
+
+void EnterWindow(QWidget* top, QWindow* window, QPointF at) {
+  if (pointerWindow == window && top->underMouse()) return;
+  if (pointerWindow && pointerWindow != window) {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(pointerWindow.data(), &leave);
+  }
+  pointerWindow = window;
+  QEnterEvent enter(at, at, window->mapToGlobal(at));
+  QCoreApplication::sendEvent(window, &enter);
+}
+
+void SendMouse(QWidget* widget, QWindow* window, QPointF at, QEvent::Type type, Qt::MouseButton button) {
+  EnterWindow(widget->window(), window, at);
   if (type == QEvent::MouseButtonPress) buttonsDown |= button;
   if (type == QEvent::MouseButtonRelease) buttonsDown &= ~button;
   qt_handleMouseEvent(window, at, window->mapToGlobal(at), buttonsDown, button, type, Qt::NoModifier, inputTime);
@@ -180,7 +199,7 @@ void MouseAction(QWidget* widget, QPoint pos, QEvent::Type type, Qt::MouseButton
   // Apart by more than the double-click time from the press before it.
   if (type == QEvent::MouseButtonPress) inputTime += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
   else ++inputTime;
-  SendMouse(window, at, type, button);
+  SendMouse(widget, window, at, type, button);
 }
 }  // namespace
 
@@ -211,9 +230,9 @@ void DoubleClickAt(QWidget* widget, QPoint pos) {
   if (!window) return;
   ClickAt(widget, pos);
   ++inputTime;  // well inside the double-click time
-  SendMouse(window, at, QEvent::MouseButtonPress, Qt::LeftButton);
+  SendMouse(widget, window, at, QEvent::MouseButtonPress, Qt::LeftButton);
   ++inputTime;
-  SendMouse(window, at, QEvent::MouseButtonRelease, Qt::LeftButton);
+  SendMouse(widget, window, at, QEvent::MouseButtonRelease, Qt::LeftButton);
 }
 
 void DoubleClick(QWidget* widget) { DoubleClickAt(widget, widget->rect().center()); }
@@ -223,10 +242,14 @@ void MoveTo(QWidget* widget, QPoint pos) {
   QWindow* window = WindowPoint(widget, pos, at);
   if (!window) return;
   ++inputTime;
-  SendMouse(window, at, QEvent::MouseMove, Qt::NoButton);
+  SendMouse(widget, window, at, QEvent::MouseMove, Qt::NoButton);
 }
 
-void HoverInto(QWidget* widget) { MoveTo(widget, QPoint(1, 1)); }
+void HoverInto(QWidget* widget) {
+  // Just inside the top-left corner of the part that shows (a parent may clip the widget).
+  const QRect shown = widget->visibleRegion().boundingRect();
+  MoveTo(widget, shown.isEmpty() ? QPoint(1, 1) : shown.topLeft() + QPoint(1, 1));
+}
 
 namespace {
 QWindow* KeyWindow(QWidget* widget) {
