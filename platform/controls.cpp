@@ -402,7 +402,10 @@ void TSpeedButton::Paint(QPainter& painter) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
   }
   if (!glyph.isNull()) {
-    QRect r(QPoint(0, 0), glyph.size());
+    // A glyph larger than the button (a button scaled down to fit a small screen) shrinks with it.
+    QSize size = glyph.size();
+    if (size.width() > width() || size.height() > height()) size.scale(this->size(), Qt::KeepAspectRatio);
+    QRect r(QPoint(0, 0), size);
     r.moveCenter(rect().center());
     if (sunk) r.translate(1, 1);
     painter.setOpacity(isEnabled() ? 1.0 : 0.45);

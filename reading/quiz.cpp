@@ -1,7 +1,9 @@
-// The ten questions after every article: each with a nine-second countdown, judged once (a choice or
+// The questions after every article (ten when it has them): each with a nine-second countdown, judged once (a choice or
 // the time-out) with a sound and a tick or cross beside the right option.
 #include <QRadioButton>
 #include <QtGlobal>
+#include <utility>
+#include <vector>
 
 #include "course/course_state.h"
 #include "platform/database.h"
@@ -29,16 +31,22 @@ void TForm5::RunArticleQuiz(int articleId, int mode) {
   } catch (const std::exception& e) {
     qWarning("reading: the questions of article %d can't be read: %s", articleId, e.what());
   }
-  int asked = 0;
-  for (size_t k = 0; k < rows.size() && asked < FQuestionsPerArticle; ++k) {
-    if (!Running(run) || FMode != mode) break;
-    const QuizQuestion q = ParseQuestion(rows[k].question, rows[k].answer, rows[k].isok);
+  // The usable questions first: the points of each follow how many the article can ask.
+  std::vector<QuizQuestion> questions;
+  for (size_t k = 0; k < rows.size() && int(questions.size()) < FQuestionsPerArticle; ++k) {
+    QuizQuestion q = ParseQuestion(rows[k].question, rows[k].answer, rows[k].isok);
     if (!q.usable) {
       qWarning("reading: question %d of article %d skipped: %s", int(k) + 1, articleId, qPrintable(q.problem));
       continue;
     }
+    questions.push_back(std::move(q));
+  }
+  FArticleBaseScore = FScore;
+  FArticleRight = 0;
+  FArticleQuestions = int(questions.size());
+  for (const QuizQuestion& q : questions) {
+    if (!Running(run) || FMode != mode) break;
     ShowQuestion(q);
-    ++asked;
     if (mode == 4) ++FQuestionsAsked;
     Scheduler::Instance().RunUntil(
         [this, run, mode] { return FQuestion == QuestionState::Released || !Running(run) || FMode != mode; });
@@ -94,7 +102,8 @@ void TForm5::JudgeQuestion(int choice) {
   } else if (options.value(choice) == rightText) {
     PlayRightSound();
     ++FRightCount;
-    FScore += PointsPerRightAnswer(FMode);
+    ++FArticleRight;
+    FScore = FArticleBaseScore + ArticlePoints(FMode, FArticleRight, FArticleQuestions);
     mark = 1;
   } else {
     ++FWrongCount;

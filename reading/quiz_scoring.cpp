@@ -19,6 +19,12 @@ QuizQuestion ParseQuestion(const QString& question, const QString& answer, const
 
 float PointsPerRightAnswer(int mode) { return mode == 4 ? 5.0f : 2.5f; }
 
+float ArticlePoints(int mode, int right, int asked) {
+  constexpr int kFullQuestions = 10;
+  if (asked <= 0) return 0.0f;
+  return PointsPerRightAnswer(mode) * kFullQuestions * float(right) / float(asked);
+}
+
 QString ModeName(int mode) {
   switch (mode) {
     case 1: return QStringLiteral("线式阅读");

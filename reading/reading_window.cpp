@@ -3,6 +3,7 @@
 #include "reading/reading_window.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 
 #include "exercises/answer_mark.h"
 #include "exercises/image_pictures.h"
@@ -16,6 +17,10 @@ namespace morva {
 bool TForm5::IntroShownOnce = false;
 
 namespace {
+// The intro title's font: its own size, and the least it steps down to for a very long title.
+constexpr int kTitlePixels = 32;
+constexpr int kSmallestTitlePixels = 16;
+
 TButton* BarButton(QWidget* parent, const char* name, const QString& caption, int left) {
   auto* b = new TButton(parent, QString::fromLatin1(name));
   b->SetCaption(caption);
@@ -131,10 +136,9 @@ void TForm5::BuildPanels() {
   Panel10 = new TPanel(Panel3, "Panel10");
   Panel10->SetAlign(TAlign::alClient);
   Label6 = new TLabel(Panel10, "Label6");
-  Label6->AutoSize = false;
+  Label6->WordWrap = true;  // a long imported title wraps (and shrinks when it must) instead of being cut
   Label6->Alignment = TAlignment::taCenter;
-  Label6->SetFont(PixelFont("华文新魏", 32 * 2, RGB(0x1E, 0x3A, 0x64)));
-  Label6->SetHeight(80);
+  Label6->SetFont(PixelFont("华文新魏", kTitlePixels, RGB(0x1E, 0x3A, 0x64)));
   Label4 = new TLabel(Panel10, "Label4");
   Label4->AutoSize = false;
   Label4->Alignment = TAlignment::taCenter;
@@ -172,8 +176,21 @@ void TForm5::BuildPanels() {
 
 void TForm5::FormResize() {
   Panel10->SetAlign(TAlign::alClient);
-  Label6->SetBounds(0, (Panel10->Height() - Label6->Height()) / 2 - 50, Panel10->Width(), Label6->Height());
   Label4->SetBounds(0, (Panel10->Height() - Label4->Height()) / 2 + 20, Panel10->Width(), Label4->Height());
+  // The title wraps within the panel's width less a margin and sits above the character count; one
+  // that still has no room there steps its font down until it has.
+  const int margin = 40;
+  const int room = std::max(1, Label4->Top() - 10);
+  Label6->SetBounds(margin, 0, std::max(1, Panel10->Width() - 2 * margin), 0);
+  TFont font = Label6->Font();
+  for (int pixels = kTitlePixels;; pixels -= 2) {
+    font.Pixels = pixels;
+    Label6->SetFont(font);
+    Label6->AdjustSize();  // the height of the wrapped text
+    if (Label6->Height() <= room || pixels <= kSmallestTitlePixels) break;
+  }
+  const int top = std::min((Panel10->Height() - Label6->Height()) / 2 - 50, room - Label6->Height());
+  Label6->SetTop(std::max(0, top));
 }
 
 void TForm5::WaitMs(unsigned ms) {

@@ -108,6 +108,10 @@ class TForm5 : public TForm, public ResultCard {
   // The question in hand: asked (waits for one answer), judging, or released.
   enum class QuestionState { None, Asked, Judging, Released } FQuestion = QuestionState::None;
   int FRightOption = -1;
+  // The article in hand's quiz: the score before it, its right answers and the questions it asks.
+  float FArticleBaseScore = 0;
+  int FArticleRight = 0;
+  int FArticleQuestions = 0;
   // Told after each paced step's wait, with the time the step was due (measurements).
   std::function<void(int step, uint64_t dueMs)> OnPacedStep;
   // Counts starts, so a practice interrupted by a newer one goes no further.

@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/image_codec.h"
 #include "platform/paths.h"
+#include "platform/scaling.h"
 #include "platform/sound.h"
 #include "course/database_file.h"
 #include "course/database_schema.h"
@@ -25,6 +26,8 @@
 namespace morva {
 
 namespace {
+constexpr int kMainPanelWidth = 928;
+constexpr int kMainPanelHeight = 690;
 const char* const kDatabaseFailure = "数据库读取文件失败!请检查是否文件存在,或者重新安装程序！";
 }  // namespace
 
@@ -67,11 +70,11 @@ TForm1::~TForm1() { DisconnectCourseView(); }
 
 void TForm1::BuildFrame() {
   Panel1 = new TPanel(this, "Panel1");
-  Panel1->SetBounds(0, 0, 928, 690);
+  Panel1->SetBounds(0, 0, kMainPanelWidth, kMainPanelHeight);
   Panel1->SetVisible(false);
   Image3 = new TImage(Panel1, "Image3");
   Image3->Stretch = true;
-  Image3->SetPicture(WindowPicture("TForm1.Image3", QSize(928, 690)));
+  Image3->SetPicture(WindowPicture("TForm1.Image3", QSize(kMainPanelWidth, kMainPanelHeight)));
   Image3->SetAlign(TAlign::alClient);
   Panel2 = new TPanel(Panel1, "Panel2");
   Panel2->SetAlign(TAlign::alClient);
@@ -272,6 +275,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::CenterMainPanel() {
+  // On a screen too small for the panel (1024 x 600) its pages shrink to fit, so every control is
+  // whole and in reach; on a larger one they keep their own size.
+  ScaleToFactor(Panel1, FitFactor(QSize(kMainPanelWidth, kMainPanelHeight), size()));
   Panel1->CenterInParent();
   Panel1->SetVisible(true);
 }

@@ -52,21 +52,27 @@ void SetBarFill(QBarSet* set, const QColor& c) {
 }
 
 // A bar chart whose bars each have their own colour: one stacked set per bar, holding only its bar.
-QStackedBarSeries* NewColouredBars(QChart* chart, int points, const std::function<QColor(int)>& colour, int labelPixels) {
+QStackedBarSeries* NewColouredBars(QChart* chart, int points, const std::function<QColor(int)>& colour) {
   auto* series = new QStackedBarSeries();
   for (int k = 0; k < points; ++k) {
     auto* set = new QBarSet(QString::number(k));
     for (int i = 0; i < points; ++i) set->append(0);
     SetBarFill(set, colour(k));
-    set->setLabelFont(ChartFont(labelPixels, true));
-    set->setLabelColor(QColor(30, 30, 30));
     series->append(set);
   }
-  series->setLabelsVisible(true);
-  series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-  series->setLabelsFormat(QStringLiteral("@value"));
+  // The values are written by the chart's value marks (BarMarks), which show a 0 as well.
+  series->setLabelsVisible(false);
   chart->addSeries(series);
   return series;
+}
+
+// The value of each listed bar (its place and value), written above it.
+std::vector<ValueMark> BarMarks(QStackedBarSeries* series, const std::vector<std::pair<int, float>>& bars) {
+  std::vector<ValueMark> marks;
+  for (const auto& [place, value] : bars) {
+    marks.push_back({series, QPointF(place, value), ShortestDecimal(value), QColor(30, 30, 30), ChartFont(16, true)});
+  }
+  return marks;
 }
 
 void SetBar(QStackedBarSeries* series, int k, float value) { series->barSets().at(k)->replace(k, value); }
@@ -127,11 +133,6 @@ void TForm1::BuildChartPages() {
     line->setPen(QPen(kLineColour, 2));
     line->setPointsVisible(true);
     line->setMarkerSize(5);
-    line->setPointLabelsFormat(QStringLiteral("@yPoint"));
-    line->setPointLabelsFont(ChartFont(12));
-    line->setPointLabelsColor(kPointColours[s]);
-    line->setPointLabelsClipping(false);
-    line->setPointLabelsVisible(false);
     growth->addSeries(line);
     line->attachAxis(lessonAxis);
     line->attachAxis(growthValues);
@@ -144,6 +145,8 @@ void TForm1::BuildChartPages() {
       Chart3ClickSeries(s, nearest);
     });
   }
+  // The values beside the points (显示成绩) are the chart's value marks, placed apart from each other.
+  Chart3->SetValueMarksVisible(false);
   // The legend shows each series by the colour of its points.
   for (int s = 0; s < 3; ++s) growth->legend()->markers(growth->series().at(s)).front()->setBrush(kPointColours[s]);
 
@@ -152,7 +155,7 @@ void TForm1::BuildChartPages() {
   lessonChart->setTitleFont(ChartFont(24, true));
   lessonChart->legend()->setVisible(false);
   QStackedBarSeries* lessonBars =
-      NewColouredBars(lessonChart, 3, [](int k) { return kLessonBarColours[k]; }, 16);
+      NewColouredBars(lessonChart, 3, [](int k) { return kLessonBarColours[k]; });
   auto* stageAxis = new QBarCategoryAxis();
   for (const char* t : kLessonBarTitles) stageAxis->append(QString::fromUtf8(t));
   stageAxis->setLabelsFont(ChartFont(15));
@@ -173,7 +176,7 @@ void TForm1::BuildChartPages() {
   items->setTitleFont(ChartFont(16, true));
   items->legend()->setVisible(false);
   // The chart shows one page of ten places at a time: place i of the page is bar set i.
-  QStackedBarSeries* itemBars = NewColouredBars(items, kItemChartPageSize, [](int) { return QColor(); }, 16);
+  QStackedBarSeries* itemBars = NewColouredBars(items, kItemChartPageSize, [](int) { return QColor(); });
   itemBars->setBarWidth(0.3);
   auto* itemAxis = new QBarCategoryAxis();
   itemAxis->setLabelsFont(ChartFont(14, false, "宋体"));
@@ -246,8 +249,21 @@ void TForm1::ShowScoreCharts(int lesson, int mode) {
     }
     auto* values = static_cast<QValueAxis*>(Chart3->Chart()->axes(Qt::Vertical).front());
     values->setRange(0, std::ceil(highest / 50.0f) * 50 + 20);
+    std::vector<ValueMark> marks;
+    for (int n = 0; n < kLessonCount; ++n) {
+      for (int s = 0; s < 3; ++s) {
+        const float value = (*series[size_t(s)])[size_t(n)];
+        marks.push_back({lines.at(s), QPointF(n, value), ShortestDecimal(value), kPointColours[s], ChartFont(12)});
+      }
+    }
+    Chart3->SetValueMarks(marks);
     auto* bars = static_cast<QStackedBarSeries*>(Chart1->Chart()->series().front());
-    for (int k = 0; k < 3; ++k) SetBar(bars, k, data.lessonBars[size_t(k)]);
+    std::vector<std::pair<int, float>> totals;
+    for (int k = 0; k < 3; ++k) {
+      SetBar(bars, k, data.lessonBars[size_t(k)]);
+      totals.emplace_back(k, data.lessonBars[size_t(k)]);
+    }
+    Chart1->SetValueMarks(BarMarks(bars, totals));
   } else if (mode == 2) {
     const std::array<float, kItemBars> data = BuildItemChartData(ReadItemScores(AppDb(), lesson));
     std::copy(data.begin(), data.end(), FItemValues.begin());
@@ -263,7 +279,7 @@ void TForm1::SpeedButton10Click() {
 }
 
 void TForm1::CheckBox3Click() {
-  for (QAbstractSeries* s : Chart3->Chart()->series()) static_cast<QLineSeries*>(s)->setPointLabelsVisible(CheckBox3->Checked());
+  Chart3->SetValueMarksVisible(CheckBox3->Checked());
 }
 
 void TForm1::Chart3ClickSeries(int series, int point) {
@@ -278,6 +294,7 @@ void TForm1::ShowItemChartPage(int first) {
   FItemChartFirst = first;
   auto* bars = static_cast<QStackedBarSeries*>(Chart2->Chart()->series().front());
   QStringList places;
+  std::vector<std::pair<int, float>> values;
   for (int i = 0; i < kItemChartPageSize; ++i) {
     const int k = first + i;
     const QString& label = ItemChartLabels()[size_t(k)];
@@ -287,7 +304,9 @@ void TForm1::ShowItemChartPage(int first) {
     QBarSet* set = bars->barSets().at(i);
     SetBarFill(set, k < kItemBars ? ItemBarColour(k) : QColor());
     set->replace(i, FItemValues[size_t(k)]);
+    if (k < kItemBars) values.emplace_back(i, FItemValues[size_t(k)]);  // the empty places carry no value
   }
+  Chart2->SetValueMarks(BarMarks(bars, values));
   auto* axis = static_cast<QBarCategoryAxis*>(Chart2->Chart()->axes(Qt::Horizontal).front());
   axis->setCategories(places);
 }

@@ -44,5 +44,23 @@ TEST(QuizScoringTest, PointsModeNamesAndSlots) {
   EXPECT_EQ(ResultSlotOf(5), -1);
 }
 
+TEST(QuizScoringTest, AnArticleEarnsItsShareWhateverNumberOfQuestionsItAsks) {
+  struct Case {
+    int mode, right, asked;
+    float points;
+  } cases[] = {
+      {1, 10, 10, 25}, {1, 7, 10, 17.5f}, {2, 5, 5, 25}, {2, 4, 5, 20}, {3, 3, 3, 25}, {3, 1, 3, 25.0f / 3},
+      {4, 10, 10, 50}, {4, 5, 5, 50},     {4, 2, 4, 25}, {1, 0, 0, 0},  {4, 0, 7, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(ArticlePoints(c.mode, c.right, c.asked), c.points) << c.mode << ": " << c.right << "/" << c.asked;
+  }
+  // All right is exactly the article's share, so four paced or two free articles make exactly 100.
+  for (int asked = 1; asked <= 10; ++asked) {
+    EXPECT_EQ(4 * ArticlePoints(2, asked, asked), 100.0f) << asked;
+    EXPECT_EQ(2 * ArticlePoints(4, asked, asked), 100.0f) << asked;
+  }
+}
+
 }  // namespace
 }  // namespace morva::test

@@ -86,5 +86,45 @@ TEST_F(ReadingTest, TheQuizAndTheResultPanel) {
   EXPECT_EQ(Form5->Label20->Caption(), "直式阅读");
 }
 
+TEST_F(ReadingTest, TheIntroTitleIsWholeHoweverLongItIs) {
+  struct Case {
+    QSize screen;
+    QString title;
+    bool ownSize;  // drawn at the title's own 32 pixels
+    const char* file;
+  } cases[] = {
+      {{1366, 768}, "清晨的小河", true, "reading_intro_short.png"},
+      {{1024, 600}, QString("一篇从外面导入的文章，标题很长很长，").repeated(4), true, "reading_intro_long_1024.png"},
+      {{1024, 600}, QString("一篇从外面导入的文章，标题很长很长，").repeated(20), false, "reading_intro_very_long_1024.png"},
+  };
+  for (const Case& c : cases) {
+    AppDb().Exec("delete from lession");
+    AppDb().Exec("insert into lession (title, txt, words, types, lession_no, xxs) values (?1, ?2, '60', 1, 1, 0)",
+                 {c.title, Text(1)});
+    ResetUsedArticleIds();
+    ChooseLesson(0);
+    Form5->FStopRequested = false;  // as the launchers do after the close of the case before
+    Form5->Show();
+    Form5->SetBounds(0, 0, c.screen.width(), c.screen.height());
+    bool seen = false;
+    When([] { return Form5->Panel10->Visible(); }, "intro", [&] {
+      seen = true;
+      RenderToPng(Form5, c.file);
+      const TLabel* title = Form5->Label6;
+      const QRect wrapped = QFontMetrics(title->font()).boundingRect(QRect(0, 0, title->Width(), 100000),
+                                                                     Qt::TextWordWrap | Qt::AlignHCenter, c.title);
+      EXPECT_LE(wrapped.width(), title->Width()) << c.file;
+      EXPECT_LE(wrapped.height(), title->Height()) << c.file << ": every line of the title shows";
+      EXPECT_EQ(title->Font().Pixels == 32, c.ownSize) << c.file;
+      EXPECT_GE(title->Top(), 0) << c.file;
+      EXPECT_LE(title->Top() + title->Height(), Form5->Label4->Top()) << c.file << ": above the character count";
+      EXPECT_LE(title->Left() + title->Width(), Form5->Panel10->Width()) << c.file;
+      Form5->Close();
+    });
+    Form5->StartMode(2);
+    ASSERT_TRUE(seen) << c.file;
+  }
+}
+
 }  // namespace
 }  // namespace morva::test

@@ -333,21 +333,24 @@ TEST_F(ReadingWindowTest, AQuestionCountsDownNineSecondsOnTheClockDigits) {
   EXPECT_EQ(Form5->FWrongCount, 1);
 }
 
-TEST_F(ReadingWindowTest, UnusableQuestionsAreSkippedAndTheQuizGoesOn) {
+TEST_F(ReadingWindowTest, UnusableQuestionsAreSkippedAndTheFullScoreStaysReachable) {
+  // Each article: one question of three options, one whose right text is not among its options, and
+  // five good ones. The good five share the article's quarter of the score.
   for (int i = 0; i < 4; ++i) {
     AppDb().Exec("insert into lession (title, txt, words, types, lession_no, xxs) values ('短文', '一二三', '3', 1, 1, 0)");
     const int id = int(AppDb().LastInsertId());
-    AddQuestion(id, 0, "甲,乙,丙", "甲");        // three options
-    AddQuestion(id, 1, "甲,乙,丙,丁", "戊");     // right answer not among them
-    AddQuestion(id, 2, "甲,乙,丙,丁", "乙");
+    AddQuestion(id, 0, "甲,乙,丙", "甲");
+    AddQuestion(id, 1, "甲,乙,丙,丁", "戊");
+    for (int q = 2; q < 7; ++q) AddQuestion(id, q, "甲,乙,丙,丁", "乙");
   }
   ChooseLesson(0);
   ShowWindow();
-  Answering([](int) { return Answer::Right; });
+  Answering([](int n) { return n == 0 ? Answer::Wrong : Answer::Right; });
   Form5->StartMode(2);
-  EXPECT_EQ(Form5->FRightCount, 4) << "one good question an article";
-  EXPECT_EQ(Form5->FWrongCount, 0);
-  EXPECT_EQ(Form5->Label21->Caption(), "10分");
+  EXPECT_EQ(Form5->FRightCount, 19) << "five good questions an article";
+  EXPECT_EQ(Form5->FWrongCount, 1);
+  EXPECT_EQ(Form5->Label21->Caption(), "95分") << "each of the five is worth 5 points";
+  EXPECT_FLOAT_EQ(ExerciseResults[20].score, 95);
 }
 
 }  // namespace

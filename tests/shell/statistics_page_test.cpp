@@ -123,17 +123,61 @@ TEST_F(StatisticsPageTest, ClickingAGrowthPointShowsItsValueAsTheHintAndTheSwitc
   EXPECT_EQ(Form1->Chart3->Hint(), "64.5");
   EXPECT_TRUE(Form1->Chart3->ShowHint());
 
-  EXPECT_FALSE(Growth(0)->pointLabelsVisible());
+  EXPECT_FALSE(Form1->Chart3->ValueMarksVisible());
   Click(Form1->CheckBox3);
-  for (int s = 0; s < 3; ++s) EXPECT_TRUE(Growth(s)->pointLabelsVisible());
+  EXPECT_TRUE(Form1->Chart3->ValueMarksVisible());
   Click(Form1->ToolButton2);
-  EXPECT_TRUE(Growth(2)->pointLabelsVisible()) << "the switch outlasts a refill";
+  EXPECT_TRUE(Form1->Chart3->ValueMarksVisible()) << "the switch outlasts a refill";
 
   Click(Form1->SpeedButton10);
   EXPECT_TRUE(Form1->Chart1->Visible());
   EXPECT_FALSE(Form1->Chart3->Visible());
   Click(Form1->SpeedButton9);
   EXPECT_TRUE(Form1->Chart3->Visible());
+}
+
+// Every value shows, zeros too, and no value covers another: on the growth curve the three series
+// meet at every lesson without a row and run close where they have one.
+TEST_F(StatisticsPageTest, EveryValueIsWrittenApartFromTheOthers) {
+  StoreState(0, 90, 95, 95);
+  StoreState(1, 64.5, 70, 66);
+  StoreState(3, 0, 240, 0);
+  StoreItems(0, [](int slot) { return slot % 3 == 0 ? 0.0 : 70.0 + slot; });
+  OpenWindows();
+  TCategoryButtons* list = Form1->CategoryButtons1;
+  ClickAt(list, list->ItemRect(0, 3).center());
+  Click(Form1->ToolButton2);
+  Click(Form1->CheckBox3);
+  RenderToPng(Form1, "statistics_values.png");
+  auto readable = [](TChart* chart, const std::vector<QString>& texts, const char* name) {
+    const auto marks = chart->ValueMarkRects();
+    ASSERT_EQ(marks.size(), texts.size()) << name;
+    const QRectF inside(QPointF(0, 0), chart->Chart()->size());
+    for (size_t i = 0; i < marks.size(); ++i) {
+      EXPECT_EQ(marks[i].first, texts[i]) << name << " #" << i;
+      EXPECT_TRUE(inside.contains(marks[i].second)) << name << " #" << i;
+      for (size_t j = 0; j < i; ++j) {
+        EXPECT_FALSE(marks[i].second.intersects(marks[j].second)) << name << ": " << i << " covers " << j;
+      }
+    }
+  };
+  std::vector<QString> growth;
+  const QString row[20][3] = {{"90", "95", "95"}, {"64.5", "70", "66"}, {"0", "0", "0"}, {"0", "240", "0"}};
+  for (int n = 0; n < 20; ++n) {
+    for (int s = 0; s < 3; ++s) growth.push_back(n < 4 ? row[n][s] : "0");
+  }
+  readable(Form1->Chart3, growth, "growth");
+  Click(Form1->SpeedButton10);
+  readable(Form1->Chart1, {"0", "240", "0"}, "lesson bars");
+
+  Click(Form1->ToolButton1);  // back to the course panel, lesson 1, its page and 本节成绩
+  ClickAt(list, list->ItemRect(0, 0).center());
+  Click(Form1->SpeedButton11);
+  Click(Form1->ToolButton19);
+  std::vector<QString> items;
+  for (int slot = 0; slot < 10; ++slot) items.push_back(slot % 3 == 0 ? "0" : QString::number(70 + slot));
+  readable(Form1->Chart2, items, "item bars");
+  RenderToPng(Form1, "statistics_items_values.png");
 }
 
 TEST_F(StatisticsPageTest, ItemPageShowsTheKindsThenTheReadingItemsTenAPage) {
