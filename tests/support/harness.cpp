@@ -48,6 +48,15 @@ QString ScriptedDialogs::ChooseFile(const FileRequest& request) {
   return f;
 }
 
+bool ScriptedDialogs::ChooseFont(QFont& font) {
+  fontRequests.push_back(font);
+  Scheduler::Instance().Note(QStringLiteral("font dialog"));
+  if (fonts.empty()) return false;
+  font = fonts.front();
+  fonts.pop_front();
+  return true;
+}
+
 bool ScriptedDialogs::Asked(const QString& text) const {
   for (const auto& r : asked) {
     if (r.text == text) return true;

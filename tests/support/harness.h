@@ -29,6 +29,10 @@ class ScriptedDialogs : public DialogService {
   QString ChooseFile(const FileRequest& request) override;
   std::vector<FileRequest> fileRequests;
   std::deque<QString> files;
+  // Font dialogs: answered from `fonts` in order (none left cancels); the fonts they opened with.
+  bool ChooseFont(QFont& font) override;
+  std::vector<QFont> fontRequests;
+  std::deque<QFont> fonts;
 };
 
 // Records every sound: "effect:right", "media:open:<file name>", "media:play", "media:pause".
