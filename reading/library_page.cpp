@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QProgressBar>
 
 #include "course/course_state.h"
 #include "platform/database.h"
@@ -125,6 +126,12 @@ void LibraryPage::Build() {
   Memo1->SetFont(PixelFont("宋体", 15, clBlack));
   SpeedButton5 = PictureButton(Panel6, "SpeedButton5", QStringLiteral("在线阅读"), 170, 320, 100);
   SpeedButton6 = PictureButton(Panel6, "SpeedButton6", QStringLiteral("跟式阅读"), 300, 320, 100);
+
+  importProgress = new TProgressBar(this, "importProgress");
+  importProgress->SetBounds(ToolButton15->Left() + ToolButton15->Width() + 16, 10, 190, 20);
+  importProgress->Bar()->setTextVisible(true);
+  importProgress->Bar()->setFormat(QStringLiteral("正在导入 %v/%m 篇"));
+  importProgress->SetVisible(false);
 }
 
 void LibraryPage::Bind() {

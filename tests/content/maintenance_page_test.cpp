@@ -3,13 +3,13 @@
 // main window's key that shows the page.
 #include <QFile>
 #include <QKeySequence>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <gtest/gtest.h>
 
 #include "content/maintenance_page.h"
 #include "course/course_state.h"
 #include "platform/database.h"
-#include "platform/file_dialog.h"
 #include "platform/text_codec.h"
 #include "shell/main_window.h"
 #include "tests/support/harness.h"
@@ -37,7 +37,6 @@ class MaintenancePageTest : public ProgramTest {
     pages->SetActivePage(sheet);
   }
   void TearDown() override {
-    SetOpenDialogAnswer({});
     delete pages;
     CloseAppDb();
     ProgramTest::TearDown();
@@ -49,11 +48,9 @@ class MaintenancePageTest : public ProgramTest {
     return DataPath(name);
   }
   void ImportFile(const QString& path) {
-    SetOpenDialogAnswer([this, path](const OpenFileRequest& r) {
-      dialogTitle = r.title;
-      return path;
-    });
+    dialogs.files.push_back(path);
     page->Button18Click();
+    dialogTitle = dialogs.fileRequests.back().title;
   }
   QStringList Column(TDBGrid* grid, const QString& field) {
     QStringList out;
@@ -100,10 +97,23 @@ TEST_F(MaintenancePageTest, AnEmptyFileKeepsTheLogAndAFailureEndsWithItsMessage)
   EXPECT_TRUE(dialogs.Asked("<雪>提取文章内容失败，请检查导入文章！"));
   EXPECT_EQ(Count("select count(*) from lession where title='冬'"), 1);
 
-  SetOpenDialogAnswer([](const OpenFileRequest&) { return QString(); });
+  dialogs.files.push_back(QString());
   dialogs.asked.clear();
   page->Button18Click();
   EXPECT_TRUE(dialogs.asked.empty()) << "a cancelled dialog does nothing";
+}
+
+TEST_F(MaintenancePageTest, ADatabaseErrorKeepsTheLogAndAddsTheError) {
+  AppDb().Exec("CREATE TRIGGER refuse BEFORE INSERT ON answer BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+  dialogs.files.push_back(WriteFile("course.txt", Article(1, "冬")));
+  Click(page->Button18);
+  const QStringList log = page->Memo2->Text().split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
+  ASSERT_GE(log.size(), 2);
+  EXPECT_EQ(log.first(), "标题：冬");
+  EXPECT_TRUE(log.last().startsWith("导入中断，数据库出错：")) << log.last().toStdString();
+  EXPECT_TRUE(log.last().contains("disk I/O error"));
+  ASSERT_FALSE(dialogs.asked.empty());
+  EXPECT_EQ(dialogs.asked.back().text, log.last());
 }
 
 TEST_F(MaintenancePageTest, ACorrectionIsWrittenWhenTheRowIsLeftAndARefusedOneIsUndone) {
