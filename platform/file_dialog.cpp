@@ -69,7 +69,9 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileRequest& r) {
   QStringList filters;
   const QStringList parts = r.filter.split(QLatin1Char('|'));
   for (int i = 0; i + 1 < parts.size(); i += 2) filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
-  auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow());
+  // Made in its start folder: made without one, it would list the working folder first, which is
+  // often the data folder.
+  auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), r.title, FileDialogFolder());
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setIconProvider(&IconProvider());
   dialog->setWindowTitle(r.title);
@@ -79,6 +81,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileRequest& r) {
   dialog->setDefaultSuffix(r.defaultExt);
   dialog->setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // Again, now that the dialog lists files itself: a folder it remembers of its own must not win.
   dialog->setDirectory(FileDialogFolder());
   if (!r.fileName.contains(QLatin1Char('*'))) dialog->selectFile(r.fileName);
   return dialog;

@@ -91,13 +91,15 @@ std::vector<TTreeNode*> TTreeView::AddChildren(TTreeNode* parent, const QStringL
     items.append(item);
     nodes.push_back(item);
   }
+  // Boxes go on before the items join the tree: an item outside a tree tells nobody of a change, so a
+  // list of many thousands is added in one step.
   quiet_ = true;
+  for (auto* item : items) ApplyCheckBox(item);
   if (parent) {
     parent->addChildren(items);
   } else {
     tree_->addTopLevelItems(items);
   }
-  for (auto* item : items) ApplyCheckBox(item);
   quiet_ = false;
   return nodes;
 }

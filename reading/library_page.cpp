@@ -161,14 +161,14 @@ void LibraryPage::showEvent(QShowEvent* event) {
 void LibraryPage::LoadLibraryTree() {
   const auto categories = LoadLibrary(AppDb());
   TreeView1->Clear();
-  TreeView1->SetCheckBoxes(false);
+  // Boxes on while the tree is empty: each node gets its box as it is added, not in a second pass.
+  TreeView1->SetCheckBoxes(true);
   // The root shows also with no category, so the learner can make the first one.
   TTreeNode* root = TreeView1->AddChild(nullptr, QStringLiteral("全部书籍"), kRootImage);
   for (const auto& c : categories) {
     TTreeNode* node = TreeView1->AddChild(root, c.name, kCategoryImage);
     TreeView1->AddChildren(node, c.titles, kArticleImage);
   }
-  TreeView1->SetCheckBoxes(true);
   TreeView1->ReadOnly = true;
   TreeView1->Expand(root);
 }

@@ -82,6 +82,9 @@ TEST_F(FileDialogTest, ListingTheDataFolderKeepsTheDatabaseLocked) {
   ASSERT_TRUE(LockedForAnotherProcess(shm)) << "the probe sees SQLite's lock";
   Touch(DataPath("old.epp"));
 
+  // The program's working folder is often its data folder.
+  const QString savedCurrent = QDir::currentPath();
+  QDir::setCurrent(DataDir());
   const auto dialog = MakeFileDialog({"导入文章", "EPP格式|*.epp", "epp", "*.epp"});
   EXPECT_NE(QDir(dialog->directory()), QDir(DataDir())) << "the dialog starts outside the data folder";
   auto* model = dialog->findChild<QFileSystemModel*>();
@@ -106,6 +109,7 @@ TEST_F(FileDialogTest, ListingTheDataFolderKeepsTheDatabaseLocked) {
   }
   dialog->grab();
   QCoreApplication::processEvents();
+  QDir::setCurrent(savedCurrent);
   EXPECT_EQ(listed, QStringList{"old.epp"});
   EXPECT_TRUE(LockedForAnotherProcess(shm)) << "the dialog opened and closed a database file";
 }
