@@ -1,7 +1,9 @@
 #include "content/courseware.h"
 
 #include <QFileInfo>
+#include <set>
 
+#include "course/course_state.h"
 #include "platform/database.h"
 
 namespace morva {
@@ -18,6 +20,41 @@ bool HasColumns(Database& db, const QString& table, const QStringList& wanted) {
     if (!columns.contains(c, Qt::CaseInsensitive)) return false;
   }
   return true;
+}
+
+// What the installed edition would lack against the shape of a whole course: an article for every
+// lesson of each edition installed, and the quiz's questions for every article installed.
+QString IncompleteCourse(Database& db, int edition) {
+  std::vector<int> editions;
+  if (edition >= 0) {
+    editions.push_back(edition);
+  } else {
+    for (const auto& row : db.Query(QStringLiteral("select distinct xxs from lession where types=1 order by xxs"))) {
+      editions.push_back(row.value(0).toInt());
+    }
+  }
+  for (const int e : editions) {
+    std::set<int> present;
+    for (const auto& row :
+         db.Query(QStringLiteral("select distinct lession_no from lession where types=1 and xxs=?1"), {e})) {
+      present.insert(row.value(0).toInt());
+    }
+    QStringList missing;
+    for (int n = 1; n <= kLessonCount; ++n) {
+      if (!present.count(n)) missing << QString::number(n);
+    }
+    if (!missing.isEmpty()) return QStringLiteral("文件里缺少第%1课的文章").arg(missing.join(QStringLiteral("、")));
+  }
+  const QString installed = edition < 0 ? QStringLiteral("1") : QStringLiteral("l.types=0 or l.xxs=?1");
+  const int shortArticles = db.Scalar(QStringLiteral("select count(*) from lession l where (%1) and "
+                                              "(select count(*) from answer a where a.lession=l.id) < ?2")
+                                   .arg(installed),
+                               {edition, kQuestionsPerArticle})
+                         .toInt();
+  if (shortArticles > 0) {
+    return QStringLiteral("文件里有%1篇文章的问题不足%2道").arg(shortArticles).arg(kQuestionsPerArticle);
+  }
+  return {};
 }
 
 }  // namespace
@@ -40,6 +77,8 @@ QString ValidateCourseware(const QString& path, int edition) {
     const int orphans =
         db->Scalar(QStringLiteral("select count(*) from answer where lession not in (select id from lession)")).toInt();
     if (orphans > 0) return QStringLiteral("文件里有不属于任何课程的问题");
+    const QString incomplete = IncompleteCourse(*db, edition);
+    if (!incomplete.isEmpty()) return incomplete;
   } catch (const DbError&) {
     return QStringLiteral("文件不完整、已损坏或不是课件数据库");
   }

@@ -11,8 +11,9 @@ class Database;
 
 // Checks the downloaded file before anything local changes: a readable SQLite database with the
 // tables `lession` and `answer` and their columns, every question belonging to a lesson of the file,
-// and at least one lesson of `edition` (-1: any lesson). Returns why it can't be installed, empty
-// when it can.
+// and the shape of a whole course: for `edition` (-1: each edition the file holds) an article for
+// every lesson, and for every article that would be installed the questions of its quiz. Returns
+// why it can't be installed, empty when it can.
 QString ValidateCourseware(const QString& path, int edition);
 
 // Replaces `lession` and `answer` of the local database with the downloaded file's lessons of

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <sodium.h>
+#include <utility>
+#include <vector>
 
 #include "platform/http_client.h"
 #include "shell/services.h"
@@ -28,6 +30,34 @@ QByteArray ReadHead(const QString& path, int n) {
   if (!f.open(QIODevice::ReadOnly)) return {};
   return f.read(n);
 }
+// Moves each file to its target, replacing what is there; all or nothing: when one move fails, the
+// targets already moved get their old files back.
+bool PlaceFiles(const std::vector<std::pair<QString, QString>>& moves) {
+  std::vector<std::pair<QString, QString>> done;  // target, its old file kept aside ("" when none)
+  auto undo = [&] {
+    for (auto it = done.rbegin(); it != done.rend(); ++it) {
+      QFile::remove(it->first);
+      if (!it->second.isEmpty()) QFile::rename(it->second, it->first);
+    }
+    return false;
+  };
+  for (const auto& [file, target] : moves) {
+    if (!QDir().mkpath(QFileInfo(target).path())) return undo();
+    QString aside;
+    if (QFileInfo::exists(target)) {
+      aside = target + QStringLiteral(".old");
+      QFile::remove(aside);
+      if (!QFile::rename(target, aside)) return undo();
+    }
+    done.emplace_back(target, aside);
+    if (!QFile::rename(file, target)) return undo();
+  }
+  for (const auto& entry : done) {
+    if (!entry.second.isEmpty()) QFile::remove(entry.second);
+  }
+  return true;
+}
+
 }  // namespace
 
 QByteArray ReleasePublicKey() {
@@ -83,38 +113,50 @@ SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& base
     result.failure = UpdateFailure::FolderNotWritable;
     return result;
   }
-  auto download = [&](const QString& name, const QString& target) {
-    if (transferBegins) transferBegins();
-    const HttpResult r = http.Download(baseUrl + name, target, progress);
-    if (r.ok) return UpdateFailure::None;
-    return r.status >= 200 && r.status < 400 ? UpdateFailure::SaveFailed : UpdateFailure::Network;
+  // Everything is fetched beside the program under a name of its own; nothing is put in place
+  // before the program's signature has checked out, so a refused update leaves every file as it was.
+  struct Staged {
+    QString file;    // where it waits
+    QString target;  // where it goes once the update is good; empty for the program (the script moves it)
   };
-  if (!QFileInfo::exists(dir.filePath(QStringLiteral("sound/aa.mp3")))) {
-    dir.mkpath(QStringLiteral("sound"));
-    const std::pair<const char*, const char*> music[] = {
-        {"aa.mp3", "sound/aa.mp3"}, {"3.mp3", "sound/海边冥想.mp3"}, {"bb.mp3", "sound/bb.mp3"}};
-    for (const auto& [from, to] : music) {
-      result.failure = download(QLatin1String(from), dir.filePath(QString::fromUtf8(to)));
-      if (result.failure != UpdateFailure::None) return result;
-    }
-  }
-  const QString newExe = dir.filePath(QStringLiteral("tmp.rar"));
-  result.failure = download(QStringLiteral("lumorena_exe.rar"), newExe);
-  if (result.failure != UpdateFailure::None) return result;
-
-  auto reject = [&](UpdateFailure why) {
-    QFile::remove(newExe);
+  std::vector<Staged> staged;
+  auto fail = [&](UpdateFailure why) {
+    for (const Staged& s : staged) QFile::remove(s.file);
     result.failure = why;
     return result;
   };
+  auto download = [&](const QString& name, const QString& file, const QString& target) {
+    if (transferBegins) transferBegins();
+    const HttpResult r = http.Download(baseUrl + name, file, progress);
+    if (r.ok) {
+      staged.push_back({file, target});
+      return UpdateFailure::None;
+    }
+    return r.status >= 200 && r.status < 400 ? UpdateFailure::SaveFailed : UpdateFailure::Network;
+  };
+  if (!QFileInfo::exists(dir.filePath(QStringLiteral("sound/aa.mp3")))) {
+    const std::pair<const char*, const char*> music[] = {
+        {"aa.mp3", "sound/aa.mp3"}, {"3.mp3", "sound/海边冥想.mp3"}, {"bb.mp3", "sound/bb.mp3"}};
+    for (const auto& [from, to] : music) {
+      const QString name = QLatin1String(from);
+      const UpdateFailure why =
+          download(name, dir.filePath(QStringLiteral("tmp-") + name), dir.filePath(QString::fromUtf8(to)));
+      if (why != UpdateFailure::None) return fail(why);
+    }
+  }
+  const QString newExe = dir.filePath(QStringLiteral("tmp.rar"));
+  if (const UpdateFailure why = download(QStringLiteral("lumorena_exe.rar"), newExe, {}); why != UpdateFailure::None) {
+    return fail(why);
+  }
+
   const HttpResult sig = http.Get(baseUrl + QStringLiteral("lumorena_exe.rar.sig"));
   QFile file(newExe);
-  if (!file.open(QIODevice::ReadOnly)) return reject(UpdateFailure::SaveFailed);
+  if (!file.open(QIODevice::ReadOnly)) return fail(UpdateFailure::SaveFailed);
   const QByteArray content = file.readAll();
   file.close();
-  if (!sig.ok) return reject(sig.status >= 400 ? UpdateFailure::BadSignature : UpdateFailure::Network);
-  if (!VerifyDetachedSignature(content, sig.body, ReleasePublicKey())) return reject(UpdateFailure::BadSignature);
-  if (!IsPlatformExecutable(content.left(64))) return reject(UpdateFailure::NotExecutable);
+  if (!sig.ok) return fail(sig.status >= 400 ? UpdateFailure::BadSignature : UpdateFailure::Network);
+  if (!VerifyDetachedSignature(content, sig.body, ReleasePublicKey())) return fail(UpdateFailure::BadSignature);
+  if (!IsPlatformExecutable(content.left(64))) return fail(UpdateFailure::NotExecutable);
 
   const QString script = dir.filePath(QStringLiteral("update.sh"));
   QFile out(script);
@@ -122,10 +164,20 @@ SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& base
       out.write(SwapScript(waitPid, exeName).toUtf8()) < 0 || !out.flush()) {
     out.close();
     QFile::remove(script);
-    return reject(UpdateFailure::SaveFailed);
+    return fail(UpdateFailure::SaveFailed);
   }
   out.close();
   out.setPermissions(out.permissions() | QFile::ExeOwner);
+
+  // The update is good: the music goes in place (the program is the script's, once this one has ended).
+  std::vector<std::pair<QString, QString>> music;
+  for (const Staged& s : staged) {
+    if (!s.target.isEmpty()) music.emplace_back(s.file, s.target);
+  }
+  if (!PlaceFiles(music)) {
+    QFile::remove(script);
+    return fail(UpdateFailure::SaveFailed);
+  }
   result.scriptPath = script;
   return result;
 }

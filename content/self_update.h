@@ -33,10 +33,12 @@ struct SoftwareUpdateResult {
   QString scriptPath;  // the written swap script when all went well
 };
 
-// Downloads the music (when sound/aa.mp3 is missing) and the new executable into programDir as
-// tmp.rar, checks its signature (url + ".sig") and kind, and writes update.sh that waits for the
-// process waitPid (this program) to end.
-// On failure no script is written and tmp.rar is removed; the executable is untouched.
+// Downloads everything of the update first: the music (when sound/aa.mp3 is missing) under names of
+// its own beside the program, and the new executable as tmp.rar; then checks the executable's
+// signature (url + ".sig") and kind, writes update.sh that waits for the process waitPid (this
+// program) to end, and only then puts the music in place.
+// On failure every file is as it was: no script, no tmp.rar, no downloaded music, the executable
+// and the old music untouched.
 SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& baseUrl, const QString& programDir,
                                            const QString& exeName, qint64 waitPid,
                                            const std::function<void()>& transferBegins = {},

@@ -1,5 +1,9 @@
 #include "content/student_centre_page.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRegularExpression>
+
 #include "content/order_form.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
@@ -7,6 +11,7 @@
 #include "shell/globals.h"
 #include "shell/services.h"
 #include "shell/window_pictures.h"
+#include "platform/fonts.h"
 #include "platform/image_codec.h"
 
 namespace morva {
@@ -44,6 +49,28 @@ TImage* SheetPicture(TTabSheet* sheet, const char* name, bool stretch) {
   img->SetAlign(TAlign::alClient);
   return img;
 }
+
+// The picture with a text written into a box of it (shortened with "…" when it does not fit),
+// underlined in the pictures' light blue when asked.
+QImage WriteInto(QImage picture, const QRect& box, const QString& text, int pixels, QFont::Weight weight, int align,
+                 bool underline = false) {
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  QFont font = MakeFont(QStringLiteral("微软雅黑"), 10);
+  font.setPixelSize(pixels);
+  font.setWeight(weight);
+  p.setFont(font);
+  p.setPen(QColor(40, 52, 70));
+  const QFontMetrics metrics(font);
+  const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
+  QRect drawn;
+  p.drawText(box, align | Qt::AlignVCenter, shown, &drawn);
+  if (underline) {
+    p.setPen(QPen(QColor(88, 166, 245), 1));
+    p.drawLine(QPointF(drawn.left(), box.bottom() + 0.5), QPointF(drawn.right(), box.bottom() + 0.5));
+  }
+  return picture;
+}
 }  // namespace
 
 QString SiteBaseUrl() {
@@ -51,6 +78,13 @@ QString SiteBaseUrl() {
   if (url.isEmpty()) url = QString::fromLatin1(kDefaultSite);
   if (!url.endsWith('/')) url += '/';
   return url;
+}
+
+QString SiteAddressText() {
+  QString address = SiteBaseUrl();
+  address.remove(QRegularExpression(QStringLiteral("^[a-zA-Z]+://")));
+  while (address.endsWith('/')) address.chop(1);
+  return address;
 }
 
 StudentCentrePage::StudentCentrePage(TTabSheet* sheet) : TPanel(sheet, QStringLiteral("Panel20")) {
@@ -87,7 +121,12 @@ StudentCentrePage::StudentCentrePage(TTabSheet* sheet) : TPanel(sheet, QStringLi
   TabSheet16 = new TTabSheet(PageControl3, "TabSheet16", QStringLiteral("购买软件"));
   bskntbsht11 = new TTabSheet(PageControl3, "bskntbsht11", QStringLiteral("购买"));
 
+  // The site's address in the pictures is the one the links open: written in when the page is made.
   img4 = SheetPicture(TabSheet13, "img4", false);
+  // The bottom line is centred on its link button (227, 345; 254 x 22) and may reach beyond it.
+  img4->SetPicture(WriteInto(img4->Picture(), QRect(127, 345, 454, 22),
+                             QStringLiteral("了解更多请访问：") + SiteAddressText(), 13, QFont::Normal, Qt::AlignHCenter,
+                             true));
   for (const LinkPlace& link : kLinks) {
     auto* b = new TSpeedButton(TabSheet13, QLatin1String(link.name));
     b->Flat = true;
@@ -98,6 +137,7 @@ StudentCentrePage::StudentCentrePage(TTabSheet* sheet) : TPanel(sheet, QStringLi
   }
 
   img2 = SheetPicture(TabSheet14, "img2", false);
+  img2->SetPicture(WriteInto(img2->Picture(), QRect(134, 256, 330, 30), SiteAddressText(), 16, QFont::Medium, Qt::AlignLeft));
   Label62 = new TLabel(TabSheet14, "Label62");
   TFont linkFont = PixelFont("Tahoma", 15, clWhite);
   linkFont.Underline = true;

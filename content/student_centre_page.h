@@ -11,6 +11,8 @@ namespace morva {
 
 // The site's address, ending in "/": the setting "SiteBaseUrl", else the project's default.
 QString SiteBaseUrl();
+// The same address as the pictures show it to the learner: without "https://" and the closing "/".
+QString SiteAddressText();
 
 class StudentCentrePage : public TPanel {
  public:

@@ -63,11 +63,13 @@ int DecideUpdate(const UpdateInfo& info, int localCount, const QString& currentV
     case VersionOrder::NotNewer:
       break;
   }
-  return localCount < ParseServerCount(info.countText) ? 2 : 0;
+  const int serverCount = ParseServerCount(info.countText);
+  if (serverCount < 0) return -1;
+  return localCount < serverCount ? 2 : 0;
 }
 
-int GetLessonArticleCount(Database& db) {
-  const QVariant n = db.Scalar(QStringLiteral("select count(*) as ct from lession"));
+int GetLessonArticleCount(Database& db, int edition) {
+  const QVariant n = db.Scalar(QStringLiteral("select count(*) as ct from lession where xxs=?1"), {edition});
   return n.isValid() ? n.toInt() : -1;
 }
 

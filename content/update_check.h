@@ -1,5 +1,5 @@
 // The update check: what the web service offers (the newest program version and the number of lesson
-// articles of an edition) against this program's version and the local lesson count.
+// articles of an edition) against this program's version and the local article count of that edition.
 #pragma once
 
 #include <QString>
@@ -27,11 +27,13 @@ VersionOrder CompareVersion(const QString& offered, const QString& current);
 // The service's lesson count: a whole number, -1 when empty or not a number.
 int ParseServerCount(const QString& countText);
 
-// 1: a newer program, 2: more lessons on the service, 0: up to date, -1: no usable answer.
+// 1: a newer program, 2: more articles of the edition on the service than here, 0: up to date,
+// -1: no usable answer (no version, or a count that is not a number).
 int DecideUpdate(const UpdateInfo& info, int localCount, const QString& currentVersion);
 
-// Number of rows of `lession`.
-int GetLessonArticleCount(Database& db);
+// Number of local articles of the courseware edition (column xxs), the count the service's answer
+// is compared with.
+int GetLessonArticleCount(Database& db, int edition);
 
 // POSTs "sel=<edition>" to base + "updateinfo.asp". A failed request, a reply that is not text of
 // a sensible size, or an empty reply gives empty fields.

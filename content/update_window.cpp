@@ -263,8 +263,8 @@ void TForm9::btn4Click() {
     InstallCourseware(AppDb(), tmp, edition, [this](int step) { pb1->SetPosition(step); });
   } catch (const std::exception& e) {
     Label1->SetVisible(false);
-    MessageBox(QStringLiteral("课件安装失败，原有课件没有改动：%1").arg(QString::fromStdString(e.what())), "提示",
-               MB_OK | MB_ICONINFORMATION);
+    qWarning("courseware: the installation of %s failed: %s", qPrintable(tmp), e.what());
+    MessageBox("课件安装失败，原有课件没有改动，请稍后重试!", "提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
   if (edition >= 0) {

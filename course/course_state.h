@@ -28,6 +28,8 @@ struct ExerciseResult {
 };
 
 constexpr int kLessonCount = 20;
+// The quiz after every lesson article asks this many questions.
+constexpr int kQuestionsPerArticle = 10;
 constexpr int kItemCount = 25;
 constexpr float PassMark = 80.0f;
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "course/course_state.h"
 #include "platform/button_group.h"
 #include "platform/controls.h"
 #include "exercises/result_card.h"
@@ -87,7 +88,7 @@ class TForm5 : public TForm, public ResultCard {
   int FMode = 1;
   float FScore = 0;
   int FAnsweredCount = 0;
-  int FQuestionsPerArticle = 10;
+  int FQuestionsPerArticle = kQuestionsPerArticle;
   int FPacedArticles = 4;
   int FFreeArticles = 2;
   int FPage = 0;

@@ -132,7 +132,7 @@ int TForm2::CheckForUpdates() {
   Form9->GetUpdateInfo(CourseEdition, countText, versionText);
   int localCount = 0;
   try {
-    localCount = GetLessonArticleCount(AppDb());
+    localCount = GetLessonArticleCount(AppDb(), CourseEdition);
   } catch (const std::exception&) {
     return -1;
   }
@@ -161,7 +161,7 @@ void TForm2::SpeedButton4Click() {
   Form9->GetUpdateInfo(CourseEdition, countText, versionText);
   int localCount = 0;
   try {
-    localCount = GetLessonArticleCount(AppDb());
+    localCount = GetLessonArticleCount(AppDb(), CourseEdition);
   } catch (const std::exception&) {
     MessageBox("课程数据库打不开，暂时不能检查课件更新！", "温馨提示", MB_OK | MB_ICONINFORMATION);
     return;

@@ -9,9 +9,10 @@
 
 namespace morva::test {
 
-// Writes a courseware database: `perEdition` lessons of each edition 0-2 (types 1), `shared` lessons
-// of types 0, each with `questions` questions. Ids start at 1001 so they differ from local ones.
-inline void WriteCourseware(const QString& path, int perEdition = 4, int shared = 1, int questions = 3) {
+// Writes a courseware database: `perEdition` articles of each edition 0-2 (types 1, lessons 1-20 in
+// turn), `shared` articles of types 0, each with `questions` questions. Ids start at 1001 so they
+// differ from local ones. The defaults make a whole course: an article for every lesson, ten questions each.
+inline void WriteCourseware(const QString& path, int perEdition = 20, int shared = 1, int questions = 10) {
   QFile::remove(path);
   auto db = Database::Open(path, Database::Mode::ReadWrite, true);
   db->Exec("create table lession (id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT, txt TEXT, words TEXT, "

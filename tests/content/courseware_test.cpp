@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QRadioButton>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 #include "course/database_schema.h"
 #include "platform/database.h"
 #include "platform/http_client.h"
+#include "platform/paths.h"
 #include "shell/globals.h"
 #include "shell/services.h"
 #include "tests/content/courseware_fixture.h"
@@ -83,6 +85,24 @@ TEST_F(Courseware, FilesThatCanNotBeInstalled) {
   Database::Open(DataPath("orphans.db"))->Exec("insert into answer (lession, question) values (99999, '无主的问题')");
   WriteCourseware(DataPath("edition0.db"), 0, 0);
   Database::Open(DataPath("edition0.db"))->Exec("insert into lession (title, types, xxs) values ('只有小学', 1, 0)");
+  // One article and no questions at all.
+  WriteCourseware(DataPath("one.db"), 0, 0);
+  Database::Open(DataPath("one.db"))->Exec("insert into lession (title, types, lession_no, xxs) values ('一篇', 1, 1, 1)");
+  // 中学生版 lacks its articles of lesson 7.
+  QFile::copy(DataPath("good.db"), DataPath("nolesson7.db"));
+  {
+    auto file = Database::Open(DataPath("nolesson7.db"));
+    file->Exec("delete from answer where lession in (select id from lession where types=1 and xxs=1 and lession_no=7)");
+    file->Exec("delete from lession where types=1 and xxs=1 and lession_no=7");
+  }
+  // One 成人版 article with nine questions.
+  QFile::copy(DataPath("good.db"), DataPath("nine.db"));
+  Database::Open(DataPath("nine.db"))
+      ->Exec("delete from answer where id=(select min(a.id) from answer a join lession l on a.lession=l.id "
+             "where l.types=1 and l.xxs=2)");
+  // The shared article without its questions.
+  QFile::copy(DataPath("good.db"), DataPath("sharedbare.db"));
+  Database::Open(DataPath("sharedbare.db"))->Exec("delete from answer where lession in (select id from lession where types=0)");
 
   const struct {
     QString path;
@@ -99,6 +119,13 @@ TEST_F(Courseware, FilesThatCanNotBeInstalled) {
       {DataPath("nocolumn.db"), 0, "文件里没有课件的数据表"},
       {DataPath("edition0.db"), 2, "文件里没有所选版本的课程"},
       {DataPath("orphans.db"), 1, "文件里有不属于任何课程的问题"},
+      {DataPath("one.db"), 1, "文件里缺少第2、3、4、5、6、7、8、9、10、11、12、13、14、15、16、17、18、19、20课的文章"},
+      {DataPath("nolesson7.db"), 1, "文件里缺少第7课的文章"},
+      {DataPath("nolesson7.db"), -1, "文件里缺少第7课的文章"},
+      {DataPath("nolesson7.db"), 2, ""},
+      {DataPath("nine.db"), 2, "文件里有1篇文章的问题不足10道"},
+      {DataPath("nine.db"), 0, ""},
+      {DataPath("sharedbare.db"), 0, "文件里有1篇文章的问题不足10道"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ValidateCourseware(c.path, c.edition), QString::fromUtf8(c.why)) << c.path.toStdString();
@@ -230,9 +257,9 @@ TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
     (edition == 0 ? Form9->rb1 : edition == 1 ? Form9->rb2 : Form9->rb3)->SetChecked(true);
     Form9->btn4Click();
     EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>" + QString::number(edition)), QStringList{"0"});
-    EXPECT_EQ(Rows("select count(*) from lession where types=1"), QStringList{"4"});
+    EXPECT_EQ(Rows("select count(*) from lession where types=1"), QStringList{"20"});
     EXPECT_EQ(Rows("select count(*) from answer where lession not in (select id from lession)"), QStringList{"0"});
-    EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"15"});
+    EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"210"});
     EXPECT_EQ(ReadRegString("CourseEdition"), QString::number(edition));
     EXPECT_EQ(CourseEdition, edition);
   }
@@ -276,6 +303,75 @@ TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
     EXPECT_EQ(Form9->pb1->Tag(), 0);
     EXPECT_EQ(ReadRegString("CourseEdition"), "");
   }
+}
+
+TEST_F(DownloadPage, ACoursewareThatIsNoWholeCourseChangesNoFile) {
+  ASSERT_TRUE(InstallSeedDatabase());
+  // One article without questions, as a broken service once sent it.
+  WriteCourseware(DataPath("one.db"), 0, 0);
+  Database::Open(DataPath("one.db"))->Exec("insert into lession (title, types, lession_no, xxs) values ('一篇', 1, 1, 0)");
+  QFile::copy(DataPath("good.db"), DataPath("bare.db"));
+  Database::Open(DataPath("bare.db"))->Exec("delete from answer where lession in (select id from lession where xxs=0)");
+  const struct {
+    const char* file;
+    const char* why;
+  } cases[] = {
+      {"one.db", "文件里缺少第2、3、4、5、6、7、8、9、10、11、12、13、14、15、16、17、18、19、20课的文章"},
+      {"bare.db", "文件里有20篇文章的问题不足10道"},
+  };
+  const QStringList files = {DataPath("area.ck"), ProgramPath("data.mdb"), SettingsPath()};
+  auto contents = [&] {
+    CloseAppDb();  // what the database holds is in its file then
+    std::vector<QByteArray> bytes;
+    for (const QString& f : files) bytes.push_back(ReadAll(f));
+    return bytes;
+  };
+  const auto before = contents();
+  for (const auto& c : cases) {
+    web.ServeFile("/lumorena1.mdb", ReadAll(DataPath(c.file)));
+    delete Form9;
+    Form9 = new TForm9(nullptr);
+    Form9->ShowEdition();  // 小学生版
+    Form9->ShowCoursewarePage();
+    Form9->Show();
+    dialogs.asked.clear();
+    Click(Form9->btn4);
+    EXPECT_TRUE(dialogs.Asked(QStringLiteral("下载的课件不能安装：%1。原有课件没有改动，请稍后重试!").arg(QString::fromUtf8(c.why))))
+        << c.file;
+    EXPECT_FALSE(dialogs.Asked("课件安装完成，请登录使用！")) << c.file;
+    EXPECT_FALSE(TmpLeft());
+    EXPECT_TRUE(contents() == before) << c.file << ": area.ck, data.mdb and the settings as they were";
+  }
+}
+
+TEST_F(DownloadPage, AnInstallationThatFailsSpeaksChineseAndLogsTheDetail) {
+  // Lesson ids that are not unique in the file: the copy into the local table fails.
+  {
+    auto file = Database::Open(DataPath("twice.db"), Database::Mode::ReadWrite, true);
+    file->Exec("attach database ?1 as g", {DataPath("good.db")});
+    file->Exec("create table lession as select * from g.lession");
+    file->Exec("create table answer as select * from g.answer");
+    file->Exec("insert into lession select * from g.lession where types=1 and xxs=2 limit 1");
+    file->Exec("detach database g");
+  }
+  web.ServeFile("/lumorena1.mdb", ReadAll(DataPath("twice.db")));
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+  Form9->Show();
+  Click(Form9->rb3->findChild<QRadioButton*>());  // the round button the learner hits
+  ASSERT_EQ(Form9->SelectedEdition(), 2);
+  Click(Form9->btn4);
+  qInstallMessageHandler(previous);
+  ASSERT_TRUE(dialogs.Asked("课件安装失败，原有课件没有改动，请稍后重试!"))
+      << (dialogs.asked.empty() ? std::string() : dialogs.asked.back().text.toStdString());
+  for (const auto& asked : dialogs.asked) {
+    EXPECT_FALSE(asked.text.contains("insert") || asked.text.contains("constraint")) << asked.text.toStdString();
+  }
+  EXPECT_TRUE(logged.join('\n').contains("UNIQUE constraint failed")) << logged.join('\n').toStdString();
+  EXPECT_EQ(Lessons(), OldLessons());
+  EXPECT_EQ(ReadRegString("CourseEdition"), "");
 }
 
 TEST_F(DownloadPage, ADiskThatFillsDuringTheDownload) {

@@ -2,12 +2,14 @@
 // web double, and the real swap of a signed test program in a temporary program folder.
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <map>
 #include <csignal>
 #include <signal.h>
 #include <sys/resource.h>
@@ -139,6 +141,16 @@ class SelfUpdate : public ProgramTest {
   QStringList FolderFiles() const {
     return QDir(ProgramDir()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
   }
+  // Every file under the program folder with its bytes.
+  std::map<QString, QByteArray> Tree() const {
+    std::map<QString, QByteArray> tree;
+    QDirIterator it(ProgramDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      tree[QDir(ProgramDir()).relativeFilePath(path)] = ReadAll(path);
+    }
+    return tree;
+  }
   KeyPair key;
   QByteArray program;
   WebDouble web;
@@ -156,6 +168,7 @@ TEST_F(SelfUpdate, MusicFirstWhenItIsMissingThenTheProgram) {
   EXPECT_EQ(ReadAll(ProgramPath("tmp.rar")), program);
   EXPECT_EQ(ReadAll(ProgramPath("morva")), "the old program") << "the swap is the script's, later";
   EXPECT_EQ(result.scriptPath, ProgramPath("update.sh"));
+  EXPECT_EQ(FolderFiles(), (QStringList{"morva", "tmp.rar", "update.sh"})) << "nothing of the download is left aside";
 
   // The music present: the program only.
   QFile::remove(ProgramPath("update.sh"));
@@ -195,6 +208,40 @@ TEST_F(SelfUpdate, WhatIsRefusedLeavesTheOldProgramAndNoScript) {
   HttpClient http;
   EXPECT_EQ(PrepareSoftwareUpdate(http, none.BaseUrl(), ProgramDir(), "morva", 1).failure, UpdateFailure::Network);
   EXPECT_EQ(FolderFiles(), QStringList{"morva"});
+}
+
+TEST_F(SelfUpdate, ARefusedUpdateLeavesTheMusicAsItWas) {
+  // sound/aa.mp3 is missing, so the music comes with the update; the other two tracks are there.
+  QDir(ProgramDir()).mkpath("sound");
+  Write(ProgramPath("sound/海边冥想.mp3"), "the learner's sea");
+  Write(ProgramPath("sound/bb.mp3"), "the learner's bb");
+  const auto before = Tree();
+  const QByteArray errorPage = "<html><body><h1>502 Bad Gateway</h1></body></html>";
+  const struct {
+    const char* what;
+    bool musicServed;
+    QByteArray exe, signature;
+    bool signatureServed;
+    UpdateFailure failure;
+  } cases[] = {
+      {"an error page for everything", true, errorPage, errorPage, true, UpdateFailure::BadSignature},
+      {"signature missing", true, program, {}, false, UpdateFailure::BadSignature},
+      {"signature of another file", true, program, key.Sign("an older release"), true, UpdateFailure::BadSignature},
+      {"an error page, signed", true, errorPage, key.Sign(errorPage), true, UpdateFailure::NotExecutable},
+      {"no program", true, {}, {}, false, UpdateFailure::Network},
+      {"no music", false, program, key.Sign(program), true, UpdateFailure::Network},
+  };
+  for (const auto& c : cases) {
+    WebDouble fresh;
+    if (c.musicServed) {
+      for (const char* name : {"/aa.mp3", "/3.mp3", "/bb.mp3"}) fresh.ServeFile(name, errorPage);
+    }
+    if (!c.exe.isEmpty()) fresh.ServeFile("/lumorena_exe.rar", c.exe);
+    if (c.signatureServed) fresh.ServeFile("/lumorena_exe.rar.sig", c.signature);
+    HttpClient http;
+    EXPECT_EQ(PrepareSoftwareUpdate(http, fresh.BaseUrl(), ProgramDir(), "morva", 1).failure, c.failure) << c.what;
+    EXPECT_TRUE(Tree() == before) << c.what << ": every file as it was";
+  }
 }
 
 TEST_F(SelfUpdate, ADiskThatFillsDuringTheDownloadLeavesTheOldProgram) {

@@ -159,6 +159,32 @@ TEST_F(StudentCentre, EachLinkOpensItsPageOfTheSite) {
   EXPECT_EQ(opened.last(), "https://site.test/");
 }
 
+TEST_F(StudentCentre, ThePicturesShowTheAddressTheLinksOpen) {
+  // Pixels of a picture that differ from another's, inside and outside a box.
+  auto differing = [](const QImage& a, const QImage& b, const QRect& box) {
+    std::pair<int, int> inOut{0, 0};
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        if (a.pixel(x, y) != b.pixel(x, y)) ++(box.contains(x, y) ? inOut.first : inOut.second);
+      }
+    }
+    return inOut;
+  };
+  const QImage defaultLinks = page->img4->Picture(), defaultContact = page->img2->Picture();
+  WriteRegString("SiteBaseUrl", "https://lianxi.example.org/");
+  auto& other = *new StudentCentrePage(sheet);  // the sheet's, like the first
+  Click(other.Links.back().first);  // the bottom line of the links picture
+  EXPECT_EQ(opened.value(0), "https://lianxi.example.org/");
+  EXPECT_EQ(SiteAddressText(), "lianxi.example.org");
+  const QRect bottomLine(127, 345, 454, 23), contactRow(134, 256, 330, 30);
+  const auto links = differing(defaultLinks, other.img4->Picture(), bottomLine);
+  EXPECT_GT(links.first, 0) << "the links picture follows the setting";
+  EXPECT_EQ(links.second, 0);
+  const auto contact = differing(defaultContact, other.img2->Picture(), contactRow);
+  EXPECT_GT(contact.first, 0) << "the contact picture follows the setting";
+  EXPECT_EQ(contact.second, 0);
+}
+
 TEST_F(StudentCentre, RendersEachSubPage) {
   pages->show();
   page->ToolButton31Click();

@@ -2,6 +2,7 @@
 // (good, empty, "error", HTML, huge and slow replies), the automatic check once per run, and the
 // start window's link on each result.
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,10 +74,12 @@ class UpdateCheck : public ProgramTest {
     CloseAppDb();
     ProgramTest::TearDown();
   }
+  // n articles of the edition in use.
   void LocalLessons(int n) {
     Transaction tx(AppDb());
     for (int i = 0; i < n; ++i) {
-      AppDb().Exec("insert into lession (title, types, lession_no, xxs) values (?1, 1, 1, 0)", {QString::number(i)});
+      AppDb().Exec("insert into lession (title, types, lession_no, xxs) values (?1, 1, 1, ?2)",
+                   {QString::number(i), CourseEdition});
     }
     tx.Commit();
   }
@@ -94,8 +97,10 @@ class UpdateCheck : public ProgramTest {
 };
 
 TEST_F(UpdateCheck, ResultCodesOfTheRepliesAndTheEditionSent) {
-  LocalLessons(100);
+  CourseEdition = 0;
+  LocalLessons(30);  // another edition's articles count for nothing
   CourseEdition = 1;
+  LocalLessons(100);
   const struct {
     std::string reply;
     int status;
@@ -106,7 +111,9 @@ TEST_F(UpdateCheck, ResultCodesOfTheRepliesAndTheEditionSent) {
       {"count=100<br>ver=4.10", 200, 1},
       {"count=500<br>ver=10.00", 200, 1},
       {"count=500<br>ver=4.03\r\n", 200, 2},
-      {"count=abc<br>ver=4.03", 200, 0},
+      {"count=abc<br>ver=4.03", 200, -1},
+      {"count=<br>ver=4.03", 200, -1},
+      {"count=abc<br>ver=4.10", 200, 1},
       {"count=120", 200, -1},
       {"", 200, -1},
       {"error", 200, -1},
@@ -128,6 +135,28 @@ TEST_F(UpdateCheck, ResultCodesOfTheRepliesAndTheEditionSent) {
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requests[0].method, "POST");
   EXPECT_EQ(requests[0].Form("sel"), "1");
+}
+
+TEST_F(UpdateCheck, TheShippedCourseIsComparedEditionByEdition) {
+  // The shipped database holds 20 articles of each of the three editions.
+  ASSERT_TRUE(InstallSeedDatabase());
+  CloseAppDb();
+  QFile::remove(DataPath("area.ck"));
+  ASSERT_TRUE(QFile::copy(ProgramPath("data.mdb"), DataPath("area.ck")));
+  QFile::setPermissions(DataPath("area.ck"), QFile::ReadOwner | QFile::WriteOwner);
+  const struct {
+    int edition;
+    const char* reply;
+    int result;
+  } cases[] = {
+      {0, "count=40<br>ver=4.03", 2}, {2, "count=21<br>ver=4.03", 2}, {0, "count=20<br>ver=4.03", 0},
+      {1, "count=19<br>ver=4.03", 0}, {0, "count=<br>ver=4.03", -1},  {0, "count=四十<br>ver=4.03", -1},
+  };
+  for (const auto& c : cases) {
+    CourseEdition = c.edition;
+    web.Reply("/updateinfo.asp", c.reply);
+    EXPECT_EQ(Start()->CheckForUpdates(), c.result) << c.edition << " " << c.reply;
+  }
 }
 
 TEST_F(UpdateCheck, AnEmptyLocalTableWantsAnyCourseware) {

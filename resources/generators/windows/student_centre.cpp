@@ -1,6 +1,7 @@
 // Pictures of the student centre page of the main window: the three page buttons, the links
 // picture laid out under the link buttons, the contact picture and the payment picture.
-// All details (organisation, telephone, address, codes) are placeholders of this project.
+// All details (organisation, telephone, address, codes) are placeholders of this project. The site's
+// address is not drawn here: the program writes the one its links open into the two pictures.
 #include <QPainterPath>
 #include <QRandomGenerator>
 
@@ -14,7 +15,6 @@ using namespace colours;
 namespace {
 
 const int kSheetW = 758, kSheetH = 405;  // the sub-page area right of the 106-pixel tool bar
-const char* kSite = "www.example.com";
 const char* kOrg = "澄朗快速阅读学习中心（示例）";
 const char* kPhone = "000-0000-0000";
 
@@ -140,13 +140,8 @@ void MakeStudentCentre() {
       p.drawLine(a + QPointF(-4, -4), a);
       p.drawLine(a + QPointF(-4, 4), a);
     }
-    // Bottom line over btn9 (227, 345; 254 x 22).
-    p.setPen(kInk);
-    p.setFont(Cjk(13));
-    p.drawText(QRectF(227, 345, 254, 22), Qt::AlignCenter,
-               QString::fromUtf8("了解更多请访问：") + QString::fromLatin1(kSite));
-    p.setPen(QPen(kSky, 1));
-    p.drawLine(QPointF(240, 367), QPointF(468, 367));
+    // Bottom line over btn9 (227, 345; 254 x 22): the program writes "了解更多请访问：" and the address,
+    // underlined, centred on the button.
     p.end();
     Save(img, "pic/TForm1.img4.png");
   }
@@ -162,7 +157,7 @@ void MakeStudentCentre() {
         {"客服电话", QString::fromLatin1(kPhone)},
         {"服务时间", QString::fromUtf8("周一至周五 9:00–17:30")},
         {"电子邮箱", QString::fromLatin1("service@example.com")},
-        {"网　　址", QString::fromLatin1(kSite)},
+        {"网　　址", QString()},  // the program writes the address at 134, 256; 330 x 30
         {"通信地址", QString::fromUtf8("示例省示例市学习路 1 号")},
     };
     for (int i = 0; i < 6; ++i) {
