@@ -84,17 +84,19 @@ std::vector<TTreeNode*> TTreeView::AddChildren(TTreeNode* parent, const QStringL
   std::vector<TTreeNode*> nodes;
   items.reserve(texts.size());
   const QIcon icon = imageIndex >= 0 && size_t(imageIndex) < Images.size() ? QIcon(QPixmap::fromImage(Images[size_t(imageIndex)])) : QIcon();
+  // Every item is a copy of one made up once (picture, box), with its own text: a list of many
+  // thousands is made quickly, and added in one step.
+  QTreeWidgetItem prototype;
+  prototype.setData(0, kImageRole, imageIndex);
+  if (!icon.isNull()) prototype.setIcon(0, icon);
+  ApplyCheckBox(&prototype);
   for (const auto& t : texts) {
-    auto* item = new QTreeWidgetItem(QStringList{t});
-    item->setData(0, kImageRole, imageIndex);
-    if (!icon.isNull()) item->setIcon(0, icon);
+    auto* item = new QTreeWidgetItem(prototype);
+    item->setText(0, t);
     items.append(item);
     nodes.push_back(item);
   }
-  // Boxes go on before the items join the tree: an item outside a tree tells nobody of a change, so a
-  // list of many thousands is added in one step.
   quiet_ = true;
-  for (auto* item : items) ApplyCheckBox(item);
   if (parent) {
     parent->addChildren(items);
   } else {
