@@ -104,6 +104,9 @@ class TForm8 : public TForm {
   };
   const std::vector<ShownGroup>& ShownGroups() const { return FShownGroups; }
 
+ // The font the moving text is drawn in now.
+  const QFont& CanvasFont() const { return FCanvasFont; }
+
  protected:
   // Escape leaves the drill as the back button does (the window has no border to close it by).
   void keyPressEvent(QKeyEvent* event) override;
@@ -123,7 +126,8 @@ class TForm8 : public TForm {
   // Moving text: blackens the surface and draws the phase's centre mark on a phase's first drawing.
   void PrepareTextSurface(int mark);
   void DrawFigure(int size);
-  void SetCanvasFont(int points);
+  // The canvas font at `points`, smaller where a character would not fit `cell` (empty: no limit).
+  void SetCanvasFont(int points, QSize cell = {});
 
   QFont FCanvasFont;
   int FDrillRun = 0;

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QRegularExpressionValidator>
+#include <cmath>
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -17,8 +18,24 @@ namespace morva {
 QFont TFont::ToQFont() const {
   QFont f = MakeFont(Name, Size, Bold);
   if (Pixels > 0) f.setPixelSize(Pixels);
+  if (Weight > 0) f.setWeight(QFont::Weight(Weight));
   f.setItalic(Italic);
   f.setUnderline(Underline);
+  f.setStrikeOut(StrikeOut);
+  return f;
+}
+
+TFont TFont::FromQFont(const QFont& font, TColor color) {
+  TFont f;
+  f.Name = font.family();
+  f.Pixels = font.pixelSize() > 0 ? font.pixelSize() : std::max(1, int(std::lround(font.pointSizeF() * 96.0 / 72.0)));
+  f.Size = std::max(1, int(std::lround(f.Pixels * 72.0 / 96.0)));
+  f.Color = color;
+  f.Bold = font.bold();
+  f.Weight = font.weight() == QFont::Normal || font.weight() == QFont::Bold ? 0 : int(font.weight());
+  f.Italic = font.italic();
+  f.Underline = font.underline();
+  f.StrikeOut = font.strikeOut();
   return f;
 }
 

@@ -40,7 +40,12 @@ class TFont {
   bool Bold = false;
   bool Italic = false;
   bool Underline = false;
+  bool StrikeOut = false;
+  int Weight = 0;  // a weight between the two (light, medium ...); 0 when Bold tells it
   QFont ToQFont() const;
+  // The font a font dialog gave (family, size, weight, slant, lines), in the given colour; a size in
+  // points counts at 96 dpi, as everywhere in the program.
+  static TFont FromQFont(const QFont& font, TColor color);
 };
 
 // A font as the window code gives it: a face name, a size in points (96 dpi) or in pixels, a colour.

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFontDialog>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -79,7 +81,10 @@ class QtDialogs : public DialogService {
 
   bool ChooseFont(QFont& font) override {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font);
+    // The dialog offers sizes in points: a font set in pixels opens at its size in points (96 dpi).
+    QFont start = font;
+    if (start.pixelSize() > 0) start.setPointSizeF(font.pixelSize() * 72.0 / 96.0);
+    const QFont chosen = QFontDialog::getFont(&ok, start);
     if (ok) font = chosen;
     return ok;
   }
@@ -103,5 +108,17 @@ int MessageBox(const QString& text, const QString& caption, int flags) {
 QString ChooseFile(const FileRequest& request) { return Dialogs().ChooseFile(request); }
 
 bool ChooseFont(QFont& font) { return Dialogs().ChooseFont(font); }
+
+void InstallDialogTranslations() {
+  static QTranslator* translator = nullptr;
+  if (translator) return;
+  auto* t = new QTranslator(qApp);
+  if (!t->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return;
+  }
+  QCoreApplication::installTranslator(t);
+  translator = t;
+}
 
 }  // namespace morva

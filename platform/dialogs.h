@@ -65,4 +65,8 @@ int MessageBox(const QString& text, const QString& caption, int flags = MB_OK | 
 QString ChooseFile(const FileRequest& request);
 bool ChooseFont(QFont& font);
 
+// The standard dialogs (file, font, colour) speak Chinese: Qt's own Chinese translations, from the
+// system's Qt translation folder, are loaded once. Without them the dialogs stay as Qt ships them.
+void InstallDialogTranslations();
+
 }  // namespace morva

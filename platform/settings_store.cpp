@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <optional>
-#include <stdexcept>
 
 namespace morva {
 
@@ -40,6 +41,23 @@ std::optional<Entry> ParseEntry(const QString& line) {
 }
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// What could not be kept in a file, by the file's path and the value's name (folded case): it holds
+// for the rest of the run.
+QHash<QString, QHash<QString, QString>>& KeptInMemory() {
+  static QHash<QString, QHash<QString, QString>> values;
+  return values;
+}
+
+QSet<QString>& ReportedFiles() {
+  static QSet<QString> files;
+  return files;
+}
+
+std::function<void(const QString&)>& ProblemListener() {
+  static std::function<void(const QString&)> listener;
+  return listener;
+}
 
 }  // namespace
 
@@ -92,28 +110,48 @@ QString UnescapeIniText(const QString& text) {
 
 SettingsStore::SettingsStore(QString iniPath) : path_(std::move(iniPath)) {}
 
-QStringList SettingsStore::Load(bool forWrite) const {
+void SettingsStore::BeginRun(std::function<void(const QString& path)> listener) {
+  ProblemListener() = std::move(listener);
+  ReportedFiles().clear();
+  KeptInMemory().clear();
+}
+
+void SettingsStore::ReportProblem() const {
+  if (ReportedFiles().contains(path_)) return;
+  ReportedFiles().insert(path_);
+  if (ProblemListener()) ProblemListener()(path_);
+}
+
+bool SettingsStore::Load(QStringList& lines) const {
+  lines.clear();
+  const QFileInfo info(path_);
+  if (!info.exists() && !info.isSymLink()) return true;
+  // Only the size is looked at in a file this large: it is never read, let alone parsed.
+  if (!info.isFile() || info.size() > kLargestFile) return false;
   QFile file(path_);
-  if (!file.open(QIODevice::ReadOnly)) {
-    // Rewriting a file we could not read would lose every other value in it.
-    if (forWrite && file.exists()) {
-      throw std::runtime_error(("cannot read the settings file " + path_ + ": " + file.errorString()).toStdString());
-    }
-    return {};
-  }
-  QString text = QString::fromUtf8(file.readAll());
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.read(kLargestFile + 1);
+  if (bytes.size() > kLargestFile) return false;
+  QString text = QString::fromUtf8(bytes);
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  QStringList lines = text.split(u'\n');
+  lines = text.split(u'\n');
   for (QString& line : lines) {
     if (line.endsWith(u'\r')) line.chop(1);
   }
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
+  return true;
 }
 
 QString SettingsStore::Read(const QString& name) const {
+  const auto kept = KeptInMemory().constFind(path_);
+  if (kept != KeptInMemory().constEnd() && kept->contains(name.toCaseFolded())) return kept->value(name.toCaseFolded());
+  QStringList lines;
+  if (!Load(lines)) {
+    ReportProblem();
+    return {};
+  }
   bool inSection = false;
-  for (const QString& line : Load()) {
+  for (const QString& line : lines) {
     if (IsSectionLine(line)) {
       inSection = IsOurSection(line);
     } else if (inSection) {
@@ -133,11 +171,17 @@ int SettingsStore::ReadInt(const QString& name, int def, int min, int max) const
 }
 
 void SettingsStore::Write(const QString& name, const QString& value) {
-  const QString line = EscapeIniText(name) + u'=' + EscapeIniText(value);
-  QStringList lines = Load(true);
+  const auto keepInMemory = [&] {
+    KeptInMemory()[path_].insert(name.toCaseFolded(), value);
+    ReportProblem();
+  };
+  // Rewriting a file we could not read would lose every other value in it.
+  QStringList lines;
+  if (!Load(lines)) return keepInMemory();
 
   // Replace the first entry of that name in our section and drop any later duplicates; append a new
   // entry after the section's last entry; add the section at the end when the file has none.
+  const QString line = EscapeIniText(name) + u'=' + EscapeIniText(value);
   qsizetype sectionStart = -1;
   qsizetype insertAt = -1;
   bool replaced = false;
@@ -173,18 +217,13 @@ void SettingsStore::Write(const QString& name, const QString& value) {
     lines.insert(insertAt, line);
   }
 
-  const QString folder = QFileInfo(path_).absolutePath();
-  if (!QDir().mkpath(folder)) {
-    throw std::runtime_error(("cannot create the settings folder " + folder).toStdString());
-  }
+  if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return keepInMemory();
   QSaveFile file(path_);
-  const auto fail = [&] {
-    return std::runtime_error(("cannot write the settings file " + path_ + ": " + file.errorString()).toStdString());
-  };
-  if (!file.open(QIODevice::WriteOnly)) throw fail();
   const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
-  if (file.write(bytes) != bytes.size()) throw fail();
-  if (!file.commit()) throw fail();
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return keepInMemory();
+  // Written: the file holds the value now, also for another copy of the program.
+  const auto kept = KeptInMemory().find(path_);
+  if (kept != KeptInMemory().end()) kept->remove(name.toCaseFolded());
 }
 
 }  // namespace morva

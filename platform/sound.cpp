@@ -35,35 +35,32 @@ class QtMediaOutput : public MediaOutput {
   QAudioOutput audio_;
 };
 
+class QtEffectVoice : public EffectVoice {
+ public:
+  explicit QtEffectVoice(const QUrl& source) { effect_.setSource(source); }
+  void Play() override { effect_.play(); }
+  void Stop() override { effect_.stop(); }
+  bool Playing() const override { return effect_.isPlaying(); }
+
+ private:
+  QSoundEffect effect_;
+};
+
+std::unique_ptr<EffectVoice> MakeQtEffectVoice(const QString& name) {
+  const QString path = QStringLiteral(":/wav/%1.wav").arg(name);
+  if (!QFileInfo::exists(path)) return nullptr;
+  return std::make_unique<QtEffectVoice>(QUrl(QStringLiteral("qrc") + path));
+}
+
 class QtAudio : public AudioService {
  public:
-  void PreloadEffects(const QStringList& names) override {
-    for (const auto& name : names) Effect(name);
-  }
-  void PlayEffect(const QString& name) override {
-    StopEffects();
-    if (QSoundEffect* e = Effect(name)) e->play();
-  }
-  void StopEffects() override {
-    for (auto& [n, e] : effects_) {
-      if (e) e->stop();
-    }
-  }
+  void PreloadEffects(const QStringList& names) override { effects_.Preload(names); }
+  void PlayEffect(const QString& name) override { effects_.Play(name); }
+  void StopEffects() override { effects_.StopAll(); }
   std::unique_ptr<MediaOutput> CreateMediaOutput() override { return std::make_unique<QtMediaOutput>(); }
 
  private:
-  QSoundEffect* Effect(const QString& name) {
-    auto it = effects_.find(name);
-    if (it != effects_.end()) return it->second.get();
-    const QString path = QStringLiteral(":/wav/%1.wav").arg(name);
-    std::unique_ptr<QSoundEffect> effect;
-    if (QFileInfo::exists(path)) {
-      effect = std::make_unique<QSoundEffect>();
-      effect->setSource(QUrl(QStringLiteral("qrc") + path));
-    }
-    return (effects_[name] = std::move(effect)).get();
-  }
-  std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
+  EffectPlayer effects_{MakeQtEffectVoice};
 };
 
 AudioService* g_audio = nullptr;
@@ -71,6 +68,51 @@ AudioService* g_audio = nullptr;
 int g_audioGeneration = 1;
 
 }  // namespace
+
+EffectPlayer::Pool& EffectPlayer::PoolOf(const QString& name) {
+  auto [it, made] = pools_.try_emplace(name);
+  Pool& pool = it->second;
+  if (made) {
+    if (auto voice = maker_(name)) pool.voices.push_back(std::move(voice));
+    else pool.missing = true;
+  }
+  return pool;
+}
+
+void EffectPlayer::Preload(const QStringList& names) {
+  for (const QString& name : names) PoolOf(name);
+}
+
+void EffectPlayer::Start(Pool& pool, size_t voice) {
+  pool.startedAs.resize(pool.voices.size());
+  pool.startedAs[voice] = ++pool.starts;
+  pool.voices[voice]->Play();
+}
+
+void EffectPlayer::Play(const QString& name) {
+  Pool& pool = PoolOf(name);
+  if (pool.missing) return;
+  for (size_t i = 0; i < pool.voices.size(); ++i)
+    if (!pool.voices[i]->Playing()) return Start(pool, i);
+  if (pool.voices.size() < size_t(kVoicesPerEffect)) {
+    if (auto voice = maker_(name)) {
+      pool.voices.push_back(std::move(voice));
+      return Start(pool, pool.voices.size() - 1);
+    }
+  }
+  // Every voice still sounds: the one started longest ago gives way.
+  size_t oldest = 0;
+  for (size_t i = 1; i < pool.voices.size(); ++i)
+    if (pool.startedAs[i] < pool.startedAs[oldest]) oldest = i;
+  pool.voices[oldest]->Stop();
+  Start(pool, oldest);
+}
+
+void EffectPlayer::StopAll() {
+  for (auto& [name, pool] : pools_)
+    for (auto& voice : pool.voices)
+      if (voice->Playing()) voice->Stop();
+}
 
 AudioService& Audio() {
   static QtAudio* real = new QtAudio();

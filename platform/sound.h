@@ -1,13 +1,16 @@
 // Sound effects and the media player. The effects are short WAV resources (":/wav/<name>.wav") loaded
-// once and played without waiting; a new effect cuts off the one still playing. The media player plays
-// sound files (MP3, WAV) one at a time. Both go through one audio service, which tests replace with a
-// recording one.
+// once and played without waiting; each request sounds, whole, also while other effects or the same one
+// still play. The media player plays sound files (MP3, WAV) one at a time. Both go through one audio
+// service, which tests replace with a recording one.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace morva {
 
@@ -29,11 +32,48 @@ class AudioService {
   virtual ~AudioService() = default;
   // Loads the effects into memory once, so that each later play touches no file.
   virtual void PreloadEffects(const QStringList& names) = 0;
-  // Plays an effect, cutting off the one still playing.
+  // Plays an effect; what still plays sounds on.
   virtual void PlayEffect(const QString& name) = 0;
-  // Cuts off the effect still playing.
+  // Cuts off every effect still playing.
   virtual void StopEffects() = 0;
   virtual std::unique_ptr<MediaOutput> CreateMediaOutput() = 0;
+};
+
+// One voice of one effect: what reaches the audio output. A voice plays its effect from the start; told
+// to play again while it still sounds (or winds down from a stop), it may drop the request, so the
+// effect player only starts voices that are idle.
+class EffectVoice {
+ public:
+  virtual ~EffectVoice() = default;
+  virtual void Play() = 0;
+  virtual void Stop() = 0;
+  virtual bool Playing() const = 0;
+};
+// Makes a voice of the named effect; null when the effect is missing (its plays are silent).
+using EffectVoiceMaker = std::function<std::unique_ptr<EffectVoice>(const QString& name)>;
+
+// The effects of the program: a small pool of voices per effect. A request starts an idle voice of its
+// effect (a new one while the pool is short of its size); only when every voice of the effect still
+// sounds is the one started longest ago started over. Other effects play on.
+class EffectPlayer {
+ public:
+  static constexpr int kVoicesPerEffect = 4;
+  explicit EffectPlayer(EffectVoiceMaker maker) : maker_(std::move(maker)) {}
+  void Preload(const QStringList& names);
+  void Play(const QString& name);
+  void StopAll();
+
+ private:
+  struct Pool {
+    bool missing = false;
+    std::vector<std::unique_ptr<EffectVoice>> voices;
+    std::vector<uint64_t> startedAs;  // per voice: the number of its last start
+    uint64_t starts = 0;
+  };
+  static void Start(Pool& pool, size_t voice);
+  Pool& PoolOf(const QString& name);
+  EffectVoiceMaker maker_;
+  std::map<QString, Pool> pools_;
 };
 
 AudioService& Audio();

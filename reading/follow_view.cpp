@@ -200,12 +200,8 @@ void TForm6::ColorBox5Change() { RichEdit5->ColorAll(ColorBox5->Selected()); }
 void TForm6::Button7Click() {
   QFont font = RichEdit5->font();
   if (ChooseFont(font)) {
-    TFont f = RichEdit5->Font();
-    f.Name = font.family();
-    f.Bold = font.bold();
-    f.Italic = font.italic();
-    if (font.pixelSize() > 0) f.Pixels = font.pixelSize();
-    RichEdit5->SetFont(f);
+    RichEdit5->SetFont(TFont::FromQFont(font, RichEdit5->Font().Color));
+    StoreFont(QStringLiteral("跟读字体"), RichEdit5->Font());
   }
   MeasureFollowBox();
 }

@@ -1,6 +1,8 @@
 #include "reading/library_page.h"
 
+#include <QDir>
 #include <QLinearGradient>
+#include <functional>
 #include <QPainter>
 #include <QProgressBar>
 
@@ -24,6 +26,19 @@ constexpr int kCategoryImage = 3;
 
 void Tell(const QString& text) { MessageBox(text, kCaption, MB_OK | MB_ICONINFORMATION); }
 bool Ask(const QString& text) { return MessageBox(text, kCaption, MB_YESNO | MB_ICONINFORMATION) == mrYes; }
+
+// Runs a change of the library. When the database refuses it (the file can only be read, the disk is
+// full, another program holds it), the learner is told so in the program's words and false comes back.
+bool StoreChange(const std::function<void()>& change) {
+  try {
+    change();
+    return true;
+  } catch (const DbError& e) {
+    qWarning("library: a change could not be stored: %s", e.what());
+    Tell(QStringLiteral("学习记录文件“%1”不能写入，文章库的这次更改没有保存。").arg(QDir::toNativeSeparators(DbFilePath)));
+    return false;
+  }
+}
 
 TLabel* EditorLabel(TControl* parent, const QString& caption, int left, int top, TColor color, bool bold) {
   auto* label = new TLabel(parent);
@@ -200,7 +215,10 @@ void LibraryPage::ToolButton10Click() {
   }
   TTreeNode* node = TreeView1->AddChild(selected, name, kArticleImage);
   TreeView1->Select(node);
-  SaveLibraryNode(node, name, true);
+  if (!StoreChange([&] { SaveLibraryNode(node, name, true); })) {
+    TreeView1->Delete(node);
+    TreeView1->Select(selected);
+  }
 }
 
 void LibraryPage::ToolButton21Click() {
@@ -241,7 +259,10 @@ void LibraryPage::TreeView1Edited(TTreeNode* node, const QString& text) {
   }
   TreeView1->SetText(node, text);
   TreeView1->ReadOnly = true;
-  if (!SaveLibraryNode(node, old, false)) {
+  bool saved = false;
+  if (!StoreChange([&] { saved = SaveLibraryNode(node, old, false); })) {
+    TreeView1->SetText(node, old);
+  } else if (!saved) {
     TreeView1->SetText(node, old);
     Tell(QStringLiteral("修改名称失败：该项目已不在文章库中，请重新打开文章库。"));
   }
@@ -255,12 +276,12 @@ void LibraryPage::ToolButton12Click() {
     if (TTreeView::ChildCount(selected) > 0) return Tell(QStringLiteral("此项下还有子项,请删除子项后再进行操作!"));
     if (IsProtectedCategory(name)) return Tell(QStringLiteral("<推荐文章>不能删除，请重新选择!"));
     if (!Ask(QStringLiteral("删除后就不能恢复,你确认删除吗?"))) return;
-    TreeView1->Delete(selected);
-    DeleteCategory(AppDb(), name);
+    if (StoreChange([&] { DeleteCategory(AppDb(), name); })) TreeView1->Delete(selected);
   } else if (TTreeView::Level(selected) == 2) {
     if (!Ask(QStringLiteral("删除后就不能恢复,你确定需要删除吗?"))) return;
-    DeleteArticle(AppDb(), TTreeView::Text(TTreeView::ParentOf(selected)), name);
-    TreeView1->Delete(selected);
+    if (StoreChange([&] { DeleteArticle(AppDb(), TTreeView::Text(TTreeView::ParentOf(selected)), name); })) {
+      TreeView1->Delete(selected);
+    }
   }
 }
 
@@ -289,7 +310,9 @@ void LibraryPage::Memo1Change() { Label2->SetCaption(QString::number(Memo1->Text
 void LibraryPage::SpeedButton4Click() {
   if (Memo1->Text().isEmpty()) return Tell(QStringLiteral("文章内存不能为空，请检查后保存！"));
   if (Edit1->Text().isEmpty()) return Tell(QStringLiteral("标题不能为空，请检查后保存！"));
-  switch (SaveArticle(AppDb(), Label4->Caption(), Edit1->Hint(), Edit1->Text(), Memo1->Text())) {
+  SaveResult result = SaveResult::Saved;
+  if (!StoreChange([&] { result = SaveArticle(AppDb(), Label4->Caption(), Edit1->Hint(), Edit1->Text(), Memo1->Text()); })) return;
+  switch (result) {
     case SaveResult::NotFound:
       return Tell(QStringLiteral("保存失败：这篇文章已不在文章库中（可能已被删除或所属类别已改名），请重新选择文章。"));
     case SaveResult::TitleTaken:

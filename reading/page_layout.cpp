@@ -136,6 +136,11 @@ std::pair<int, int> HalfSpan(int len, bool firstHalf) {
   return {h, len - h};
 }
 
+int PointsOfSizeItem(int item) {
+  static const int points[] = {16, 24, 48, 72};
+  return item >= 0 && item < 4 ? points[item] : 24;
+}
+
 QStringList SpeedItems() {
   QStringList items;
   for (int v = 600; v <= 8000; v += 200) items << QStringLiteral("%1字/分钟").arg(v);

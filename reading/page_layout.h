@@ -61,6 +61,9 @@ std::vector<HighlightGroup> ColumnSchedule(int lineCount, int mode, int speed, i
 // when h is 0), or the len − h from h. {start, length}.
 std::pair<int, int> HalfSpan(int len, bool firstHalf);
 
+// The column font's size in points for an item of the size list (小字号 … 超大字号); 24 for no item.
+int PointsOfSizeItem(int item);
+
 // The 41 speed items "600字/分钟" … "10000字/分钟" and the number an item stands for.
 QStringList SpeedItems();
 int SpeedOfItem(const QString& item);

@@ -100,12 +100,9 @@ void TForm6::LayoutColumns() {
 }
 
 void TForm6::ApplyColumnFont() {
-  static const int sizes[] = {16, 24, 48, 72};
-  const int i = ComboBox3->ItemIndex();
-  const int points = i >= 0 && i < 4 ? sizes[i] : 24;
   for (TRichEdit* col : Columns) {
-    TFont f = WindowFont(columnFace_, points, col->Font().Color, columnBold_);
-    f.Italic = columnItalic_;
+    TFont f = columnFont_;
+    f.Color = col->Font().Color;
     col->SetFont(f);
   }
 }
@@ -142,11 +139,7 @@ void TForm6::Relayout() {
   ShowPage(FArticleText);
   HolderTag = LineOfOffset(HolderStarts, offset);
   ShowPage(FArticleText);
-  if (ComboBox1->ItemIndex() == 0) {
-    Preview();
-  } else {
-    for (TRichEdit* col : Columns) col->ColorAll(HighlightColor());
-  }
+  ColourShownPage();
 }
 
 bool TForm6::TurnPage(bool forward) {
@@ -154,11 +147,7 @@ bool TForm6::TurnPage(bool forward) {
   if (next < 0) return false;
   HolderTag = next;
   ShowPage(FArticleText);
-  if (ComboBox1->ItemIndex() == 0) {
-    Preview();
-  } else {
-    for (TRichEdit* col : Columns) col->ColorAll(HighlightColor());
-  }
+  ColourShownPage();
   return true;
 }
 
@@ -202,6 +191,13 @@ void TForm6::Preview() {
   for (TRichEdit* col : Columns) col->ColorAll(NormalColor());
   if (ComboBox5->ItemIndex() >= 0) FHighlightStep = StepSize(ComboBox5->ItemIndex());
   HighlightStep(RichEdit1, std::max(0, ComboBox5->ItemIndex()), true, true, 0);
+}
+
+void TForm6::ColourShownPage() {
+  if (ComboBox1->ItemIndex() == 0) return Preview();
+  // Turned by hand, the whole page is there to read; with 默认颜色 the normal colour is the
+  // background's, so the page shows in the highlight colour.
+  for (TRichEdit* col : Columns) col->ColorAll(HighlightColor());
 }
 
 bool TForm6::PagingInterrupted() const {
@@ -249,10 +245,9 @@ void TForm6::LoadText(const QString& text) {
   LayoutColumns();
   ApplyColumnFont();
   ShowPage(FArticleText);
-  for (TRichEdit* col : Columns) col->ColorAll(NormalColor());
   ColorBox1Change();
   ComboBox2Change();
-  if (ComboBox1->ItemIndex() == 0) Preview();
+  ColourShownPage();
 }
 
 void TForm6::Button6Click() {
@@ -284,10 +279,9 @@ void TForm6::Button1Click() {
 void TForm6::Button3Click() {
   QFont font = RichEdit1->font();
   if (ChooseFont(font)) {
-    columnFace_ = font.family();
-    columnBold_ = font.bold();
-    columnItalic_ = font.italic();
+    columnFont_ = TFont::FromQFont(font, NormalColor());
     ApplyColumnFont();
+    StoreFont(QStringLiteral("阅读字体"), columnFont_);
   }
   Relayout();
 }
@@ -300,9 +294,6 @@ void TForm6::ComboBox1Change() {
   Button1->SetVisible(!manual);
   FAbortPaging = 1;
   LoadText(FArticleText);
-  if (manual) {
-    for (TRichEdit* col : Columns) col->ColorAll(HighlightColor());
-  }
   WriteRegString(QStringLiteral("翻页模式"), QString::number(ComboBox1->ItemIndex()));
 }
 
@@ -314,21 +305,25 @@ void TForm6::ComboBox2Change() {
 
 void TForm6::ComboBox3Change() {
   // The text is set again in the new size from the place the learner had reached.
+  columnFont_.Size = PointsOfSizeItem(ComboBox3->ItemIndex());
+  columnFont_.Pixels = 0;
   ApplyColumnFont();
   Relayout();
   WriteRegString(QStringLiteral("字体大小"), QString::number(ComboBox3->ItemIndex()));
+  StoreFont(QStringLiteral("阅读字体"), columnFont_);
 }
 
 void TForm6::ComboBox4Change() {
   LayoutColumns();
   HolderTag = 0;
   ShowPage(FArticleText);
-  Preview();
+  ColourShownPage();
   WriteRegString(QStringLiteral("版面选择"), QString::number(ComboBox4->ItemIndex()));
 }
 
 void TForm6::ComboBox5Change() {
-  Preview();
+  if (ComboBox5->ItemIndex() >= 0) FHighlightStep = StepSize(ComboBox5->ItemIndex());
+  ColourShownPage();
   WriteRegString(QStringLiteral("加亮模式"), QString::number(ComboBox5->ItemIndex()));
 }
 

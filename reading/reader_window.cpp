@@ -90,6 +90,10 @@ void TForm6::FormCreate() {
   ComboBox2->SetItemIndex(ReadRegInt(QStringLiteral("阅读速度"), 3, 0, ComboBox2->ItemCount() - 1));
   ComboBox2Change();
   ComboBox3->SetItemIndex(ReadRegInt(QStringLiteral("字体大小"), 2, 0, 3));
+  columnFont_.Size = PointsOfSizeItem(ComboBox3->ItemIndex());
+  ReadStoredFont(QStringLiteral("阅读字体"), columnFont_.Color, columnFont_);
+  ApplyColumnFont();
+  if (TFont follow; ReadStoredFont(QStringLiteral("跟读字体"), RichEdit5->Font().Color, follow)) RichEdit5->SetFont(follow);
   ComboBox4->SetItemIndex(ReadRegInt(QStringLiteral("版面选择"), 0, 0, 2));
   ComboBox5->SetItemIndex(ReadRegInt(QStringLiteral("加亮模式"), 4, 0, 8));
   ComboBox6->SetItemIndex(ReadRegInt(QStringLiteral("阅读模式"), 1, 0, 3));
@@ -103,6 +107,16 @@ void TForm6::FormCreate() {
   // With no article yet a follow run has nothing to show: the stage is only prepared.
   ResetFollowView();
 }
+
+bool TForm6::ReadStoredFont(const QString& name, TColor color, TFont& font) {
+  const QString stored = ReadRegString(name);
+  QFont read;
+  if (stored.isEmpty() || !read.fromString(stored) || read.family().isEmpty()) return false;
+  font = TFont::FromQFont(read, color);
+  return true;
+}
+
+void TForm6::StoreFont(const QString& name, const TFont& font) { WriteRegString(name, font.ToQFont().toString()); }
 
 void TForm6::FormClose(TCloseAction&) { FStopRequested = true; }
 

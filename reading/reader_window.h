@@ -149,8 +149,13 @@ class TForm6 : public TForm {
   void BuildFollowView();
   void BindPageView();
   void BindFollowView();
-  // The font of the columns: the face chosen in the font dialog at the size of ComboBox3.
+  // The columns take columnFont_: the font chosen in the font dialog, or at the size chosen in the
+  // size list when that came later.
   void ApplyColumnFont();
+  // The font stored under `name` (as the font dialog gave it); false when none is stored or it is
+  // not a font.
+  static bool ReadStoredFont(const QString& name, TColor color, TFont& font);
+  static void StoreFont(const QString& name, const TFont& font);
   void LightGroup(TRichEdit* column, const HighlightGroup& group, TColor color);
   bool PagingInterrupted() const;
   void RunFollow(FollowMode mode);
@@ -162,15 +167,16 @@ class TForm6 : public TForm {
   bool followRunning_ = false;
   bool followRestart_ = false;
   int followChunks_ = 0;
-  QString columnFace_ = QStringLiteral("宋体");
-  bool columnBold_ = false;
-  bool columnItalic_ = false;
+  TFont columnFont_ = WindowFont(QStringLiteral("宋体"), 24, clBtnHighlight);
   // What the holder was wrapped for.
   QString wrappedText_;
   int wrappedWidth_ = -1;
   QFont wrappedFont_;
   void LayoutColumns();
   void Preview();
+  // In system paging the page waits in the normal colour with the first step lit (Preview); in manual
+  // paging all of it shows.
+  void ColourShownPage();
   TColor NormalColor() const { return ColorBox2->Selected(); }
   TColor HighlightColor() const { return ColorBox3->Selected(); }
   QSize laidOutFor_;

@@ -1,5 +1,8 @@
 #include "shell/services.h"
 
+#include <QDir>
+
+#include "platform/dialogs.h"
 #include "platform/http_client.h"
 #include "platform/named_resources.h"
 #include "platform/paths.h"
@@ -15,6 +18,14 @@ void WriteRegString(const QString& name, const QString& value) { SettingsStore(S
 
 int ReadRegInt(const QString& name, int def, int min, int max) {
   return SettingsStore(SettingsPath()).ReadInt(name, def, min, max);
+}
+
+void ReportSettingsProblems() {
+  SettingsStore::BeginRun([](const QString& path) {
+    MessageBox(QStringLiteral("无法读取或保存设置文件“%1”，程序将使用默认设置运行，本次更改的设置不会保存。")
+                   .arg(QDir::toNativeSeparators(path)),
+               QStringLiteral("温馨提示"), MB_OK | MB_ICONWARNING);
+  });
 }
 
 QString GetLearnerName() { return ReadRegString(QStringLiteral("usr")); }

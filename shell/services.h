@@ -14,6 +14,8 @@ QString ReadRegString(const QString& name);
 void WriteRegString(const QString& name, const QString& value);
 // A number setting: missing, not a number or out of range gives def.
 int ReadRegInt(const QString& name, int def, int min, int max);
+// From now on a settings file that can't be read or kept is reported to the learner, once.
+void ReportSettingsProblems();
 // The learner's name sent with every result upload ("usr").
 QString GetLearnerName();
 

@@ -8,6 +8,7 @@
 #include "exercises/intro_page.h"
 #include "exercises/answer_mark.h"
 #include "exercises/drill_window.h"
+#include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/scheduler.h"
@@ -16,6 +17,7 @@
 #include "reading/reader_window.h"
 #include "shell/globals.h"
 #include "shell/result_upload.h"
+#include "shell/services.h"
 #include "shell/start_window.h"
 #include "shell/main_window.h"
 
@@ -43,6 +45,8 @@ int RunProgram(const ProgramOptions& options) {
   Application->Title = QString::fromUtf8(kTitle);
   InstallFontSubstitutions();
   QApplication::setFont(MakeFont(QStringLiteral("微软雅黑"), 10));  // message boxes and dialogs too
+  InstallDialogTranslations();
+  ReportSettingsProblems();
 
   switch (AcquireSingleInstance(QStringLiteral("MyAPP"), options.lockDir)) {
     case InstanceLock::Failed:

@@ -36,7 +36,17 @@ void DrawCell(QPainter& painter, const QRect& cell, const QString& text, const Q
 }
 }  // namespace
 
-void TForm8::SetCanvasFont(int points) { FCanvasFont = MakeFont(QStringLiteral("微软雅黑"), points); }
+void TForm8::SetCanvasFont(int points, QSize cell) {
+  FCanvasFont = MakeFont(QStringLiteral("微软雅黑"), points);
+  if (cell.isEmpty()) return;
+  // On a small screen the cells of a line or a column can be smaller than the characters: the font
+  // shrinks until a character fits its cell, so none cuts into the next or leaves the screen.
+  while (points > 6) {
+    const QFontMetrics metrics(FCanvasFont);
+    if (metrics.height() <= cell.height() && metrics.horizontalAdvance(QStringLiteral("宽")) <= cell.width()) return;
+    FCanvasFont = MakeFont(QStringLiteral("微软雅黑"), --points);
+  }
+}
 
 void TForm8::PrepareTextSurface(int mark) {
   if (Image3->Tag() != 0) return;
@@ -108,8 +118,8 @@ bool StepWait(TForm8& form, int ms) {
 }  // namespace
 
 void TForm8::RunUpDownPhase(int stepMs) {
-  SetCanvasFont(48);
   const QString& text = LongText();
+  SetCanvasFont(48, QSize(Image3->Width() / int(text.size()), Image3->Height() / 2));
   const int h = QFontMetrics(FCanvasFont).height();
   const int H = Image3->Height();
   PhaseHooks hooks;
@@ -129,8 +139,8 @@ void TForm8::RunUpDownPhase(int stepMs) {
 }
 
 void TForm8::RunLeftRightPhase(int stepMs) {
-  SetCanvasFont(48);
   const QString& text = LongText();
+  SetCanvasFont(48, QSize(Image3->Width() / 2, Image3->Height() / int(text.size())));
   const int w = QFontMetrics(FCanvasFont).horizontalAdvance(QStringLiteral("宽"));
   const int W = Image3->Width();
   PhaseHooks hooks;

@@ -6,6 +6,8 @@
 #include "platform/random.h"
 #include "shell/globals.h"
 
+#include <algorithm>
+
 namespace morva {
 
 namespace {
@@ -127,9 +129,14 @@ void BackInPlaceKind::SetupQuestion() {
   area->SetAlign(TAlign::alClient);
   area->SetVisible(true);
 
-  const int x = (area->Width() - Panel14->Width()) / 2;
+  // The question bar first, so that the group is centred in the room left below it.
+  w.Panel7->SetVisible(true);
+  // Right of the middle, leaving room on its left for the group as it was; on a narrow screen no
+  // further right than the candidate strip allows.
+  const int x = std::min((area->Width() - Panel14->Width()) / 2 + Panel14->Width() / 2,
+                         area->Width() - Panel13->Width() - Panel14->Width() - 8);
   const int y = (area->Height() - Panel14->Height()) / 2;
-  Panel14->SetBounds(x + Panel14->Width() / 2, y, Panel14->Width(), Panel14->Height());
+  Panel14->SetBounds(x, y, Panel14->Width(), Panel14->Height());
   Panel14->SetVisible(true);
 
   selectedPicture = -1;

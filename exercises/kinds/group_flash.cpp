@@ -5,6 +5,8 @@
 #include "exercises/kinds/picture_draws.h"
 #include "shell/globals.h"
 
+#include <algorithm>
+
 namespace morva {
 
 namespace {
@@ -73,9 +75,14 @@ void GroupFlashKind::SetupQuestion() {
   area->SetVisible(true);
   area->SetAlign(TAlign::alClient);
   for (int r = 1; r < 4; ++r) rows[size_t(r)]->SetVisible(false);
+  // The question bar first, so that the row is centred in the room left below it.
+  w.Panel7->SetVisible(true);
+  // Four rows and their gaps fit the area, also on a short screen.
+  const int rowHeight = std::min(kRowHeight, (area->Height() - 3 * kRowGap) / 4);
+  const int pictureTop = std::min(18, (rowHeight - kPictureSize) / 2);
 
   TPanel* flashed = rows[0];
-  flashed->SetBounds(0, (area->Height() - kRowHeight) / 2, area->Width(), kRowHeight);
+  flashed->SetBounds(0, (area->Height() - rowHeight) / 2, area->Width(), rowHeight);
   flashed->SetVisible(true);
   flashed->SetTag(0);
   flashed->SetColor(clWhite);
@@ -88,7 +95,7 @@ void GroupFlashKind::SetupQuestion() {
   for (int r = 0; r < 4; ++r)
     for (int j = 0; j < 4; ++j) {
       TSpeedButton* b = pictures[size_t(r)][size_t(j)];
-      b->SetBounds(margin + j * slot, 18, kPictureSize, kPictureSize);
+      b->SetBounds(margin + j * slot, pictureTop, kPictureSize, kPictureSize);
       ShowListPicture(b, PictureList(list), drawn[size_t(r)][size_t(j)]);
     }
 
@@ -102,7 +109,7 @@ void GroupFlashKind::SetupQuestion() {
 
   const auto places = DrawRowPlaces();
   for (int r = 0; r < 4; ++r)
-    rows[size_t(r)]->SetBounds(0, places[size_t(r)] * (kRowHeight + kRowGap), area->Width(), kRowHeight);
+    rows[size_t(r)]->SetBounds(0, places[size_t(r)] * (rowHeight + kRowGap), area->Width(), rowHeight);
   flashed->SetTag(kFlashedTag);
   for (TPanel* row : rows) {
     row->SetColor(clWhite);

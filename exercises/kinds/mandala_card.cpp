@@ -110,19 +110,16 @@ void MandalaCardKind::SetupQuestion() {
   Image6->SetVisible(false);
   palette->SetVisible(true);
 
-  // Centred in the part of the card area left of the palette.
+  // The question bar first, then the picture centred in the part of the card area left of the palette.
+  w.Panel7->SetTag(kMemoriseSeconds);
+  w.ShowCountdownDigits(kMemoriseSeconds);
+  w.Panel7->SetVisible(true);
   auto centre = [area, palette](TImage* image) {
     image->SetBounds(((area->Width() - palette->Width()) - image->Width()) / 2, (area->Height() - image->Height()) / 2,
                      image->Width(), image->Height());
   };
   centre(Image5);
   Image5->SetVisible(true);
-
-  w.Panel7->SetVisible(false);
-  w.Panel7->SetTag(kMemoriseSeconds);
-  w.ShowCountdownDigits(kMemoriseSeconds);
-  w.Panel7->SetVisible(true);
-  centre(Image5);
   w.FMemoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;

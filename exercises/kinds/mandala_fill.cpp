@@ -128,15 +128,21 @@ int FloodFillWhite(QImage* picture, QPoint at, QRgb colour) {
   return filled;
 }
 
+QRgb MandalaModelComplement(QRgb model) {
+  if (IsWhite(model)) return 0;
+  const bool red = qRed(model) >= kFullByte;
+  const bool green = qGreen(model) >= kFullByte;
+  // Yellow first: it has both red and green full, and only blue is its complement.
+  if (red && green) return kMandalaBlue;
+  if (red) return kMandalaGreen;
+  if (green) return kMandalaRed;
+  if (qBlue(model) >= kFullByte) return kMandalaYellow;
+  return 0xFFFFFFFF;  // no full colour byte: no swatch can be right
+}
+
 bool MandalaPointRight(QRgb model, QRgb learner) {
   if (IsWhite(model) || IsWhite(learner)) return IsWhite(model) && IsWhite(learner);
-  switch (learner & kRgbMask) {
-    case kMandalaGreen & kRgbMask: return qRed(model) >= kFullByte;
-    case kMandalaRed & kRgbMask: return qGreen(model) >= kFullByte;
-    case kMandalaYellow & kRgbMask: return qBlue(model) >= kFullByte;
-    case kMandalaBlue & kRgbMask: return qRed(model) >= kFullByte && qGreen(model) >= kFullByte;
-    default: return false;
-  }
+  return (learner & kRgbMask) == (MandalaModelComplement(model) & kRgbMask);
 }
 
 bool CheckMandalaRegions(int n, const QImage& model, const QImage& learner) {

@@ -38,6 +38,9 @@ void WhitenOutlinePicture(QImage* picture);
 // when `at` lies outside the picture or is not white. Returns the number of pixels recoloured.
 int FloodFillWhite(QImage* picture, QPoint at, QRgb colour);
 
+// The swatch that colours a region of the model colour right: green for red, red for green, blue for
+// yellow, yellow for blue; 0 for white (the point stays white); 0xFFFFFFFF when no colour byte is full.
+QRgb MandalaModelComplement(QRgb model);
 // Whether one seed point is right: `model` is its pixel in the coloured picture, `learner` in the
 // learner's picture. A white point must stay white; a coloured one must hold the complementary swatch.
 bool MandalaPointRight(QRgb model, QRgb learner);

@@ -47,14 +47,18 @@ void PicturePairsKind::SetupQuestion() {
   const auto life = life_;
   const int question = ++life->question;
   answering = false;
+  looking_ = false;
   TPanel* field = w.Panel26;
   field->SetEnabled(true);
   field->SetVisible(true);
   field->SetAlign(TAlign::alClient);
+  // The question bar first, so that the cards are centred in the room left below it.
+  w.Panel7->SetVisible(true);
 
+  // Four columns and three rows, 20 px apart, centred in the field.
   const int d = kCardSize + 20;
-  const int x0 = (field->Width() - 4 * d) / 2;
-  const int y0 = (field->Height() - 3 * d) / 2;
+  const int x0 = (field->Width() - (4 * d - 20)) / 2;
+  const int y0 = (field->Height() - (3 * d - 20)) / 2;
   for (int i = 0; i < 12; ++i) cards[size_t(i)]->SetBounds(x0 + (i % 4) * d, y0 + (i / 4) * d, kCardSize, kCardSize);
 
   list = Random(3);
@@ -86,7 +90,9 @@ void PicturePairsKind::SetupQuestion() {
 void PicturePairsKind::Button71Click(TSpeedButton* card) {
   TForm3& w = window_;
   const auto life = life_;
-  if (!answering || w.FQuestionIndex >= kQuestions || w.FAnswered) return;
+  // During the look at a second card the try is not over: a click then would pair against the first card
+  // and strand the second face up, so it is ignored.
+  if (!answering || looking_ || w.FQuestionIndex >= kQuestions || w.FAnswered) return;
   int index = -1;
   for (int i = 0; i < 12; ++i)
     if (cards[size_t(i)] == card) index = i;
@@ -100,10 +106,12 @@ void PicturePairsKind::Button71Click(TSpeedButton* card) {
   }
   ShowCard(index, true);
   const int question = life->question;
+  looking_ = true;
   w.WaitMs(kLookMs);
-  // A card clicked meanwhile finished this try already (its card stays open); a new question or a new
-  // start leaves nothing for this click to do.
-  if (life->retired || life->question != question || w.FAnswered) return;
+  // A new question or a new start leaves nothing for this click to do.
+  if (life->retired) return;
+  looking_ = false;
+  if (life->question != question || w.FAnswered) return;
   if (board.open < 0) return;
   const int first = board.open;
   if (!ResolvePair(&board, index)) {

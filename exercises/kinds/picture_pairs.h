@@ -17,7 +17,7 @@ class PicturePairsKind : public KindRunner {
   void SetupQuestion() override;
   TPanel* MarkPanel() const override;
   // A click on a card: the first of a try stays open; the second shows for 300 ms and then either
-  // keeps the pair or turns both back.
+  // keeps the pair or turns both back. Clicks during those 300 ms are ignored.
   void Button71Click(TSpeedButton* card);
 
   int list = 0;  // picture list 0..2
@@ -27,6 +27,7 @@ class PicturePairsKind : public KindRunner {
 
  private:
   void ShowCard(int i, bool open);
+  bool looking_ = false;  // the 300 ms look at a second card runs
   std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();
 };
 

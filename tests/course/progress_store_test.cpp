@@ -88,6 +88,29 @@ TEST_F(ProgressTest, TimerValuesComeBackAsStoredAndUnknownLessonsAreSkipped) {
   for (int k = 0; k < kItemCount; ++k) EXPECT_EQ(ExerciseResults[size_t(k)].timer, timers[size_t(k)].value(0).toInt());
 }
 
+TEST_F(ProgressTest, TheTimerColumnSurvivesASaveAfterALoadAndALessonResetZeroesIt) {
+  CurrentLesson = 4;
+  FillLesson(1);
+  SaveLessonProgress(1, 4);
+  AppDb().Exec("update score set timer=100+id where lession_idx=4");
+  const QString timers = "select group_concat(timer) from (select timer from score where lession_idx=4 order by id)";
+  const QString stored = AppDb().Scalar(timers).toString();
+  ASSERT_FALSE(stored.contains(",0,"));
+
+  // Loaded, then saved again (as recording a result does): the values come back as they were.
+  LoadLessonProgress(1, 4);
+  ExerciseResults[3].score = 9;
+  SaveLessonProgress(1, 4);
+  EXPECT_EQ(AppDb().Scalar(timers).toString(), stored);
+
+  // A lesson started afresh: every timer goes back to 0, in memory and after the save.
+  ResetLessonProgress();
+  for (const ExerciseResult& r : ExerciseResults) EXPECT_EQ(r.timer, 0);
+  SaveLessonProgress(1, 4);
+  EXPECT_EQ(Count("select count(*) from score where lession_idx=4 and timer<>0"), 0);
+  EXPECT_EQ(Count("select count(*) from score where lession_idx=4"), kItemCount);
+}
+
 TEST_F(ProgressTest, OddItemRowCountsNeitherOverflowNorLeakAnotherLesson) {
   // Lesson 5 has 30 rows (5 too many), lesson 6 only 3.
   for (int k = 0; k < 30; ++k) {

@@ -149,7 +149,7 @@ TEST_F(CardKindsTest, PairingFindsSixPairsMissesCostOnlyTimeAndTheWindowClosesAf
   EXPECT_FALSE(AnyTimerRunning());
 }
 
-TEST_F(CardKindsTest, ACardClickedWhileASecondCardIsLookedAtEndsThatTry) {
+TEST_F(CardKindsTest, AClickDuringTheLookAtAMissedPairIsIgnoredAndBothCardsTurnBack) {
   Form3->FShowIntro = false;
   StartPracticeKind(18);
   auto* kind = Runner<PicturePairsKind>();
@@ -161,11 +161,19 @@ TEST_F(CardKindsTest, ACardClickedWhileASecondCardIsLookedAtEndsThatTry) {
   Click(kind->cards[0]);
   At(Now() + 100, "quick", [&] { Click(kind->cards[size_t(partner)]); });
   Click(kind->cards[size_t(other)]);
-  EXPECT_TRUE(kind->board.paired[0]) << "the quick click made the pair";
-  EXPECT_FALSE(kind->board.paired[size_t(other)]);
-  EXPECT_FALSE(kind->cards[size_t(other)]->Glyph.isNull()) << "the slower card stays open, unpaired";
+  RunUntil([] { return false; }, 1000);
+  for (const int card : {0, other, partner}) {
+    EXPECT_FALSE(kind->board.paired[size_t(card)]) << card;
+    EXPECT_TRUE(kind->cards[size_t(card)]->Glyph.isNull()) << "card " << card << " is face down again";
+  }
   EXPECT_EQ(kind->board.open, -1);
-  EXPECT_EQ(Sounds("err"), 0);
+  EXPECT_EQ(Sounds("err"), 1) << "the miss is a miss";
+
+  // The next try works as usual.
+  Click(kind->cards[0]);
+  Click(kind->cards[size_t(partner)]);
+  EXPECT_TRUE(kind->board.paired[0]);
+  EXPECT_TRUE(kind->board.paired[size_t(partner)]);
 }
 
 }  // namespace

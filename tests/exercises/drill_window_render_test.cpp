@@ -113,6 +113,29 @@ TEST_F(DrillWindowRender, MovingText) {
   }
 }
 
+// On a 1024 x 600 screen the columns of the left-and-right phase are short: the characters are drawn
+// small enough that each stays in its own cell and the last one stays on the screen.
+TEST_F(DrillWindowRender, MovingTextColumnsFitASmallScreen) {
+  SetWorkArea(QRect(0, 0, 1024, 600));
+  const QImage shot = RenderAt(40'000, "drill_text_left_right_1024x600.png", [] {
+    Form8->FStopRequested = false;
+    Form8->ShowSpanExpansion(0);
+  });
+  SetWorkArea({});
+  ASSERT_FALSE(shot.isNull());
+  const QFontMetrics metrics(Form8->CanvasFont());
+  const QString text = QString::fromUtf16(kLongSpanText);
+  const int H = Form8->Image3->Height();
+  const auto cells = ColumnCells(H, int(text.size()), metrics.horizontalAdvance(QStringLiteral("宽")), metrics.height(), 0);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_GE(cells[i].top(), 0) << i;
+    EXPECT_LT(cells[i].bottom(), H) << "character " << i << " leaves the screen";
+    if (i > 0) EXPECT_GT(cells[i].top(), cells[i - 1].bottom()) << "character " << i << " cuts the one above";
+    const QRect ink = metrics.tightBoundingRect(text[qsizetype(i)]).translated(0, metrics.ascent());
+    EXPECT_TRUE(QRect(QPoint(0, 0), cells[i].size()).contains(ink)) << i;
+  }
+}
+
 // The cells of the moving text are measured with the font in use: every character drawn at the
 // top-left corner of its cell stays inside it, so the clip to the cell cuts nothing off.
 TEST(DrillTextFit, CharactersStayInsideTheirCells) {

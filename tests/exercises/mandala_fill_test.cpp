@@ -100,7 +100,7 @@ TEST(MandalaFill, FloodFillRecoloursOnlyTheConnectedExactWhite) {
   EXPECT_EQ(picture.pixel(3, 2), kMandalaBlue);
 }
 
-TEST(MandalaFill, PointIsRightForTheComplementByTheNamedBytesOnly) {
+TEST(MandalaFill, PointIsRightOnlyForTheComplementOfTheModelColour) {
   const QRgb white = qRgb(255, 255, 255);
   const struct {
     const char* name;
@@ -111,11 +111,15 @@ TEST(MandalaFill, PointIsRightForTheComplementByTheNamedBytesOnly) {
       {"white coloured", white, kMandalaGreen, false},
       {"colour left white", qRgb(255, 0, 0), white, false},
       {"green on red", qRgb(255, 40, 40), kMandalaGreen, true},
-      {"green on yellow: only red is read", qRgb(255, 255, 0), kMandalaGreen, true},
+      {"green on yellow", qRgb(255, 255, 0), kMandalaGreen, false},
+      {"red on yellow", qRgb(255, 255, 0), kMandalaRed, false},
+      {"yellow on yellow", qRgb(255, 255, 0), kMandalaYellow, false},
       {"green on red just below full", qRgb(0xFA, 0, 0), kMandalaGreen, false},
       {"green on red at the threshold", qRgb(0xFB, 0, 0), kMandalaGreen, true},
       {"red on green", qRgb(30, 255, 60), kMandalaRed, true},
       {"red on red", qRgb(255, 40, 40), kMandalaRed, false},
+      {"red on blue", qRgb(30, 90, 255), kMandalaRed, false},
+      {"green on blue", qRgb(30, 90, 255), kMandalaGreen, false},
       {"yellow on blue", qRgb(30, 90, 255), kMandalaYellow, true},
       {"yellow on green", qRgb(30, 255, 60), kMandalaYellow, false},
       {"blue on yellow", qRgb(255, 255, 40), kMandalaBlue, true},

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <unistd.h>
 
 namespace morva {
@@ -118,35 +120,86 @@ TEST_F(SettingsStoreTest, TwoStoresOnOneFileSeeEachOther) {
   EXPECT_EQ(a.Read("y"), "2") << "a's write must not drop b's value";
 }
 
-TEST_F(SettingsStoreTest, FileWhereTheFolderShouldBeThrows) {
-  QFile blocker(PathOf("blocker"));
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
-  SettingsStore inFile(PathOf("blocker/settings.ini"));
-  EXPECT_THROW(inFile.Write("x", "1"), std::runtime_error);
-  EXPECT_EQ(inFile.Read("x"), QString());
+// A settings file the program can't use is left exactly as it is: values read as missing, what the
+// program writes holds for the run, and the listener hears of it once.
+TEST_F(SettingsStoreTest, AFileThatCannotBeUsedIsLeftAloneReportedOnceAndTheRunGoesOn) {
+  const QByteArray ours = "[Software\\lumorena]\nx=7\n";
+  const auto write = [](const QString& file, const QByteArray& bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  struct Case {
+    const char* what;
+    const char* storePath;  // inside the case's folder; the file left alone is always "settings.ini"
+    std::function<void(const QString& ini)> make;
+    bool needsPermissions = false;
+  } cases[] = {
+      {"a folder in its place", "settings.ini", [](const QString& ini) { ASSERT_TRUE(QDir().mkpath(ini)); }},
+      {"60 MB, most of it zeros", "settings.ini",
+       [&](const QString& ini) {
+         write(ini, ours);
+         ASSERT_TRUE(QFile::resize(ini, 60 << 20));
+       }},
+      {"one byte more than the largest the program reads", "settings.ini",
+       [&](const QString& ini) { write(ini, ours + QByteArray(SettingsStore::kLargestFile + 1 - ours.size(), ';')); }},
+      {"a file where its folder should be", "settings.ini/settings.ini", [&](const QString& ini) { write(ini, ours); }},
+      {"a file that may not be read", "settings.ini",
+       [&](const QString& ini) {
+         write(ini, ours);
+         ASSERT_TRUE(QFile::setPermissions(ini, QFile::WriteOwner));
+       },
+       true},
+  };
+  QStringList reported;
+  SettingsStore::BeginRun([&](const QString& file) { reported << file; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsPermissions && geteuid() == 0) continue;  // permissions do not bind root
+    const QString folder = PathOf(QString::fromUtf8(c.what));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString ini = folder + "/settings.ini";
+    c.make(ini);
+    const QString path = folder + '/' + c.storePath;
+    const QFileInfo before(ini);
+    reported.clear();
+
+    SettingsStore store(path);
+    EXPECT_EQ(store.Read("x"), QString());
+    EXPECT_EQ(store.ReadInt("x", 3, 0, 9), 3);
+    store.Write("x", "5");
+    store.Write("y", "6");
+    EXPECT_EQ(SettingsStore(path).Read("x"), "5") << "kept for the rest of the run";
+    EXPECT_EQ(store.ReadInt("y", 0, 0, 9), 6);
+    EXPECT_EQ(reported, QStringList{path});
+
+    const QFileInfo after(ini);
+    EXPECT_EQ(after.isDir(), before.isDir());
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.lastModified(), before.lastModified());
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+    QFile f(ini);
+    if (!after.isDir() && f.open(QIODevice::ReadOnly)) {
+      EXPECT_EQ(f.read(ours.size()), ours);
+    }
+  }
+  SettingsStore::BeginRun({});
 }
 
-TEST_F(SettingsStoreTest, UnwritableFolderOrUnreadableFileThrowsAndKeepsTheOldFile) {
+TEST_F(SettingsStoreTest, AFileThatCannotBeReplacedKeepsItsValuesAndTheRunKeepsTheNewOne) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   SettingsStore store(IniPath());
   store.Write("x", "old");
+  QStringList reported;
+  SettingsStore::BeginRun([&](const QString& file) { reported << file; });
   ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner));
-  try {
-    store.Write("x", "new");
-    ADD_FAILURE() << "write into a read-only folder succeeded";
-  } catch (const std::runtime_error& e) {
-    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(IniPath())) << e.what();
-  }
+  store.Write("x", "new");
+  store.Write("x", "newer");
   QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_EQ(store.Read("x"), "old");
-
-  // A file that can't be read must not be replaced by one holding only the new value.
-  store.Write("y", "kept");
-  ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::WriteOwner));
-  EXPECT_THROW(store.Write("x", "new"), std::runtime_error);
-  QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner);
-  EXPECT_EQ(store.Read("y"), "kept");
+  EXPECT_EQ(ReadRaw(), "[Software\\lumorena]\nx=old\n");
+  EXPECT_EQ(store.Read("x"), "newer");
+  EXPECT_EQ(reported, QStringList{IniPath()});
+  SettingsStore::BeginRun({});
 }
 
 TEST_F(SettingsStoreTest, LeftoversOfAnInterruptedWriteDoNotCorruptReads) {

@@ -185,6 +185,61 @@ TEST_F(LibraryPageTest, DeletingAsksFirst) {
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '新类别'"), 0);
 }
 
+// A database that takes no writes: each change says, in Chinese, that the progress file can't be
+// written, and the tree goes on showing what the database holds.
+TEST_F(LibraryPageTest, AChangeTheDatabaseRefusesIsReportedInChineseAndNotShownAsDone) {
+  Fill();
+  host->Show();
+  const auto treeText = [&] {
+    QStringList lines;
+    for (int c = 0; c < TTreeView::ChildCount(Root()); ++c) {
+      lines << TTreeView::Text(Node(c));
+      for (int a = 0; a < TTreeView::ChildCount(Node(c)); ++a) lines << "  " + TTreeView::Text(Node(c, a));
+    }
+    return lines;
+  };
+  const auto storedText = [&] {
+    QStringList lines;
+    for (const auto& c : LoadLibrary(AppDb())) {
+      lines << c.name;
+      for (const auto& t : c.titles) lines << "  " + t;
+    }
+    return lines;
+  };
+  const QStringList before = storedText();
+  AppDb().Exec("PRAGMA query_only = 1");  // as a file that can only be read
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"new category", [&] { page->TreeView1->Select(Root()); ClickInWindow(page->ToolButton10); }},
+      {"new article", [&] { page->TreeView1->Select(Node(0)); ClickInWindow(page->ToolButton21); }},
+      {"rename", [&] {
+         page->TreeView1->Select(Node(0));
+         ClickInWindow(page->ToolButton11);
+         page->TreeView1->FinishEdit("美文");
+       }},
+      {"delete", [&] { page->TreeView1->Select(Node(0, 1)); ClickInWindow(page->ToolButton12); }},
+      {"save", [&] {
+         Pick(Node(0, 0));
+         page->Memo1->TypeText("啊");
+         ClickInWindow(page->SpeedButton4);
+       }},
+  };
+  const QString refused = QString("学习记录文件“%1”不能写入，文章库的这次更改没有保存。").arg(DbFilePath);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.asked.clear();
+    c.act();
+    ASSERT_FALSE(dialogs.asked.empty());
+    EXPECT_EQ(dialogs.asked.back().text, refused);
+    EXPECT_EQ(dialogs.asked.back().caption, "温馨提示");
+    EXPECT_EQ(storedText(), before);
+    EXPECT_EQ(treeText(), before);
+  }
+  EXPECT_EQ(page->Memo1->Text(), "啊春天来了，\r\n万物复苏。") << "the editor keeps what was typed";
+}
+
 TEST_F(LibraryPageTest, TheEditorShowsTheArticleAndCountsItsCharacters) {
   Fill();
   Pick(Node(0, 0));

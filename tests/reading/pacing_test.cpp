@@ -34,6 +34,8 @@ TEST(PacingTest, StepTimes) {
       {Routine::VerticalA, 100, 1200, 100, 0},  // 50 ms a line, less than the 80 taken off
       {Routine::LineB, 1200, 600, 0, 0},         // no lines: no steps
       {Routine::LineB, 10, 0, 1, 599960},        // speed 0 counts as one character a minute
+      {Routine::LineB, 1000, 600, 7, 14245},     // 14285.7 ms a line is cut to 14285, not rounded up
+      {Routine::VerticalB, 1000, 600, 7, 28466}, // two lines a step: 28571.4 cut to 28571, less 105
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StepTimeMs(SettingsOf(c.routine), TimeBudgetMs(c.chars, c.speed), c.lines), c.stepMs)

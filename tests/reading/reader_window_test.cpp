@@ -7,60 +7,10 @@
 #include "reading/reader_window.h"
 #include "shell/globals.h"
 #include "shell/services.h"
-#include "tests/support/harness.h"
+#include "tests/reading/reader_fixture.h"
 
 namespace morva::test {
 namespace {
-
-class ReaderWindowTest : public ProgramTest {
- protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    LoadSoundEffects();
-  }
-  void TearDown() override {
-    delete reader;
-    ProgramTest::TearDown();
-  }
-  // The window as the program creates it, then opened by the library page in one of its views.
-  void Create(int width = 1280, int height = 800) {
-    reader = new TForm6();
-    reader->FillWorkArea = false;
-    reader->SetClientSize(width, height);
-    reader->DoCreate();
-  }
-  void OpenPages(const QString& text) {
-    reader->Show();
-    reader->Panel9->SetVisible(false);
-    reader->Panel1->SetVisible(true);
-    reader->FArticleText = text;
-    reader->FStopRequested = false;
-    reader->LoadText(text);
-  }
-  void OpenFollow(const QString& text) {
-    reader->Show();
-    reader->Panel1->SetVisible(false);
-    reader->Panel9->SetVisible(true);
-    reader->FArticleText = text;
-    reader->FStopRequested = false;
-    reader->ResetFollowView();
-  }
-  // An article of about `pages` pages in the current layout.
-  QString Article(double pages) {
-    const QString probe = QStringLiteral("阅读是一种能力，快速阅读更是一种可以练成的本领。");
-    OpenPages(probe);
-    const int chars = int(reader->FCharsPerLine * reader->FLinesPerColumn * reader->ColumnCount() * pages);
-    QString text;
-    while (text.size() < chars) text += probe;
-    return text.left(chars);
-  }
-  int Beeps() const { return int(audio.events.count("effect:mybeep")); }
-  bool Lit(TRichEdit* column, int line) const {
-    return column->LineCount() > line && column->CharColor(line, 0) == FromQColor(ToQColor(reader->ColorBox3->Selected()));
-  }
-
-  TForm6* reader = nullptr;
-};
 
 TEST_F(ReaderWindowTest, StoredSettingsComeBackAndBadOnesMeanTheDefaults) {
   struct Case {
@@ -103,7 +53,7 @@ TEST_F(ReaderWindowTest, TheMeasuredLayoutFitsEveryColumn) {
   const QString text = QStringLiteral("第一段：快速阅读训练从视幅开始，English words wrap too.\r\n第二段。").repeated(40);
   for (int size = 0; size < 4; ++size) {
     for (int layout = 0; layout < 3; ++layout) {
-      reader->ComboBox3->SetItemIndex(size);
+      reader->ComboBox3->Choose(size);
       reader->ComboBox4->SetItemIndex(layout);
       OpenPages(text);
       SCOPED_TRACE(testing::Message() << "size " << size << " layout " << layout);

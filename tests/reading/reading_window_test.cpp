@@ -8,6 +8,7 @@
 #include "course/progress_store.h"
 #include "reading/text_layout.h"
 #include "shell/launchers.h"
+#include "exercises/image_pictures.h"
 #include "tests/reading/reading_fixture.h"
 
 namespace morva::test {
@@ -285,6 +286,51 @@ TEST_F(ReadingWindowTest, AQuestionIsJudgedOnceWhateverTheLearnerDoes) {
   EXPECT_EQ(Form5->FRightCount, 1);
   EXPECT_EQ(Form5->FWrongCount, 1) << "the time-out counts; the click after it does not";
   EXPECT_TRUE(audio.events.contains("effect:err")) << "the time-out sounds";
+}
+
+// A question left alone counts down from 9 on the clock, one a second, and is judged wrong at 0.
+TEST_F(ReadingWindowTest, AQuestionCountsDownNineSecondsOnTheClockDigits) {
+  AddArticle(1);
+  ChooseLesson(0);
+  ShowWindow();
+  struct Seen {
+    uint64_t at;
+    int shown;
+    bool digitsRight;
+  };
+  std::vector<Seen> seen;
+  uint64_t asked = 0, judged = 0;
+  auto clockShows = [](int n) {
+    const QImage blank = TransparentPicture(Form5->other_ico, 10);
+    return Form5->img1->Picture() == blank && Form5->Image4->Picture() == blank &&
+           Form5->Image3->Picture() == TransparentPicture(Form5->other_ico, n);
+  };
+  std::function<void()> watch;
+  When([] { return Form5->FQuestion == TForm5::QuestionState::Asked; }, "asked", [&] {
+    asked = Now();
+    seen.push_back({Now(), int(Form5->Panel1->Tag()), clockShows(int(Form5->Panel1->Tag()))});
+    watch = [&] {
+      const int last = seen.back().shown;
+      When([last] { return Form5->Panel1->Tag() != last || Form5->FQuestion != TForm5::QuestionState::Asked; },
+           "tick", [&] {
+             if (Form5->FQuestion != TForm5::QuestionState::Asked && judged == 0) judged = Now();
+             seen.push_back({Now(), int(Form5->Panel1->Tag()), clockShows(int(Form5->Panel1->Tag()))});
+             if (judged == 0) watch();
+             else Form5->Close();
+           });
+    };
+    watch();
+  });
+  Form5->StartMode(2);
+  ASSERT_GE(seen.size(), 10u);
+  for (int n = 0; n <= 9; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(seen[size_t(n)].shown, 9 - n);
+    EXPECT_EQ(seen[size_t(n)].at - asked, uint64_t(n) * 1000);
+    EXPECT_TRUE(seen[size_t(n)].digitsRight) << "the clock shows " << 9 - n;
+  }
+  EXPECT_EQ(judged - asked, 9000u);
+  EXPECT_EQ(Form5->FWrongCount, 1);
 }
 
 TEST_F(ReadingWindowTest, UnusableQuestionsAreSkippedAndTheQuizGoesOn) {

@@ -10,6 +10,7 @@
 #include "exercises/drill_window.h"
 #include "exercises/exercise_window.h"
 #include "exercises/intro_page.h"
+#include "exercises/kinds/mandala_card.h"
 #include "content/student_centre_page.h"
 #include "course/kind_table.h"
 #include "course/progress_store.h"
@@ -159,14 +160,28 @@ TEST_F(MainPagesTest, AKindLabelBeforeAnyLessonAsksForOneAndOnlyKindOneLeavesThe
   EXPECT_FALSE(Form3->Visible());
 }
 
-TEST_F(MainPagesTest, EveryKindLabelStartsItsKindInPracticeMode) {
+// The kind each training-item caption stands for, written out here so that a swapped pair of labels fails.
+const std::pair<const char*, int> kKindOfCaption[] = {
+    {"横向之字", 1}, {"纵向之字", 2}, {"8字形", 3},     {"对角线", 4},   {"小鹿乱撞", 5},  {"一箭双雕", 6},
+    {"数字闪卡", 7}, {"字符闪卡", 8}, {"字母闪卡", 9},  {"综合闪卡", 10}, {"舒尔特表", 11}, {"与众不同", 12},
+    {"曼陀罗卡", 13}, {"物归原位", 14}, {"句群挑一", 15}, {"图组闪视", 16}, {"色卡还序", 17}, {"图片配对", 18},
+};
+
+template <size_t N>
+TLabel* LabelCaptioned(const std::array<TLabel*, N>& labels, const QString& caption) {
+  for (TLabel* label : labels)
+    if (QString(label->Caption()).remove(u' ') == caption) return label;
+  return nullptr;
+}
+
+TEST_F(MainPagesTest, EveryKindLabelStartsTheKindOfItsCaptionInPracticeMode) {
   SelectedLessonItem = 0;
   CurrentLesson = 0;
   Form3->FShowIntro = false;
-  for (TLabel* label : Form1->CourseItemLabels) {
-    const int kind = int(label->Tag());
-    if (kind == 0) continue;
-    SCOPED_TRACE(label->Name().toStdString());
+  for (const auto& [caption, kind] : kKindOfCaption) {
+    SCOPED_TRACE(caption);
+    TLabel* label = LabelCaptioned(Form1->CourseItemLabels, QString::fromUtf8(caption));
+    ASSERT_NE(label, nullptr) << "on the course panel";
     Form3->FPracticeMode = false;
     const int other = kind % 18 + 1;
     Form3->SetKindMark(other, 1);
@@ -175,11 +190,17 @@ TEST_F(MainPagesTest, EveryKindLabelStartsItsKindInPracticeMode) {
     EXPECT_TRUE(Form3->FPracticeMode);
     EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(other - 1), -1) << "the marks are cleared first";
   }
-  // The menu page's labels call the same handlers.
-  for (TLabel* label : Form1->MenuItemLabels) {
-    const int kind = int(label->Tag());
+  // The menu page's labels start the same kinds; the Schulte table and the mandala card are not on it.
+  for (const auto& [caption, kind] : kKindOfCaption) {
+    SCOPED_TRACE(caption);
+    TLabel* label = LabelCaptioned(Form1->MenuItemLabels, QString::fromUtf8(caption));
+    if (kind == 11 || kind == 13) {
+      EXPECT_EQ(label, nullptr);
+      continue;
+    }
+    ASSERT_NE(label, nullptr) << "on the menu page";
     const Started s = RunStoppingExercise([label] { Click(label); });
-    EXPECT_TRUE(KindReached(kind, s)) << label->Name().toStdString();
+    EXPECT_TRUE(KindReached(kind, s));
   }
 }
 
@@ -242,13 +263,24 @@ TEST_F(MainPagesTest, TheMandalaPageStopsTheExerciseTimersAndRestartsTheCycle) {
   EXPECT_EQ(Form3->btn1->Tag(), 1);
   EXPECT_TRUE(Form1->Label45->Caption().startsWith("集中注意力，加强提升内视觉能力。"));
 
-  Form3->FUsedMandalas = "1,";
+  // 曼陀罗卡 on the page empties the used list but goes on with the cycle where it stands.
+  InstallShippedPictures();
+  Form3->FUsedMandalas = "97,98,";
   Form3->FShowIntro = false;
   Form3->btn1->SetTag(3);
-  const Started s = RunStoppingExercise([] { Click(Form1->btn1); });
-  EXPECT_TRUE(KindReached(13, s));
+  int card = 0;
+  QString usedAtStart;
+  const Started s = RunStoppingExercise([&] {
+    Click(Form1->btn1);
+    if (auto* kind = dynamic_cast<MandalaCardKind*>(Form3->Runner())) card = kind->card;
+    usedAtStart = Form3->FUsedMandalas;
+  });
+  EXPECT_EQ(s.kind, 13);
   EXPECT_TRUE(Form3->FPracticeMode);
-  EXPECT_TRUE(Form3->FUsedMandalas.isEmpty() || s.kind == 13);
+  EXPECT_EQ(card, 3) << "the cycle is not started again";
+  EXPECT_EQ(Form3->btn1->Tag(), 4);
+  EXPECT_FALSE(usedAtStart.contains("97")) << usedAtStart.toStdString();
+  EXPECT_FALSE(usedAtStart.contains("98")) << usedAtStart.toStdString();
 }
 
 TEST_F(MainPagesTest, DrillLaunchersHandTheirValuesToTheDrillWindow) {

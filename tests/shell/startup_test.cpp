@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -289,6 +291,52 @@ TEST_F(StartupTest, WordGroupSettingsFallBackToTheirDefaults) {
     EXPECT_EQ(interval, c.wantInterval) << (c.interval ? c.interval : "(missing)");
     EXPECT_EQ(size, c.wantSize);
     EXPECT_EQ(sound, c.wantSound);
+  }
+}
+
+// A settings file the program can't use: it starts with the defaults, says so once in Chinese before
+// the start window, goes on to the main window and leaves the file as it was.
+TEST_F(StartupTest, ASettingsFileThatCannotBeUsedGivesTheDefaultsAndOneMessage) {
+  MakeFreshDatabase();
+  const QString kSettingsProblem = "无法读取或保存设置文件“%1”，程序将使用默认设置运行，本次更改的设置不会保存。";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a folder", [] { ASSERT_TRUE(QDir().mkpath(SettingsPath())); }},
+      {"60 MB",
+       [] {
+         SettingsStore(SettingsPath()).Write("字节训练显示间隔", "7");
+         ASSERT_TRUE(QFile::resize(SettingsPath(), 60 << 20));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(SettingsPath()).removeRecursively();
+    QFile::remove(SettingsPath());
+    c.make();
+    const QFileInfo before(SettingsPath());
+    dialogs.asked.clear();
+    messagesBeforeEnter_ = -1;
+    mainShownAt_ = 0;
+    int interval = -9;
+    When([] { return Form2 && Form2->isVisible(); }, "enter", [&] {
+      interval = Form1->WordGroupIntervalIndex;
+      messagesBeforeEnter_ = int(dialogs.asked.size());
+      Click(Form2->btn1);
+    });
+    QuitWhenMainWindowIsOpaque();
+    Run();
+    Application->Reset();
+    EXPECT_GT(mainShownAt_, 0u) << "the main window came";
+    EXPECT_EQ(interval, 3) << "the default";
+    EXPECT_EQ(messagesBeforeEnter_, 1);
+    ASSERT_EQ(dialogs.asked.size(), 1u) << "said once, also with every setting written later";
+    EXPECT_EQ(dialogs.asked[0].text, kSettingsProblem.arg(QDir::toNativeSeparators(SettingsPath())));
+    const QFileInfo after(SettingsPath());
+    EXPECT_EQ(after.isDir(), before.isDir());
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.lastModified(), before.lastModified());
   }
 }
 

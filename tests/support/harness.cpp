@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include "platform/database.h"
 #include "platform/forms.h"
@@ -39,6 +41,15 @@ QString ScriptedDialogs::ChooseFile(const FileRequest& request) {
   QString f = files.front();
   files.pop_front();
   return f;
+}
+
+bool ScriptedDialogs::ChooseFont(QFont& font) {
+  fontRequests.push_back(font);
+  Scheduler::Instance().Note(QStringLiteral("font dialog"));
+  if (fonts.empty()) return false;
+  font = fonts.front();
+  fonts.pop_front();
+  return true;
 }
 
 bool ScriptedDialogs::Asked(const QString& text) const {
@@ -142,6 +153,42 @@ void ClickAt(QWidget* widget, QPoint pos) {
 }
 
 void Click(QWidget* widget) { ClickAt(widget, widget->rect().center()); }
+
+namespace {
+// The window that takes the input and the point in it where the widget's pos lies.
+std::pair<QWindow*, QPointF> WindowPoint(QWidget* widget, QPoint pos) {
+  QWidget* top = widget->window();
+  QWindow* window = top->windowHandle();
+  EXPECT_TRUE(window && top->isVisible()) << "input needs the window shown: " << top->objectName().toStdString();
+  const QPoint at = widget->mapTo(top, pos);
+  EXPECT_EQ(top->childAt(at), widget->childAt(pos) ? widget->childAt(pos) : widget)
+      << "something else lies over " << widget->objectName().toStdString();
+  return {window, QPointF(at)};
+}
+}  // namespace
+
+void ClickInWindow(QWidget* widget, QPoint pos) {
+  const auto [window, at] = WindowPoint(widget, pos);
+  if (!window) return;
+  const QPointF global = window->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &release);
+}
+
+void ClickInWindow(QWidget* widget) { ClickInWindow(widget, widget->rect().center()); }
+
+void WheelInWindow(QWidget* widget, int steps) {
+  const auto [window, at] = WindowPoint(widget, widget->rect().center());
+  if (!window) return;
+  const QPointF global = window->mapToGlobal(at);
+  for (int i = 0; i < std::abs(steps); ++i) {
+    QWheelEvent wheel(at, global, QPoint(), QPoint(0, steps > 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(window, &wheel);
+  }
+}
 
 void HoverInto(QWidget* widget) {
   QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));

@@ -29,6 +29,10 @@ class ScriptedDialogs : public DialogService {
   QString ChooseFile(const FileRequest& request) override;
   std::vector<FileRequest> fileRequests;
   std::deque<QString> files;
+  // Font dialogs: answered from `fonts` in order (none left cancels); the fonts they opened with.
+  bool ChooseFont(QFont& font) override;
+  std::vector<QFont> fontRequests;
+  std::deque<QFont> fonts;
 };
 
 // Records every sound: "effect:right", "media:open:<file name>", "media:play", "media:pause".
@@ -78,6 +82,12 @@ class ProgramTest : public ::testing::Test {
 void Click(QWidget* widget);
 void ClickAt(QWidget* widget, QPoint pos);
 void HoverInto(QWidget* widget);
+// Input as the window system delivers it: to the shown top-level window at the point where `widget`
+// lies (its centre, or pos inside it), so Qt finds the widget under the pointer itself.
+void ClickInWindow(QWidget* widget);
+void ClickInWindow(QWidget* widget, QPoint pos);
+// Turns the mouse wheel over the widget's centre by `steps` notches (positive: down the list).
+void WheelInWindow(QWidget* widget, int steps);
 // Renders a window to a PNG under the build folder's screenshots/ and returns the image.
 QImage RenderToPng(QWidget* window, const QString& fileName);
 

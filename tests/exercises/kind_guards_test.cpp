@@ -1,0 +1,139 @@
+// What the kinds ignore or hold while their question is not yet open, and where their tick and cross
+// stand: clicks during a flash or a memorise time, a filled cell, the length of a flash, leaving during
+// a flash, and the mark positions.
+#include "tests/exercises/kind_fixture.h"
+#include "tests/exercises/kind_solvers.h"
+
+namespace morva::test {
+namespace {
+
+using KindGuardsTest = KindTest;
+
+TEST_F(KindGuardsTest, ClicksDuringTheColourFlashesAndThePairsMemoriseTimeAreIgnored) {
+  Form3->FShowIntro = false;
+  At(Now() + 2500, "a flashing card", [] {
+    auto* k = dynamic_cast<ColourOrderKind*>(Form3->Runner());
+    for (ColourCard* card : k->cards)
+      if (card->Visible()) Click(card);
+  });
+  StartPracticeKind(17);
+  auto* colours = Runner<ColourOrderKind>();
+  ASSERT_TRUE(colours);
+  EXPECT_TRUE(colours->clickOrder.isEmpty());
+  for (ColourCard* card : colours->cards) EXPECT_FALSE(card->Bevelled());
+  Click(Form3->SpeedButton1);
+
+  At(Now() + 1500, "a card to memorise", [] {
+    auto* k = dynamic_cast<PicturePairsKind*>(Form3->Runner());
+    Click(k->cards[0]);
+    Click(k->cards[6]);
+  });
+  StartPracticeKind(18);
+  auto* pairs = Runner<PicturePairsKind>();
+  ASSERT_TRUE(pairs);
+  EXPECT_EQ(pairs->board.open, -1);
+  for (TSpeedButton* card : pairs->cards) EXPECT_TRUE(card->Glyph.isNull()) << "all blank once the time is up";
+  EXPECT_EQ(Sounds("err") + Sounds("right"), 0);
+}
+
+TEST_F(KindGuardsTest, AFilledCellOfTheGroupTakesNoOtherPicture) {
+  Form3->FShowIntro = false;
+  StartPracticeKind(14);
+  auto* k = Runner<BackInPlaceKind>();
+  ASSERT_TRUE(k);
+  int empty = -1;
+  for (int i = 0; i < 9 && empty < 0; ++i)
+    if (k->shown[size_t(i)] < 0) empty = i;
+  ASSERT_GE(empty, 0);
+  std::vector<int> offered;
+  for (int c = 0; c < 6; ++c)
+    if (k->candidatePictures[size_t(c)] >= 0) offered.push_back(c);
+  ASSERT_GE(offered.size(), 2u);
+  Click(k->candidates[size_t(offered[0])]);
+  Click(k->cells[size_t(empty)]);
+  const int placed = k->shown[size_t(empty)];
+  EXPECT_EQ(placed, k->candidatePictures[size_t(offered[0])]);
+  EXPECT_FALSE(k->cells[size_t(empty)]->Enabled());
+  Click(k->candidates[size_t(offered[1])]);
+  Click(k->cells[size_t(empty)]);
+  EXPECT_EQ(k->shown[size_t(empty)], placed);
+}
+
+TEST_F(KindGuardsTest, TheGroupFlashLastsOneSecond) {
+  Form3->FShowIntro = false;
+  std::optional<uint64_t> flashed, rowsUp;
+  When([] {
+    auto* k = dynamic_cast<GroupFlashKind*>(Form3->Runner());
+    return k && k->rows[0]->Visible() && !k->rows[1]->Visible();
+  }, "flash", [&] { flashed = Now(); });
+  When([] {
+    auto* k = dynamic_cast<GroupFlashKind*>(Form3->Runner());
+    return k && k->rows[1]->Visible();
+  }, "rows", [&] { rowsUp = Now(); });
+  StartPracticeKind(16);
+  RunUntil([&] { return rowsUp.has_value(); }, 5000);
+  ASSERT_TRUE(flashed && rowsUp);
+  EXPECT_EQ(*rowsUp - *flashed, 1000u);
+}
+
+TEST_F(KindGuardsTest, LeavingDuringAFlashLeavesTheQuestionUnjudgedAndNoTimerRunning) {
+  for (const int kind : {7, 8, 9, 10, 15}) {
+    SCOPED_TRACE(kind);
+    audio.events.clear();
+    Form3->FShowIntro = false;
+    bool left = false;
+    When([] { return Card() && Card()->Visible() && !Card()->Caption().isEmpty() && !CardChoice(0)->Visible(); },
+         "leave during the flash", [&] {
+           left = true;
+           Click(Form3->SpeedButton1);
+         });
+    StartLessonKind(1, kind);
+    RunUntil([] { return false; }, 20'000);
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(Form3->Visible());
+    EXPECT_EQ(Form3->FRightCount + Form3->FWrongCount, 0);
+    EXPECT_EQ(Sounds("err") + Sounds("right"), 0);
+    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_FALSE(AnyTimerRunning());
+  }
+}
+
+// The tick of a right answer and the cross of a time-out stand at the same place of the kind's panel.
+TEST_F(KindGuardsTest, TicksAndCrossesStandWhereEachKindPutsThem) {
+  const struct {
+    int kind;
+    TPanel* TForm3::*panel;
+    bool fromMiddle;  // y from the middle of the panel, else from where a centred mark would stand
+  } cases[] = {{12, &TForm3::Panel9, false},
+               {14, &TForm3::Panel12, true},
+               {16, &TForm3::Panel15, true},
+               {17, &TForm3::Panel20, false},
+               {18, &TForm3::Panel26, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Form3->FShowIntro = false;
+    std::vector<std::pair<QPoint, QPoint>> marks;  // where it stood, where it should
+    const auto expected = [c] {
+      const TPanel* p = Form3->*c.panel;
+      const int m = Form4->Width();
+      const int y = c.fromMiddle ? p->Top() + p->Height() / 2 + 20 : p->Top() + (p->Height() - m) / 2 + 20;
+      return QPoint(p->Left() + (p->Width() - m) / 2 + 20, y);
+    };
+    When([] { return Form4->isVisible(); }, "tick", [&marks, expected, this] {
+      marks.emplace_back(Form4->pos(), expected());
+      When([] { return !Form4->isVisible(); }, "tick gone", [&marks, expected, this] {
+        When([] { return Form4->isVisible(); }, "cross", [&marks, expected] { marks.emplace_back(Form4->pos(), expected()); });
+      });
+    });
+    StartPracticeKind(c.kind);
+    ASSERT_TRUE(AnswerRight(c.kind));
+    ASSERT_TRUE(TimeOut(1));
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].first, marks[0].second) << "tick";
+    EXPECT_EQ(marks[1].first, marks[1].second) << "cross";
+    Click(Form3->SpeedButton1);
+  }
+}
+
+}  // namespace
+}  // namespace morva::test

@@ -1,0 +1,102 @@
+// Where the picture, mandala and card kinds put their content: centred in the room below the question
+// bar, and whole on a 1024 x 600 screen. Renders land in the build folder's screenshots/.
+#include "tests/exercises/kind_fixture.h"
+#include "tests/exercises/kind_solvers.h"
+
+namespace morva::test {
+namespace {
+
+class KindLayoutTest : public KindTest {
+ protected:
+  void TearDown() override {
+    SetWorkArea({});
+    KindTest::TearDown();
+  }
+};
+
+QRect InWindow(QWidget* w) { return QRect(w->mapTo(Form3, QPoint(0, 0)), w->size()); }
+
+// The content of the kind in hand while it is memorised, and the room it is centred in, in window
+// coordinates.
+struct Placed {
+  QRect content;
+  QRect room;
+};
+Placed WhatIsMemorised(int kind) {
+  switch (kind) {
+    case 13: {
+      auto* k = dynamic_cast<MandalaCardKind*>(Form3->Runner());
+      QRect room = InWindow(Form3->Panel10);
+      room.setWidth(room.width() - Form3->Panel11->Width());
+      return {InWindow(k->Image5), room};
+    }
+    case 14: return {InWindow(dynamic_cast<BackInPlaceKind*>(Form3->Runner())->Panel14), InWindow(Form3->Panel12)};
+    case 16: return {InWindow(dynamic_cast<GroupFlashKind*>(Form3->Runner())->rows[0]), InWindow(Form3->Panel15)};
+    default: {
+      auto* k = dynamic_cast<PicturePairsKind*>(Form3->Runner());
+      return {InWindow(k->cards[0]).united(InWindow(k->cards[11])), InWindow(Form3->Panel26)};
+    }
+  }
+}
+
+TEST_F(KindLayoutTest, WhatIsMemorisedIsCentredInTheRoomBelowTheQuestionBar) {
+  for (const int kind : {13, 14, 16, 18}) {
+    SCOPED_TRACE(kind);
+    Form3->FShowIntro = false;
+    std::optional<Placed> placed;
+    QRect bar;
+    At(Now() + 500, "memorise", [&] {
+      placed = WhatIsMemorised(kind);
+      bar = InWindow(Form3->Panel7);
+      RenderToPng(Form3, QString("kind%1_memorise.png").arg(kind));
+      Click(Form3->SpeedButton1);
+    });
+    StartPracticeKind(kind);
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_EQ(placed->room.top(), bar.bottom() + 1) << "the room lies below the bar";
+    if (kind != 14) EXPECT_LE(std::abs(placed->content.center().x() - placed->room.center().x()), 1) << "across";
+    EXPECT_LE(std::abs(placed->content.center().y() - placed->room.center().y()), 1)
+        << "content " << placed->content.top() << "-" << placed->content.bottom() << ", room "
+        << placed->room.top() << "-" << placed->room.bottom();
+  }
+}
+
+TEST_F(KindLayoutTest, OnA1024By600ScreenTheRestoredGroupAndTheFourRowsFit) {
+  SetWorkArea(QRect(0, 0, 1024, 600));
+  Form3->FShowIntro = false;
+
+  // Kind 14: the group being restored, the group as it was and the candidate strip lie side by side.
+  StartPracticeKind(14);
+  auto* back = dynamic_cast<BackInPlaceKind*>(Form3->Runner());
+  ASSERT_TRUE(back);
+  ASSERT_EQ(Form3->width(), 1024);
+  QRect group, model, strip;
+  When([back] { return back->Panel29->Visible(); }, "group as it was", [&] {
+    group = InWindow(back->Panel14);
+    model = InWindow(back->Panel29);
+    strip = InWindow(back->Panel13);
+    RenderToPng(Form3, "kind14_restored_1024x600.png");
+  });
+  ASSERT_TRUE(TimeOut(0));
+  EXPECT_FALSE(group.intersects(strip)) << "group " << group.right() << ", strip from " << strip.left();
+  EXPECT_FALSE(model.intersects(group));
+  EXPECT_GE(model.left(), 0);
+  Click(Form3->SpeedButton1);
+
+  // Kind 16: the four rows to choose from lie above the bottom bar.
+  StartPracticeKind(16);
+  auto* flash = dynamic_cast<GroupFlashKind*>(Form3->Runner());
+  ASSERT_TRUE(flash);
+  RenderToPng(Form3, "kind16_rows_1024x600.png");
+  const QRect bottomBar = InWindow(Form3->Panel1);
+  for (size_t r = 0; r < 4; ++r) {
+    ASSERT_TRUE(flash->rows[r]->Visible());
+    EXPECT_LE(InWindow(flash->rows[r]).bottom(), bottomBar.top() - 1) << "row " << r;
+    for (TSpeedButton* picture : flash->pictures[r])
+      EXPECT_TRUE(InWindow(flash->rows[r]).contains(InWindow(picture))) << "row " << r;
+  }
+  Click(Form3->SpeedButton1);
+}
+
+}  // namespace
+}  // namespace morva::test
