@@ -1,6 +1,7 @@
-// The article library: opening the page with 5 000 articles in 50 categories (to the drawn tree), and
-// exporting and importing 1 000 articles through .epp files.
+// The article library: opening the page with 5 000 and 100 000 articles (to the drawn tree), and
+// exporting and importing 1 000 and 100 000 articles through .epp files.
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -24,7 +25,7 @@ class QuietDialogs : public morva::DialogService {
 };
 
 struct Library {
-  explicit Library(int categories, int perCategory) {
+  explicit Library(int categories, int perCategory, int linesPerArticle = 20) {
     morva::ResetGlobals();
     morva::SetProgramDir(dir.path());
     morva::SetDataDir(dir.path());
@@ -36,7 +37,7 @@ struct Library {
     morva::SetDialogService(&dialogs);
     auto& db = morva::AppDb();
     morva::Transaction tx(db);
-    const QString text = QStringLiteral("快速阅读训练的文章，每一行都有一些字。\r\n").repeated(20);
+    const QString text = QStringLiteral("快速阅读训练的文章，每一行都有一些字。\r\n").repeated(linesPerArticle);
     for (int c = 0; c < categories; ++c) {
       for (int a = 0; a < perCategory; ++a) {
         morva::AddArticleRow(db, QStringLiteral("类别%1").arg(c), QStringLiteral("文章%1-%2").arg(c).arg(a), text);
@@ -65,6 +66,17 @@ void BM_OpenLibraryTo5000Articles(benchmark::State& state) {
   state.counters["nodes"] = lib.page->TreeView1->NodeCount();
 }
 BENCHMARK(BM_OpenLibraryTo5000Articles)->Unit(benchmark::kMillisecond);
+
+// The page as the learner opens it with a large library: the tree built and drawn.
+void BM_OpenLibraryTo100000Articles(benchmark::State& state) {
+  Library lib(100, 1000, 2);
+  for (auto _ : state) {
+    lib.page->LoadLibraryTree();
+    benchmark::DoNotOptimize(lib.page->grab());
+  }
+  state.counters["nodes"] = lib.page->TreeView1->NodeCount();
+}
+BENCHMARK(BM_OpenLibraryTo100000Articles)->Unit(benchmark::kMillisecond);
 
 void TickAll(morva::LibraryPage* page) {
   page->SetTreeNodeCheckedRecursive(page->TreeView1->Top(0), true);
@@ -97,6 +109,26 @@ void BM_Import1000Articles(benchmark::State& state) {
   state.counters["articles"] = morva::AppDb().Scalar("select count(*) from list_txt").toInt();
 }
 BENCHMARK(BM_Import1000Articles)->Unit(benchmark::kMillisecond);
+
+// A file of 100 000 articles of ten lines each (about 40 MB) into an empty library, through the
+// import button's handler: read, decode, check and store.
+void BM_Import100000Articles(benchmark::State& state) {
+  Library lib(100, 1000, 10);
+  lib.page->LoadLibraryTree();
+  TickAll(lib.page);
+  lib.dialogs.file = lib.dir.filePath("in.epp");
+  lib.page->ExportCheckedArticles(lib.dialogs.file);
+  for (auto _ : state) {
+    state.PauseTiming();
+    morva::AppDb().Exec("delete from list_txt");
+    morva::AppDb().Exec("delete from list");
+    state.ResumeTiming();
+    lib.page->ToolButton15Click();
+  }
+  state.counters["articles"] = morva::AppDb().Scalar("select count(*) from list_txt").toInt();
+  state.counters["file_MB"] = double(QFileInfo(lib.dialogs.file).size()) / (1024 * 1024);
+}
+BENCHMARK(BM_Import100000Articles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -33,14 +33,8 @@ qint64 InsertLessonQuestion(Database& db, const QString& question, const QString
   return rs.Post();
 }
 
-ImportResult ImportCourseText(Database& db, const QByteArray& bytes, int lessonNo, int types) {
-  const CourseText text = ParseCourseText(bytes);
-  ImportResult result;
-  if (text.emptyFile) {
-    result.emptyFile = true;
-    result.failure = text.failure;
-    return result;
-  }
+namespace {
+void StoreArticles(Database& db, const CourseText& text, int lessonNo, int types, ImportResult& result) {
   int idx = 1;
   for (const CourseArticle& article : text.articles) {
     result.log += ArticleHeaderLog(article);
@@ -58,12 +52,28 @@ ImportResult ImportCourseText(Database& db, const QByteArray& bytes, int lessonN
     }
     if (!article.questionFailure.isEmpty()) {
       result.failure = article.questionFailure;
-      return result;
+      return;
     }
     result.log += ArticleStoredLog(article);
     ++idx;
   }
   result.failure = text.articleFailure;
+}
+}  // namespace
+
+ImportResult ImportCourseText(Database& db, const QByteArray& bytes, int lessonNo, int types) {
+  const CourseText text = ParseCourseText(bytes);
+  ImportResult result;
+  if (text.emptyFile) {
+    result.emptyFile = true;
+    result.failure = text.failure;
+    return result;
+  }
+  try {
+    StoreArticles(db, text, lessonNo, types, result);
+  } catch (const DbError& e) {
+    result.databaseError = QString::fromStdString(e.what());
+  }
   return result;
 }
 

@@ -26,10 +26,12 @@ struct ImportResult {
   bool emptyFile = false;    // nothing was done: the log box keeps what it showed before
   QList<qint64> articleIds;  // ids of the articles this run stored, in file order
   QStringList skippedTitles; // articles not stored because their title exists in the set
+  QString databaseError;     // the database's complaint that ended the run; empty when none did
 };
 
 // Imports a course text file (its raw bytes) into lesson `lessonNo` of set `types` (1: the course).
-// The idx of the stored articles counts from 1 in every run. Database errors pass as DbError.
+// The idx of the stored articles counts from 1 in every run. A database error ends the run with the
+// log written so far.
 ImportResult ImportCourseText(Database& db, const QByteArray& bytes, int lessonNo, int types);
 
 }  // namespace morva

@@ -7,7 +7,6 @@
 #include "course/course_state.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
-#include "platform/file_dialog.h"
 
 namespace morva {
 
@@ -75,7 +74,7 @@ MaintenancePage::MaintenancePage(TTabSheet* sheet) : TPanel(sheet, QStringLitera
 }
 
 void MaintenancePage::Button18Click() {
-  const QString path = ExecuteOpenDialog({QStringLiteral("导入文章"), QStringLiteral("文本文件|*.txt"), QStringLiteral("*.txt")});
+  const QString path = ChooseFile({QStringLiteral("导入文章"), QStringLiteral("文本文件|*.txt"), QStringLiteral("txt"), QStringLiteral("*.txt")});
   if (path.isEmpty()) return;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -86,21 +85,17 @@ void MaintenancePage::Button18Click() {
 }
 
 void MaintenancePage::ImportCourseFile(const QByteArray& bytes) {
-  ImportResult result;
-  QString dbFailure;
-  try {
-    result = ImportCourseText(AppDb(), bytes, LessonNumber(), Types());
-  } catch (const DbError& e) {
-    dbFailure = QString::fromStdString(e.what());
-  }
+  const ImportResult result = ImportCourseText(AppDb(), bytes, LessonNumber(), Types());
   if (result.emptyFile) {
     MessageBox(result.failure, "温馨提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
   Memo2->Clear();
   Memo2->AddLines(result.log);
-  if (!dbFailure.isEmpty()) {
-    MessageBox(QStringLiteral("导入中断，数据库出错：") + dbFailure, "温馨提示", MB_OK | MB_ICONWARNING);
+  if (!result.databaseError.isEmpty()) {
+    const QString message = QStringLiteral("导入中断，数据库出错：") + result.databaseError;
+    Memo2->AddLines({message});
+    MessageBox(message, "温馨提示", MB_OK | MB_ICONWARNING);
   } else if (!result.failure.isEmpty()) {
     MessageBox(result.failure, "温馨提示", MB_OK | MB_ICONINFORMATION);
   }

@@ -29,6 +29,11 @@ Database& AppDb() {
       } catch (const DbError&) {
         // A folder that takes no new files: the database stays in its own journal mode.
       }
+      try {
+        CreateLibraryIndexes(*db);
+      } catch (const DbError&) {
+        // A full disk: the library works without them, only slower.
+      }
     }
     g_db = std::move(db);
   }

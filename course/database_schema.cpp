@@ -42,7 +42,13 @@ void CreateCourseSchema(Database& db) {
   db.Exec("CREATE INDEX IF NOT EXISTS state_lesson ON lession_state(dj, lession_idx, id)");
   db.Exec("CREATE INDEX IF NOT EXISTS answer_article ON answer(lession)");
   db.Exec("CREATE INDEX IF NOT EXISTS article_lesson ON lession(types, xxs, lession_no)");
+  CreateLibraryIndexes(db);
   tx.Commit();
+}
+
+void CreateLibraryIndexes(Database& db) {
+  db.Exec("CREATE INDEX IF NOT EXISTS library_article ON list_txt(list_name, title)");
+  db.Exec("CREATE INDEX IF NOT EXISTS library_category ON list(txt_idx)");
 }
 
 bool CopySeedDatabase(const QString& seed, const QString& target) {

@@ -10,6 +10,9 @@ class Database;
 
 // Creates every table that is missing (an existing table is left as it is).
 void CreateCourseSchema(Database& db);
+// The indexes the article library finds its rows by (category name and title; category by name).
+// Databases made before them get them when first opened for writing.
+void CreateLibraryIndexes(Database& db);
 // True when every table exists with every column the program reads and writes.
 bool HasCourseSchema(Database& db);
 // Makes the database file from the shipped seed: a copy (the program folder may be read-only) that its

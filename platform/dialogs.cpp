@@ -1,7 +1,6 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -79,21 +78,7 @@ class QtDialogs : public DialogService {
     return r.ButtonSet() == MB_YESNO ? mrNo : (r.ButtonSet() == MB_OK ? mrOk : mrCancel);
   }
 
-  QString ChooseFile(const FileRequest& r) override {
-    // "EPP格式|*.epp" -> "EPP格式 (*.epp)"
-    QStringList filters;
-    const QStringList parts = r.filter.split(QLatin1Char('|'));
-    for (int i = 0; i + 1 < parts.size(); i += 2) filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
-    QFileDialog dialog;
-    dialog.setWindowTitle(r.title);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(r.defaultExt);
-    dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!r.fileName.contains(QLatin1Char('*'))) dialog.selectFile(r.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
-  }
+  QString ChooseFile(const FileRequest& r) override { return RunFileDialog(r); }
 
   bool ChooseFont(QFont& font) override {
     bool ok = false;

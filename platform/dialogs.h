@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/file_dialog.h"
+
 namespace morva {
 
 enum MessageFlags : int {
@@ -39,16 +41,6 @@ struct MessageRequest {
   int flags = 0;
   int ButtonSet() const { return flags & 0xF; }
   int Icon() const { return flags & 0xF0; }
-};
-
-// A file dialog: title, filter ("EPP格式|*.epp"), default extension, the preset file name, and whether
-// it names a file to write (a new name is allowed) or one to read.
-struct FileRequest {
-  QString title;
-  QString filter;
-  QString defaultExt;
-  QString fileName;
-  bool save = false;
 };
 
 class DialogService {

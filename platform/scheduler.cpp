@@ -229,8 +229,8 @@ bool Scheduler::Wait(uint32_t ms, const bool* stop) {
   return !terminated_ && !(stop && *stop);
 }
 
-void Scheduler::ProcessMessages() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+void Scheduler::ProcessMessages(bool userInput) {
+  QCoreApplication::processEvents(userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
   RunPosted();
   if (virtual_) RunDueActions();
   FireDueTimers();

@@ -47,8 +47,9 @@ class Scheduler : public QObject {
   // Waits ms milliseconds while processing events; ends early when *stop becomes true or the program
   // terminates. Returns true when the full time has passed.
   bool Wait(uint32_t ms, const bool* stop = nullptr);
-  // Processes what is pending now without waiting.
-  void ProcessMessages();
+  // Processes what is pending now without waiting. Without userInput, the learner's mouse and keys
+  // wait until a later call takes them (a long job keeps the window painted but can't be re-entered).
+  void ProcessMessages(bool userInput = true);
 
   void Terminate();
   bool Terminated() const { return terminated_; }

@@ -57,13 +57,18 @@ QString FromGbk(const QByteArray& bytes) {
 QString DecodeText(const QByteArray& bytes) {
   if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) return QString::fromUtf8(bytes.mid(3));
   if (StartsWith(bytes, {0xFF, 0xFE})) {
-    QStringDecoder decoder(QStringConverter::Utf16LE);
+    QStringDecoder decoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
     return decoder.decode(bytes.mid(2));
   }
   if (StartsWith(bytes, {0xFE, 0xFF})) {
-    QStringDecoder decoder(QStringConverter::Utf16BE);
+    QStringDecoder decoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
     return decoder.decode(bytes.mid(2));
   }
+  // GBK text is almost never valid UTF-8 (its two-byte characters don't have UTF-8's shape), so a file
+  // that decodes without a fault is taken as UTF-8.
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) return text;
   return FromGbk(bytes);
 }
 

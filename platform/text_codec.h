@@ -15,7 +15,8 @@ QByteArray ToGbk(const QString& text);
 QString FromGbk(const QByteArray& bytes);
 
 // A text file of unknown encoding: UTF-8 or UTF-16 (LE or BE) when it starts with the matching byte
-// order mark (the mark is dropped), GBK otherwise.
+// order mark (the mark is dropped); else UTF-8 when every byte sequence is valid UTF-8; else GBK.
+// Every text file the program reads goes through here.
 QString DecodeText(const QByteArray& bytes);
 
 // UTF-8, with every byte outside the unreserved set (A-Z a-z 0-9 - . _ ~) written as %XX.

@@ -84,10 +84,15 @@ std::vector<TTreeNode*> TTreeView::AddChildren(TTreeNode* parent, const QStringL
   std::vector<TTreeNode*> nodes;
   items.reserve(texts.size());
   const QIcon icon = imageIndex >= 0 && size_t(imageIndex) < Images.size() ? QIcon(QPixmap::fromImage(Images[size_t(imageIndex)])) : QIcon();
+  // Every item is a copy of one made up once (picture, box), with its own text: a list of many
+  // thousands is made quickly, and added in one step.
+  QTreeWidgetItem prototype;
+  prototype.setData(0, kImageRole, imageIndex);
+  if (!icon.isNull()) prototype.setIcon(0, icon);
+  ApplyCheckBox(&prototype);
   for (const auto& t : texts) {
-    auto* item = new QTreeWidgetItem(QStringList{t});
-    item->setData(0, kImageRole, imageIndex);
-    if (!icon.isNull()) item->setIcon(0, icon);
+    auto* item = new QTreeWidgetItem(prototype);
+    item->setText(0, t);
     items.append(item);
     nodes.push_back(item);
   }
@@ -97,7 +102,6 @@ std::vector<TTreeNode*> TTreeView::AddChildren(TTreeNode* parent, const QStringL
   } else {
     tree_->addTopLevelItems(items);
   }
-  for (auto* item : items) ApplyCheckBox(item);
   quiet_ = false;
   return nodes;
 }

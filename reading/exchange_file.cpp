@@ -42,54 +42,103 @@ ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records) {
   return out;
 }
 
+namespace {
+// Walks the lines of a text without copying them all: the file may hold millions of lines.
+class LineCursor {
+ public:
+  explicit LineCursor(const QString& text) : text_(text) {}
+  bool AtEnd() const { return from_ >= text_.size(); }
+  int Number() const { return number_; }  // 1-based number of the line Next() gives
+  QStringView Next() {
+    const qsizetype n = text_.size();
+    qsizetype end = from_;
+    while (end < n && text_[end] != QLatin1Char('\r') && text_[end] != QLatin1Char('\n')) ++end;
+    const QStringView line = QStringView(text_).mid(from_, end - from_);
+    from_ = end >= n ? n : end + ((text_[end] == QLatin1Char('\r') && end + 1 < n && text_[end + 1] == QLatin1Char('\n')) ? 2 : 1);
+    ++number_;
+    return line;
+  }
+
+ private:
+  const QString& text_;
+  qsizetype from_ = 0;
+  int number_ = 1;
+};
+
+// A line of a file that is not text: control characters other than tab, or bytes that decode to nothing.
+bool IsText(QStringView line) {
+  for (QChar c : line) {
+    if (c == QChar(0xFFFD) || (c.unicode() < 0x20 && c != QLatin1Char('\t'))) return false;
+  }
+  return true;
+}
+
+bool IsBlank(QStringView line) { return line.trimmed().isEmpty(); }
+}  // namespace
+
 ExchangeRead DecodeExchangeFile(const QByteArray& bytes) {
   ExchangeRead in;
   const QString text = DecodeText(bytes);
-  const QStringList lines = TextLines(text);
-  // A file that is not text: control characters other than tab, or bytes that decode to nothing.
-  for (int i = 0; i < lines.size(); ++i) {
-    for (QChar c : lines[i]) {
-      if (c == QChar(0xFFFD) || (c.unicode() < 0x20 && c != QLatin1Char('\t'))) {
-        in.errorLine = i + 1;
-        in.error = QStringLiteral("不是文本");
-        break;
-      }
-    }
-    if (in.errorLine) break;
-  }
-  const bool textFault = in.errorLine != 0;
-  const int usable = textFault ? in.errorLine - 1 : int(lines.size());
+  LineCursor lines(text);
   auto fail = [&](int line, const QString& what) {
+    in.records.clear();
     in.errorLine = line;
     in.error = what;
+    return in;
   };
-  int i = 0;
-  while (i < usable) {
-    bool restEmpty = true;
-    for (int k = i; k < usable && restEmpty; ++k) restEmpty = lines[k].trimmed().isEmpty();
-    if (restEmpty && !textFault) break;  // blank lines after the last record
-    if (i + 2 >= usable) {
-      if (!textFault) fail(i + 1, QStringLiteral("记录不完整"));
+  const QString notText = QStringLiteral("不是文本");
+  const QString cut = QStringLiteral("记录不完整");
+  QStringView line;
+  int lineNumber = 0;
+  enum class Took { Line, End, NotText };
+  auto take = [&] {
+    if (lines.AtEnd()) return Took::End;
+    lineNumber = lines.Number();
+    line = lines.Next();
+    return IsText(line) ? Took::Line : Took::NotText;
+  };
+  while (!lines.AtEnd()) {
+    if (take() == Took::NotText) return fail(lineNumber, notText);
+    const int first = lineNumber;
+    if (IsBlank(line)) {
+      // Blank lines may follow the last record; a record after them has no category.
+      for (Took t = take(); t != Took::End; t = take()) {
+        if (t == Took::NotText) return fail(lineNumber, notText);
+        if (!IsBlank(line)) return fail(first, QStringLiteral("类别为空"));
+      }
       break;
     }
+    ExchangeRecord r{line.toString(), {}, {}};
+    switch (take()) {
+      case Took::End: return fail(first, cut);
+      case Took::NotText: return fail(lineNumber, notText);
+      case Took::Line: r.title = line.toString();
+    }
+    switch (take()) {
+      case Took::End: return fail(first, cut);
+      case Took::NotText: return fail(lineNumber, notText);
+      case Took::Line: break;
+    }
+    const int countLine = lineNumber;
     bool ok = false;
-    const qlonglong n = lines[i + 2].trimmed().toLongLong(&ok);
-    if (!ok) {
-      fail(i + 3, QStringLiteral("行数不是数字"));
-      break;
+    const qlonglong n = line.trimmed().toLongLong(&ok);
+    if (!ok) return fail(countLine, QStringLiteral("行数不是数字"));
+    if (n < 0) return fail(countLine, QStringLiteral("行数为负数"));
+    qsizetype size = r.category.size() + r.title.size();
+    for (qlonglong k = 0; k < n; ++k) {
+      switch (take()) {
+        case Took::End: return fail(countLine, QStringLiteral("行数超出文件末尾"));
+        case Took::NotText: return fail(lineNumber, notText);
+        case Took::Line: break;
+      }
+      size += line.size() + 2;
+      if (size > kMaxArticleCharacters) {
+        return fail(countLine, QStringLiteral("文章超过%1万字").arg(kMaxArticleCharacters / 10000));
+      }
+      r.text += line;
+      r.text += QStringLiteral("\r\n");
     }
-    if (n < 0) {
-      fail(i + 3, QStringLiteral("行数为负数"));
-      break;
-    }
-    if (n > usable - (i + 3)) {
-      if (!textFault) fail(i + 3, QStringLiteral("行数超出文件末尾"));
-      break;
-    }
-    ExchangeRecord r{lines[i], lines[i + 1], {}};
-    for (int k = 0; k < n; ++k) r.text += lines[i + 3 + int(k)] + QStringLiteral("\r\n");
     in.records.push_back(std::move(r));
-    i += 3 + int(n);
   }
   return in;
 }

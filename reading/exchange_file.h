@@ -29,13 +29,19 @@ struct ExchangeWrite {
 };
 ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records);
 
+// The largest file the import takes, and the most characters one article may have (category, title
+// and text with its line breaks).
+constexpr qint64 kMaxExchangeFileBytes = 64LL * 1024 * 1024;
+constexpr qsizetype kMaxArticleCharacters = 200'000;
+
 struct ExchangeRead {
-  // The records read before the first fault (texts with CR LF after every line).
+  // Every record of the file (texts with CR LF after every line); none when the file has a fault.
   std::vector<ExchangeRecord> records;
-  // 0 when the whole file was read; else the 1-based line of the fault and what is wrong there.
+  // 0 when the whole file was read; else the 1-based line of the first fault and what is wrong there.
   int errorLine = 0;
   QString error;
 };
+// Reads the whole file; a file with any fault gives no records at all.
 ExchangeRead DecodeExchangeFile(const QByteArray& bytes);
 
 }  // namespace morva

@@ -5,6 +5,7 @@
 #include "course/course_state.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "platform/scheduler.h"
 #include "reading/exchange_file.h"
 #include "reading/library_page.h"
 #include "reading/library_store.h"
@@ -62,27 +63,42 @@ void LibraryPage::ToolButton15Click() {
   if (fileName.isEmpty()) return;
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return Tell(QStringLiteral("导入文章失败!无法读取文件：%1").arg(fileName));
-  const ExchangeRead in = DecodeExchangeFile(file.readAll());
+  const QByteArray bytes = file.read(kMaxExchangeFileBytes + 1);
+  if (bytes.size() > kMaxExchangeFileBytes) {
+    return Tell(QStringLiteral("导入文章失败!文件超过%1MB，没有导入任何文章。").arg(kMaxExchangeFileBytes / (1024 * 1024)));
+  }
+  const ExchangeRead in = DecodeExchangeFile(bytes);
+  if (in.errorLine > 0) {
+    return Tell(QStringLiteral("导入文章失败!请检查导入文件格式！第%1行：%2。没有导入任何文章。").arg(in.errorLine).arg(in.error));
+  }
+  if (!StoreImported(in.records)) return Tell(QStringLiteral("导入文章失败!数据库出错，没有导入任何文章。"));
+  Tell(QStringLiteral("导入文章成功!"));
+}
+
+bool LibraryPage::StoreImported(const std::vector<ExchangeRecord>& records) {
+  importProgress->SetMax(qint64(records.size()));
+  importProgress->SetPosition(0);
+  importProgress->SetVisible(true);
+  Scheduler& scheduler = Scheduler::Instance();
+  scheduler.ProcessMessages(false);
   bool stored = true;
-  {
+  try {
     Database& db = AppDb();
     Transaction tx(db);
-    for (const auto& r : in.records) {
-      try {
-        AddArticleRow(db, r.category, r.title, r.text);
-      } catch (const DbError&) {
-        stored = false;
+    for (size_t i = 0; i < records.size(); ++i) {
+      const ExchangeRecord& r = records[i];
+      AddArticleRow(db, r.category, r.title, r.text);
+      if (i % 500 == 499) {
+        importProgress->SetPosition(qint64(i + 1));
+        scheduler.ProcessMessages(false);
       }
     }
     tx.Commit();
+  } catch (const DbError&) {
+    stored = false;
   }
-  if (in.errorLine > 0) {
-    return Tell(QStringLiteral("导入文章失败!请检查导入文件格式！第%1行：%2。此前的%3篇文章已导入。")
-                    .arg(in.errorLine)
-                    .arg(in.error)
-                    .arg(in.records.size()));
-  }
-  Tell(stored ? QStringLiteral("导入文章成功!") : QStringLiteral("导入文章失败!请检查导入文件格式！"));
+  importProgress->SetVisible(false);
+  return stored;
 }
 
 }  // namespace morva

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <functional>
 #include <QPainter>
+#include <QProgressBar>
 
 #include "course/course_state.h"
 #include "platform/database.h"
@@ -140,6 +141,12 @@ void LibraryPage::Build() {
   Memo1->SetFont(PixelFont("宋体", 15, clBlack));
   SpeedButton5 = PictureButton(Panel6, "SpeedButton5", QStringLiteral("在线阅读"), 170, 320, 100);
   SpeedButton6 = PictureButton(Panel6, "SpeedButton6", QStringLiteral("跟式阅读"), 300, 320, 100);
+
+  importProgress = new TProgressBar(this, "importProgress");
+  importProgress->SetBounds(ToolButton15->Left() + ToolButton15->Width() + 16, 10, 190, 20);
+  importProgress->Bar()->setTextVisible(true);
+  importProgress->Bar()->setFormat(QStringLiteral("正在导入 %v/%m 篇"));
+  importProgress->SetVisible(false);
 }
 
 void LibraryPage::Bind() {
@@ -169,14 +176,14 @@ void LibraryPage::showEvent(QShowEvent* event) {
 void LibraryPage::LoadLibraryTree() {
   const auto categories = LoadLibrary(AppDb());
   TreeView1->Clear();
-  TreeView1->SetCheckBoxes(false);
+  // Boxes on while the tree is empty: each node gets its box as it is added, not in a second pass.
+  TreeView1->SetCheckBoxes(true);
   // The root shows also with no category, so the learner can make the first one.
   TTreeNode* root = TreeView1->AddChild(nullptr, QStringLiteral("全部书籍"), kRootImage);
   for (const auto& c : categories) {
     TTreeNode* node = TreeView1->AddChild(root, c.name, kCategoryImage);
     TreeView1->AddChildren(node, c.titles, kArticleImage);
   }
-  TreeView1->SetCheckBoxes(true);
   TreeView1->ReadOnly = true;
   TreeView1->Expand(root);
 }

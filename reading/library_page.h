@@ -4,12 +4,17 @@
 // page is shown.
 #pragma once
 
+#include <vector>
+
 #include "platform/containers.h"
 #include "platform/controls.h"
+#include "platform/progress_bar.h"
 #include "platform/text_edit.h"
 #include "platform/tree_view.h"
 
 namespace morva {
+
+struct ExchangeRecord;
 
 class LibraryPage : public TControl {
   Q_OBJECT
@@ -59,6 +64,8 @@ class LibraryPage : public TControl {
   TSpeedButton* SpeedButton4;
   TSpeedButton* SpeedButton5;
   TSpeedButton* SpeedButton6;
+  // Shown while an import stores its articles.
+  TProgressBar* importProgress;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -68,6 +75,9 @@ class LibraryPage : public TControl {
   void Bind();
   TTreeNode* Root() const { return TreeView1->TopCount() > 0 ? TreeView1->Top(0) : nullptr; }
   bool OpenReader(bool followView);
+  // Stores the imported articles in one transaction, showing the progress; false when the database
+  // refused them (then nothing is stored).
+  bool StoreImported(const std::vector<ExchangeRecord>& records);
 };
 
 }  // namespace morva

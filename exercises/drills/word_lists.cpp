@@ -24,7 +24,7 @@ QString WordListName(int group) {
 }
 
 QStringList ParseWordList(const QByteArray& gbk) {
-  QString text = FromGbk(gbk);
+  QString text = DecodeText(gbk);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QStringList items;

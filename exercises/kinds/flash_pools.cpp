@@ -73,7 +73,7 @@ QString CardText(const QString& group) {
 }
 
 QStringList SplitPhrases(const QByteArray& gbk) {
-  QStringList lines = FromGbk(gbk).split(QChar('\n'));
+  QStringList lines = DecodeText(gbk).split(QChar('\n'));
   for (QString& line : lines) line = line.trimmed();
   lines.removeAll(QString());
   return lines;

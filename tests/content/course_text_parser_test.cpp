@@ -1,5 +1,5 @@
 // The course text grammar: articles, word counts, bodies, question pairs and the failures that end a
-// file, read from the bytes of small files in GBK, UTF-8 and UTF-16.
+// file, read from the bytes of small files in GBK, UTF-8 (with or without a mark) and UTF-16.
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -9,12 +9,14 @@
 namespace morva {
 namespace {
 
-enum class Encoding { Gbk, Utf8Bom, Utf16LeBom, Utf16BeBom };
+enum class Encoding { Gbk, Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom };
 
 QByteArray Encode(const QString& text, Encoding encoding) {
   switch (encoding) {
     case Encoding::Gbk:
       return ToGbk(text);
+    case Encoding::Utf8:
+      return text.toUtf8();
     case Encoding::Utf8Bom:
       return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     case Encoding::Utf16LeBom: {
@@ -65,7 +67,7 @@ const QString kGoodFile = QStringLiteral(
     "A　B　<C>　D\n");
 
 TEST(CourseTextParser, ReadsTheGoodFileInEveryEncoding) {
-  for (Encoding encoding : {Encoding::Gbk, Encoding::Utf8Bom, Encoding::Utf16LeBom, Encoding::Utf16BeBom}) {
+  for (Encoding encoding : {Encoding::Gbk, Encoding::Utf8, Encoding::Utf8Bom, Encoding::Utf16LeBom, Encoding::Utf16BeBom}) {
     SCOPED_TRACE(int(encoding));
     const CourseText parsed = ParseCourseText(Encode(kGoodFile, encoding));
     EXPECT_EQ(parsed.failure, QString());

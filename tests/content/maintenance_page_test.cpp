@@ -3,6 +3,7 @@
 // main window's key that shows the page.
 #include <QFile>
 #include <QKeySequence>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include "content/maintenance_page.h"
 #include "course/course_state.h"
 #include "platform/database.h"
-#include "platform/file_dialog.h"
 #include "platform/text_codec.h"
 #include "shell/main_window.h"
 #include "tests/support/harness.h"
@@ -39,7 +39,6 @@ class MaintenancePageTest : public ProgramTest {
     pages->show();
   }
   void TearDown() override {
-    SetOpenDialogAnswer({});
     delete pages;
     CloseAppDb();
     ProgramTest::TearDown();
@@ -51,11 +50,9 @@ class MaintenancePageTest : public ProgramTest {
     return DataPath(name);
   }
   void ImportFile(const QString& path) {
-    SetOpenDialogAnswer([this, path](const OpenFileRequest& r) {
-      dialogTitle = r.title;
-      return path;
-    });
+    dialogs.files.push_back(path);
     Click(page->Button18);
+    dialogTitle = dialogs.fileRequests.back().title;
   }
   // A click on a row of the grid, as the learner picks a lesson.
   static void ClickRow(TDBGrid* grid, int row) {
@@ -107,10 +104,23 @@ TEST_F(MaintenancePageTest, AnEmptyFileKeepsTheLogAndAFailureEndsWithItsMessage)
   EXPECT_TRUE(dialogs.Asked("<雪>提取文章内容失败，请检查导入文章！"));
   EXPECT_EQ(Count("select count(*) from lession where title='冬'"), 1);
 
-  SetOpenDialogAnswer([](const OpenFileRequest&) { return QString(); });
+  dialogs.files.push_back(QString());
   dialogs.asked.clear();
   Click(page->Button18);
   EXPECT_TRUE(dialogs.asked.empty()) << "a cancelled dialog does nothing";
+}
+
+TEST_F(MaintenancePageTest, ADatabaseErrorKeepsTheLogAndAddsTheError) {
+  AppDb().Exec("CREATE TRIGGER refuse BEFORE INSERT ON answer BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+  dialogs.files.push_back(WriteFile("course.txt", Article(1, "冬")));
+  Click(page->Button18);
+  const QStringList log = page->Memo2->Text().split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
+  ASSERT_GE(log.size(), 2);
+  EXPECT_EQ(log.first(), "标题：冬");
+  EXPECT_TRUE(log.last().startsWith("导入中断，数据库出错：")) << log.last().toStdString();
+  EXPECT_TRUE(log.last().contains("disk I/O error"));
+  ASSERT_FALSE(dialogs.asked.empty());
+  EXPECT_EQ(dialogs.asked.back().text, log.last());
 }
 
 TEST_F(MaintenancePageTest, ACorrectionIsWrittenWhenTheRowIsLeftAndARefusedOneIsUndone) {

@@ -29,19 +29,23 @@ TEST(Gbk, BadBytesDecodeToReplacementNotToNothing) {
   EXPECT_EQ(FromGbk(Bytes({0xD6, 0xD0, 0xD6})), QStringLiteral("中\uFFFD"));
 }
 
-TEST(DecodeText, FollowsByteOrderMarkElseGbk) {
+TEST(DecodeText, FollowsByteOrderMarkThenValidUtf8ElseGbk) {
   const QString want = QStringLiteral("中文ab");
   struct Case {
     const char* name;
     QByteArray bytes;
   } cases[] = {
       {"utf-8 bom", Bytes({0xEF, 0xBB, 0xBF}) + want.toUtf8()},
+      {"utf-8 without bom", want.toUtf8()},
       {"utf-16 le bom", Bytes({0xFF, 0xFE, 0x2D, 0x4E, 0x87, 0x65, 'a', 0, 'b', 0})},
       {"utf-16 be bom", Bytes({0xFE, 0xFF, 0x4E, 0x2D, 0x65, 0x87, 0, 'a', 0, 'b'})},
       {"gbk without bom", Bytes({0xD6, 0xD0, 0xCE, 0xC4, 'a', 'b'})},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeText(c.bytes), want) << c.name;
   EXPECT_EQ(DecodeText({}), QString());
+  // Two characters whose UTF-8 is read as GBK make other characters.
+  EXPECT_EQ(DecodeText(QStringLiteral("散文").toUtf8()), QStringLiteral("散文"));
+  EXPECT_EQ(DecodeText(ToGbk(QStringLiteral("散文"))), QStringLiteral("散文"));
 }
 
 TEST(PercentEncode, KeepsOnlyUnreservedCharacters) {

@@ -61,7 +61,9 @@ TEST(ExchangeFile, Utf8AndUtf16FilesWithAMarkAreRead) {
   }
 }
 
-TEST(ExchangeFile, BrokenFilesStopAtTheFaultyLineKeepingTheRecordsBefore) {
+// A file with a fault gives no record at all, and names the first faulty line.
+TEST(ExchangeFile, AFaultAnywhereRefusesTheWholeFileNamingTheLine) {
+  const QByteArray good = ToGbk(QStringLiteral("甲\r\n乙\r\n1\r\n行\r\n"));
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -69,15 +71,19 @@ TEST(ExchangeFile, BrokenFilesStopAtTheFaultyLineKeepingTheRecordsBefore) {
     int line;
   } cases[] = {
       {"empty", "", 0, 0},
-      {"blank lines after the last record", ToGbk(QStringLiteral("甲\r\n乙\r\n0\r\n\r\n\r\n")), 1, 0},
-      {"not a number", ToGbk(QStringLiteral("甲\r\n乙\r\n0\r\n丙\r\n丁\r\n两\r\n行\r\n")), 1, 6},
-      {"negative", ToGbk(QStringLiteral("甲\r\n乙\r\n-3\r\n行\r\n")), 0, 3},
-      {"too large", ToGbk(QStringLiteral("甲\r\n乙\r\n1\r\n行\r\n丙\r\n丁\r\n99999999999\r\n行\r\n")), 1, 7},
-      {"one line more than there is", ToGbk(QStringLiteral("甲\r\n乙\r\n2\r\n行\r\n")), 0, 3},
-      {"ends after the category", ToGbk(QStringLiteral("甲\r\n乙\r\n0\r\n丙\r\n")), 1, 4},
+      {"blank lines after the last record", good + "\r\n \r\n\r\n", 1, 0},
+      {"not a number", good + ToGbk(QStringLiteral("丙\r\n丁\r\n两\r\n行\r\n")), 0, 7},
+      {"negative", good + ToGbk(QStringLiteral("丙\r\n丁\r\n-3\r\n行\r\n")), 0, 7},
+      {"overflowing", good + ToGbk(QStringLiteral("丙\r\n丁\r\n99999999999999999999\r\n行\r\n")), 0, 7},
+      {"more lines than the file has", good + ToGbk(QStringLiteral("丙\r\n丁\r\n9223372036854775807\r\n行\r\n")), 0, 7},
+      {"ends after the category", good + ToGbk(QStringLiteral("丙\r\n")), 0, 5},
       {"ends after the title", ToGbk(QStringLiteral("甲\r\n乙\r\n")), 0, 1},
       {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 0, 2},
-      {"not text after a good record", ToGbk(QStringLiteral("甲\r\n乙\r\n0\r\n")) + QByteArray("a\0b\r\n", 5), 1, 4},
+      {"not text after a good record", good + QByteArray("a\0b\r\n", 5), 0, 5},
+      {"invalid text after a byte-order mark", QByteArray("\xEF\xBB\xBF", 3) + QStringLiteral("甲\r\n乙\r\n1\r\n行\r\n").toUtf8() + QByteArray("\xC3\x28\r\n", 4), 0, 5},
+      {"empty category", good + ToGbk(QStringLiteral("\r\n丁\r\n0\r\n")), 0, 5},
+      {"blank category", good + ToGbk(QStringLiteral("  \r\n丁\r\n0\r\n")), 0, 5},
+      {"article too long", good + ToGbk(QStringLiteral("丙\r\n丁\r\n1\r\n")) + QByteArray(kMaxArticleCharacters, 'x'), 0, 7},
   };
   for (const auto& c : cases) {
     const ExchangeRead in = DecodeExchangeFile(c.bytes);

@@ -343,7 +343,7 @@ TEST_F(LibraryPageTest, TickedArticlesGoToAFileAndComeBack) {
   EXPECT_EQ(Count("select count(*) from list_txt"), 3) << "a second import adds nothing";
 }
 
-TEST_F(LibraryPageTest, ABrokenImportNamesTheLineAfterAddingTheRecordsBefore) {
+TEST_F(LibraryPageTest, ABrokenImportNamesTheLineAndStoresNothing) {
   page->LoadLibraryTree();
   const QString file = DataPath("bad.epp");
   QFile f(file);
@@ -352,8 +352,11 @@ TEST_F(LibraryPageTest, ABrokenImportNamesTheLineAfterAddingTheRecordsBefore) {
   f.close();
   dialogs.files.push_back(file);
   Click(page->ToolButton15);
-  EXPECT_TRUE(LastMessage().startsWith("导入文章失败!请检查导入文件格式！第7行")) << LastMessage().toStdString();
-  EXPECT_EQ(LoadArticle(AppDb(), "甲", "乙"), "行\r\n");
+  EXPECT_EQ(LastMessage(), "导入文章失败!请检查导入文件格式！第7行：行数为负数。没有导入任何文章。");
+  bool found = true;
+  LoadArticle(AppDb(), "甲", "乙", nullptr, &found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(Count("select count(*) from list"), 0) << "no category made either";
   dialogs.files.push_back("");
   Click(page->ToolButton15);
   EXPECT_EQ(dialogs.fileRequests.back().title, "导入文章");

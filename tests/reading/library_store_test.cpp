@@ -28,6 +28,31 @@ class LibraryStoreTest : public ProgramTest {
   int Count(const QString& sql) { return db().Scalar(sql).toInt(); }
 };
 
+// A database made before the library had its indexes gets them when the program opens it.
+TEST_F(LibraryStoreTest, AnOlderDatabaseGetsTheLibraryIndexesWhenOpened) {
+  CloseAppDb();
+  {
+    auto old = Database::Open(DbFilePath);
+    old->Exec("DROP INDEX library_article");
+    old->Exec("DROP INDEX library_category");
+  }
+  struct Case {
+    const char* query;
+    QVariantList params;
+    const char* index;
+  } cases[] = {{"select id from list_txt where list_name = ?1 and title = ?2", {"甲", "乙"}, "library_article"},
+               {"select id from list where txt_idx = ?1", {"甲"}, "library_category"}};
+  for (int run = 0; run < 2; ++run) {
+    for (const auto& c : cases) {
+      QString plan;
+      for (const auto& row : db().Query(QStringLiteral("EXPLAIN QUERY PLAN ") + c.query, c.params)) plan += row.last().toString();
+      EXPECT_TRUE(plan.contains(c.index)) << c.query << " " << plan.toStdString();
+    }
+    CloseAppDb();
+  }
+  EXPECT_EQ(Count("select count(*) from sqlite_master where type = 'index' and name like 'library_%'"), 2);
+}
+
 TEST_F(LibraryStoreTest, TheTreeListsCategoriesWithTheirArticlesInOrder) {
   const auto library = LoadLibrary(db());
   ASSERT_EQ(library.size(), 2u);
