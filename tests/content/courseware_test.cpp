@@ -317,7 +317,7 @@ TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
   WebDouble mended;
   mended.ServeFile("/lumorena1.mdb", good);
   WriteRegString("ServerBaseUrl", mended.BaseUrl());
-  Form9->btn4Click();
+  Click(Form9->btn4);
   EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
 }
 
@@ -336,7 +336,7 @@ TEST_F(DownloadPage, ACutOrStalledDownloadSaysSoAndLeavesNothing) {
   for (const auto& c : cases) {
     c.serve();
     dialogs.asked.clear();
-    Form9->btn4Click();
+    Click(Form9->btn4);
     ASSERT_FALSE(dialogs.asked.empty()) << c.what;
     EXPECT_EQ(dialogs.asked.back().text, QString::fromUtf8(c.message)) << c.what;
     EXPECT_EQ(Lessons(), OldLessons()) << c.what;

@@ -131,7 +131,9 @@ TEST_F(DrillWindowRender, MovingTextColumnsFitASmallScreen) {
   for (size_t i = 0; i < cells.size(); ++i) {
     EXPECT_GE(cells[i].top(), 0) << i;
     EXPECT_LT(cells[i].bottom(), H) << "character " << i << " leaves the screen";
-    if (i > 0) EXPECT_GT(cells[i].top(), cells[i - 1].bottom()) << "character " << i << " cuts the one above";
+    if (i > 0) {
+      EXPECT_GT(cells[i].top(), cells[i - 1].bottom()) << "character " << i << " cuts the one above";
+    }
     const QRect ink = metrics.tightBoundingRect(text[qsizetype(i)]).translated(0, metrics.ascent());
     EXPECT_TRUE(QRect(QPoint(0, 0), cells[i].size()).contains(ink)) << i;
   }

@@ -54,7 +54,9 @@ TEST_F(KindLayoutTest, WhatIsMemorisedIsCentredInTheRoomBelowTheQuestionBar) {
     StartPracticeKind(kind);
     ASSERT_TRUE(placed.has_value());
     EXPECT_EQ(placed->room.top(), bar.bottom() + 1) << "the room lies below the bar";
-    if (kind != 14) EXPECT_LE(std::abs(placed->content.center().x() - placed->room.center().x()), 1) << "across";
+    if (kind != 14) {
+      EXPECT_LE(std::abs(placed->content.center().x() - placed->room.center().x()), 1) << "across";
+    }
     EXPECT_LE(std::abs(placed->content.center().y() - placed->room.center().y()), 1)
         << "content " << placed->content.top() << "-" << placed->content.bottom() << ", room "
         << placed->room.top() << "-" << placed->room.bottom();

@@ -31,6 +31,7 @@ class LibraryImportTest : public ProgramTest {
     AddArticle(AppDb(), "散文", "春", "春天来了，\r\n万物复苏。\r\n");
     AddArticle(AppDb(), "1000字以下文章", "秋", "秋高气爽。\r\n");
     page->LoadLibraryTree();
+    host->Show();
   }
   void TearDown() override {
     delete host;

@@ -367,7 +367,9 @@ TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
   EXPECT_EQ(alpha[0].second, 0);
   EXPECT_EQ(alpha[1].first, 1000u);
   EXPECT_EQ(alpha[2].second, 0);
-  EXPECT_EQ(alpha[3].first, 500u);
+  // The check runs on a worker, and while it is out the clock follows real time: the answer is seen a
+  // few milliseconds after the window began to come back.
+  EXPECT_NEAR(double(alpha[3].first), 500.0, 50.0);
   EXPECT_TRUE(dialogs.Asked("您的课件已是最新，暂时没有新的课件!"));
 }
 
