@@ -6,20 +6,6 @@
 
 namespace morva {
 
-namespace {
-// The whole control is the button: a click beside the caption chooses too, and never reaches the
-// control's own mouse handling as a second, different click.
-class WholeRadioButton : public QRadioButton {
-  Q_OBJECT
-
- public:
-  using QRadioButton::QRadioButton;
-
- protected:
-  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-};
-}  // namespace
-
 TRadioButton::TRadioButton(QWidget* parent, const QString& name)
     : TControl(parent, name), button_(new WholeRadioButton(this)) {
   button_->setAutoExclusive(false);  // the group is the parent control's radio buttons
@@ -68,4 +54,3 @@ void TRadioButton::FontChanged() {
 
 }  // namespace morva
 
-#include "radio_button.moc"

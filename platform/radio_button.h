@@ -2,13 +2,23 @@
 // clears the others (siblings of other types are left alone). Drop-down lists are TComboBox in list_controls.h.
 #pragma once
 
+#include <QRadioButton>
 #include <QStringList>
 
 #include "platform/controls.h"
 
-class QRadioButton;
-
 namespace morva {
+
+// A radio button whose whole area takes the click, not only its circle and caption: a click beside the
+// caption chooses too, and never reaches the owning control's own mouse handling as a second click.
+class WholeRadioButton : public QRadioButton {
+  Q_OBJECT
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
 
 class TRadioButton : public TControl {
   Q_OBJECT

@@ -6,20 +6,9 @@
 #include <QSignalBlocker>
 
 #include "platform/dispatch.h"
+#include "platform/radio_button.h"
 
 namespace morva {
-
-namespace {
-// A choice takes the whole row, not only the circle and the caption.
-class RowRadioButton : public QRadioButton {
-  Q_OBJECT
- public:
-  using QRadioButton::QRadioButton;
-
- protected:
-  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-};
-}  // namespace
 
 TRadioGroup::TRadioGroup(QWidget* parent, const QString& name)
     : TControl(parent, name), box_(new QGroupBox(this)), group_(new QButtonGroup(this)) {
@@ -47,7 +36,7 @@ void TRadioGroup::SetItems(const QStringList& items) {
   items_ = items;
   index_ = -1;
   for (int i = 0; i < items.size(); ++i) {
-    auto* b = new RowRadioButton(items[i], box_);
+    auto* b = new WholeRadioButton(items[i], box_);
     b->setFont(font());
     b->setAccessibleName(items[i]);
     b->setCursor(Qt::PointingHandCursor);
@@ -108,4 +97,3 @@ void TRadioGroup::LayOutItems() {
 
 }  // namespace morva
 
-#include "radio_group.moc"
