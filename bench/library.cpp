@@ -93,27 +93,10 @@ void BM_Export1000Articles(benchmark::State& state) {
 }
 BENCHMARK(BM_Export1000Articles)->Unit(benchmark::kMillisecond);
 
-void BM_Import1000Articles(benchmark::State& state) {
-  Library lib(10, 100);
-  lib.page->LoadLibraryTree();
-  TickAll(lib.page);
-  lib.dialogs.file = lib.dir.filePath("in.epp");
-  lib.page->ExportCheckedArticles(lib.dialogs.file);
-  for (auto _ : state) {
-    state.PauseTiming();
-    morva::AppDb().Exec("delete from list_txt");
-    morva::AppDb().Exec("delete from list");
-    state.ResumeTiming();
-    lib.page->ToolButton15Click();
-  }
-  state.counters["articles"] = morva::AppDb().Scalar("select count(*) from list_txt").toInt();
-}
-BENCHMARK(BM_Import1000Articles)->Unit(benchmark::kMillisecond);
-
-// A file of 100 000 articles of ten lines each (about 40 MB) into an empty library, through the
-// import button's handler: read, decode, check and store.
-void BM_Import100000Articles(benchmark::State& state) {
-  Library lib(100, 1000, 10);
+// Exports a library of the given shape to a file, then times importing that file into an emptied
+// library through the import button's handler: read, decode, check and store.
+void ImportArticles(benchmark::State& state, int categories, int perCategory, int linesPerArticle) {
+  Library lib(categories, perCategory, linesPerArticle);
   lib.page->LoadLibraryTree();
   TickAll(lib.page);
   lib.dialogs.file = lib.dir.filePath("in.epp");
@@ -128,6 +111,12 @@ void BM_Import100000Articles(benchmark::State& state) {
   state.counters["articles"] = morva::AppDb().Scalar("select count(*) from list_txt").toInt();
   state.counters["file_MB"] = double(QFileInfo(lib.dialogs.file).size()) / (1024 * 1024);
 }
+
+void BM_Import1000Articles(benchmark::State& state) { ImportArticles(state, 10, 100, 20); }
+BENCHMARK(BM_Import1000Articles)->Unit(benchmark::kMillisecond);
+
+// A file of 100 000 articles of ten lines each (about 40 MB) into an empty library.
+void BM_Import100000Articles(benchmark::State& state) { ImportArticles(state, 100, 1000, 10); }
 BENCHMARK(BM_Import100000Articles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
