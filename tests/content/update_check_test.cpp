@@ -279,7 +279,7 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
     When([] { return Form9 && Form9->isVisible(); }, "update window", [&] {
       page = Form9->pl4->Visible() ? 4 : 2;
       editionReset = Form9->SelectedEdition() == 0;
-      Form9->btn1Click();
+      Click(Form9->pl4->Visible() ? Form9->SpeedButton2 : Form9->SpeedButton4);  // the page's close button
     });
     Click(Start()->SpeedButton4);
     ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); })) << c.reply;
