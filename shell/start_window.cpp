@@ -8,8 +8,9 @@
 #include "content/update_window.h"
 #include "platform/image_codec.h"
 #include "shell/globals.h"
+#include "services/web.h"
 #include "shell/main_window.h"
-#include "shell/window_pictures.h"
+#include "services/window_pictures.h"
 
 namespace morva {
 
@@ -133,7 +134,6 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm2::SpeedButton1Click() {
-  if (Form1) Form1->FExitRequested = true;
   Application->Terminate();
 }
 
