@@ -35,7 +35,7 @@ class PaintClock : public QObject {
  public:
   std::vector<std::pair<size_t, double>> paints;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && morva::Form8) paints.emplace_back(morva::Form8->ShownGroups().size(), MonoMs());
+    if (event->type() == QEvent::Paint && morva::TheDrillWindow) paints.emplace_back(morva::TheDrillWindow->ShownGroups().size(), MonoMs());
     return QObject::eventFilter(watched, event);
   }
   std::vector<double> Shown(size_t groups) const {
@@ -48,7 +48,7 @@ class PaintClock : public QObject {
 };
 
 void LeaveAfter(int ms) {
-  QTimer::singleShot(ms, morva::Form8, [] { morva::Form8->Button2Click(); });
+  QTimer::singleShot(ms, morva::TheDrillWindow, [] { morva::TheDrillWindow->LeaveDrill(); });
 }
 
 void WordGroupExposure(benchmark::State& state) {
@@ -59,14 +59,14 @@ void WordGroupExposure(benchmark::State& state) {
   double worst = 0;
   for (auto _ : state) {
     PaintClock clock;
-    morva::Form8->Panel1->installEventFilter(&clock);
+    morva::TheDrillWindow->wordGroupPanel->installEventFilter(&clock);
     LeaveAfter(groups * interval + interval / 2);
     const double t0 = MonoMs();
-    morva::Form8->ShowWordGroups(3, interval, sound);
+    morva::TheDrillWindow->ShowWordGroups(3, interval, sound);
     state.SetIterationTime((MonoMs() - t0) / 1e3);
-    morva::Form8->Panel1->removeEventFilter(&clock);
+    morva::TheDrillWindow->wordGroupPanel->removeEventFilter(&clock);
 
-    const std::vector<double> shown = clock.Shown(morva::Form8->ShownGroups().size());
+    const std::vector<double> shown = clock.Shown(morva::TheDrillWindow->ShownGroups().size());
     // The first group waits for the window to appear; the last one is cut by the back button.
     for (size_t i = 2; i + 1 < shown.size(); ++i) {
       if (shown[i] < 0 || shown[i - 1] < 0) continue;
@@ -99,27 +99,27 @@ void DrillProcessorTime(benchmark::State& state, const std::function<void()>& st
 }
 
 void WordGroupsCpu(benchmark::State& state) {
-  DrillProcessorTime(state, [&] { morva::Form8->ShowWordGroups(5, int(state.range(0)), true); }, 8000);
+  DrillProcessorTime(state, [&] { morva::TheDrillWindow->ShowWordGroups(5, int(state.range(0)), true); }, 8000);
 }
 BENCHMARK(WordGroupsCpu)->Arg(50)->Arg(300)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void AfterImageCpu(benchmark::State& state) {
-  DrillProcessorTime(state, [] { morva::Form8->ShowAfterImage(0, 60); }, 8000);
+  DrillProcessorTime(state, [] { morva::TheDrillWindow->ShowAfterImage(0, 60); }, 8000);
 }
 BENCHMARK(AfterImageCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void ExpandingFigureCpu(benchmark::State& state) {
   DrillProcessorTime(state, [] {
-    morva::Form8->FStopRequested = false;
-    morva::Form8->ShowExpandingFigure(2);
+    morva::TheDrillWindow->FStopRequested = false;
+    morva::TheDrillWindow->ShowExpandingFigure(2);
   }, 12000);
 }
 BENCHMARK(ExpandingFigureCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void MovingTextCpu(benchmark::State& state) {
   DrillProcessorTime(state, [&] {
-    morva::Form8->FStopRequested = false;
-    morva::Form8->ShowSpanExpansion(int(state.range(0)));
+    morva::TheDrillWindow->FStopRequested = false;
+    morva::TheDrillWindow->ShowSpanExpansion(int(state.range(0)));
   }, 8000);
 }
 BENCHMARK(MovingTextCpu)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -132,11 +132,11 @@ int main(int argc, char** argv) {
   morva::InstallFontSubstitutions();
   morva::Scheduler::Instance().UseRealTime();
   morva::LoadSoundEffects();
-  morva::Form8 = new morva::TForm8();
-  morva::Form8->resize(1366, 768);
+  morva::TheDrillWindow = new morva::DrillWindow();
+  morva::TheDrillWindow->resize(1366, 768);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  delete morva::Form8;
+  delete morva::TheDrillWindow;
   return 0;
 }

@@ -63,7 +63,7 @@ void BM_OpenLibraryTo5000Articles(benchmark::State& state) {
     lib.page->LoadLibraryTree();
     benchmark::DoNotOptimize(lib.page->grab());
   }
-  state.counters["nodes"] = lib.page->TreeView1->NodeCount();
+  state.counters["nodes"] = lib.page->libraryTree->NodeCount();
 }
 BENCHMARK(BM_OpenLibraryTo5000Articles)->Unit(benchmark::kMillisecond);
 
@@ -74,12 +74,12 @@ void BM_OpenLibraryTo100000Articles(benchmark::State& state) {
     lib.page->LoadLibraryTree();
     benchmark::DoNotOptimize(lib.page->grab());
   }
-  state.counters["nodes"] = lib.page->TreeView1->NodeCount();
+  state.counters["nodes"] = lib.page->libraryTree->NodeCount();
 }
 BENCHMARK(BM_OpenLibraryTo100000Articles)->Unit(benchmark::kMillisecond);
 
 void TickAll(morva::LibraryPage* page) {
-  page->SetTreeNodeCheckedRecursive(page->TreeView1->Top(0), true);
+  page->SetTreeNodeCheckedRecursive(page->libraryTree->Top(0), true);
 }
 
 void BM_Export1000Articles(benchmark::State& state) {
@@ -106,7 +106,7 @@ void ImportArticles(benchmark::State& state, int categories, int perCategory, in
     morva::AppDb().Exec("delete from list_txt");
     morva::AppDb().Exec("delete from list");
     state.ResumeTiming();
-    lib.page->ToolButton15Click();
+    lib.page->ImportFromFile();
   }
   state.counters["articles"] = morva::AppDb().Scalar("select count(*) from list_txt").toInt();
   state.counters["file_MB"] = double(QFileInfo(lib.dialogs.file).size()) / (1024 * 1024);

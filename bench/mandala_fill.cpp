@@ -78,11 +78,11 @@ BENCHMARK(BM_ColourWholeCard)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMicrose
 void BM_ClickToColouredPictureDrawn(benchmark::State& state) {
   SetProgramDir(QStringLiteral(MORVA_PROGRAM_DIR));
   Scheduler::Instance().UseVirtualTime();
-  auto* window = new TForm3();
-  Form3 = window;
+  auto* window = new ExerciseWindow();
+  TheExerciseWindow = window;
   window->FShowIntro = false;
   window->FPracticeMode = true;
-  window->btn1->SetTag(int(state.range(0)));
+  window->nextMandalaCardButton->SetTag(int(state.range(0)));
   window->Show();
   window->StartExercise(13);
   auto* kind = dynamic_cast<MandalaCardKind*>(window->Runner());
@@ -99,11 +99,11 @@ void BM_ClickToColouredPictureDrawn(benchmark::State& state) {
     kind->fillClicks = 0;
     kind->fillColour = kMandalaGreen;
     state.ResumeTiming();
-    kind->Image6MouseDown(at.x(), at.y());
-    kind->Image6->repaint();
+    kind->FillRegionAt(at.x(), at.y());
+    kind->learnerImage->repaint();
   }
-  window->Button1Click();
-  Form3 = nullptr;
+  window->LeaveExercise();
+  TheExerciseWindow = nullptr;
   delete window;
   Scheduler::Instance().UseRealTime();
 }

@@ -53,13 +53,13 @@ double Worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_el
 void RunQuestion(int kind, Figures& f, PaintClock& paintClock) {
   using namespace morva;
   auto& s = Scheduler::Instance();
-  Form3->StartExercise(kind);  // returns once the step timer is armed, after the target's three seconds
+  TheExerciseWindow->StartExercise(kind);  // returns once the step timer is armed, after the target's three seconds
   const double armed = MonoMs();
   const double cpu0 = CpuMs();
-  const int interval = Form3->Timer1.Interval();
+  const int interval = TheExerciseWindow->pathStepTimer.Interval();
   std::vector<double> steps;
-  auto step = Form3->Timer1.OnTimer;
-  Form3->Timer1.OnTimer = [&] {
+  auto step = TheExerciseWindow->pathStepTimer.OnTimer;
+  TheExerciseWindow->pathStepTimer.OnTimer = [&] {
     const double t = MonoMs(), c = CpuMs();
     steps.push_back(t);
     step();
@@ -68,7 +68,7 @@ void RunQuestion(int kind, Figures& f, PaintClock& paintClock) {
       std::fprintf(stderr, "step work %.1f ms, %.1f ms of it on the processor\n", MonoMs() - t, CpuMs() - c);
   };
   paintClock.paints.clear();
-  s.RunUntil([] { return Form3->Panel3->Visible(); });
+  s.RunUntil([] { return TheExerciseWindow->countQuestionPanel->Visible(); });
   f.cpuMs += CpuMs() - cpu0;
   f.wallMs += MonoMs() - armed;
   // The last tick asks the question; every tick before it moved the picture.
@@ -80,8 +80,8 @@ void RunQuestion(int kind, Figures& f, PaintClock& paintClock) {
     const auto painted = std::lower_bound(paintClock.paints.begin(), paintClock.paints.end(), steps[k]);
     if (painted != paintClock.paints.end()) f.paintLate.push_back(*painted - due);
   }
-  Form3->Button1Click();
-  Form3->Show();
+  TheExerciseWindow->LeaveExercise();
+  TheExerciseWindow->Show();
 }
 
 // The machine's own hiccups, for comparison: the worst time of a fixed half-millisecond computation
@@ -111,14 +111,14 @@ int main(int argc, char** argv) {
   LoadSoundEffects();
   const int questions = argc > 1 ? std::max(1, atoi(argv[1])) : 2;
 
-  Form3 = new TForm3();
-  Form4 = new TForm4();
+  TheExerciseWindow = new ExerciseWindow();
+  TheAnswerMark = new AnswerMark();
   ConnectWindows();
-  Form3->FShowIntro = false;
-  Form3->FPracticeMode = true;
-  Form3->Show();
+  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->FPracticeMode = true;
+  TheExerciseWindow->Show();
   PaintClock paintClock;
-  Form3->Image1->installEventFilter(&paintClock);
+  TheExerciseWindow->movingPicture->installEventFilter(&paintClock);
 
   std::printf("%-22s %6s %12s %12s %13s %13s %12s %8s\n", "setting", "steps", "step median", "step worst",
               "paint median", "paint worst", "work worst", "cpu");
@@ -129,11 +129,11 @@ int main(int argc, char** argv) {
       for (int kind : {1, 4, 5}) RunQuestion(kind, f, paintClock);
     }
     std::printf("lesson %-2d (%3d ms%s) %6zu %9.3f ms %9.3f ms %10.3f ms %10.3f ms %9.3f ms %6.2f %%\n",
-                lesson + 1, Form3->FFlashMs, lesson < 5 ? ", beep" : "", f.stepLate.size(), Median(f.stepLate),
+                lesson + 1, TheExerciseWindow->FFlashMs, lesson < 5 ? ", beep" : "", f.stepLate.size(), Median(f.stepLate),
                 Worst(f.stepLate), Median(f.paintLate), Worst(f.paintLate), Worst(f.work), 100.0 * f.cpuMs / f.wallMs);
   }
   MachineJitter();
-  delete Form4;
-  delete Form3;
+  delete TheAnswerMark;
+  delete TheExerciseWindow;
   return 0;
 }

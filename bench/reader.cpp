@@ -22,7 +22,7 @@ struct Reader {
     morva::ResetGlobals();
     morva::SetProgramDir(dir.path());
     morva::SetDataDir(dir.path());
-    form = new morva::TForm6();
+    form = new morva::ReaderWindow();
     form->FillWorkArea = false;
     form->SetClientSize(1280, 800);
     form->DoCreate();
@@ -30,12 +30,12 @@ struct Reader {
   }
   ~Reader() { delete form; }
   QTemporaryDir dir;
-  morva::TForm6* form;
+  morva::ReaderWindow* form;
 };
 
 void BM_LayOut100000Characters(benchmark::State& state) {
   Reader r;
-  r.form->ComboBox4->SetItemIndex(int(state.range(0)) - 1);
+  r.form->pageLayoutBox->SetItemIndex(int(state.range(0)) - 1);
   const QString texts[] = {LongArticle(100000, 1), LongArticle(100000, 2)};
   int i = 0;
   for (auto _ : state) {
@@ -48,7 +48,7 @@ BENCHMARK(BM_LayOut100000Characters)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kM
 
 void BM_TurnPage(benchmark::State& state) {
   Reader r;
-  r.form->ComboBox4->SetItemIndex(int(state.range(0)) - 1);
+  r.form->pageLayoutBox->SetItemIndex(int(state.range(0)) - 1);
   r.form->FArticleText = LongArticle(100000, 1);
   r.form->LoadText(r.form->FArticleText);
   bool forward = true;
@@ -57,7 +57,7 @@ void BM_TurnPage(benchmark::State& state) {
       forward = !forward;
       r.form->TurnPage(forward);
     }
-    benchmark::DoNotOptimize(r.form->Panel6->grab());  // the page as it is drawn
+    benchmark::DoNotOptimize(r.form->pageTextPanel->grab());  // the page as it is drawn
   }
 }
 BENCHMARK(BM_TurnPage)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);

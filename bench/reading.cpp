@@ -47,10 +47,10 @@ class PrintedDialogs : public morva::DialogService {
 };
 
 void BM_LayoutOfA3000CharacterArticle(benchmark::State& state) {
-  morva::TForm5 window;
+  morva::ReadingWindow window;
   window.SetBounds(0, 0, 1280, 800);
   const QString text = Article(3000);
-  const QFont font = window.RichEdit1->font();
+  const QFont font = window.articleBox->font();
   for (auto _ : state) {
     const QFontMetricsF metrics(font);
     const QStringList lines = morva::BreakLines(morva::ArticleParagraphs(text), 811,
@@ -76,7 +76,7 @@ void BM_PacingOnTheRealClock(benchmark::State& state) {
   }
   Scheduler::Instance().UseRealTime();
   for (auto _ : state) {
-    TForm5 window;
+    ReadingWindow window;
     window.Show();
     window.SetBounds(0, 0, 1280, 800);
     CurrentLesson = 12;  // vertical reading, two lines a step
@@ -101,7 +101,7 @@ void BM_PacingOnTheRealClock(benchmark::State& state) {
     TTimer watch;
     watch.SetInterval(50);
     watch.OnTimer = [&] {
-      if (window.Panel4->Visible()) window.Close();
+      if (window.questionPanel->Visible()) window.Close();
     };
     watch.SetEnabled(true);
     window.StartMode(2);

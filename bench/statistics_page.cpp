@@ -32,8 +32,8 @@ struct Program {
       }
     }
     db.reset();
-    morva::Form1 = form = new morva::TForm1();
-    morva::TForm1::FirstActivateDone = true;  // no background music here
+    morva::TheMainWindow = form = new morva::MainWindow();
+    morva::MainWindow::FirstActivateDone = true;  // no background music here
     form->SetBounds(0, 0, 1075, 769);
     form->Show();
     form->FormResize();
@@ -58,7 +58,7 @@ struct Program {
     form->repaint();
   }
   QTemporaryDir dir;
-  morva::TForm1* form;
+  morva::MainWindow* form;
 };
 
 // Course panel, then 成长记录: query, fill, lay out and paint.
@@ -69,7 +69,7 @@ void BM_StatisticsPageClickToDrawn(benchmark::State& state) {
     p.form->ShowLessonPanel();
     p.Draw();
     state.ResumeTiming();
-    p.Click(p.form->ToolButton2);
+    p.Click(p.form->growthRecordButton);
     p.Draw();
   }
 }
@@ -94,14 +94,14 @@ BENCHMARK(BM_CoursePanelDrawn)->Unit(benchmark::kMillisecond);
 void BM_ItemPageClickToDrawn(benchmark::State& state) {
   Program p;
   morva::ScoreChartLesson = 4;
-  p.form->PageControl1->SetActivePage(p.form->bskntbsht1);
+  p.form->pages->SetActivePage(p.form->lessonEntryPage);
   p.form->ShowPages();
   for (auto _ : state) {
     state.PauseTiming();
-    p.form->PageControl1->SetActivePage(p.form->bskntbsht1);
+    p.form->pages->SetActivePage(p.form->lessonEntryPage);
     p.Draw();
     state.ResumeTiming();
-    p.Click(p.form->ToolButton19);
+    p.Click(p.form->lessonResultsButton);
     p.Draw();
   }
 }

@@ -21,28 +21,28 @@ class MaintenancePage : public TPanel {
   // Fills the sheet.
   explicit MaintenancePage(TTabSheet* sheet);
 
-  void Button18Click();  // 导入
-  void Button19Click();  // 刷新
-  void DBGrid1CellClick();
-  void N7Click();        // 删除 of the lesson list's pop-up menu
-  void Button20Click();  // 清空
+  void ImportFromFile();  // 导入
+  void ListLessons();  // 刷新
+  void ListQuestionsOfLesson();
+  void DeleteLesson();        // 删除 of the lesson list's pop-up menu
+  void ClearLesson();  // 清空
   // The import of a file's bytes into lesson N of the chosen set (the part after the open dialog).
   void ImportCourseFile(const QByteArray& bytes);
 
-  int LessonNumber() const { return cbb1->ItemIndex() + 1; }
-  int Types() const { return CheckBox2->Checked() ? 1 : 0; }
+  int LessonNumber() const { return lessonNumberBox->ItemIndex() + 1; }
+  int Types() const { return formalSetBox->Checked() ? 1 : 0; }
 
-  TLabel* lbl4;
-  TComboBox* cbb1;
-  TCheckBox* CheckBox2;
-  TButton* Button18;
-  TButton* Button19;
-  TButton* Button20;
-  TMemo* Memo2;
-  TDBGrid* DBGrid1;
-  TDBGrid* DBGrid2;
-  std::unique_ptr<TPopupMenu> PopupMenu2;
-  TMenuItem* N7;
+  TLabel* lessonNumberLabel;
+  TComboBox* lessonNumberBox;
+  TCheckBox* formalSetBox;
+  TButton* importButton;
+  TButton* refreshButton;
+  TButton* clearButton;
+  TMemo* importLog;
+  TDBGrid* lessonGrid;
+  TDBGrid* questionGrid;
+  std::unique_ptr<TPopupMenu> lessonMenu;
+  TMenuItem* deleteLessonItem;
 };
 
 }  // namespace morva

@@ -93,17 +93,17 @@ StudentCentrePage::StudentCentrePage(TTabSheet* sheet) : TPanel(sheet, QStringLi
   SetColor(RGB(247, 247, 247));
   SetAlign(TAlign::alClient);
 
-  ToolBar6 = new TToolBar(this, "ToolBar6");
-  ToolBar6->Vertical = true;
-  ToolBar6->ButtonWidth = 106;
-  ToolBar6->ButtonHeight = 100;
-  ToolBar6->SetColor(TColor(0xD77800));
-  ToolBar6->SetBounds(0, 0, 106, 405);
-  ToolBar6->SetAlign(TAlign::alLeft);
+  subPageBar = new TToolBar(this, "ToolBar6");
+  subPageBar->Vertical = true;
+  subPageBar->ButtonWidth = 106;
+  subPageBar->ButtonHeight = 100;
+  subPageBar->SetColor(TColor(0xD77800));
+  subPageBar->SetBounds(0, 0, 106, 405);
+  subPageBar->SetAlign(TAlign::alLeft);
   const std::pair<const char*, const char*> buttons[] = {
       {"ToolButton31", "    了解澄朗   "}, {"ToolButton29", "联系方式"}, {"ToolButton32", "购买软件"}};
   for (const auto& [name, caption] : buttons) {
-    TToolButton* b = ToolBar6->AddButton(QLatin1String(name), QString::fromUtf8(caption));
+    TToolButton* b = subPageBar->AddButton(QLatin1String(name), QString::fromUtf8(caption));
     b->SetFont(PixelFont("微软雅黑", 16, clWhite));
     b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(QLatin1String(name)));
     b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(name)));
@@ -112,25 +112,25 @@ StudentCentrePage::StudentCentrePage(TTabSheet* sheet) : TPanel(sheet, QStringLi
       PlayButtonSound();
     };
   }
-  ToolButton31 = ToolBar6->Buttons[0];
-  ToolButton29 = ToolBar6->Buttons[1];
-  ToolButton32 = ToolBar6->Buttons[2];
+  linksButton = subPageBar->Buttons[0];
+  contactButton = subPageBar->Buttons[1];
+  orderButton = subPageBar->Buttons[2];
 
-  PageControl3 = new TPageControl(this, "PageControl3");
-  PageControl3->SetAlign(TAlign::alClient);
-  TabSheet13 = new TTabSheet(PageControl3, "TabSheet13", QStringLiteral("链接"));
-  TabSheet14 = new TTabSheet(PageControl3, "TabSheet14", QStringLiteral("联系方式"));
-  TabSheet16 = new TTabSheet(PageControl3, "TabSheet16", QStringLiteral("购买软件"));
-  bskntbsht11 = new TTabSheet(PageControl3, "bskntbsht11", QStringLiteral("购买"));
+  subPages = new TPageControl(this, "PageControl3");
+  subPages->SetAlign(TAlign::alClient);
+  linksSheet = new TTabSheet(subPages, "TabSheet13", QStringLiteral("链接"));
+  contactSheet = new TTabSheet(subPages, "TabSheet14", QStringLiteral("联系方式"));
+  orderSheet = new TTabSheet(subPages, "TabSheet16", QStringLiteral("购买软件"));
+  paymentSheet = new TTabSheet(subPages, "bskntbsht11", QStringLiteral("购买"));
 
   // The site's address in the pictures is the one the links open: written in when the page is made.
-  img4 = SheetPicture(TabSheet13, "img4", false);
+  linksPicture = SheetPicture(linksSheet, "img4", false);
   // The bottom line is centred on its link button (227, 345; 254 x 22) and may reach beyond it.
-  img4->SetPicture(WriteInto(img4->Picture(), QRect(127, 345, 454, 22),
+  linksPicture->SetPicture(WriteInto(linksPicture->Picture(), QRect(127, 345, 454, 22),
                              QStringLiteral("了解更多请访问：") + SiteAddressText(), 13, QFont::Normal, Qt::AlignHCenter,
                              true));
   for (const LinkPlace& link : kLinks) {
-    auto* b = new TSpeedButton(TabSheet13, QLatin1String(link.name));
+    auto* b = new TSpeedButton(linksSheet, QLatin1String(link.name));
     b->Flat = true;
     b->SetBounds(link.left, link.top, link.width, link.height);
     const QString path = QLatin1String(link.path);
@@ -138,73 +138,73 @@ StudentCentrePage::StudentCentrePage(TTabSheet* sheet) : TPanel(sheet, QStringLi
     Links.emplace_back(b, path);
   }
 
-  img2 = SheetPicture(TabSheet14, "img2", false);
-  img2->SetPicture(WriteInto(img2->Picture(), QRect(134, 256, 330, 30), SiteAddressText(), 16, QFont::Medium, Qt::AlignLeft));
-  Label62 = new TLabel(TabSheet14, "Label62");
+  contactPicture = SheetPicture(contactSheet, "img2", false);
+  contactPicture->SetPicture(WriteInto(contactPicture->Picture(), QRect(134, 256, 330, 30), SiteAddressText(), 16, QFont::Medium, Qt::AlignLeft));
+  siteLink = new TLabel(contactSheet, "Label62");
   TFont linkFont = PixelFont("Tahoma", 15, clWhite);
   linkFont.Underline = true;
-  Label62->SetFont(linkFont);
-  Label62->SetCaption(QStringLiteral("网址：") + SiteBaseUrl());
-  Label62->SetBounds(40, 360, Label62->Width(), Label62->Height());
-  Label62->OnClick = [this] { OpenLink({}); };
-  Label62->SetVisible(false);
+  siteLink->SetFont(linkFont);
+  siteLink->SetCaption(QStringLiteral("网址：") + SiteBaseUrl());
+  siteLink->SetBounds(40, 360, siteLink->Width(), siteLink->Height());
+  siteLink->OnClick = [this] { OpenLink({}); };
+  siteLink->SetVisible(false);
 
-  TabSheet16->SetColor(RGB(250, 250, 250));
-  lbl10 = new TLabel(TabSheet16, "lbl10");
-  lbl10->SetFont(PixelFont("微软雅黑", 22, TColor(0x8C5428), true));
-  lbl10->SetCaption(QStringLiteral("软件购买"));
-  lbl10->SetBounds(60, 28, lbl10->Width(), lbl10->Height());
-  lbl11 = FormLabel(TabSheet16, "lbl11", QStringLiteral("林墨川快速阅读训练系统，单套零售价：498元，免配送费。"), 60, 74);
-  FormLabel(TabSheet16, "LabelQuantity", QStringLiteral("订购数量："), 60, 122);
-  cbb2 = new TComboBox(TabSheet16, "cbb2");
-  cbb2->SetItems({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "20", "30", "40", "50", "100", "200"});
-  cbb2->SetItemIndex(0);
-  cbb2->SetFont(PixelFont("微软雅黑", 14, clWindowText));
-  cbb2->SetBounds(140, 118, 90, 28);
-  FormLabel(TabSheet16, "LabelName", QStringLiteral("姓名："), 60, 166);
-  edt1 = new TEdit(TabSheet16, "edt1");
-  edt1->SetMaxLength(10);
-  edt1->SetBounds(140, 162, 220, 28);
-  FormLabel(TabSheet16, "LabelTelephone", QStringLiteral("电话："), 60, 210);
-  Edit2 = new TEdit(TabSheet16, "Edit2");
-  Edit2->SetMaxLength(11);
-  Edit2->SetDigitsOnly(true);
-  Edit2->SetBounds(140, 206, 220, 28);
-  FormLabel(TabSheet16, "LabelAddress", QStringLiteral("地址："), 60, 254);
-  edt2 = new TEdit(TabSheet16, "edt2");
-  edt2->SetMaxLength(100);
-  edt2->SetBounds(140, 250, 520, 28);
-  for (TEdit* e : {edt1, Edit2, edt2}) e->SetFont(PixelFont("微软雅黑", 14, clWindowText));
-  btn16 = new TButton(TabSheet16, "btn16");
-  btn16->SetCaption(QStringLiteral("点此提交信息后付款"));
-  btn16->SetHint(QStringLiteral("提交信息后付款"));
-  btn16->SetShowHint(true);
-  btn16->SetFont(PixelFont("微软雅黑", 16, clWindowText, true));
-  btn16->SetBounds(140, 304, 220, 38);
+  orderSheet->SetColor(RGB(250, 250, 250));
+  orderTitle = new TLabel(orderSheet, "lbl10");
+  orderTitle->SetFont(PixelFont("微软雅黑", 22, TColor(0x8C5428), true));
+  orderTitle->SetCaption(QStringLiteral("软件购买"));
+  orderTitle->SetBounds(60, 28, orderTitle->Width(), orderTitle->Height());
+  priceLabel = FormLabel(orderSheet, "lbl11", QStringLiteral("林墨川快速阅读训练系统，单套零售价：498元，免配送费。"), 60, 74);
+  FormLabel(orderSheet, "LabelQuantity", QStringLiteral("订购数量："), 60, 122);
+  quantityBox = new TComboBox(orderSheet, "cbb2");
+  quantityBox->SetItems({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "20", "30", "40", "50", "100", "200"});
+  quantityBox->SetItemIndex(0);
+  quantityBox->SetFont(PixelFont("微软雅黑", 14, clWindowText));
+  quantityBox->SetBounds(140, 118, 90, 28);
+  FormLabel(orderSheet, "LabelName", QStringLiteral("姓名："), 60, 166);
+  nameBox = new TEdit(orderSheet, "edt1");
+  nameBox->SetMaxLength(10);
+  nameBox->SetBounds(140, 162, 220, 28);
+  FormLabel(orderSheet, "LabelTelephone", QStringLiteral("电话："), 60, 210);
+  telephoneBox = new TEdit(orderSheet, "Edit2");
+  telephoneBox->SetMaxLength(11);
+  telephoneBox->SetDigitsOnly(true);
+  telephoneBox->SetBounds(140, 206, 220, 28);
+  FormLabel(orderSheet, "LabelAddress", QStringLiteral("地址："), 60, 254);
+  addressBox = new TEdit(orderSheet, "edt2");
+  addressBox->SetMaxLength(100);
+  addressBox->SetBounds(140, 250, 520, 28);
+  for (TEdit* e : {nameBox, telephoneBox, addressBox}) e->SetFont(PixelFont("微软雅黑", 14, clWindowText));
+  submitButton = new TButton(orderSheet, "btn16");
+  submitButton->SetCaption(QStringLiteral("点此提交信息后付款"));
+  submitButton->SetHint(QStringLiteral("提交信息后付款"));
+  submitButton->SetShowHint(true);
+  submitButton->SetFont(PixelFont("微软雅黑", 16, clWindowText, true));
+  submitButton->SetBounds(140, 304, 220, 38);
 
-  img5 = SheetPicture(bskntbsht11, "img5", true);
+  paymentPicture = SheetPicture(paymentSheet, "img5", true);
 
-  ToolButton31->OnClick = [this] { ToolButton31Click(); };
-  ToolButton29->OnClick = [this] { ToolButton29Click(); };
-  ToolButton32->OnClick = [this] { ToolButton32Click(); };
-  btn16->OnClick = [this] { btn16Click(); };
-  PageControl3->SetActivePage(TabSheet13);
+  linksButton->OnClick = [this] { ShowLinksPage(); };
+  contactButton->OnClick = [this] { ShowContactPage(); };
+  orderButton->OnClick = [this] { ShowOrderPage(); };
+  submitButton->OnClick = [this] { SubmitOrder(); };
+  subPages->SetActivePage(linksSheet);
 }
 
-void StudentCentrePage::ToolButton31Click() { PageControl3->SetActivePage(TabSheet13); }
-void StudentCentrePage::ToolButton29Click() { PageControl3->SetActivePage(TabSheet14); }
-void StudentCentrePage::ToolButton32Click() { PageControl3->SetActivePage(TabSheet16); }
+void StudentCentrePage::ShowLinksPage() { subPages->SetActivePage(linksSheet); }
+void StudentCentrePage::ShowContactPage() { subPages->SetActivePage(contactSheet); }
+void StudentCentrePage::ShowOrderPage() { subPages->SetActivePage(orderSheet); }
 
 void StudentCentrePage::OpenLink(const QString& path) { OpenUrl(SiteBaseUrl() + path); }
 
-void StudentCentrePage::btn16Click() {
-  const QString refused = CheckOrderForm(edt1->Text(), Edit2->Text(), edt2->Text());
+void StudentCentrePage::SubmitOrder() {
+  const QString refused = CheckOrderForm(nameBox->Text(), telephoneBox->Text(), addressBox->Text());
   if (!refused.isEmpty()) {
     MessageBox(refused, "温馨提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
   const HttpResult reply =
-      MainHttpClient().Get(OrderFormUrl(ServerBaseUrl(), edt1->Text(), Edit2->Text(), edt2->Text(), cbb2->Text()));
+      MainHttpClient().Get(OrderFormUrl(ServerBaseUrl(), nameBox->Text(), telephoneBox->Text(), addressBox->Text(), quantityBox->Text()));
   if (!reply.ok) {
     MessageBox("网络连接不稳定，请在网络正常后重试!", "提示", MB_OK | MB_ICONINFORMATION);
     return;
@@ -215,7 +215,7 @@ void StudentCentrePage::btn16Click() {
       break;
     case OrderReply::Accepted:
       MessageBox("提交信息已成功，请按提示进行下一步操作!", "提示", MB_OK | MB_ICONINFORMATION);
-      PageControl3->SetActivePage(bskntbsht11);
+      subPages->SetActivePage(paymentSheet);
       break;
     case OrderReply::Unknown:
       break;

@@ -19,35 +19,35 @@ class StudentCentrePage : public TPanel {
  public:
   explicit StudentCentrePage(TTabSheet* sheet);
 
-  void ToolButton31Click();  // links
-  void ToolButton29Click();  // contact
-  void ToolButton32Click();  // order form
-  void btn16Click();         // submit the order
+  void ShowLinksPage();  // links
+  void ShowContactPage();  // contact
+  void ShowOrderPage();  // order form
+  void SubmitOrder();         // submit the order
   // Opens the site's page of a link button.
   void OpenLink(const QString& path);
 
-  TToolBar* ToolBar6;
-  TToolButton* ToolButton31;
-  TToolButton* ToolButton29;
-  TToolButton* ToolButton32;
-  TPageControl* PageControl3;
-  TTabSheet* TabSheet13;
-  TTabSheet* TabSheet14;
-  TTabSheet* TabSheet16;
-  TTabSheet* bskntbsht11;
-  TImage* img4;
+  TToolBar* subPageBar;
+  TToolButton* linksButton;
+  TToolButton* contactButton;
+  TToolButton* orderButton;
+  TPageControl* subPages;
+  TTabSheet* linksSheet;
+  TTabSheet* contactSheet;
+  TTabSheet* orderSheet;
+  TTabSheet* paymentSheet;
+  TImage* linksPicture;
   // The link buttons over the links picture, with the site path each opens.
   std::vector<std::pair<TSpeedButton*, QString>> Links;
-  TImage* img2;
-  TLabel* Label62;
-  TLabel* lbl10;
-  TLabel* lbl11;
-  TComboBox* cbb2;
-  TEdit* edt1;
-  TEdit* Edit2;
-  TEdit* edt2;
-  TButton* btn16;
-  TImage* img5;
+  TImage* contactPicture;
+  TLabel* siteLink;
+  TLabel* orderTitle;
+  TLabel* priceLabel;
+  TComboBox* quantityBox;
+  TEdit* nameBox;
+  TEdit* telephoneBox;
+  TEdit* addressBox;
+  TButton* submitButton;
+  TImage* paymentPicture;
 };
 
 }  // namespace morva

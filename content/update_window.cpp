@@ -51,7 +51,7 @@ TButton* MakePageButton(TPanel* page, const char* name, const char* caption, con
 }
 }  // namespace
 
-TForm9::TForm9(QWidget* owner) : TForm(owner, QStringLiteral("Form9")) {
+UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form9")) {
   SetCaption(QStringLiteral("在线更新"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -59,110 +59,110 @@ TForm9::TForm9(QWidget* owner) : TForm(owner, QStringLiteral("Form9")) {
   SetAlphaBlend(true);
   SetClientSize(426, 408);
   SetFont(PixelFont("微软雅黑", 12, clWhite));
-  ImageList1.LoadFolder(QStringLiteral("TForm9.ImageList1"));
+  buttonImages.LoadFolder(QStringLiteral("TForm9.ImageList1"));
   ExecutableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   ProcessToWaitFor = QCoreApplication::applicationPid();
 
-  Image6 = new TImage(this, "Image6");
-  Image6->Stretch = true;
-  Image6->SetPicture(WindowPicture("TForm9.Image6", QSize(426, 408)));
-  Image6->SetAlign(TAlign::alClient);
-  Panel2 = new TPanel(this, "Panel2");
-  Panel2->SetBounds(0, 0, 426, 408);
-  Image4 = new TImage(Panel2, "Image4");
-  Image4->Stretch = true;
-  Image4->SetPicture(WindowPicture("TForm9.Image4", QSize(426, 408)));
-  Image4->SetAlign(TAlign::alClient);
+  backdrop = new TImage(this, "Image6");
+  backdrop->Stretch = true;
+  backdrop->SetPicture(WindowPicture("TForm9.Image6", QSize(426, 408)));
+  backdrop->SetAlign(TAlign::alClient);
+  centrePanel = new TPanel(this, "Panel2");
+  centrePanel->SetBounds(0, 0, 426, 408);
+  panelPicture = new TImage(centrePanel, "Image4");
+  panelPicture->Stretch = true;
+  panelPicture->SetPicture(WindowPicture("TForm9.Image4", QSize(426, 408)));
+  panelPicture->SetAlign(TAlign::alClient);
 
-  pl2 = MakePage(Panel2, "pl2", "课件下载", img2, "img2", Label6, "Label6", SpeedButton4, "SpeedButton4");
-  Label5 = new TLabel(pl2, "Label5");
-  Label5->SetFont(PixelFont("微软雅黑", 14, RGB(110, 110, 110)));
-  Label5->SetCaption(QStringLiteral("请选择适合自己训练的课件版本"));
-  Label5->SetBounds(106, 115, Label5->Width(), Label5->Height());
-  Panel1 = new TPanel(pl2, "Panel1");
-  Panel1->SetBounds(56, 141, 335, 80);
-  rb1 = new TRadioButton(Panel1, "rb1");
-  rb2 = new TRadioButton(Panel1, "rb2");
-  rb3 = new TRadioButton(Panel1, "rb3");
+  coursewarePage = MakePage(centrePanel, "pl2", "课件下载", coursewareLogo, "img2", coursewareTitle, "Label6", coursewareCloseButton, "SpeedButton4");
+  editionPrompt = new TLabel(coursewarePage, "Label5");
+  editionPrompt->SetFont(PixelFont("微软雅黑", 14, RGB(110, 110, 110)));
+  editionPrompt->SetCaption(QStringLiteral("请选择适合自己训练的课件版本"));
+  editionPrompt->SetBounds(106, 115, editionPrompt->Width(), editionPrompt->Height());
+  editionPanel = new TPanel(coursewarePage, "Panel1");
+  editionPanel->SetBounds(56, 141, 335, 80);
+  primaryEditionChoice = new TRadioButton(editionPanel, "rb1");
+  middleEditionChoice = new TRadioButton(editionPanel, "rb2");
+  adultEditionChoice = new TRadioButton(editionPanel, "rb3");
   const std::pair<TRadioButton*, std::pair<int, const char*>> radios[] = {
-      {rb1, {18, "小学生版"}}, {rb2, {119, "中学生版"}}, {rb3, {224, "成人版"}}};
+      {primaryEditionChoice, {18, "小学生版"}}, {middleEditionChoice, {119, "中学生版"}}, {adultEditionChoice, {224, "成人版"}}};
   for (const auto& [rb, place] : radios) {
     // The page's picture is light: the choices are written in the window's dark blue.
     rb->SetFont(PixelFont("微软雅黑", 16, RGB(28, 72, 130), true));
     rb->SetCaption(QString::fromUtf8(place.second));
     rb->SetBounds(place.first, 32, 100, 24);
   }
-  rb3->SetChecked(true);
-  btn4 = MakePageButton(pl2, "btn4", "立即下载", ImageList1);
-  btn4->SetBounds(130, 256, 171, 35);
-  Label1 = new TLabel(pl2, "Label1");
-  Label1->SetFont(PixelFont("宋体", 14, RGB(28, 72, 130)));
-  Label1->SetCaption(QStringLiteral("正在安装课件，请稍等。。"));
-  Label1->SetBounds(131, 269, Label1->Width(), Label1->Height());
-  Label1->SetVisible(false);
-  pb1 = new TProgressBar(pl2, "pb1");
-  pb1->SetBounds(19, 359, 388, 17);
+  adultEditionChoice->SetChecked(true);
+  downloadButton = MakePageButton(coursewarePage, "btn4", "立即下载", buttonImages);
+  downloadButton->SetBounds(130, 256, 171, 35);
+  installingLabel = new TLabel(coursewarePage, "Label1");
+  installingLabel->SetFont(PixelFont("宋体", 14, RGB(28, 72, 130)));
+  installingLabel->SetCaption(QStringLiteral("正在安装课件，请稍等。。"));
+  installingLabel->SetBounds(131, 269, installingLabel->Width(), installingLabel->Height());
+  installingLabel->SetVisible(false);
+  coursewareProgress = new TProgressBar(coursewarePage, "pb1");
+  coursewareProgress->SetBounds(19, 359, 388, 17);
 
-  pl4 = MakePage(Panel2, "pl4", "系统更新", Image2, "Image2", Label4, "Label4", SpeedButton2, "SpeedButton2");
-  Label4->SetFont(PixelFont("微软雅黑", 16, clBlack, true));
-  Label4->SetBounds(183, 43, Label4->Width(), Label4->Height());
-  lbl7 = new TLabel(pl4, "lbl7");
-  lbl7->SetFont(PixelFont("微软雅黑", 16, RGB(110, 110, 110)));
-  lbl7->SetCaption(QStringLiteral("正在开始更新系统。。。。"));
-  lbl7->SetBounds(130, 214, lbl7->Width(), lbl7->Height());  // below the cloud of the page's picture
-  btn6 = MakePageButton(pl4, "btn6", "更新软件", ImageList1);
-  btn6->SetBounds(127, 269, 172, 35);
-  pb2 = new TProgressBar(pl4, "pb2");
-  pb2->SetBounds(19, 355, 388, 17);
-  pl4->SetVisible(false);
-  cancelButton = new TButton(Panel2, "cancelButton");
+  softwarePage = MakePage(centrePanel, "pl4", "系统更新", softwareLogo, "Image2", softwareTitle, "Label4", softwareCloseButton, "SpeedButton2");
+  softwareTitle->SetFont(PixelFont("微软雅黑", 16, clBlack, true));
+  softwareTitle->SetBounds(183, 43, softwareTitle->Width(), softwareTitle->Height());
+  softwareStatus = new TLabel(softwarePage, "lbl7");
+  softwareStatus->SetFont(PixelFont("微软雅黑", 16, RGB(110, 110, 110)));
+  softwareStatus->SetCaption(QStringLiteral("正在开始更新系统。。。。"));
+  softwareStatus->SetBounds(130, 214, softwareStatus->Width(), softwareStatus->Height());  // below the cloud of the page's picture
+  updateSoftwareButton = MakePageButton(softwarePage, "btn6", "更新软件", buttonImages);
+  updateSoftwareButton->SetBounds(127, 269, 172, 35);
+  softwareProgress = new TProgressBar(softwarePage, "pb2");
+  softwareProgress->SetBounds(19, 355, 388, 17);
+  softwarePage->SetVisible(false);
+  cancelButton = new TButton(centrePanel, "cancelButton");
   cancelButton->SetFont(PixelFont("微软雅黑", 14, RGB(28, 72, 130), true));
   cancelButton->SetCaption(QStringLiteral("取消"));
   cancelButton->SetBounds(347, 380, 60, 24);
   cancelButton->SetVisible(false);
 
-  IdHTTP1.SetWaitInEventLoop(true);  // the window answers the learner while a download runs
-  IdHTTP1.SetAccept(QStringLiteral("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
-  Timer1.Name = "Form9.Timer1";
-  Timer1.OnTimer = [this] { Timer1Timer(); };
-  SpeedButton4->OnClick = [this] { btn1Click(); };
-  SpeedButton2->OnClick = [this] { btn1Click(); };
-  btn4->OnClick = [this] { btn4Click(); };
-  btn6->OnClick = [this] { btn6Click(); };
+  http.SetWaitInEventLoop(true);  // the window answers the learner while a download runs
+  http.SetAccept(QStringLiteral("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
+  fadeInTimer.Name = "Form9.Timer1";
+  fadeInTimer.OnTimer = [this] { FinishFadeIn(); };
+  coursewareCloseButton->OnClick = [this] { CancelAndClose(); };
+  softwareCloseButton->OnClick = [this] { CancelAndClose(); };
+  downloadButton->OnClick = [this] { DownloadCourseware(); };
+  updateSoftwareButton->OnClick = [this] { UpdateSoftware(); };
   cancelButton->OnClick = [this] { CancelTransfer(); };
-  OnClose = [this](TCloseAction&) { IdHTTP1.Cancel(); };
+  OnClose = [this](TCloseAction&) { http.Cancel(); };
   OnResize = [this] { FormResize(); };
   FormCreate();
 }
 
-void TForm9::FormCreate() {
+void UpdateWindow::FormCreate() {
   SetAlphaBlendValue(0);
-  Timer1.SetInterval(500);
-  Timer1.SetEnabled(true);
+  fadeInTimer.SetInterval(500);
+  fadeInTimer.SetEnabled(true);
 }
 
-void TForm9::Timer1Timer() {
-  Timer1.SetEnabled(false);
+void UpdateWindow::FinishFadeIn() {
+  fadeInTimer.SetEnabled(false);
   SetAlphaBlendValue(255);
 }
 
-void TForm9::FormResize() {
-  Panel2->SetBounds((Width() - Panel2->Width()) / 2, (Height() - Panel2->Height()) / 2, Panel2->Width(),
-                    Panel2->Height());
-  Panel2->SetVisible(true);
+void UpdateWindow::FormResize() {
+  centrePanel->SetBounds((Width() - centrePanel->Width()) / 2, (Height() - centrePanel->Height()) / 2, centrePanel->Width(),
+                    centrePanel->Height());
+  centrePanel->SetVisible(true);
 }
 
-void TForm9::btn1Click() {
-  IdHTTP1.Cancel();
+void UpdateWindow::CancelAndClose() {
+  http.Cancel();
   Close();
 }
 
-void TForm9::CancelTransfer() { IdHTTP1.Cancel(); }
+void UpdateWindow::CancelTransfer() { http.Cancel(); }
 
-void TForm9::keyPressEvent(QKeyEvent* event) {
+void UpdateWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     event->accept();
-    btn1Click();
+    CancelAndClose();
     return;
   }
   TForm::keyPressEvent(event);
@@ -188,12 +188,12 @@ QString DownloadFailureMessage(HttpFailure failure, const QString& what) {
   return QString::fromUtf8(kDownloadFailed);
 }
 
-void TForm9::GetUpdateInfo(int edition, QString& countText, QString& versionText) {
+void UpdateWindow::GetUpdateInfo(int edition, QString& countText, QString& versionText) {
   countText.clear();
   versionText.clear();
-  IdHTTP1.SetTimeouts(5000, kUpdateInfoTimeoutMs);
-  IdHTTP1WorkBegin(0);
-  const UpdateInfo info = FetchUpdateInfo(IdHTTP1, ServerBaseUrl(), edition);
+  http.SetTimeouts(5000, kUpdateInfoTimeoutMs);
+  BeginTransferProgress(0);
+  const UpdateInfo info = FetchUpdateInfo(http, ServerBaseUrl(), edition);
   if (info.serviceError) {
     MessageBox("网络连接失败，请检查!", "提示", MB_OK | MB_ICONINFORMATION);
     return;
@@ -202,73 +202,73 @@ void TForm9::GetUpdateInfo(int edition, QString& countText, QString& versionText
   versionText = info.versionText;
 }
 
-void TForm9::ShowEdition() {
-  rb1->SetChecked(true);
-  rb2->SetChecked(false);
-  rb3->SetChecked(false);
-  for (TRadioButton* rb : {rb1, rb2, rb3}) rb->SetEnabled(true);
+void UpdateWindow::ShowEdition() {
+  primaryEditionChoice->SetChecked(true);
+  middleEditionChoice->SetChecked(false);
+  adultEditionChoice->SetChecked(false);
+  for (TRadioButton* rb : {primaryEditionChoice, middleEditionChoice, adultEditionChoice}) rb->SetEnabled(true);
 }
 
-void TForm9::ShowCoursewarePage() {
-  pl2->SetVisible(true);
-  pl4->SetVisible(false);
+void UpdateWindow::ShowCoursewarePage() {
+  coursewarePage->SetVisible(true);
+  softwarePage->SetVisible(false);
 }
 
-void TForm9::ShowSoftwarePage() {
-  pl4->SetVisible(true);
-  pl2->SetVisible(false);
+void UpdateWindow::ShowSoftwarePage() {
+  softwarePage->SetVisible(true);
+  coursewarePage->SetVisible(false);
   if (!ProgramFolderWritable(ProgramDir(), ExecutableName)) {
-    lbl7->SetCaption(QStringLiteral("程序文件夹不能由您写入，无法在这里更新"));
-    lbl7->SetBounds((426 - lbl7->Width()) / 2, lbl7->Top(), lbl7->Width(), lbl7->Height());
-    btn6->SetEnabled(false);
+    softwareStatus->SetCaption(QStringLiteral("程序文件夹不能由您写入，无法在这里更新"));
+    softwareStatus->SetBounds((426 - softwareStatus->Width()) / 2, softwareStatus->Top(), softwareStatus->Width(), softwareStatus->Height());
+    updateSoftwareButton->SetEnabled(false);
   }
 }
 
-int TForm9::SelectedEdition() const {
+int UpdateWindow::SelectedEdition() const {
   int edition = -1;
-  if (rb1->Checked()) edition = 0;
-  if (rb2->Checked()) edition = 1;
-  if (rb3->Checked()) edition = 2;
+  if (primaryEditionChoice->Checked()) edition = 0;
+  if (middleEditionChoice->Checked()) edition = 1;
+  if (adultEditionChoice->Checked()) edition = 2;
   return edition;
 }
 
-HttpClient::Progress TForm9::TransferProgress() {
+HttpClient::Progress UpdateWindow::TransferProgress() {
   return [this, lastMax = qint64(-1)](qint64 done, qint64 total) mutable {
     if (total <= 0) return true;  // a size the server did not announce can't be shown as a share
     if (total != lastMax) {
       lastMax = total;
-      IdHTTP1WorkBegin(total);
+      BeginTransferProgress(total);
     }
-    IdHTTP1Work(done);
+    ShowTransferProgress(done);
     return true;
   };
 }
 
-void TForm9::IdHTTP1WorkBegin(qint64 countMax) {
-  for (TProgressBar* pb : {pb1, pb2}) {
+void UpdateWindow::BeginTransferProgress(qint64 countMax) {
+  for (TProgressBar* pb : {coursewareProgress, softwareProgress}) {
     pb->SetMin(0);
     pb->SetMax(countMax > 0 ? countMax : 100);  // an empty bar, not a busy one, while the size is unknown
     pb->SetPosition(0);
   }
 }
 
-void TForm9::IdHTTP1Work(qint64 count) {
-  for (TProgressBar* pb : {pb1, pb2}) {
+void UpdateWindow::ShowTransferProgress(qint64 count) {
+  for (TProgressBar* pb : {coursewareProgress, softwareProgress}) {
     if (pb->Tag() != 0) pb->SetPosition(count);
   }
 }
 
-void TForm9::btn4Click() {
+void UpdateWindow::DownloadCourseware() {
   if (MessageBox("下载课件后，现有的课程文章和问题将被新课件替换，确定下载吗？", "温馨提示",
                  MB_YESNO | MB_ICONINFORMATION) != mrYes) {
     return;
   }
-  btn4->SetEnabled(false);
-  pb1->SetTag(1);
+  downloadButton->SetEnabled(false);
+  coursewareProgress->SetTag(1);
   struct TagOff {
     TProgressBar* pb;
     ~TagOff() { pb->SetTag(0); }
-  } tagOff{pb1};
+  } tagOff{coursewareProgress};
   const QString tmp = DataDir() + QStringLiteral("tmp.dat");
   struct RemoveTmp {
     QString path;
@@ -277,15 +277,15 @@ void TForm9::btn4Click() {
 
   // Whatever ends the attempt before the installation, the page is ready for another.
   auto again = [this] {
-    Label1->SetVisible(false);
-    btn4->SetVisible(true);
-    btn4->SetEnabled(true);
-    pb1->SetPosition(0);
+    installingLabel->SetVisible(false);
+    downloadButton->SetVisible(true);
+    downloadButton->SetEnabled(true);
+    coursewareProgress->SetPosition(0);
   };
-  IdHTTP1.SetTimeouts(5000, kDownloadTimeoutMs);
-  IdHTTP1WorkBegin(0);
+  http.SetTimeouts(5000, kDownloadTimeoutMs);
+  BeginTransferProgress(0);
   cancelButton->SetVisible(true);
-  const HttpResult download = IdHTTP1.Download(ServerBaseUrl() + QStringLiteral("lumorena1.mdb"), tmp, TransferProgress());
+  const HttpResult download = http.Download(ServerBaseUrl() + QStringLiteral("lumorena1.mdb"), tmp, TransferProgress());
   cancelButton->SetVisible(false);
   if (!download.ok) {
     again();
@@ -294,8 +294,8 @@ void TForm9::btn4Click() {
     return;
   }
   const int edition = SelectedEdition();
-  btn4->SetVisible(false);
-  Label1->SetVisible(true);
+  downloadButton->SetVisible(false);
+  installingLabel->SetVisible(true);
   const QString unusable = ValidateCourseware(tmp, edition);
   if (!unusable.isEmpty()) {
     again();  // nothing is being installed; the learner may try again
@@ -304,13 +304,13 @@ void TForm9::btn4Click() {
     return;
   }
   MessageBox("课件下载成功，确认后开始安装。。。。", "温馨提示", MB_OK | MB_ICONINFORMATION);
-  pb1->SetMin(0);
-  pb1->SetMax(5);
-  pb1->SetPosition(0);
+  coursewareProgress->SetMin(0);
+  coursewareProgress->SetMax(5);
+  coursewareProgress->SetPosition(0);
   try {
-    InstallCourseware(AppDb(), tmp, edition, [this](int step) { pb1->SetPosition(step); });
+    InstallCourseware(AppDb(), tmp, edition, [this](int step) { coursewareProgress->SetPosition(step); });
   } catch (const std::exception& e) {
-    Label1->SetVisible(false);
+    installingLabel->SetVisible(false);
     qWarning("courseware: the installation of %s failed: %s", qPrintable(tmp), e.what());
     MessageBox("课件安装失败，原有课件没有改动，请稍后重试!", "提示", MB_OK | MB_ICONINFORMATION);
     return;
@@ -321,31 +321,31 @@ void TForm9::btn4Click() {
   }
   QFile::remove(tmp);
   MessageBox("课件安装完成，请登录使用！", "温馨提示", MB_OK | MB_ICONINFORMATION);
-  btn1Click();
+  CancelAndClose();
 }
 
-void TForm9::btn6Click() { DownloadSoftwareUpdate(); }
+void UpdateWindow::UpdateSoftware() { DownloadSoftwareUpdate(); }
 
-void TForm9::DownloadSoftwareUpdate() {
-  btn6->SetEnabled(false);  // one update at a time
-  pb2->SetTag(1);
+void UpdateWindow::DownloadSoftwareUpdate() {
+  updateSoftwareButton->SetEnabled(false);  // one update at a time
+  softwareProgress->SetTag(1);
   struct TagOff {
     TProgressBar* pb;
     ~TagOff() { pb->SetTag(0); }
-  } tagOff{pb2};
-  IdHTTP1.SetTimeouts(5000, kDownloadTimeoutMs);
+  } tagOff{softwareProgress};
+  http.SetTimeouts(5000, kDownloadTimeoutMs);
   cancelButton->SetVisible(true);
   const SoftwareUpdateResult result =
-      PrepareSoftwareUpdate(IdHTTP1, ServerBaseUrl(), ProgramDir(), ExecutableName, ProcessToWaitFor,
-                            [this] { IdHTTP1WorkBegin(0); }, TransferProgress());
+      PrepareSoftwareUpdate(http, ServerBaseUrl(), ProgramDir(), ExecutableName, ProcessToWaitFor,
+                            [this] { BeginTransferProgress(0); }, TransferProgress());
   cancelButton->SetVisible(false);
   if (result.failure != UpdateFailure::None) {
-    pb2->SetPosition(0);
+    softwareProgress->SetPosition(0);
     const QString message = SoftwareUpdateMessage(result.failure);
     if (!message.isEmpty()) {
       MessageBox(message, result.failure == UpdateFailure::Network ? "提示" : "温馨提示", MB_OK | MB_ICONINFORMATION);
     }
-    btn6->SetEnabled(result.failure != UpdateFailure::FolderNotWritable);
+    updateSoftwareButton->SetEnabled(result.failure != UpdateFailure::FolderNotWritable);
     return;
   }
   MessageBox("开始更新系统，完成后请登录使用！", "温馨提示", MB_OK | MB_ICONINFORMATION);

@@ -12,15 +12,15 @@
 
 namespace morva {
 
-class TForm9 : public TForm {
+class UpdateWindow : public TForm {
   Q_OBJECT
  public:
-  explicit TForm9(QWidget* owner = nullptr);
+  explicit UpdateWindow(QWidget* owner = nullptr);
 
   void FormCreate();
-  void Timer1Timer();
+  void FinishFadeIn();
   void FormResize();
-  void btn1Click();
+  void CancelAndClose();
   // Asks the web service; both texts are empty when there is no usable answer.
   void GetUpdateInfo(int edition, QString& countText, QString& versionText);
   // The edition choice in its initial state.
@@ -30,45 +30,45 @@ class TForm9 : public TForm {
   void ShowSoftwarePage();
   // The chosen edition: 0 小学生版, 1 中学生版, 2 成人版, -1 none.
   int SelectedEdition() const;
-  void btn4Click();
-  void btn6Click();
+  void DownloadCourseware();
+  void UpdateSoftware();
   void DownloadSoftwareUpdate();
   // Progress of the HTTP client: every transfer starts both bars at 0; the bars whose Tag is set follow.
-  void IdHTTP1WorkBegin(qint64 countMax);
-  void IdHTTP1Work(qint64 count);
+  void BeginTransferProgress(qint64 countMax);
+  void ShowTransferProgress(qint64 count);
   // Stops the running download at once; what it had written is removed and the page can start again.
   void CancelTransfer();
 
-  TImage* Image6;
-  TPanel* Panel2;
-  TImage* Image4;
+  TImage* backdrop;
+  TPanel* centrePanel;
+  TImage* panelPicture;
   // Courseware page.
-  TPanel* pl2;
-  TImage* img2;
-  TLabel* Label6;
-  TSpeedButton* SpeedButton4;
-  TLabel* Label5;
-  TPanel* Panel1;
-  TRadioButton* rb1;
-  TRadioButton* rb2;
-  TRadioButton* rb3;
-  TButton* btn4;
-  TLabel* Label1;
-  TProgressBar* pb1;
+  TPanel* coursewarePage;
+  TImage* coursewareLogo;
+  TLabel* coursewareTitle;
+  TSpeedButton* coursewareCloseButton;
+  TLabel* editionPrompt;
+  TPanel* editionPanel;
+  TRadioButton* primaryEditionChoice;
+  TRadioButton* middleEditionChoice;
+  TRadioButton* adultEditionChoice;
+  TButton* downloadButton;
+  TLabel* installingLabel;
+  TProgressBar* coursewareProgress;
   // Software update page.
-  TPanel* pl4;
-  TImage* Image2;
-  TLabel* Label4;
-  TSpeedButton* SpeedButton2;
-  TLabel* lbl7;
-  TButton* btn6;
-  TProgressBar* pb2;
+  TPanel* softwarePage;
+  TImage* softwareLogo;
+  TLabel* softwareTitle;
+  TSpeedButton* softwareCloseButton;
+  TLabel* softwareStatus;
+  TButton* updateSoftwareButton;
+  TProgressBar* softwareProgress;
   // Shown while a download runs, beside the bar of either page.
   TButton* cancelButton;
 
-  HttpClient IdHTTP1;
-  TTimer Timer1;
-  TImageList ImageList1;
+  HttpClient http;
+  TTimer fadeInTimer;
+  TImageList buttonImages;
   // The executable the self-update replaces (the running program's file name).
   QString ExecutableName;
   // The process the swap script waits for before it moves anything: this program.

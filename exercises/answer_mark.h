@@ -10,11 +10,11 @@
 
 namespace morva {
 
-class TForm4 : public TForm {
+class AnswerMark : public TForm {
   Q_OBJECT
  public:
-  explicit TForm4(QWidget* owner = nullptr);
-  ~TForm4() override;
+  explicit AnswerMark(QWidget* owner = nullptr);
+  ~AnswerMark() override;
 
   // Shows the mark over `host` with its top-left corner at (x, y) of the host's client area.
   void ShowOver(QWidget* host, int x, int y);
@@ -22,8 +22,8 @@ class TForm4 : public TForm {
   void HideMark();
   QWidget* Host() const { return host_; }
 
-  TImage* Image1;
-  TImageList ImageList1;  // 0: green tick, 1: red cross (128 x 128)
+  TImage* markImage;
+  TImageList markPictures;  // 0: green tick, 1: red cross (128 x 128)
 
  private:
   void Detach();

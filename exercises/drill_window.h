@@ -20,11 +20,11 @@
 
 namespace morva {
 
-class TForm8 : public TForm {
+class DrillWindow : public TForm {
   Q_OBJECT
  public:
-  explicit TForm8(QWidget* owner = nullptr);
-  ~TForm8() override;
+  explicit DrillWindow(QWidget* owner = nullptr);
+  ~DrillWindow() override;
 
   // The drills. Each returns when its drill has ended or left the window waiting for the learner.
   // Word groups: group 0-12 (3 to 15 characters a group), interval 50-900 ms, a beep per group.
@@ -61,36 +61,36 @@ class TForm8 : public TForm {
   void DrawDiamondFigure(int s);
 
   // Handlers.
-  void Timer1Timer();
-  void tmr1Timer();
+  void TickDrillClock();
+  void TickFigureClock();
   void FormClose(TCloseAction& action);
-  void Button2Click();        // 返回
-  void Button1Click();        // 下一个 (next colour card)
-  void SpeedButton1Click();   // 上一个 (previous colour card)
-  void Image3DblClick();
+  void LeaveDrill();        // 返回
+  void ShowNextColourCard();        // 下一个 (next colour card)
+  void ShowPreviousColourCard();   // 上一个 (previous colour card)
+  void ToggleButtonBar();
 
   // Controls.
-  TImage* Image1;        // picture of the gaze and the colour cards, centred
-  TPanel* Bevel1;        // the empty projection frame
-  TLabel* Label1;        // the projection instruction
-  TCanvasImage* Image2;  // surface of the expanding figures
-  TCanvasImage* Image3;  // surface of the moving text
-  TPanel* Panel13;       // countdown box
-  TPanel* Bevel2;
-  TImage* Image7;        // hundreds
-  TImage* Image6;        // tens
-  TImage* img1;          // units
-  TPanel* Panel1;        // the word group in hand
-  TPanel* Panel19;       // button bar
-  TSpeedButton* SpeedButton1;  // 上一个
-  TSpeedButton* Button1;       // 下一个; its Tag is the colour card 0-9
-  TSpeedButton* Button2;       // 返回
+  TImage* pictureView;        // picture of the gaze and the colour cards, centred
+  TPanel* projectionFrame;        // the empty projection frame
+  TLabel* projectionHint;        // the projection instruction
+  TCanvasImage* figureSurface;  // surface of the expanding figures
+  TCanvasImage* textSurface;  // surface of the moving text
+  TPanel* countdownBox;       // countdown box
+  TPanel* countdownFrame;
+  TImage* countdownHundreds;        // hundreds
+  TImage* countdownTens;        // tens
+  TImage* countdownUnits;          // units
+  TPanel* wordGroupPanel;        // the word group in hand
+  TPanel* buttonBar;       // button bar
+  TSpeedButton* previousButton;  // 上一个
+  TSpeedButton* nextButton;       // 下一个; its Tag is the colour card 0-9
+  TSpeedButton* backButton;       // 返回
 
-  TTimer Timer1;  // drill clock, Tag = seconds left
-  TTimer tmr1;    // figure clock, Tag = tick within a cycle
-  TImageList other_ico;   // digits 0-9, blank digit 10
-  TImageList ImageList5;  // gaze figures
-  TImageList ImageList1;  // colour cards
+  TTimer drillClock;  // drill clock, Tag = seconds left
+  TTimer figureClock;    // figure clock, Tag = tick within a cycle
+  TImageList digitPictures;   // digits 0-9, blank digit 10
+  TImageList gazeFigures;  // gaze figures
+  TImageList colourCards;  // colour cards
 
   // State.
   bool FStopRequested = false;

@@ -22,10 +22,10 @@ struct BusyGuard {
 };
 }  // namespace
 
-void TForm3::StartExercise(int kind) {
+void ExerciseWindow::StartExercise(int kind) {
   if (kind < 1 || kind > kKindCount) return;
   SetKindMark(kind, 0);
-  Panel27->SetVisible(false);
+  cardBackdrop->SetVisible(false);
   if (FBusy) return;
   FBusy = true;
   BusyGuard guard{FBusy};
@@ -47,7 +47,7 @@ void TForm3::StartExercise(int kind) {
   }
   SetAlphaBlend(false);
   ApplyLessonDrillParameters();
-  Label27->SetCaption(QStringLiteral("当前速率:") + QString::number(FFlashMs));
+  currentSpeedLabel->SetCaption(QStringLiteral("当前速率:") + QString::number(FFlashMs));
   RunExercise();
   FScore = 0;
   FQuestionIndex = 0;
@@ -55,53 +55,53 @@ void TForm3::StartExercise(int kind) {
   FWrongCount = 0;
 }
 
-void TForm3::CloseForNow() {
-  Panel27->SetVisible(false);
-  Timer1.SetEnabled(false);
-  Timer2.SetEnabled(false);
-  Timer3.SetEnabled(false);
+void ExerciseWindow::CloseForNow() {
+  cardBackdrop->SetVisible(false);
+  pathStepTimer.SetEnabled(false);
+  answerTimer.SetEnabled(false);
+  memoriseTimer.SetEnabled(false);
   FStopRequested = true;
   Close();
 }
 
-void TForm3::RunExercise() {
+void ExerciseWindow::RunExercise() {
   HideExercisePanels();
-  Button83->SetVisible(true);
-  Button84->SetVisible(true);
-  btn1->SetVisible(false);
+  retakeButton->SetVisible(true);
+  nextTrainingButton->SetVisible(true);
+  nextMandalaCardButton->SetVisible(false);
   FStopRequested = false;
   FPictureSet = PickPictureSet();
-  Timer1.SetInterval(500);
-  Timer1.SetEnabled(false);
-  Timer2.SetEnabled(false);
-  Timer3.SetEnabled(false);
-  Panel3->SetVisible(false);
-  Image1->SetVisible(false);
+  pathStepTimer.SetInterval(500);
+  pathStepTimer.SetEnabled(false);
+  answerTimer.SetEnabled(false);
+  memoriseTimer.SetEnabled(false);
+  countQuestionPanel->SetVisible(false);
+  movingPicture->SetVisible(false);
   FShownSequence.fill(-1);
   Randomize();
   FTargetPicture = Random(9);
   FTargetCount = 0;
-  Panel7->SetTag(12);
+  questionBar->SetTag(12);
   ShowCountdownDigits(12);
-  Panel7->SetVisible(false);
-  Panel7->SetCaption(QString());
+  questionBar->SetVisible(false);
+  questionBar->SetCaption(QString());
   FAnswered = false;
   if (FRunner) FRunner->SetupQuestion();
 }
 
-void TForm3::Timer2Timer() {
-  if (!Panel7->Visible()) Panel7->SetVisible(true);
-  Panel7->SetTag(Panel7->Tag() - 1);
-  ShowCountdownDigits(int(Panel7->Tag()));
+void ExerciseWindow::TickAnswerCountdown() {
+  if (!questionBar->Visible()) questionBar->SetVisible(true);
+  questionBar->SetTag(questionBar->Tag() - 1);
+  ShowCountdownDigits(int(questionBar->Tag()));
   if (!FShown) {
-    Timer2.SetEnabled(false);
+    answerTimer.SetEnabled(false);
     return;
   }
-  if (Panel7->Tag() != 0) return;
-  for (TPanel* panel : {Panel3, Panel4, Panel5, Panel6, Panel9, Panel10, Panel12, Panel15, Panel20, Panel26}) {
+  if (questionBar->Tag() != 0) return;
+  for (TPanel* panel : {countQuestionPanel, twoTargetsPanel, flashCardPanel, schultePanel, oddOneOutPanel, mandalaPanel, backInPlacePanel, groupFlashPanel, colourOrderPanel, picturePairsPanel}) {
     panel->SetEnabled(false);
   }
-  Timer2.SetEnabled(false);
+  answerTimer.SetEnabled(false);
   if (FAnswered) return;
   // Time is up: the question counts as wrong.
   FAnswered = true;
@@ -110,7 +110,7 @@ void TForm3::Timer2Timer() {
   JudgeAndGoOn(false, at.x() + 20, at.y() + 20, 0);
 }
 
-bool TForm3::JudgeAnswer(bool right, int markX, int markY, float points) {
+bool ExerciseWindow::JudgeAnswer(bool right, int markX, int markY, float points) {
   const int run = FRunId;
   if (right) {
     PlayRightSound();
@@ -132,7 +132,7 @@ bool TForm3::JudgeAnswer(bool right, int markX, int markY, float points) {
   return true;
 }
 
-void TForm3::JudgeAndGoOn(bool right, int markX, int markY, float points) {
+void ExerciseWindow::JudgeAndGoOn(bool right, int markX, int markY, float points) {
   if (!JudgeAnswer(right, markX, markY, points)) return;
   if (FRunner) {
     const int run = FRunId;
@@ -142,7 +142,7 @@ void TForm3::JudgeAndGoOn(bool right, int markX, int markY, float points) {
   NextQuestionOrFinish();
 }
 
-void TForm3::NextQuestionOrFinish() {
+void ExerciseWindow::NextQuestionOrFinish() {
   ++FQuestionIndex;
   if (FQuestionIndex < KindInfo(FKind).questions) {
     if (FShown) RunExercise();  // a window that was left sets up nothing more
@@ -151,15 +151,15 @@ void TForm3::NextQuestionOrFinish() {
   }
 }
 
-void TForm3::Button1Click() { CloseForNow(); }
+void ExerciseWindow::LeaveExercise() { CloseForNow(); }
 
-void TForm3::Button83Click() {
+void ExerciseWindow::RetakeExercise() {
   FUsedMandalas.clear();
   FUsedPictureGroups.clear();
   StartExercise(FKind);
 }
 
-void TForm3::Button84Click() {
+void ExerciseWindow::StartNextTraining() {
   FUsedMandalas.clear();
   FUsedPictureGroups.clear();
   if (FKind >= 18) return;
@@ -173,9 +173,9 @@ void TForm3::Button84Click() {
   StartExercise(FKind + 1);
 }
 
-void TForm3::btn1Click() {
+void ExerciseWindow::ShowNextMandalaCard() {
   FShowIntro = false;
-  Timer2.SetEnabled(false);
+  answerTimer.SetEnabled(false);
   FBusy = false;
   FStopRequested = true;
   FUsedMandalas.clear();

@@ -22,7 +22,7 @@ TPanel* ExercisePanel(QWidget* parent, const char* name) {
 }
 }  // namespace
 
-TForm3::TForm3(QWidget* owner) : TForm(owner, QStringLiteral("Form3")) {
+ExerciseWindow::ExerciseWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form3")) {
   SetCaption(QStringLiteral("眼商训练"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -30,27 +30,27 @@ TForm3::TForm3(QWidget* owner) : TForm(owner, QStringLiteral("Form3")) {
   SetColor(clBtnFace);
   SetFont(WindowFont("Tahoma", 9, clWindowText));
 
-  ImageList1.LoadFolder("TForm3.ImageList1");
-  ImageList2.LoadFolder("TForm3.ImageList2");
-  ImageList3.LoadFolder("TForm3.ImageList3");
-  other_ico.LoadFolder("TForm3.other_ico");
-  ImageList7.LoadFolder("TForm3.ImageList7");
+  kitchenToolPictures.LoadFolder("TForm3.ImageList1");
+  fruitPictures.LoadFolder("TForm3.ImageList2");
+  birdPictures.LoadFolder("TForm3.ImageList3");
+  digitPictures.LoadFolder("TForm3.other_ico");
+  stripMarks.LoadFolder("TForm3.ImageList7");
 
   BuildBottomBar();
   BuildQuestionBar();
   BuildExercisePanels();
   BuildScoreCard();
 
-  Timer1.Name = "Form3.Timer1";
-  Timer1.SetInterval(500);
-  Timer2.Name = "Form3.Timer2";
-  Timer2.SetInterval(1000);
-  Timer2.OnTimer = [this] { Timer2Timer(); };
-  Timer3.Name = "Form3.Timer3";
-  Timer3.SetInterval(1000);
-  Timer3.OnTimer = [this] { Timer3Timer(); };
-  Timer4.Name = "Form3.Timer4";
-  Timer4.SetInterval(1000);
+  pathStepTimer.Name = "Form3.Timer1";
+  pathStepTimer.SetInterval(500);
+  answerTimer.Name = "Form3.Timer2";
+  answerTimer.SetInterval(1000);
+  answerTimer.OnTimer = [this] { TickAnswerCountdown(); };
+  memoriseTimer.Name = "Form3.Timer3";
+  memoriseTimer.SetInterval(1000);
+  memoriseTimer.OnTimer = [this] { TickMemoriseCountdown(); };
+  spareTimer.Name = "Form3.Timer4";
+  spareTimer.SetInterval(1000);
 
   // The cells exist as soon as the window does, however it was made.
   FormCreate();
@@ -59,187 +59,187 @@ TForm3::TForm3(QWidget* owner) : TForm(owner, QStringLiteral("Form3")) {
   OnResize = [this] { FormResize(); };
 }
 
-TForm3::~TForm3() {
+ExerciseWindow::~ExerciseWindow() {
   // The mark may lie over this window as a child: take it back before the children go.
   if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
 }
 
-void TForm3::BuildBottomBar() {
-  Panel1 = new TPanel(this, "Panel1");
-  Panel1->SetBounds(0, Height() - 41, Width(), 41);
-  Panel1->SetColor(RGB(0x2E, 0x5C, 0x96));
-  Panel1->SetBevels(TBevel::bvRaised, TBevel::bvNone);  // the leave button fits inside: 98 x 39
-  Panel1->SetAlign(TAlign::alBottom);
+void ExerciseWindow::BuildBottomBar() {
+  bottomBar = new TPanel(this, "Panel1");
+  bottomBar->SetBounds(0, Height() - 41, Width(), 41);
+  bottomBar->SetColor(RGB(0x2E, 0x5C, 0x96));
+  bottomBar->SetBevels(TBevel::bvRaised, TBevel::bvNone);  // the leave button fits inside: 98 x 39
+  bottomBar->SetAlign(TAlign::alBottom);
 
-  ButtonGroup1 = new TButtonGroup(Panel1, "ButtonGroup1");
-  ButtonGroup1->SetBounds(15, 8, 574, 29);
-  ButtonGroup1->ButtonWidth = 29;
-  ButtonGroup1->ButtonHeight = 26;
-  ButtonGroup1->Images = &ImageList7;
-  ButtonGroup1->SetFont(WindowFont("Tahoma", 8, RGB(0x20, 0x30, 0x48), true));
-  ButtonGroup1->SetShowHint(true);
-  ButtonGroup1->setCursor(Qt::PointingHandCursor);
-  for (int kind = 1; kind <= kKindCount; ++kind) ButtonGroup1->AddItem(QString::number(kind), KindInfo(kind).stripName);
+  kindStrip = new TButtonGroup(bottomBar, "ButtonGroup1");
+  kindStrip->SetBounds(15, 8, 574, 29);
+  kindStrip->ButtonWidth = 29;
+  kindStrip->ButtonHeight = 26;
+  kindStrip->Images = &stripMarks;
+  kindStrip->SetFont(WindowFont("Tahoma", 8, RGB(0x20, 0x30, 0x48), true));
+  kindStrip->SetShowHint(true);
+  kindStrip->setCursor(Qt::PointingHandCursor);
+  for (int kind = 1; kind <= kKindCount; ++kind) kindStrip->AddItem(QString::number(kind), KindInfo(kind).stripName);
 
   // The speed controls stay hidden; lesson selection reads them.
-  Label27 = new TLabel(Panel1, "Label27");
-  Label27->SetCaption(QStringLiteral("当前速率："));
-  Label27->SetVisible(false);
-  CheckBox1 = new TCheckBox(Panel1, "CheckBox1");
-  CheckBox1->SetCaption(QStringLiteral("手动调速："));
-  CheckBox1->SetVisible(false);
-  Edit1 = new TEdit(Panel1, "Edit1");
-  Edit1->SetText(QStringLiteral("300"));
-  Edit1->SetVisible(false);
-  Label28 = new TLabel(Panel1, "Label28");
-  Label28->SetCaption(QStringLiteral("答题倒计时："));
-  Label28->SetVisible(false);
-  Edit2 = new TEdit(Panel1, "Edit2");
-  Edit2->SetText(QStringLiteral("10"));
-  Edit2->SetVisible(false);
+  currentSpeedLabel = new TLabel(bottomBar, "Label27");
+  currentSpeedLabel->SetCaption(QStringLiteral("当前速率："));
+  currentSpeedLabel->SetVisible(false);
+  manualSpeedBox = new TCheckBox(bottomBar, "CheckBox1");
+  manualSpeedBox->SetCaption(QStringLiteral("手动调速："));
+  manualSpeedBox->SetVisible(false);
+  manualFlashMsEdit = new TEdit(bottomBar, "Edit1");
+  manualFlashMsEdit->SetText(QStringLiteral("300"));
+  manualFlashMsEdit->SetVisible(false);
+  answerSecondsLabel = new TLabel(bottomBar, "Label28");
+  answerSecondsLabel->SetCaption(QStringLiteral("答题倒计时："));
+  answerSecondsLabel->SetVisible(false);
+  manualAnswerSecondsEdit = new TEdit(bottomBar, "Edit2");
+  manualAnswerSecondsEdit->SetText(QStringLiteral("10"));
+  manualAnswerSecondsEdit->SetVisible(false);
 
-  SpeedButton1 = new TSpeedButton(Panel1, "SpeedButton1");
-  SpeedButton1->Flat = true;
-  SpeedButton1->SetBounds(Panel1->Width() - 98, 1, 98, 39);
-  SpeedButton1->Glyph = WindowPicture("TForm3.SpeedButton1", QSize(98, 39));
-  SpeedButton1->SetAlign(TAlign::alRight);
-  SpeedButton1->OnClick = [this] { Button1Click(); };
+  leaveButton = new TSpeedButton(bottomBar, "SpeedButton1");
+  leaveButton->Flat = true;
+  leaveButton->SetBounds(bottomBar->Width() - 98, 1, 98, 39);
+  leaveButton->Glyph = WindowPicture("TForm3.SpeedButton1", QSize(98, 39));
+  leaveButton->SetAlign(TAlign::alRight);
+  leaveButton->OnClick = [this] { LeaveExercise(); };
 
-  btn1 = new TSpeedButton(Panel1, "btn1");
-  btn1->Flat = true;
-  btn1->SetBounds(Panel1->Width() - 196, 1, 98, 39);
-  btn1->Glyph = WindowPicture("TForm3.btn1", QSize(98, 39));
-  btn1->SetAlign(TAlign::alRight);
-  btn1->OnClick = [this] { btn1Click(); };
-  btn1->SetVisible(false);
+  nextMandalaCardButton = new TSpeedButton(bottomBar, "btn1");
+  nextMandalaCardButton->Flat = true;
+  nextMandalaCardButton->SetBounds(bottomBar->Width() - 196, 1, 98, 39);
+  nextMandalaCardButton->Glyph = WindowPicture("TForm3.btn1", QSize(98, 39));
+  nextMandalaCardButton->SetAlign(TAlign::alRight);
+  nextMandalaCardButton->OnClick = [this] { ShowNextMandalaCard(); };
+  nextMandalaCardButton->SetVisible(false);
 }
 
-void TForm3::BuildQuestionBar() {
-  Panel7 = new TPanel(this, "Panel7");
-  Panel7->SetBounds(0, 0, Width(), 41);
-  Panel7->SetColor(RGB(0xEE, 0xF4, 0xFB));
-  Panel7->SetFont(WindowFont("微软雅黑", 20, clBlue));
-  Panel7->SetAlign(TAlign::alTop);
-  Panel7->SetVisible(false);
+void ExerciseWindow::BuildQuestionBar() {
+  questionBar = new TPanel(this, "Panel7");
+  questionBar->SetBounds(0, 0, Width(), 41);
+  questionBar->SetColor(RGB(0xEE, 0xF4, 0xFB));
+  questionBar->SetFont(WindowFont("微软雅黑", 20, clBlue));
+  questionBar->SetAlign(TAlign::alTop);
+  questionBar->SetVisible(false);
 
-  Panel8 = BuildCountdownBox(Panel7, Image4, Image3);
-  Panel8->SetBounds(Panel7->Width() - 89, 0, 89, 41);
-  Panel8->SetAlign(TAlign::alRight);
+  countdownBox = BuildCountdownBox(questionBar, countdownTens, countdownUnits);
+  countdownBox->SetBounds(questionBar->Width() - 89, 0, 89, 41);
+  countdownBox->SetAlign(TAlign::alRight);
 }
 
-void TForm3::BuildExercisePanels() {
-  Image1 = new TImage(this, "Image1");
-  Image1->Stretch = true;
-  Image1->SetBounds(0, 0, 105, 105);
-  Image1->SetVisible(false);
+void ExerciseWindow::BuildExercisePanels() {
+  movingPicture = new TImage(this, "Image1");
+  movingPicture->Stretch = true;
+  movingPicture->SetBounds(0, 0, 105, 105);
+  movingPicture->SetVisible(false);
 
-  Panel2 = ExercisePanel(this, "Panel2");
-  Panel3 = ExercisePanel(this, "Panel3");
-  Panel4 = ExercisePanel(this, "Panel4");
-  Panel5 = ExercisePanel(this, "Panel5");
-  Panel6 = ExercisePanel(this, "Panel6");
-  Panel6->SetColor(clBlack);
-  Panel9 = ExercisePanel(this, "Panel9");
-  Panel10 = ExercisePanel(this, "Panel10");
-  Panel11 = new TPanel(Panel10, "Panel11");
-  Panel11->SetBounds(0, 0, 200, 200);
-  Panel12 = ExercisePanel(this, "Panel12");
-  Panel15 = ExercisePanel(this, "Panel15");
-  Panel20 = ExercisePanel(this, "Panel20");
-  Panel26 = ExercisePanel(this, "Panel26");
+  targetPanel = ExercisePanel(this, "Panel2");
+  countQuestionPanel = ExercisePanel(this, "Panel3");
+  twoTargetsPanel = ExercisePanel(this, "Panel4");
+  flashCardPanel = ExercisePanel(this, "Panel5");
+  schultePanel = ExercisePanel(this, "Panel6");
+  schultePanel->SetColor(clBlack);
+  oddOneOutPanel = ExercisePanel(this, "Panel9");
+  mandalaPanel = ExercisePanel(this, "Panel10");
+  mandalaPalette = new TPanel(mandalaPanel, "Panel11");
+  mandalaPalette->SetBounds(0, 0, 200, 200);
+  backInPlacePanel = ExercisePanel(this, "Panel12");
+  groupFlashPanel = ExercisePanel(this, "Panel15");
+  colourOrderPanel = ExercisePanel(this, "Panel20");
+  picturePairsPanel = ExercisePanel(this, "Panel26");
 }
 
-void TForm3::FormCreate() {
+void ExerciseWindow::FormCreate() {
   for (size_t i = 0; i < SchulteCells.size(); ++i) {
-    auto* cell = new TLabel(Panel6, QStringLiteral("SchulteCell%1").arg(i));
+    auto* cell = new TLabel(schultePanel, QStringLiteral("SchulteCell%1").arg(i));
     cell->AutoSize = false;
     cell->SetVisible(false);
     SchulteCells[i] = cell;
   }
 }
 
-void TForm3::FormShow() { FShown = true; }
+void ExerciseWindow::FormShow() { FShown = true; }
 
-void TForm3::FormResize() { SetAlphaBlend(false); }
+void ExerciseWindow::FormResize() { SetAlphaBlend(false); }
 
-void TForm3::FormClose(TCloseAction&) {
-  Timer1.SetEnabled(false);
-  Timer2.SetEnabled(false);
-  Timer3.SetEnabled(false);
-  Timer4.SetEnabled(false);
+void ExerciseWindow::FormClose(TCloseAction&) {
+  pathStepTimer.SetEnabled(false);
+  answerTimer.SetEnabled(false);
+  memoriseTimer.SetEnabled(false);
+  spareTimer.SetEnabled(false);
   FStopRequested = true;
   FShown = false;
   if (FRunner) FRunner->Stop();
   if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
 }
 
-void TForm3::WaitMs(unsigned ms) { Scheduler::Instance().Wait(ms, &FStopRequested); }
+void ExerciseWindow::WaitMs(unsigned ms) { Scheduler::Instance().Wait(ms, &FStopRequested); }
 
-void TForm3::WaitSeconds(unsigned seconds, bool startTimer3) {
-  if (startTimer3) Timer3.SetEnabled(true);
+void ExerciseWindow::WaitSeconds(unsigned seconds, bool startTimer3) {
+  if (startTimer3) memoriseTimer.SetEnabled(true);
   WaitMs(seconds * 1000u);
 }
 
-void TForm3::ShowCountdownDigits(int n) {
-  ShowTwoDigits(other_ico, n, *Image4, *Image3);
+void ExerciseWindow::ShowCountdownDigits(int n) {
+  ShowTwoDigits(digitPictures, n, *countdownTens, *countdownUnits);
 }
 
-void TForm3::ShowAnswerMark(int x, int y, int mark) {
+void ExerciseWindow::ShowAnswerMark(int x, int y, int mark) {
   if (!answerMark_) return;
   if (mark == 1 || mark == 2) {
-    DrawImageListPicture(answerMark_->ImageList1, mark - 1, *answerMark_->Image1);
+    DrawImageListPicture(answerMark_->markPictures, mark - 1, *answerMark_->markImage);
     answerMark_->ShowOver(this, x, y);
   } else {
-    answerMark_->Image1->SetPicture(QImage());
+    answerMark_->markImage->SetPicture(QImage());
     answerMark_->HideMark();
   }
 }
 
-void TForm3::UseAnswerMark(TForm4* mark) { answerMark_ = mark; }
+void ExerciseWindow::UseAnswerMark(AnswerMark* mark) { answerMark_ = mark; }
 
-void TForm3::UseIntroPage(TForm7* page) { introPage_ = page; }
+void ExerciseWindow::UseIntroPage(IntroPage* page) { introPage_ = page; }
 
-int TForm3::AnswerMarkSize() const { return answerMark_ ? answerMark_->Width() : 128; }
+int ExerciseWindow::AnswerMarkSize() const { return answerMark_ ? answerMark_->Width() : 128; }
 
-void TForm3::ApplyLessonDrillParameters() {
+void ExerciseWindow::ApplyLessonDrillParameters() {
   const DrillParameters p = ManualSpeed() ? ManualDrillParameters(ManualFlashMs(), ManualAnswerSeconds())
                                           : LessonDrillParameters(CurrentLesson);
   FFlashMs = p.flashMs;
   FAnswerSeconds = p.answerSeconds;
 }
 
-TImageList* TForm3::PickPictureSet() {
+TImageList* ExerciseWindow::PickPictureSet() {
   Randomize();
   switch (Random(3)) {
-    case 0: return &ImageList1;
-    case 1: return &ImageList2;
-    default: return &ImageList3;
+    case 0: return &kitchenToolPictures;
+    case 1: return &fruitPictures;
+    default: return &birdPictures;
   }
 }
 
-void TForm3::HideExercisePanels() {
-  for (TPanel* panel : {Panel4, Panel5, Panel6, Panel9, Panel10, Panel12, Panel15, Panel20, Panel26}) {
+void ExerciseWindow::HideExercisePanels() {
+  for (TPanel* panel : {twoTargetsPanel, flashCardPanel, schultePanel, oddOneOutPanel, mandalaPanel, backInPlacePanel, groupFlashPanel, colourOrderPanel, picturePairsPanel}) {
     panel->SetVisible(false);
   }
 }
 
-void TForm3::Timer3Timer() {
+void ExerciseWindow::TickMemoriseCountdown() {
   --FMemoriseSeconds;
   ShowCountdownDigits(FMemoriseSeconds);
-  if (FMemoriseSeconds < 1) Timer3.SetEnabled(false);
+  if (FMemoriseSeconds < 1) memoriseTimer.SetEnabled(false);
 }
 
-void TForm3::Label6Click(TLabel* cell) {
+void ExerciseWindow::SchulteCellClicked(TLabel* cell) {
   if (auto* schulte = dynamic_cast<SchulteKind*>(FRunner.get())) schulte->CellClicked(cell);
 }
 
-void TForm3::Label6MouseEnter(TLabel* cell) { cell->SetColor(RGB(0x15, 0x15, 0x15)); }
+void ExerciseWindow::HighlightSchulteCell(TLabel* cell) { cell->SetColor(RGB(0x15, 0x15, 0x15)); }
 
-void TForm3::Label6MouseLeave(TLabel* cell) { cell->SetColor(clBlack); }
+void ExerciseWindow::UnhighlightSchulteCell(TLabel* cell) { cell->SetColor(clBlack); }
 
-void TForm3::SetKindMark(int kind, int imageIndex) { ButtonGroup1->SetImageIndex(kind - 1, imageIndex); }
+void ExerciseWindow::SetKindMark(int kind, int imageIndex) { kindStrip->SetImageIndex(kind - 1, imageIndex); }
 
-bool TForm3::ManualSpeed() const { return CheckBox1->Checked(); }
+bool ExerciseWindow::ManualSpeed() const { return manualSpeedBox->Checked(); }
 
 namespace {
 std::optional<int> WholeNumber(const QString& text) {
@@ -250,7 +250,7 @@ std::optional<int> WholeNumber(const QString& text) {
 }
 }  // namespace
 
-std::optional<int> TForm3::ManualFlashMs() const { return WholeNumber(Edit1->Text()); }
-std::optional<int> TForm3::ManualAnswerSeconds() const { return WholeNumber(Edit2->Text()); }
+std::optional<int> ExerciseWindow::ManualFlashMs() const { return WholeNumber(manualFlashMsEdit->Text()); }
+std::optional<int> ExerciseWindow::ManualAnswerSeconds() const { return WholeNumber(manualAnswerSecondsEdit->Text()); }
 
 }  // namespace morva

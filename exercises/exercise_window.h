@@ -19,19 +19,19 @@
 
 namespace morva {
 
-class TForm4;
-class TForm7;
+class AnswerMark;
+class IntroPage;
 
-class TForm3 : public TForm, public ResultCard {
+class ExerciseWindow : public TForm, public ResultCard {
   Q_OBJECT
  public:
-  explicit TForm3(QWidget* owner = nullptr);
-  ~TForm3() override;
+  explicit ExerciseWindow(QWidget* owner = nullptr);
+  ~ExerciseWindow() override;
 
   // The windows this one shows over itself, both the shell's: the answer mark and the intro page.
   // Without them no mark shows and no intro page precedes an exercise.
-  void UseAnswerMark(TForm4* mark);
-  void UseIntroPage(TForm7* page);
+  void UseAnswerMark(AnswerMark* mark);
+  void UseIntroPage(IntroPage* page);
   // Side of the answer mark (128 without one).
   int AnswerMarkSize() const;
   // Flash time and answer time from the lesson in hand, or from the manual speed controls when ticked.
@@ -52,22 +52,22 @@ class TForm3 : public TForm, public ResultCard {
   void ShowAnswerMark(int x, int y, int mark);
   TImageList* PickPictureSet();
   void HideExercisePanels();
-  void Timer3Timer();
+  void TickMemoriseCountdown();
 
   // The engine.
   void StartExercise(int kind);
   void RunExercise();
-  void Timer2Timer();
-  void Button1Click();   // leave
-  void Button83Click();  // 再练一次
-  void Button84Click();  // 下个训练
-  void btn1Click();      // next mandala card
+  void TickAnswerCountdown();
+  void LeaveExercise();   // leave
+  void RetakeExercise();  // 再练一次
+  void StartNextTraining();  // 下个训练
+  void ShowNextMandalaCard();      // next mandala card
   void FinishExercise(const QString& scoreText);
 
   // The Schulte table's cells (kind 11).
-  void Label6Click(TLabel* cell);
-  void Label6MouseEnter(TLabel* cell);
-  void Label6MouseLeave(TLabel* cell);
+  void SchulteCellClicked(TLabel* cell);
+  void HighlightSchulteCell(TLabel* cell);
+  void UnhighlightSchulteCell(TLabel* cell);
 
   // Mark of a kind button of the strip (kind 1..18): -1 none, 0 started, 1 full score.
   void SetKindMark(int kind, int imageIndex);
@@ -88,47 +88,47 @@ class TForm3 : public TForm, public ResultCard {
   void JudgeAndGoOn(bool right, int markX, int markY, float points);
 
   // Controls.
-  TPanel* Panel1;  // bottom bar
-  TButtonGroup* ButtonGroup1;
-  TLabel* Label27;
-  TCheckBox* CheckBox1;
-  TEdit* Edit1;
-  TLabel* Label28;
-  TEdit* Edit2;
-  TSpeedButton* SpeedButton1;  // leave
-  TSpeedButton* btn1;          // next mandala card
-  TPanel* Panel7;              // question bar; its Tag holds the seconds left
-  TPanel* Panel8;              // countdown box
-  TImage* Image4;              // tens
-  TImage* Image3;              // units
-  TImage* Image1;              // moving picture of the path kinds
-  TPanel* Panel2;
-  TPanel* Panel3;
-  TPanel* Panel4;
-  TPanel* Panel5;
-  TPanel* Panel6;  // the Schulte table
-  TPanel* Panel9;
-  TPanel* Panel10;
-  TPanel* Panel11;  // colour palette inside Panel10
-  TPanel* Panel12;
-  TPanel* Panel15;
-  TPanel* Panel20;
-  TPanel* Panel26;
+  TPanel* bottomBar;  // bottom bar
+  TButtonGroup* kindStrip;
+  TLabel* currentSpeedLabel;
+  TCheckBox* manualSpeedBox;
+  TEdit* manualFlashMsEdit;
+  TLabel* answerSecondsLabel;
+  TEdit* manualAnswerSecondsEdit;
+  TSpeedButton* leaveButton;  // leave
+  TSpeedButton* nextMandalaCardButton;          // next mandala card
+  TPanel* questionBar;              // question bar; its Tag holds the seconds left
+  TPanel* countdownBox;              // countdown box
+  TImage* countdownTens;              // tens
+  TImage* countdownUnits;              // units
+  TImage* movingPicture;              // moving picture of the path kinds
+  TPanel* targetPanel;
+  TPanel* countQuestionPanel;
+  TPanel* twoTargetsPanel;
+  TPanel* flashCardPanel;
+  TPanel* schultePanel;  // the Schulte table
+  TPanel* oddOneOutPanel;
+  TPanel* mandalaPanel;
+  TPanel* mandalaPalette;  // colour palette inside Panel10
+  TPanel* backInPlacePanel;
+  TPanel* groupFlashPanel;
+  TPanel* colourOrderPanel;
+  TPanel* picturePairsPanel;
   // Score card: the card's controls come from ResultCard.
-  TSpeedButton* Button83;
-  TSpeedButton* Button84;
-  TSpeedButton* Button86;
+  TSpeedButton* retakeButton;
+  TSpeedButton* nextTrainingButton;
+  TSpeedButton* pauseButton;
   std::array<TLabel*, 72> SchulteCells{};
 
-  TImageList ImageList1;  // picture sets: kitchen tools, fruit, birds
-  TImageList ImageList2;
-  TImageList ImageList3;
-  TImageList other_ico;   // digits 0-9, unlit digit 10, tick 11, cross 12
-  TImageList ImageList7;  // strip marks: 0 started, 1 full score
-  TTimer Timer1;          // path steps
-  TTimer Timer2;          // answer countdown
-  TTimer Timer3;          // memorise countdown
-  TTimer Timer4;          // never started
+  TImageList kitchenToolPictures;  // picture sets: kitchen tools, fruit, birds
+  TImageList fruitPictures;
+  TImageList birdPictures;
+  TImageList digitPictures;   // digits 0-9, unlit digit 10, tick 11, cross 12
+  TImageList stripMarks;  // strip marks: 0 started, 1 full score
+  TTimer pathStepTimer;          // path steps
+  TTimer answerTimer;          // answer countdown
+  TTimer memoriseTimer;          // memorise countdown
+  TTimer spareTimer;          // never started
 
   // State of the running exercise.
   int FKind = 0;
@@ -176,8 +176,8 @@ class TForm3 : public TForm, public ResultCard {
   int FRunId = 0;
   bool FFinished = false;
   std::unique_ptr<KindRunner> FRunner;
-  QPointer<TForm4> answerMark_;
-  QPointer<TForm7> introPage_;
+  QPointer<AnswerMark> answerMark_;
+  QPointer<IntroPage> introPage_;
 };
 
 }  // namespace morva

@@ -7,28 +7,28 @@
 
 namespace morva {
 
-class TForm7 : public TForm {
+class IntroPage : public TForm {
   Q_OBJECT
  public:
-  explicit TForm7(QWidget* owner = nullptr);
+  explicit IntroPage(QWidget* owner = nullptr);
 
   void FormResize();
-  void Timer1Timer();
+  void TickCountdown();
   void ShowCountdownDigits(int n);
 
-  TImage* Image1;  // background
-  TLabel* lbl1;    // title
-  TLabel* Label2;  // description
-  TPanel* Panel8;  // countdown box
-  TImage* Image4;  // tens
-  TImage* Image3;  // units
-  TImageList other_ico;
-  TTimer Timer1;  // its Tag holds the seconds left
+  TImage* backgroundImage;  // background
+  TLabel* titleLabel;    // title
+  TLabel* descriptionLabel;  // description
+  TPanel* countdownBox;  // countdown box
+  TImage* countdownTens;  // tens
+  TImage* countdownUnits;  // units
+  TImageList digitPictures;
+  TTimer countdownTimer;  // its Tag holds the seconds left
 };
 
 // Shows `page` with a title, a description and a countdown of `seconds`, and returns false once the
 // page has closed itself (at once without a page); returns true at once, changing nothing, when the page
 // is already up.
-bool ShowIntroPage(TForm7* page, const QString& title, const QString& description, int seconds);
+bool ShowIntroPage(IntroPage* page, const QString& title, const QString& description, int seconds);
 
 }  // namespace morva

@@ -31,48 +31,48 @@ void FitOnCard(TLabel* label, int fullSize) {
 }  // namespace
 
 void BuildResultCard(ResultCard& c, QWidget* window, int valueLeft, const TFont& valueFont, const TFont& noteFont) {
-  c.Panel27 = new TPanel(window, "Panel27");
-  c.Panel27->SetVisible(false);
-  c.Image8 = new TImage(c.Panel27, "Image8");
-  c.Image8->Stretch = true;
-  c.Image8->SetPicture(WindowPicture("TForm3.Image8", QSize(1280, 800)));
-  c.Image8->SetAlign(TAlign::alClient);
+  c.cardBackdrop = new TPanel(window, "Panel27");
+  c.cardBackdrop->SetVisible(false);
+  c.cardBackdropPicture = new TImage(c.cardBackdrop, "Image8");
+  c.cardBackdropPicture->Stretch = true;
+  c.cardBackdropPicture->SetPicture(WindowPicture("TForm3.Image8", QSize(1280, 800)));
+  c.cardBackdropPicture->SetAlign(TAlign::alClient);
 
-  c.Panel28 = new TPanel(c.Panel27, "Panel28");
-  c.Panel28->SetBounds(0, 0, 469, 349);
-  c.Image9 = new TImage(c.Panel28, "Image9");
-  c.Image9->Stretch = true;
-  c.Image9->SetPicture(WindowPicture("TForm3.Image9", QSize(469, 349)));
-  c.Image9->SetAlign(TAlign::alClient);
+  c.cardPanel = new TPanel(c.cardBackdrop, "Panel28");
+  c.cardPanel->SetBounds(0, 0, 469, 349);
+  c.cardPicture = new TImage(c.cardPanel, "Image9");
+  c.cardPicture->Stretch = true;
+  c.cardPicture->SetPicture(WindowPicture("TForm3.Image9", QSize(469, 349)));
+  c.cardPicture->SetAlign(TAlign::alClient);
 
-  c.Label20 = new TLabel(c.Panel28, "Label20");
-  c.Label20->AutoSize = false;
-  c.Label20->Alignment = TAlignment::taCenter;
-  c.Label20->Layout = TTextLayout::tlCenter;
-  c.Label20->SetFont(WindowFont("宋体", 21, clNavy, true));
-  c.Label20->SetBounds(26, 25, 415, 40);
+  c.cardTitle = new TLabel(c.cardPanel, "Label20");
+  c.cardTitle->AutoSize = false;
+  c.cardTitle->Alignment = TAlignment::taCenter;
+  c.cardTitle->Layout = TTextLayout::tlCenter;
+  c.cardTitle->SetFont(WindowFont("宋体", 21, clNavy, true));
+  c.cardTitle->SetBounds(26, 25, 415, 40);
 
   const TFont caption = WindowFont("宋体", 20, clWindowText);
-  c.Label19 = CardLabel(c.Panel28, "Label19", 70, 109, QStringLiteral("你的成绩:"), caption);
-  c.Label21 = CardLabel(c.Panel28, "Label21", valueLeft, 104, QString(), valueFont);
-  c.Label23 = CardLabel(c.Panel28, "Label23", 70, 147, QStringLiteral("正确数:"), caption);
-  c.Label24 = CardLabel(c.Panel28, "Label24", valueLeft, 142, QString(), valueFont);
-  c.Label25 = CardLabel(c.Panel28, "Label25", 70, 185, QStringLiteral("错误数:"), caption);
-  c.Label26 = CardLabel(c.Panel28, "Label26", valueLeft, 180, QString(), valueFont);
-  c.Label22 = CardLabel(c.Panel28, "Label22", 70, 226, QString(), noteFont);
+  c.scoreCaption = CardLabel(c.cardPanel, "Label19", 70, 109, QStringLiteral("你的成绩:"), caption);
+  c.scoreValue = CardLabel(c.cardPanel, "Label21", valueLeft, 104, QString(), valueFont);
+  c.rightCountCaption = CardLabel(c.cardPanel, "Label23", 70, 147, QStringLiteral("正确数:"), caption);
+  c.rightCountValue = CardLabel(c.cardPanel, "Label24", valueLeft, 142, QString(), valueFont);
+  c.wrongCountCaption = CardLabel(c.cardPanel, "Label25", 70, 185, QStringLiteral("错误数:"), caption);
+  c.wrongCountValue = CardLabel(c.cardPanel, "Label26", valueLeft, 180, QString(), valueFont);
+  c.cardNote = CardLabel(c.cardPanel, "Label22", 70, 226, QString(), noteFont);
 }
 
 void ShowResultCard(const ResultCard& c, int width, int heightAboveBar) {
-  c.Panel27->SetBounds(0, 0, width, heightAboveBar);
-  c.Panel28->SetBounds((width - c.Panel28->Width()) / 2, (heightAboveBar - c.Panel28->Height()) / 2,
-                       c.Panel28->Width(), c.Panel28->Height());
-  c.Panel27->SetVisible(true);
-  c.Panel27->BringToFront();
+  c.cardBackdrop->SetBounds(0, 0, width, heightAboveBar);
+  c.cardPanel->SetBounds((width - c.cardPanel->Width()) / 2, (heightAboveBar - c.cardPanel->Height()) / 2,
+                       c.cardPanel->Width(), c.cardPanel->Height());
+  c.cardBackdrop->SetVisible(true);
+  c.cardBackdrop->BringToFront();
 }
 
 void FitResultCardLines(const ResultCard& c, int valueSize, int noteSize) {
-  for (TLabel* value : {c.Label21, c.Label24, c.Label26}) FitOnCard(value, valueSize);
-  FitOnCard(c.Label22, noteSize);
+  for (TLabel* value : {c.scoreValue, c.rightCountValue, c.wrongCountValue}) FitOnCard(value, valueSize);
+  FitOnCard(c.cardNote, noteSize);
 }
 
 }  // namespace morva

@@ -9,18 +9,18 @@ namespace morva {
 
 // The windows that show the card hold its controls under these names.
 struct ResultCard {
-  TPanel* Panel27 = nullptr;  // the backdrop
-  TImage* Image8 = nullptr;
-  TPanel* Panel28 = nullptr;  // the card
-  TImage* Image9 = nullptr;
-  TLabel* Label19 = nullptr;  // "你的成绩:"
-  TLabel* Label20 = nullptr;  // title
-  TLabel* Label21 = nullptr;  // score
-  TLabel* Label22 = nullptr;  // note
-  TLabel* Label23 = nullptr;  // "正确数:"
-  TLabel* Label24 = nullptr;  // right answers
-  TLabel* Label25 = nullptr;  // "错误数:"
-  TLabel* Label26 = nullptr;  // wrong answers
+  TPanel* cardBackdrop = nullptr;  // the backdrop
+  TImage* cardBackdropPicture = nullptr;
+  TPanel* cardPanel = nullptr;  // the card
+  TImage* cardPicture = nullptr;
+  TLabel* scoreCaption = nullptr;  // "你的成绩:"
+  TLabel* cardTitle = nullptr;  // title
+  TLabel* scoreValue = nullptr;  // score
+  TLabel* cardNote = nullptr;  // note
+  TLabel* rightCountCaption = nullptr;  // "正确数:"
+  TLabel* rightCountValue = nullptr;  // right answers
+  TLabel* wrongCountCaption = nullptr;  // "错误数:"
+  TLabel* wrongCountValue = nullptr;  // wrong answers
 };
 
 // Makes the card's controls, hidden, on `window`; the values stand at `valueLeft` in `valueFont`.

@@ -20,37 +20,37 @@ TSpeedButton* CardButton(QWidget* parent, const char* name, int left, int top, c
 }
 }  // namespace
 
-void TForm3::BuildScoreCard() {
+void ExerciseWindow::BuildScoreCard() {
   BuildResultCard(*this, this, 284, WindowFont("Tahoma", 21, clRed), WindowFont("微软雅黑", 16, clSilver));
 
-  Button83 = CardButton(Panel28, "Button83", 202, 278, QStringLiteral("再练一次"));
-  Button83->OnClick = [this] { Button83Click(); };
-  Button84 = CardButton(Panel28, "Button84", 203, 277, QStringLiteral("下个训练"));
-  Button84->OnClick = [this] { Button84Click(); };
-  Button86 = CardButton(Panel28, "Button86", 299, 277, QStringLiteral("暂停训练"));
-  Button86->SetVisible(false);
+  retakeButton = CardButton(cardPanel, "Button83", 202, 278, QStringLiteral("再练一次"));
+  retakeButton->OnClick = [this] { RetakeExercise(); };
+  nextTrainingButton = CardButton(cardPanel, "Button84", 203, 277, QStringLiteral("下个训练"));
+  nextTrainingButton->OnClick = [this] { StartNextTraining(); };
+  pauseButton = CardButton(cardPanel, "Button86", 299, 277, QStringLiteral("暂停训练"));
+  pauseButton->SetVisible(false);
 }
 
-void TForm3::LayOutScoreCard() {
-  ShowResultCard(*this, Width(), Height() - Panel1->Height());
+void ExerciseWindow::LayOutScoreCard() {
+  ShowResultCard(*this, Width(), Height() - bottomBar->Height());
 }
 
-void TForm3::FinishExercise(const QString& scoreText) {
+void ExerciseWindow::FinishExercise(const QString& scoreText) {
   if (FFinished) return;  // once per exercise, whatever called it
   FFinished = true;
-  Button83->SetVisible(FPracticeMode);
-  Button84->SetVisible(!FPracticeMode);
-  Button86->SetVisible(false);
+  retakeButton->SetVisible(FPracticeMode);
+  nextTrainingButton->SetVisible(!FPracticeMode);
+  pauseButton->SetVisible(false);
 
   QString points;
   const int quota = GetExerciseQuota(points, -1);
   LayOutScoreCard();
   const QString title = ResultTitle(FKind);
-  Label20->SetCaption(title);
-  Label21->SetCaption(scoreText + QStringLiteral("分"));
-  Label22->SetCaption(QStringLiteral("达标: 分数达到%1分为满分,(每题%2分)").arg(quota).arg(points));
-  Label24->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(FRightCount).arg(points));
-  Label26->SetCaption(QStringLiteral("%1次").arg(FWrongCount));
+  cardTitle->SetCaption(title);
+  scoreValue->SetCaption(scoreText + QStringLiteral("分"));
+  cardNote->SetCaption(QStringLiteral("达标: 分数达到%1分为满分,(每题%2分)").arg(quota).arg(points));
+  rightCountValue->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(FRightCount).arg(points));
+  wrongCountValue->SetCaption(QStringLiteral("%1次").arg(FWrongCount));
   FitResultCardLines(*this, 21, 16);
 
   // A single exercise from a menu or a drill page records nothing; neither does a lesson that was
@@ -63,7 +63,7 @@ void TForm3::FinishExercise(const QString& scoreText) {
   }
 }
 
-void TForm3::RecordResult() {
+void ExerciseWindow::RecordResult() {
   QString points;
   const int quota = GetExerciseQuota(points, FKind);
   const KindResult result =

@@ -44,7 +44,7 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
   return ExportResult::Written;
 }
 
-void LibraryPage::ToolButton13Click() {
+void LibraryPage::ExportToFile() {
   const QString fileName = ChooseFile(EppRequest(QStringLiteral("导出文章"), QStringLiteral("导出文章.epp"), true));
   if (fileName.isEmpty()) return;
   QString title;
@@ -58,7 +58,7 @@ void LibraryPage::ToolButton13Click() {
   }
 }
 
-void LibraryPage::ToolButton15Click() {
+void LibraryPage::ImportFromFile() {
   const QString fileName = ChooseFile(EppRequest(QStringLiteral("导入文章"), QStringLiteral("*.epp"), false));
   if (fileName.isEmpty()) return;
   QFile file(fileName);

@@ -9,98 +9,98 @@
 
 namespace morva {
 
-void TForm6::BuildPageView() {
-  Panel1 = new TPanel(this, "Panel1");
-  Panel1->SetColor(clBtnFace);
-  Panel2 = new TPanel(Panel1, "Panel2");
-  Panel2->SetWidth(201);
-  Panel2->SetColor(RGB(0, 102, 204));
-  Panel2->SetAlign(TAlign::alLeft);
+void ReaderWindow::BuildPageView() {
+  pageViewPanel = new TPanel(this, "Panel1");
+  pageViewPanel->SetColor(clBtnFace);
+  pageSettingsBar = new TPanel(pageViewPanel, "Panel2");
+  pageSettingsBar->SetWidth(201);
+  pageSettingsBar->SetColor(RGB(0, 102, 204));
+  pageSettingsBar->SetAlign(TAlign::alLeft);
 
-  auto* reading = ReaderSettingsGroup(Panel2, "CategoryPanel1", QStringLiteral("阅读设置"), 10, 276);
-  ComboBox1 = ReaderCombo(reading, "ComboBox1", QStringLiteral("阅读模式"), 34, {QStringLiteral("系统翻页模式"), QStringLiteral("手动翻页模式")});
-  ComboBox1->SetItemIndex(0);
-  ComboBox2 = ReaderCombo(reading, "ComboBox2", QStringLiteral("阅读速率"), 82, SpeedItems());
-  ComboBox3 = ReaderCombo(reading, "ComboBox3", QStringLiteral("字体大小"), 130,
+  auto* reading = ReaderSettingsGroup(pageSettingsBar, "CategoryPanel1", QStringLiteral("阅读设置"), 10, 276);
+  pagingModeBox = ReaderCombo(reading, "ComboBox1", QStringLiteral("阅读模式"), 34, {QStringLiteral("系统翻页模式"), QStringLiteral("手动翻页模式")});
+  pagingModeBox->SetItemIndex(0);
+  pageSpeedBox = ReaderCombo(reading, "ComboBox2", QStringLiteral("阅读速率"), 82, SpeedItems());
+  fontSizeBox = ReaderCombo(reading, "ComboBox3", QStringLiteral("字体大小"), 130,
                        {QStringLiteral("小字号"), QStringLiteral("普通字号"), QStringLiteral("大字号"), QStringLiteral("超大字号")});
-  ComboBox4 = ReaderCombo(reading, "ComboBox4", QStringLiteral("版面选择"), 178,
+  pageLayoutBox = ReaderCombo(reading, "ComboBox4", QStringLiteral("版面选择"), 178,
                        {QStringLiteral("书籍模式"), QStringLiteral("报刊模式"), QStringLiteral("杂志模式")});
   QStringList modes;
   for (int i = 1; i <= 4; ++i) modes << QStringLiteral("%1个半行加亮").arg(i);
   for (int i = 1; i <= 5; ++i) modes << QStringLiteral("%1行加亮").arg(i);
-  ComboBox5 = ReaderCombo(reading, "ComboBox5", QStringLiteral("行加亮模式"), 226, modes);
+  highlightModeBox = ReaderCombo(reading, "ComboBox5", QStringLiteral("行加亮模式"), 226, modes);
 
-  auto* display = ReaderSettingsGroup(Panel2, "CategoryPanel2", QStringLiteral("字体显示"), 296, 276);
-  Button3 = ReaderFontButton(display, "Button3");
-  ColorBox1 = ReaderColorBox(display, "ColorBox1", QStringLiteral("背景色"), 82, clBtnHighlight);
-  ColorBox2 = ReaderColorBox(display, "ColorBox2", QStringLiteral("字体色"), 130, clBtnHighlight);
-  ColorBox3 = ReaderColorBox(display, "ColorBox3", QStringLiteral("行加亮字体色"), 178, clBlack);
-  ComboBox10 = ReaderCombo(display, "ComboBox10", QStringLiteral("缺省颜色方案"), 226,
+  auto* display = ReaderSettingsGroup(pageSettingsBar, "CategoryPanel2", QStringLiteral("字体显示"), 296, 276);
+  pageFontButton = ReaderFontButton(display, "Button3");
+  pageBackgroundBox = ReaderColorBox(display, "ColorBox1", QStringLiteral("背景色"), 82, clBtnHighlight);
+  textColorBox = ReaderColorBox(display, "ColorBox2", QStringLiteral("字体色"), 130, clBtnHighlight);
+  highlightColorBox = ReaderColorBox(display, "ColorBox3", QStringLiteral("行加亮字体色"), 178, clBlack);
+  pageSchemeBox = ReaderCombo(display, "ComboBox10", QStringLiteral("缺省颜色方案"), 226,
                         {QStringLiteral("默认颜色"), QStringLiteral("淡灰色方案"), QStringLiteral("蓝色方案"), QStringLiteral("黑白方案")});
-  ComboBox10->SetItemIndex(0);
+  pageSchemeBox->SetItemIndex(0);
 
-  Panel3 = new TPanel(Panel1, "Panel3");
-  Panel3->SetAlign(TAlign::alClient);
-  Panel4 = new TPanel(Panel3, "Panel4");
-  Panel4->SetHeight(41);
-  Panel4->SetColor(RGB(225, 232, 242));
-  Panel4->SetAlign(TAlign::alBottom);
-  Panel7 = new TPanel(Panel4, "Panel7");
-  Panel7->SetWidth(110);
-  Panel7->SetAlign(TAlign::alRight);
-  Button2 = ReaderButton(Panel7, "Button2", QStringLiteral("退出"), 12);
-  Panel8 = new TPanel(Panel4, "Panel8");
-  Panel8->SetBounds(0, 0, 4 * 92, 41);
-  Button4 = ReaderButton(Panel8, "Button4", QStringLiteral("上一页"), 0);
-  Button6 = ReaderButton(Panel8, "Button6", QStringLiteral("从头开始"), 92);
-  Button1 = ReaderButton(Panel8, "Button1", QStringLiteral("暂停"), 184);
-  Button5 = ReaderButton(Panel8, "Button5", QStringLiteral("下一页"), 276);
-  Button4->SetVisible(false);
-  Button5->SetVisible(false);
+  pageArea = new TPanel(pageViewPanel, "Panel3");
+  pageArea->SetAlign(TAlign::alClient);
+  pageBar = new TPanel(pageArea, "Panel4");
+  pageBar->SetHeight(41);
+  pageBar->SetColor(RGB(225, 232, 242));
+  pageBar->SetAlign(TAlign::alBottom);
+  pageExitBox = new TPanel(pageBar, "Panel7");
+  pageExitBox->SetWidth(110);
+  pageExitBox->SetAlign(TAlign::alRight);
+  pageExitButton = ReaderButton(pageExitBox, "Button2", QStringLiteral("退出"), 12);
+  pageButtonRow = new TPanel(pageBar, "Panel8");
+  pageButtonRow->SetBounds(0, 0, 4 * 92, 41);
+  previousPageButton = ReaderButton(pageButtonRow, "Button4", QStringLiteral("上一页"), 0);
+  pageRestartButton = ReaderButton(pageButtonRow, "Button6", QStringLiteral("从头开始"), 92);
+  pagePauseButton = ReaderButton(pageButtonRow, "Button1", QStringLiteral("暂停"), 184);
+  nextPageButton = ReaderButton(pageButtonRow, "Button5", QStringLiteral("下一页"), 276);
+  previousPageButton->SetVisible(false);
+  nextPageButton->SetVisible(false);
 
   // The text panel: the columns show the text and take no clicks, selection or typing.
-  Panel6 = new TPanel(Panel3, "Panel6");
-  Panel6->SetAlign(TAlign::alClient);
+  pageTextPanel = new TPanel(pageArea, "Panel6");
+  pageTextPanel->SetAlign(TAlign::alClient);
   const char* names[] = {"RichEdit1", "RichEdit2", "RichEdit3"};
   for (int k = 0; k < 3; ++k) {
-    Columns[size_t(k)] = new TRichEdit(Panel6, QLatin1String(names[k]));
+    Columns[size_t(k)] = new TRichEdit(pageTextPanel, QLatin1String(names[k]));
     Columns[size_t(k)]->SetFont(WindowFont("宋体", 24, clBtnHighlight));
   }
-  RichEdit1 = Columns[0];
-  RichEdit2 = Columns[1];
-  RichEdit3 = Columns[2];
+  firstColumn = Columns[0];
+  secondColumn = Columns[1];
+  thirdColumn = Columns[2];
 }
 
-void TForm6::BindPageView() {
-  Button1->OnClick = [this] { Button1Click(); };
-  Button2->OnClick = [this] { Button2Click(); };
-  Button3->OnClick = [this] { Button3Click(); };
-  Button4->OnClick = [this] { Button4Click(); };
-  Button5->OnClick = [this] { Button5Click(); };
-  Button6->OnClick = [this] { Button6Click(); };
-  ComboBox1->OnChange = [this] { ComboBox1Change(); };
-  ComboBox2->OnChange = [this] { ComboBox2Change(); };
-  ComboBox3->OnChange = [this] { ComboBox3Change(); };
-  ComboBox4->OnChange = [this] { ComboBox4Change(); };
-  ComboBox5->OnChange = [this] { ComboBox5Change(); };
-  ComboBox10->OnChange = [this] { ComboBox10Change(); };
-  ColorBox1->OnChange = [this] { ColorBox1Change(); };
-  ColorBox2->OnChange = [this] { ColorBox2Change(); };
+void ReaderWindow::BindPageView() {
+  pagePauseButton->OnClick = [this] { PauseOrContinuePaging(); };
+  pageExitButton->OnClick = [this] { ExitReader(); };
+  pageFontButton->OnClick = [this] { ChoosePageFont(); };
+  previousPageButton->OnClick = [this] { PreviousPage(); };
+  nextPageButton->OnClick = [this] { NextPage(); };
+  pageRestartButton->OnClick = [this] { RestartPaging(); };
+  pagingModeBox->OnChange = [this] { SwitchPagingMode(); };
+  pageSpeedBox->OnChange = [this] { ApplyPageSpeed(); };
+  fontSizeBox->OnChange = [this] { ApplyFontSize(); };
+  pageLayoutBox->OnChange = [this] { ApplyPageLayout(); };
+  highlightModeBox->OnChange = [this] { ApplyHighlightMode(); };
+  pageSchemeBox->OnChange = [this] { ApplyPageColorScheme(); };
+  pageBackgroundBox->OnChange = [this] { ApplyPageBackground(); };
+  textColorBox->OnChange = [this] { ApplyTextColor(); };
 }
 
-int TForm6::ColumnCount() const { return std::clamp(ComboBox4->ItemIndex(), 0, 2) + 1; }
+int ReaderWindow::ColumnCount() const { return std::clamp(pageLayoutBox->ItemIndex(), 0, 2) + 1; }
 
-void TForm6::LayoutColumns() {
+void ReaderWindow::LayoutColumns() {
   const int c = ColumnCount();
   for (int k = 0; k < 3; ++k) {
     TRichEdit* col = Columns[size_t(k)];
-    const QRect r = ColumnRect(k, c, Panel6->Width(), Panel6->Height());
+    const QRect r = ColumnRect(k, c, pageTextPanel->Width(), pageTextPanel->Height());
     col->SetBounds(r.x(), r.y(), r.width(), r.height());
     col->SetVisible(k < c);
   }
 }
 
-void TForm6::ApplyColumnFont() {
+void ReaderWindow::ApplyColumnFont() {
   for (TRichEdit* col : Columns) {
     TFont f = columnFont_;
     f.Color = col->Font().Color;
@@ -108,15 +108,15 @@ void TForm6::ApplyColumnFont() {
   }
 }
 
-void TForm6::ShowPage(const QString& text) {
+void ReaderWindow::ShowPage(const QString& text) {
   // The holder has the first column's size and font.
-  FLinesPerColumn = std::max(1, CountVisibleLines(RichEdit1));
-  FCharsPerLine = MeasureCharsPerLine(RichEdit1);
-  if (text != wrappedText_ || RichEdit1->Width() != wrappedWidth_ || RichEdit1->font() != wrappedFont_) {
-    HolderLines = WrapToWidth(text, RichEdit1->Width(), FontAdvance(RichEdit1->font()), &HolderStarts);
+  FLinesPerColumn = std::max(1, CountVisibleLines(firstColumn));
+  FCharsPerLine = MeasureCharsPerLine(firstColumn);
+  if (text != wrappedText_ || firstColumn->Width() != wrappedWidth_ || firstColumn->font() != wrappedFont_) {
+    HolderLines = WrapToWidth(text, firstColumn->Width(), FontAdvance(firstColumn->font()), &HolderStarts);
     wrappedText_ = text;
-    wrappedWidth_ = RichEdit1->Width();
-    wrappedFont_ = RichEdit1->font();
+    wrappedWidth_ = firstColumn->Width();
+    wrappedFont_ = firstColumn->font();
   }
   const int total = int(HolderLines.size());
   int i = std::clamp(HolderTag, 0, std::max(0, total));
@@ -131,10 +131,10 @@ void TForm6::ShowPage(const QString& text) {
     col->SetLines(HolderLines.mid(i, n));
     i += n;
   }
-  laidOutFor_ = Panel6->size();
+  laidOutFor_ = pageTextPanel->size();
 }
 
-void TForm6::Relayout() {
+void ReaderWindow::Relayout() {
   const int offset = HolderTag < int(HolderStarts.size()) ? HolderStarts[size_t(HolderTag)] : 0;
   LayoutColumns();
   ShowPage(FArticleText);
@@ -143,7 +143,7 @@ void TForm6::Relayout() {
   ColourShownPage();
 }
 
-bool TForm6::TurnPage(bool forward) {
+bool ReaderWindow::TurnPage(bool forward) {
   const int next = NextPageStart(HolderTag, FLinesPerColumn * ColumnCount(), int(HolderLines.size()), forward);
   if (next < 0) return false;
   HolderTag = next;
@@ -152,19 +152,19 @@ bool TForm6::TurnPage(bool forward) {
   return true;
 }
 
-void TForm6::ColorLine(TRichEdit* richEdit, int line, TColor color) {
+void ReaderWindow::ColorLine(TRichEdit* richEdit, int line, TColor color) {
   if (line >= richEdit->LineCount() || richEdit->LineText(line).isEmpty()) return;
   richEdit->ColorRange(line, 0, int(richEdit->LineText(line).size()), color);
 }
 
-void TForm6::ColorHalfLine(TRichEdit* richEdit, int line, bool firstHalf, TColor color) {
+void ReaderWindow::ColorHalfLine(TRichEdit* richEdit, int line, bool firstHalf, TColor color) {
   const int len = int(richEdit->LineText(line).size());
   if (line >= richEdit->LineCount() || len == 0) return;
   const auto [start, n] = HalfSpan(len, firstHalf);
   richEdit->ColorRange(line, start, n, color);
 }
 
-void TForm6::LightGroup(TRichEdit* column, const HighlightGroup& group, TColor color) {
+void ReaderWindow::LightGroup(TRichEdit* column, const HighlightGroup& group, TColor color) {
   for (int line = group.first; line < group.first + group.count && line < column->LineCount(); ++line) {
     if (group.part == LinePart::Whole) {
       ColorLine(column, line, color);
@@ -174,13 +174,13 @@ void TForm6::LightGroup(TRichEdit* column, const HighlightGroup& group, TColor c
   }
 }
 
-void TForm6::HighlightStep(TRichEdit* richEdit, int mode, bool previewOnly, bool firstHalf, int line) {
+void ReaderWindow::HighlightStep(TRichEdit* richEdit, int mode, bool previewOnly, bool firstHalf, int line) {
   if (line >= richEdit->LineCount()) return;
   const bool half = IsHalfLineMode(mode);
   const HighlightGroup group{line, StepSize(mode), half ? (firstHalf ? LinePart::FirstHalf : LinePart::SecondHalf) : LinePart::Whole,
                              HoldMs(FSpeed, FCharsPerLine, half, StepSize(mode))};
   LightGroup(richEdit, group, HighlightColor());
-  if (previewOnly || Button1->Tag() == 1) return;
+  if (previewOnly || pagePauseButton->Tag() == 1) return;
   if (line < FLinesPerColumn) {
     PlayBeepSound();
     WaitMs(uint32_t(group.holdMs));
@@ -188,26 +188,26 @@ void TForm6::HighlightStep(TRichEdit* richEdit, int mode, bool previewOnly, bool
   LightGroup(richEdit, group, NormalColor());
 }
 
-void TForm6::Preview() {
+void ReaderWindow::Preview() {
   for (TRichEdit* col : Columns) col->ColorAll(NormalColor());
-  if (ComboBox5->ItemIndex() >= 0) FHighlightStep = StepSize(ComboBox5->ItemIndex());
-  HighlightStep(RichEdit1, std::max(0, ComboBox5->ItemIndex()), true, true, 0);
+  if (highlightModeBox->ItemIndex() >= 0) FHighlightStep = StepSize(highlightModeBox->ItemIndex());
+  HighlightStep(firstColumn, std::max(0, highlightModeBox->ItemIndex()), true, true, 0);
 }
 
-void TForm6::ColourShownPage() {
-  if (ComboBox1->ItemIndex() == 0) return Preview();
+void ReaderWindow::ColourShownPage() {
+  if (pagingModeBox->ItemIndex() == 0) return Preview();
   // Turned by hand, the whole page is there to read; with 默认颜色 the normal colour is the
   // background's, so the page shows in the highlight colour.
   for (TRichEdit* col : Columns) col->ColorAll(HighlightColor());
 }
 
-bool TForm6::PagingInterrupted() const {
+bool ReaderWindow::PagingInterrupted() const {
   return FStopRequested || FAbortPaging == 1 || pagingRestart_ || Scheduler::Instance().Terminated();
 }
 
-void TForm6::RunSystemPaging() {
+void ReaderWindow::RunSystemPaging() {
   while (!PagingInterrupted()) {
-    const int mode = ComboBox5->ItemIndex() < 0 ? 4 : ComboBox5->ItemIndex();
+    const int mode = highlightModeBox->ItemIndex() < 0 ? 4 : highlightModeBox->ItemIndex();
     FHighlightStep = StepSize(mode);
     const bool half = IsHalfLineMode(mode);
     for (int k = 0; k < ColumnCount(); ++k) {
@@ -217,16 +217,16 @@ void TForm6::RunSystemPaging() {
         if (PagingInterrupted()) return;
         const HighlightGroup& group = groups[g];
         LightGroup(col, group, HighlightColor());
-        if (Button1->Tag() == 1) {
+        if (pagePauseButton->Tag() == 1) {
           // Paused: the group stays lit until 继续, then it is read again in full.
-          Scheduler::Instance().RunUntil([this] { return Button1->Tag() == 0 || PagingInterrupted(); });
+          Scheduler::Instance().RunUntil([this] { return pagePauseButton->Tag() == 0 || PagingInterrupted(); });
           if (PagingInterrupted()) return;
         }
         PlayBeepSound();
         WaitMs(uint32_t(HoldMs(FSpeed, FCharsPerLine, half, group.count)));
         if (FStopRequested) return;
         LightGroup(col, group, NormalColor());
-        if (Button1->Tag() == 0) ++g;
+        if (pagePauseButton->Tag() == 0) ++g;
         Scheduler::Instance().ProcessMessages();
       }
       if (PagingInterrupted()) return;
@@ -237,22 +237,22 @@ void TForm6::RunSystemPaging() {
   }
 }
 
-void TForm6::LoadText(const QString& text) {
+void ReaderWindow::LoadText(const QString& text) {
   HolderTag = 0;
-  if (ComboBox1->ItemIndex() == 0) FAbortPaging = 0;
+  if (pagingModeBox->ItemIndex() == 0) FAbortPaging = 0;
   Realign();
-  Panel8->SetLeft((Panel4->Width() - Panel8->Width()) / 2);
+  pageButtonRow->SetLeft((pageBar->Width() - pageButtonRow->Width()) / 2);
   FArticleText = text;
   LayoutColumns();
   ApplyColumnFont();
   ShowPage(FArticleText);
-  ColorBox1Change();
-  ComboBox2Change();
+  ApplyPageBackground();
+  ApplyPageSpeed();
   ColourShownPage();
 }
 
-void TForm6::Button6Click() {
-  if (ComboBox1->ItemIndex() != 0) return;
+void ReaderWindow::RestartPaging() {
+  if (pagingModeBox->ItemIndex() != 0) return;
   if (pagingRunning_) {
     // A run is going: it ends first, then one run starts from the first page.
     pagingRestart_ = true;
@@ -260,25 +260,25 @@ void TForm6::Button6Click() {
   }
   pagingRunning_ = true;
   struct Done {
-    TForm6* f;
+    ReaderWindow* f;
     ~Done() { f->pagingRunning_ = f->pagingRestart_ = false; }
   } done{this};
   do {
     pagingRestart_ = false;
-    Button1->SetTag(0);
-    Button1->SetCaption(QStringLiteral("暂停"));
+    pagePauseButton->SetTag(0);
+    pagePauseButton->SetCaption(QStringLiteral("暂停"));
     LoadText(FArticleText);
     RunSystemPaging();
   } while (pagingRestart_ && !FStopRequested);
 }
 
-void TForm6::Button1Click() {
-  Button1->SetTag(Button1->Tag() == 0 ? 1 : 0);
-  Button1->SetCaption(Button1->Tag() == 1 ? QStringLiteral("继续") : QStringLiteral("暂停"));
+void ReaderWindow::PauseOrContinuePaging() {
+  pagePauseButton->SetTag(pagePauseButton->Tag() == 0 ? 1 : 0);
+  pagePauseButton->SetCaption(pagePauseButton->Tag() == 1 ? QStringLiteral("继续") : QStringLiteral("暂停"));
 }
 
-void TForm6::Button3Click() {
-  QFont font = RichEdit1->font();
+void ReaderWindow::ChoosePageFont() {
+  QFont font = firstColumn->font();
   if (ChooseFont(font)) {
     columnFont_ = TFont::FromQFont(font, NormalColor());
     ApplyColumnFont();
@@ -287,48 +287,48 @@ void TForm6::Button3Click() {
   Relayout();
 }
 
-void TForm6::ComboBox1Change() {
-  const bool manual = ComboBox1->ItemIndex() == 1;
-  Button4->SetVisible(manual);
-  Button5->SetVisible(manual);
-  Button6->SetVisible(!manual);
-  Button1->SetVisible(!manual);
+void ReaderWindow::SwitchPagingMode() {
+  const bool manual = pagingModeBox->ItemIndex() == 1;
+  previousPageButton->SetVisible(manual);
+  nextPageButton->SetVisible(manual);
+  pageRestartButton->SetVisible(!manual);
+  pagePauseButton->SetVisible(!manual);
   FAbortPaging = 1;
   LoadText(FArticleText);
-  WriteRegString(QStringLiteral("翻页模式"), QString::number(ComboBox1->ItemIndex()));
+  WriteRegString(QStringLiteral("翻页模式"), QString::number(pagingModeBox->ItemIndex()));
 }
 
-void TForm6::ComboBox2Change() {
-  const int speed = SpeedOfItem(ComboBox2->Text());
+void ReaderWindow::ApplyPageSpeed() {
+  const int speed = SpeedOfItem(pageSpeedBox->Text());
   if (speed > 0) FSpeed = speed;
-  WriteRegString(QStringLiteral("阅读速度"), QString::number(ComboBox2->ItemIndex()));
+  WriteRegString(QStringLiteral("阅读速度"), QString::number(pageSpeedBox->ItemIndex()));
 }
 
-void TForm6::ComboBox3Change() {
+void ReaderWindow::ApplyFontSize() {
   // The text is set again in the new size from the place the learner had reached.
-  columnFont_.Size = PointsOfSizeItem(ComboBox3->ItemIndex());
+  columnFont_.Size = PointsOfSizeItem(fontSizeBox->ItemIndex());
   columnFont_.Pixels = 0;
   ApplyColumnFont();
   Relayout();
-  WriteRegString(QStringLiteral("字体大小"), QString::number(ComboBox3->ItemIndex()));
+  WriteRegString(QStringLiteral("字体大小"), QString::number(fontSizeBox->ItemIndex()));
   StoreFont(QStringLiteral("阅读字体"), columnFont_);
 }
 
-void TForm6::ComboBox4Change() {
+void ReaderWindow::ApplyPageLayout() {
   LayoutColumns();
   HolderTag = 0;
   ShowPage(FArticleText);
   ColourShownPage();
-  WriteRegString(QStringLiteral("版面选择"), QString::number(ComboBox4->ItemIndex()));
+  WriteRegString(QStringLiteral("版面选择"), QString::number(pageLayoutBox->ItemIndex()));
 }
 
-void TForm6::ComboBox5Change() {
-  if (ComboBox5->ItemIndex() >= 0) FHighlightStep = StepSize(ComboBox5->ItemIndex());
+void ReaderWindow::ApplyHighlightMode() {
+  if (highlightModeBox->ItemIndex() >= 0) FHighlightStep = StepSize(highlightModeBox->ItemIndex());
   ColourShownPage();
-  WriteRegString(QStringLiteral("加亮模式"), QString::number(ComboBox5->ItemIndex()));
+  WriteRegString(QStringLiteral("加亮模式"), QString::number(highlightModeBox->ItemIndex()));
 }
 
-void TForm6::ComboBox10Change() {
+void ReaderWindow::ApplyPageColorScheme() {
   struct Scheme {
     TColor background, text, highlight;
   };
@@ -338,22 +338,22 @@ void TForm6::ComboBox10Change() {
       {clNavy, clMedGray, clWhite},
       {clBlack, clMedGray, clWhite},
   };
-  const int i = ComboBox10->ItemIndex();
+  const int i = pageSchemeBox->ItemIndex();
   if (i < 0 || i > 3) return;
-  ColorBox1->SetSelected(schemes[i].background);
-  ColorBox2->SetSelected(schemes[i].text);
-  ColorBox3->SetSelected(schemes[i].highlight);
-  ColorBox1Change();
+  pageBackgroundBox->SetSelected(schemes[i].background);
+  textColorBox->SetSelected(schemes[i].text);
+  highlightColorBox->SetSelected(schemes[i].highlight);
+  ApplyPageBackground();
   for (TRichEdit* col : Columns) col->ColorAll(HighlightColor());
   WriteRegString(QStringLiteral("缺省模式"), QString::number(i));
 }
 
-void TForm6::ColorBox1Change() {
-  Panel6->SetColor(ColorBox1->Selected());
-  for (TRichEdit* col : Columns) col->SetBackground(ColorBox1->Selected());
+void ReaderWindow::ApplyPageBackground() {
+  pageTextPanel->SetColor(pageBackgroundBox->Selected());
+  for (TRichEdit* col : Columns) col->SetBackground(pageBackgroundBox->Selected());
 }
 
-void TForm6::ColorBox2Change() {
+void ReaderWindow::ApplyTextColor() {
   for (TRichEdit* col : Columns) col->ColorAll(NormalColor());
 }
 

@@ -14,17 +14,17 @@
 
 namespace morva {
 
-void TForm5::RunArticleQuiz(int articleId, int mode) {
+void ReadingWindow::RunArticleQuiz(int articleId, int mode) {
   const int run = FRunId;
-  Panel9->SetVisible(false);
-  Panel8->SetVisible(true);
+  articlePanel->SetVisible(false);
+  secondsClock->SetVisible(true);
   FAnsweredCount = 0;
-  Panel4->SetBounds((Panel3->Width() - Panel4->Width()) / 2, (Panel3->Height() - Panel4->Height()) / 2, Panel4->Width(),
-                    Panel4->Height());
-  Panel4->SetVisible(true);
-  Panel4->BringToFront();
+  questionPanel->SetBounds((clientPanel->Width() - questionPanel->Width()) / 2, (clientPanel->Height() - questionPanel->Height()) / 2, questionPanel->Width(),
+                    questionPanel->Height());
+  questionPanel->SetVisible(true);
+  questionPanel->BringToFront();
   FQuestion = QuestionState::None;
-  Panel1->SetCaption(QString());
+  captionBar->SetCaption(QString());
   std::vector<ArticleRecord> rows;
   try {
     rows = LoadQuestions(AppDb(), articleId);
@@ -52,49 +52,49 @@ void TForm5::RunArticleQuiz(int articleId, int mode) {
         [this, run, mode] { return FQuestion == QuestionState::Released || !Running(run) || FMode != mode; });
   }
   if (run == FRunId) {
-    Timer1.SetEnabled(false);
+    clockTimer.SetEnabled(false);
     FAnsweredCount = 0;
   }
 }
 
-void TForm5::ShowQuestion(const QuizQuestion& question) {
+void ReadingWindow::ShowQuestion(const QuizQuestion& question) {
   FQuestion = QuestionState::Asked;
   FRightOption = question.right;
-  RadioGroup1->SetItems(question.options);
-  RadioGroup1->SetItemIndex(-1);
-  Panel1->SetTag(9);
-  Panel1->SetVisible(true);
+  answerOptions->SetItems(question.options);
+  answerOptions->SetItemIndex(-1);
+  captionBar->SetTag(9);
+  captionBar->SetVisible(true);
   ShowSeconds(9);
-  Timer1.SetEnabled(true);
-  Label7->SetCaption(QString());
-  Button1->SetVisible(false);
-  Label3->SetCaption(QStringLiteral("   ") + question.text);
-  RadioGroup1->SetHint(question.options.value(question.right));
-  RadioGroup1->SetEnabled(true);
+  clockTimer.SetEnabled(true);
+  rightAnswerText->SetCaption(QString());
+  pauseButton->SetVisible(false);
+  questionText->SetCaption(QStringLiteral("   ") + question.text);
+  answerOptions->SetHint(question.options.value(question.right));
+  answerOptions->SetEnabled(true);
 }
 
-void TForm5::RadioGroup1Click() { JudgeQuestion(RadioGroup1->ItemIndex()); }
+void ReadingWindow::JudgeChosenOption() { JudgeQuestion(answerOptions->ItemIndex()); }
 
-void TForm5::Timer1Timer() {
-  Panel1->SetVisible(true);
-  Panel1->SetTag(Panel1->Tag() + (FCountUp == 1 ? 1 : -1));
-  ShowSeconds(int(Panel1->Tag()));
-  if (FCountUp != 1 && Panel1->Tag() <= 0) {
-    Timer1.SetEnabled(false);
+void ReadingWindow::TickClock() {
+  captionBar->SetVisible(true);
+  captionBar->SetTag(captionBar->Tag() + (FCountUp == 1 ? 1 : -1));
+  ShowSeconds(int(captionBar->Tag()));
+  if (FCountUp != 1 && captionBar->Tag() <= 0) {
+    clockTimer.SetEnabled(false);
     JudgeQuestion(-1);
   }
 }
 
-void TForm5::JudgeQuestion(int choice) {
+void ReadingWindow::JudgeQuestion(int choice) {
   // One judgement a question: a second click, a click after the time-out or a time-out after a click
   // finds it judged already.
   if (FQuestion != QuestionState::Asked) return;
   FQuestion = QuestionState::Judging;
   const int run = FRunId;
-  RadioGroup1->SetEnabled(false);
-  Timer1.SetEnabled(false);
-  const QStringList& options = RadioGroup1->Items();
-  const QString rightText = RadioGroup1->Hint();
+  answerOptions->SetEnabled(false);
+  clockTimer.SetEnabled(false);
+  const QStringList& options = answerOptions->Items();
+  const QString rightText = answerOptions->Hint();
   int mark = 2;
   if (choice < 0) {
     PlayResourceSound(QStringLiteral("err"));
@@ -109,11 +109,11 @@ void TForm5::JudgeQuestion(int choice) {
     ++FWrongCount;
     PlayErrorSound();
   }
-  Label7->SetCaption(rightText);
+  rightAnswerText->SetCaption(rightText);
   // The mark goes beside the right option, whichever was chosen.
-  const QPoint item = RadioGroup1->mapTo(this, RadioGroup1->ItemPos(FRightOption));
+  const QPoint item = answerOptions->mapTo(this, answerOptions->ItemPos(FRightOption));
   const int markHeight = 128;
-  const int x = item.x() + RadioGroup1->Width() - 200;
+  const int x = item.x() + answerOptions->Width() - 200;
   const int y = item.y() + 20 - markHeight / 2;
   ShowAnswerMark(x, y, mark);
   WaitMs(choice < 0 ? 1000 : 500);
@@ -124,7 +124,7 @@ void TForm5::JudgeQuestion(int choice) {
   FQuestion = QuestionState::Released;
 }
 
-void TForm5::PlayResourceSound(const QString& name) {
+void ReadingWindow::PlayResourceSound(const QString& name) {
   if (FindResource(QStringLiteral("WAV"), name)) Audio().PlayEffect(name);
 }
 

@@ -68,7 +68,7 @@ TButton* ReaderButton(TControl* parent, const QString& name, const QString& capt
   return b;
 }
 
-TForm6::TForm6(QWidget* owner) : TForm(owner, QStringLiteral("Form6")) {
+ReaderWindow::ReaderWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form6")) {
   SetCaption(QStringLiteral("阅读"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -78,37 +78,37 @@ TForm6::TForm6(QWidget* owner) : TForm(owner, QStringLiteral("Form6")) {
   BuildFollowView();
   BindPageView();
   BindFollowView();
-  Panel1->SetAlign(TAlign::alClient);
-  Panel9->SetAlign(TAlign::alClient);
-  Panel9->SetVisible(false);
+  pageViewPanel->SetAlign(TAlign::alClient);
+  followViewPanel->SetAlign(TAlign::alClient);
+  followViewPanel->SetVisible(false);
   OnCreate = [this] { FormCreate(); };
   OnClose = [this](TCloseAction& action) { FormClose(action); };
 }
 
-void TForm6::FormCreate() {
+void ReaderWindow::FormCreate() {
   // A stored value that is missing, not a number or out of its list's range means the default.
-  ComboBox2->SetItemIndex(ReadRegInt(QStringLiteral("阅读速度"), 3, 0, ComboBox2->ItemCount() - 1));
-  ComboBox2Change();
-  ComboBox3->SetItemIndex(ReadRegInt(QStringLiteral("字体大小"), 2, 0, 3));
-  columnFont_.Size = PointsOfSizeItem(ComboBox3->ItemIndex());
+  pageSpeedBox->SetItemIndex(ReadRegInt(QStringLiteral("阅读速度"), 3, 0, pageSpeedBox->ItemCount() - 1));
+  ApplyPageSpeed();
+  fontSizeBox->SetItemIndex(ReadRegInt(QStringLiteral("字体大小"), 2, 0, 3));
+  columnFont_.Size = PointsOfSizeItem(fontSizeBox->ItemIndex());
   ReadStoredFont(QStringLiteral("阅读字体"), columnFont_.Color, columnFont_);
   ApplyColumnFont();
-  if (TFont follow; ReadStoredFont(QStringLiteral("跟读字体"), RichEdit5->Font().Color, follow)) RichEdit5->SetFont(follow);
-  ComboBox4->SetItemIndex(ReadRegInt(QStringLiteral("版面选择"), 0, 0, 2));
-  ComboBox5->SetItemIndex(ReadRegInt(QStringLiteral("加亮模式"), 4, 0, 8));
-  ComboBox6->SetItemIndex(ReadRegInt(QStringLiteral("阅读模式"), 1, 0, 3));
-  ComboBox7->SetItemIndex(ReadRegInt(QStringLiteral("阅读速率"), 3, 0, ComboBox7->ItemCount() - 1));
-  ComboBox7Change();
-  TrackBar1->SetPosition(ReadRegInt(QStringLiteral("字数"), 20, 2, 50));
-  TrackBar2->SetPosition(ReadRegInt(QStringLiteral("行数"), 2, 1, 4));
-  StaticText2->SetCaption(QStringLiteral("一共显示%1个字").arg(TrackBar1->Position()));
-  StaticText1->SetCaption(QStringLiteral("分成%1行显示").arg(TrackBar2->Position()));
-  CheckBox1->SetChecked(ReadRegInt(QStringLiteral("节奏音"), 1, INT_MIN, INT_MAX) != 0);
+  if (TFont follow; ReadStoredFont(QStringLiteral("跟读字体"), followBox->Font().Color, follow)) followBox->SetFont(follow);
+  pageLayoutBox->SetItemIndex(ReadRegInt(QStringLiteral("版面选择"), 0, 0, 2));
+  highlightModeBox->SetItemIndex(ReadRegInt(QStringLiteral("加亮模式"), 4, 0, 8));
+  followModeBox->SetItemIndex(ReadRegInt(QStringLiteral("阅读模式"), 1, 0, 3));
+  followSpeedBox->SetItemIndex(ReadRegInt(QStringLiteral("阅读速率"), 3, 0, followSpeedBox->ItemCount() - 1));
+  ApplyFollowSpeed();
+  chunkCharsBar->SetPosition(ReadRegInt(QStringLiteral("字数"), 20, 2, 50));
+  chunkRowsBar->SetPosition(ReadRegInt(QStringLiteral("行数"), 2, 1, 4));
+  chunkCharsLabel->SetCaption(QStringLiteral("一共显示%1个字").arg(chunkCharsBar->Position()));
+  chunkRowsLabel->SetCaption(QStringLiteral("分成%1行显示").arg(chunkRowsBar->Position()));
+  followBeatBox->SetChecked(ReadRegInt(QStringLiteral("节奏音"), 1, INT_MIN, INT_MAX) != 0);
   // With no article yet a follow run has nothing to show: the stage is only prepared.
   ResetFollowView();
 }
 
-bool TForm6::ReadStoredFont(const QString& name, TColor color, TFont& font) {
+bool ReaderWindow::ReadStoredFont(const QString& name, TColor color, TFont& font) {
   const QString stored = ReadRegString(name);
   QFont read;
   if (stored.isEmpty() || !read.fromString(stored) || read.family().isEmpty()) return false;
@@ -116,20 +116,20 @@ bool TForm6::ReadStoredFont(const QString& name, TColor color, TFont& font) {
   return true;
 }
 
-void TForm6::StoreFont(const QString& name, const TFont& font) { WriteRegString(name, font.ToQFont().toString()); }
+void ReaderWindow::StoreFont(const QString& name, const TFont& font) { WriteRegString(name, font.ToQFont().toString()); }
 
-void TForm6::FormClose(TCloseAction&) { FStopRequested = true; }
+void ReaderWindow::FormClose(TCloseAction&) { FStopRequested = true; }
 
-void TForm6::Button2Click() { Close(); }
+void ReaderWindow::ExitReader() { Close(); }
 
-void TForm6::WaitMs(uint32_t ms) {
+void ReaderWindow::WaitMs(uint32_t ms) {
   auto& s = Scheduler::Instance();
   if (FStopRequested) return;
   s.RunUntil([this] { return FStopRequested || pagingRestart_ || followRestart_ || (pagingRunning_ && FAbortPaging == 1); },
              s.NowMs() + ms);
 }
 
-int TForm6::CountVisibleLines(TRichEdit* richEdit) {
+int ReaderWindow::CountVisibleLines(TRichEdit* richEdit) {
   richEdit->Clear();
   richEdit->AddLine(QStringLiteral("1"));
   richEdit->AddLine(QStringLiteral("2"));
@@ -139,15 +139,15 @@ int TForm6::CountVisibleLines(TRichEdit* richEdit) {
 }
 
 
-int TForm6::MeasureCharsPerLine(TRichEdit* richEdit) {
+int ReaderWindow::MeasureCharsPerLine(TRichEdit* richEdit) {
   richEdit->Clear();
   richEdit->AddLine(QStringLiteral("测试宽度").repeated(50));
   return CharsPerLine(richEdit->Width(), FontAdvance(richEdit->font()));
 }
 
-void TForm6::resizeEvent(QResizeEvent* event) {
+void ReaderWindow::resizeEvent(QResizeEvent* event) {
   TForm::resizeEvent(event);
-  if (Panel1 && Panel1->Visible() && !FArticleText.isEmpty() && laidOutFor_.isValid() && laidOutFor_ != Panel6->size()) Relayout();
+  if (pageViewPanel && pageViewPanel->Visible() && !FArticleText.isEmpty() && laidOutFor_.isValid() && laidOutFor_ != pageTextPanel->size()) Relayout();
 }
 
 }  // namespace morva

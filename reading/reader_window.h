@@ -14,15 +14,15 @@
 
 namespace morva {
 
-class TForm6 : public TForm {
+class ReaderWindow : public TForm {
   Q_OBJECT
  public:
-  explicit TForm6(QWidget* owner = nullptr);
+  explicit ReaderWindow(QWidget* owner = nullptr);
 
   // Shared by both views.
   void FormCreate();
   void FormClose(TCloseAction& action);
-  void Button2Click();
+  void ExitReader();
   // Waits ms while the window works; ends early on close or when the running run is to end.
   void WaitMs(uint32_t ms);
   // Measures the box's line height into FLineHeight (and FCharWidth); returns the lines that fit.
@@ -38,35 +38,35 @@ class TForm6 : public TForm {
   void HighlightStep(TRichEdit* richEdit, int mode, bool previewOnly, bool firstHalf, int line);
   void ColorLine(TRichEdit* richEdit, int line, TColor color);
   void ColorHalfLine(TRichEdit* richEdit, int line, bool firstHalf, TColor color);
-  void Button6Click();
-  void Button1Click();
-  void Button4Click() { TurnPage(false); }
-  void Button5Click() { TurnPage(true); }
-  void Button3Click();
-  void ComboBox1Change();
-  void ComboBox2Change();
-  void ComboBox3Change();
-  void ComboBox4Change();
-  void ComboBox5Change();
-  void ComboBox10Change();
-  void ColorBox1Change();
-  void ColorBox2Change();
+  void RestartPaging();
+  void PauseOrContinuePaging();
+  void PreviousPage() { TurnPage(false); }
+  void NextPage() { TurnPage(true); }
+  void ChoosePageFont();
+  void SwitchPagingMode();
+  void ApplyPageSpeed();
+  void ApplyFontSize();
+  void ApplyPageLayout();
+  void ApplyHighlightMode();
+  void ApplyPageColorScheme();
+  void ApplyPageBackground();
+  void ApplyTextColor();
   int ColumnCount() const;
   bool PagingRunning() const { return pagingRunning_; }
 
   // The follow view.
   void ResetFollowView();
-  void ComboBox6Change();
-  void Button10Click() { ComboBox6Change(); }
-  void Button12Click();
-  void ComboBox7Change();
-  void TrackBar1Change();
-  void TrackBar2Change();
-  void CheckBox1Click();
-  void ComboBox12Change();
-  void ColorBox4Change();
-  void ColorBox5Change();
-  void Button7Click();
+  void RunChosenFollowMode();
+  void RestartFollow() { RunChosenFollowMode(); }
+  void PauseOrContinueFollow();
+  void ApplyFollowSpeed();
+  void ApplyChunkChars();
+  void ApplyChunkRows();
+  void SaveFollowBeat();
+  void ApplyFollowColorScheme();
+  void ApplyFollowBackground();
+  void ApplyFollowTextColor();
+  void ChooseFollowFont();
   void RunFlashFollow() { RunFollow(FollowMode::Flash); }
   void RunZigzagFollow() { RunFollow(FollowMode::Zigzag); }
   void RunTrapezoidFollow() { RunFollow(FollowMode::Trapezoid); }
@@ -87,60 +87,60 @@ class TForm6 : public TForm {
   int FAbortPaging = 0;
 
   // The page view (Panel1).
-  TPanel* Panel1;
-  TPanel* Panel2;
-  TPanel* Panel3;
-  TPanel* Panel4;
-  TPanel* Panel6;
-  TPanel* Panel7;
-  TPanel* Panel8;
+  TPanel* pageViewPanel;
+  TPanel* pageSettingsBar;
+  TPanel* pageArea;
+  TPanel* pageBar;
+  TPanel* pageTextPanel;
+  TPanel* pageExitBox;
+  TPanel* pageButtonRow;
   std::array<TRichEdit*, 3> Columns{};
-  TRichEdit* RichEdit1;
-  TRichEdit* RichEdit2;
-  TRichEdit* RichEdit3;
+  TRichEdit* firstColumn;
+  TRichEdit* secondColumn;
+  TRichEdit* thirdColumn;
   // The holder: the whole article wrapped at the column width, and the first line of the page shown.
   QStringList HolderLines;
   std::vector<int> HolderStarts;  // character offset of each holder line
   int HolderTag = 0;
-  TComboBox* ComboBox1;
-  TComboBox* ComboBox2;
-  TComboBox* ComboBox3;
-  TComboBox* ComboBox4;
-  TComboBox* ComboBox5;
-  TComboBox* ComboBox10;
-  TColorBox* ColorBox1;
-  TColorBox* ColorBox2;
-  TColorBox* ColorBox3;
-  TButton* Button1;
-  TButton* Button2;
-  TButton* Button3;
-  TButton* Button4;
-  TButton* Button5;
-  TButton* Button6;
+  TComboBox* pagingModeBox;
+  TComboBox* pageSpeedBox;
+  TComboBox* fontSizeBox;
+  TComboBox* pageLayoutBox;
+  TComboBox* highlightModeBox;
+  TComboBox* pageSchemeBox;
+  TColorBox* pageBackgroundBox;
+  TColorBox* textColorBox;
+  TColorBox* highlightColorBox;
+  TButton* pagePauseButton;
+  TButton* pageExitButton;
+  TButton* pageFontButton;
+  TButton* previousPageButton;
+  TButton* nextPageButton;
+  TButton* pageRestartButton;
 
   // The follow view (Panel9).
-  TPanel* Panel9;
-  TPanel* Panel10;
-  TPanel* Panel12;
-  TPanel* Panel13;
-  TPanel* Panel14;
-  TPanel* Panel15;
-  TPanel* Panel16;
-  TRichEdit* RichEdit5;
-  TComboBox* ComboBox6;
-  TComboBox* ComboBox7;
-  TComboBox* ComboBox12;
-  TTrackBar* TrackBar1;
-  TTrackBar* TrackBar2;
-  TLabel* StaticText1;
-  TLabel* StaticText2;
-  TCheckBox* CheckBox1;
-  TColorBox* ColorBox4;
-  TColorBox* ColorBox5;
-  TButton* Button7;
-  TButton* Button8;
-  TButton* Button10;
-  TButton* Button12;
+  TPanel* followViewPanel;
+  TPanel* followSettingsBar;
+  TPanel* followArea;
+  TPanel* followBar;
+  TPanel* followExitBox;
+  TPanel* followButtonRow;
+  TPanel* followStage;
+  TRichEdit* followBox;
+  TComboBox* followModeBox;
+  TComboBox* followSpeedBox;
+  TComboBox* followSchemeBox;
+  TTrackBar* chunkCharsBar;
+  TTrackBar* chunkRowsBar;
+  TLabel* chunkRowsLabel;
+  TLabel* chunkCharsLabel;
+  TCheckBox* followBeatBox;
+  TColorBox* followBackgroundBox;
+  TColorBox* followTextColorBox;
+  TButton* followFontButton;
+  TButton* followExitButton;
+  TButton* followRestartButton;
+  TButton* followPauseButton;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -178,8 +178,8 @@ class TForm6 : public TForm {
   // In system paging the page waits in the normal colour with the first step lit (Preview); in manual
   // paging all of it shows.
   void ColourShownPage();
-  TColor NormalColor() const { return ColorBox2->Selected(); }
-  TColor HighlightColor() const { return ColorBox3->Selected(); }
+  TColor NormalColor() const { return textColorBox->Selected(); }
+  TColor HighlightColor() const { return highlightColorBox->Selected(); }
   QSize laidOutFor_;
 };
 

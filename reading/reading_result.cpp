@@ -20,24 +20,24 @@ TButton* ResultButton(QWidget* parent, const char* name, int left, int top, cons
 }
 }  // namespace
 
-void TForm5::BuildResultPanel() {
+void ReadingWindow::BuildResultPanel() {
   BuildResultCard(*this, this, 215, WindowFont("Tahoma", 18, clRed), WindowFont("微软雅黑", 12, clGray));
-  Button83 = ResultButton(Panel28, "Button83", 100, 280, QStringLiteral("重新测试"));
-  Button83->OnClick = [this] { Button83Click(); };
-  Button83->SetVisible(false);
-  Button84 = ResultButton(Panel28, "Button84", 187, 280, QStringLiteral("下个训练"));
-  Button84->OnClick = [this] { Button84Click(); };
+  retakeButton = ResultButton(cardPanel, "Button83", 100, 280, QStringLiteral("重新测试"));
+  retakeButton->OnClick = [this] { RetakeTest(); };
+  retakeButton->SetVisible(false);
+  nextTrainingButton = ResultButton(cardPanel, "Button84", 187, 280, QStringLiteral("下个训练"));
+  nextTrainingButton->OnClick = [this] { StartNextTraining(); };
 }
 
-void TForm5::ShowResult(const QString& scoreText) {
+void ReadingWindow::ShowResult(const QString& scoreText) {
   QString points;
   const int full = GetExerciseQuota(points, FMode + 19);
-  ShowResultCard(*this, Width(), Height() - Panel2->Height());
-  Label20->SetCaption(ModeName(FMode));
-  Label21->SetCaption(scoreText + QStringLiteral("分"));
-  Label22->SetCaption(QStringLiteral("本节训练成绩为80分达标，100分为满分"));
-  Label24->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(FRightCount).arg(points));
-  Label26->SetCaption(QStringLiteral("%1次").arg(FWrongCount));
+  ShowResultCard(*this, Width(), Height() - bottomBar->Height());
+  cardTitle->SetCaption(ModeName(FMode));
+  scoreValue->SetCaption(scoreText + QStringLiteral("分"));
+  cardNote->SetCaption(QStringLiteral("本节训练成绩为80分达标，100分为满分"));
+  rightCountValue->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(FRightCount).arg(points));
+  wrongCountValue->SetCaption(QStringLiteral("%1次").arg(FWrongCount));
   FitResultCardLines(*this, 18, 12);
 
   const int run = FRunId;
@@ -45,7 +45,7 @@ void TForm5::ShowResult(const QString& scoreText) {
     try {
       const KindResult result = RecordLessonResult(ResultSlotOf(FMode), FScore, FRightCount, FWrongCount, full,
                                                    ModeName(FMode), FUploadedKeys, SentWhen::WhenAccepted);
-      if (result.fullScore && FMode <= 3) ButtonGroup1->SetImageIndex(FMode - 1, 1);
+      if (result.fullScore && FMode <= 3) modeStrip->SetImageIndex(FMode - 1, 1);
     } catch (const DbError& e) {
       MessageBox(QStringLiteral("成绩保存失败，请重试！\n") + QString::fromUtf8(e.what()), QStringLiteral("温馨提示"),
                  MB_OK | MB_ICONWARNING);

@@ -23,16 +23,16 @@
 
 namespace morva {
 
-class TForm4;
+class AnswerMark;
 
-class TForm5 : public TForm, public ResultCard {
+class ReadingWindow : public TForm, public ResultCard {
   Q_OBJECT
  public:
-  explicit TForm5(QWidget* owner = nullptr);
-  ~TForm5() override;
+  explicit ReadingWindow(QWidget* owner = nullptr);
+  ~ReadingWindow() override;
 
   // The shell's answer mark, shown over this window for a judged question; none: no mark shows.
-  void UseAnswerMark(TForm4* mark);
+  void UseAnswerMark(AnswerMark* mark);
 
   // The one entry of a practice: mode 1 线式阅读, 2 直式阅读, 3 面式阅读, 4 自主阅读. Returns when the
   // practice has ended (it runs inside the call). A start inside a running practice ends that one
@@ -49,20 +49,20 @@ class TForm5 : public TForm, public ResultCard {
   bool Running(int run) const;
 
   // Handlers.
-  void Button1Click();  // 暂停 / 继续
-  void Button2Click();  // 退出
+  void PauseOrContinue();  // 暂停 / 继续
+  void ExitReading();  // 退出
   void FormClose(TCloseAction& action);
   void FormResize();
-  void ButtonGroup1Click(int index);
-  void Button83Click();  // 重新测试
-  void Button84Click();  // 下个训练
-  void Timer2Timer();
-  void btn1Click();  // the hidden speed editor
-  void Timer1Timer();
-  void RadioGroup1Click();
-  void Button3Click();  // 上一页
-  void Button4Click();  // 下一页
-  void Button5Click();  // 阅读完毕
+  void StartChosenMode(int index);
+  void RetakeTest();  // 重新测试
+  void StartNextTraining();  // 下个训练
+  void CountDownNextTraining();
+  void ApplyTypedSpeed();  // the hidden speed editor
+  void TickClock();
+  void JudgeChosenOption();
+  void PreviousPage();  // 上一页
+  void NextPage();  // 下一页
+  void FinishReading();  // 阅读完毕
 
   // The routines.
   void RunLineReadingA();
@@ -126,42 +126,42 @@ class TForm5 : public TForm, public ResultCard {
   static bool IntroShownOnce;
 
   // Controls.
-  TPanel* Panel1;  // caption bar; Tag holds the seconds shown
-  TLabel* Label2;
-  TPanel* Panel8;  // seconds clock
-  TImage* img1;
-  TImage* Image4;
-  TImage* Image3;
-  TPanel* Panel2;  // bottom bar
-  TButton* Button1;
-  TButton* Button2;
-  TButtonGroup* ButtonGroup1;
-  TButton* Button3;
-  TButton* Button4;
-  TButton* Button5;
-  TLabel* lbl1;
-  TEdit* edt1;
-  TButton* btn1;
-  TPanel* Panel3;  // client
-  TImage* Image1;
-  TPanel* Panel9;  // reading box
-  TRichEdit* RichEdit1;
-  TPanel* Panel10;  // intro
-  TLabel* Label6;
-  TLabel* Label4;
-  TPanel* Panel4;  // questions
-  TPanel* Panel6;
-  TLabel* Label3;
-  TRadioGroup* RadioGroup1;
-  TLabel* Label5;
-  TLabel* Label7;
+  TPanel* captionBar;  // caption bar; Tag holds the seconds shown
+  TLabel* speedLabel;
+  TPanel* secondsClock;  // seconds clock
+  TImage* hundredsDigit;
+  TImage* tensDigit;
+  TImage* onesDigit;
+  TPanel* bottomBar;  // bottom bar
+  TButton* pauseButton;
+  TButton* exitButton;
+  TButtonGroup* modeStrip;
+  TButton* previousPageButton;
+  TButton* nextPageButton;
+  TButton* readingDoneButton;
+  TLabel* speedEditLabel;
+  TEdit* speedEdit;
+  TButton* speedChangeButton;
+  TPanel* clientPanel;  // client
+  TImage* backgroundImage;
+  TPanel* articlePanel;  // reading box
+  TRichEdit* articleBox;
+  TPanel* introPanel;  // intro
+  TLabel* introTitle;
+  TLabel* introWordCount;
+  TPanel* questionPanel;  // questions
+  TPanel* questionHeading;
+  TLabel* questionText;
+  TRadioGroup* answerOptions;
+  TLabel* rightAnswerCaption;
+  TLabel* rightAnswerText;
   // The result card's controls come from ResultCard.
-  TButton* Button83;
-  TButton* Button84;
-  TImageList ImageList7;
-  TImageList other_ico;
-  TTimer Timer1;  // question countdown, free-reading clock
-  TTimer Timer2;  // automatic advance to the next mode (not started by the program)
+  TButton* retakeButton;
+  TButton* nextTrainingButton;
+  TImageList modeMarks;
+  TImageList digitImages;
+  TTimer clockTimer;  // question countdown, free-reading clock
+  TTimer nextTrainingTimer;  // automatic advance to the next mode (not started by the program)
 
  private:
   void BuildBars();
@@ -180,7 +180,7 @@ class TForm5 : public TForm, public ResultCard {
   // Ends a practice that found no article or could not read one.
   void ArticleFailed(bool readError);
   bool FBeatFile = false;
-  QPointer<TForm4> answerMark_;
+  QPointer<AnswerMark> answerMark_;
 };
 
 }  // namespace morva

@@ -9,8 +9,8 @@
 namespace morva {
 
 void UpdateLessonLockIcons() {
-  if (!Form1) return;
-  TCategoryButtons* list = Form1->CategoryButtons1;
+  if (!TheMainWindow) return;
+  TCategoryButtons* list = TheMainWindow->lessonList;
   if (list->Categories.empty()) return;
   auto& items = list->Categories.front().Items;
   for (int i = 0; i < int(items.size()); ++i) {
@@ -20,13 +20,13 @@ void UpdateLessonLockIcons() {
 }
 
 void EnableEyeTrainingButton(bool on) {
-  if (Form1) Form1->ToolButton6->SetEnabled(on);
+  if (TheMainWindow) TheMainWindow->eyeQuotientStageButton->SetEnabled(on);
 }
 void EnableMethodPracticeButton(bool on) {
-  if (Form1) Form1->ToolButton7->SetEnabled(on);
+  if (TheMainWindow) TheMainWindow->methodPracticeButton->SetEnabled(on);
 }
 void EnableSelfUseButton(bool on) {
-  if (Form1) Form1->ToolButton9->SetEnabled(on);
+  if (TheMainWindow) TheMainWindow->selfUseButton->SetEnabled(on);
 }
 
 void ConnectCourseView() {

@@ -11,22 +11,22 @@ int EyeMenuEntered = -1;
 int ScoreChartLesson = 0;
 
 void ResetGlobals() {
-  Form1 = nullptr;
-  Form2 = nullptr;
-  Form3 = nullptr;
-  Form4 = nullptr;
-  Form5 = nullptr;
-  Form6 = nullptr;
-  Form7 = nullptr;
-  Form8 = nullptr;
-  Form9 = nullptr;
+  TheMainWindow = nullptr;
+  TheStartWindow = nullptr;
+  TheExerciseWindow = nullptr;
+  TheAnswerMark = nullptr;
+  TheReadingWindow = nullptr;
+  TheReaderWindow = nullptr;
+  TheIntroPage = nullptr;
+  TheDrillWindow = nullptr;
+  TheUpdateWindow = nullptr;
   SelectedLessonItem = -1;
   EyeMenuEntered = -1;
   ScoreChartLesson = 0;
   MediaFilePath.clear();
   ResetCourseState();
-  TForm2::FirstActivationDone = false;
-  TForm1::FirstActivateDone = false;  // main window chrome
+  StartWindow::FirstActivationDone = false;
+  MainWindow::FirstActivateDone = false;  // main window chrome
 }
 
 }  // namespace morva

@@ -72,7 +72,7 @@ void StartEyeExercise(int kind) {
   StopMediaPlayer();
   if (SelectedLessonItem == -1 && EyeMenuEntered == -1) {
     MessageBox("请先选择左侧的学习课程!", "温馨提示", MB_OK | MB_ICONINFORMATION);
-    Form1->ShowLessonPanel();
+    TheMainWindow->ShowLessonPanel();
     return;
   }
   windows::Exercise()->FPracticeMode = true;
@@ -83,7 +83,7 @@ void StartEyeExercise(int kind) {
 void StartSingleKind(int kind) {
   if (kind != 1) GiveExerciseALesson();
   if (kind == 13) {
-    windows::Exercise()->btn1->SetTag(1);
+    windows::Exercise()->nextMandalaCardButton->SetTag(1);
     windows::Exercise()->FUsedMandalas.clear();
   }
   if (kind == 16) windows::Exercise()->FUsedPictureGroups.clear();
@@ -108,9 +108,9 @@ void StartMandalaPractice() {
 
 void StartThreeColourCards() {
   StopMediaPlayer();
-  ShowIntroPage(windows::IntroPage(), QStringLiteral("三色卡"), QStringLiteral("集中注意力，加强提升内视觉能力。"), 3);
+  ShowIntroPage(windows::Intro(), QStringLiteral("三色卡"), QStringLiteral("集中注意力，加强提升内视觉能力。"), 3);
   windows::Drill()->FStopRequested = false;
-  windows::Drill()->Button1->SetTag(0);
+  windows::Drill()->nextButton->SetTag(0);
   Announce({DrillCall::ColourCard, 30});
   windows::Drill()->ShowColourCard(30);
 }
@@ -135,7 +135,7 @@ void StartExpandingFigure(int shape) {
 
 void StartSpanExpansion(int mode) {
   StopMediaPlayer();
-  ShowIntroPage(windows::IntroPage(), QString::fromUtf8(kSpanTitle), QString::fromUtf8(kSpanText), 3);
+  ShowIntroPage(windows::Intro(), QString::fromUtf8(kSpanTitle), QString::fromUtf8(kSpanText), 3);
   windows::Drill()->FStopRequested = false;
   Announce({DrillCall::SpanExpansion, mode});
   windows::Drill()->ShowSpanExpansion(mode);

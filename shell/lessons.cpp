@@ -8,18 +8,18 @@
 namespace morva {
 
 void ClearExerciseMarks() {
-  if (Form3) {
-    for (int kind = 1; kind <= 18; ++kind) Form3->SetKindMark(kind, -1);
+  if (TheExerciseWindow) {
+    for (int kind = 1; kind <= 18; ++kind) TheExerciseWindow->SetKindMark(kind, -1);
   }
-  if (Form5) {
-    for (int item = 0; item < int(Form5->ButtonGroup1->Items.size()); ++item) Form5->ButtonGroup1->SetImageIndex(item, -1);
+  if (TheReadingWindow) {
+    for (int item = 0; item < int(TheReadingWindow->modeStrip->Items.size()); ++item) TheReadingWindow->modeStrip->SetImageIndex(item, -1);
   }
 }
 
 void SetLessonDrillParameters() {
-  if (Form3) Form3->ApplyLessonDrillParameters();
-  if (Form5) {
-    if (const auto speed = LessonReadingSpeed(CurrentLesson)) Form5->FSpeed = *speed;
+  if (TheExerciseWindow) TheExerciseWindow->ApplyLessonDrillParameters();
+  if (TheReadingWindow) {
+    if (const auto speed = LessonReadingSpeed(CurrentLesson)) TheReadingWindow->FSpeed = *speed;
   }
 }
 

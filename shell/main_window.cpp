@@ -33,7 +33,7 @@ constexpr int kMainPanelHeight = 690;
 const char* const kDatabaseFailure = "数据库读取文件失败!请检查是否文件存在,或者重新安装程序！";
 }  // namespace
 
-TForm1::TForm1() : TForm(nullptr, QStringLiteral("Form1")) {
+MainWindow::MainWindow() : TForm(nullptr, QStringLiteral("Form1")) {
   SetCaption(QStringLiteral("澄朗快速阅读训练系统"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -42,11 +42,11 @@ TForm1::TForm1() : TForm(nullptr, QStringLiteral("Form1")) {
   SetClientSize(1075, 769);
   SetColor(RGB(40, 84, 140));
 
-  Image1 = new TImage(this, "Image1");
-  Image1->Stretch = true;
-  Image1->Center = true;
-  Image1->SetPicture(WindowPicture("TForm1.Image1", QSize(1075, 769)));
-  Image1->SetAlign(TAlign::alClient);
+  backgroundImage = new TImage(this, "Image1");
+  backgroundImage->Stretch = true;
+  backgroundImage->Center = true;
+  backgroundImage->SetPicture(WindowPicture("TForm1.Image1", QSize(1075, 769)));
+  backgroundImage->SetAlign(TAlign::alClient);
 
   BuildFrame();
   BuildCoursePanel();
@@ -59,135 +59,135 @@ TForm1::TForm1() : TForm(nullptr, QStringLiteral("Form1")) {
   BindChromeHandlers();
   ConnectCourseView();
 
-  Timer1.Name = "Form1.Timer1";
-  Timer1.SetInterval(1000);
-  Timer1.OnTimer = [this] { Timer1Timer(); };
+  fadeInTimer.Name = "Form1.Timer1";
+  fadeInTimer.SetInterval(1000);
+  fadeInTimer.OnTimer = [this] { FinishFadeIn(); };
 
   OnCreate = [this] { FormCreate(); };
   OnResize = [this] { FormResize(); };
   OnClose = [this](TCloseAction& action) { FormClose(action); };
 }
 
-TForm1::~TForm1() { DisconnectCourseView(); }
+MainWindow::~MainWindow() { DisconnectCourseView(); }
 
-void TForm1::BuildFrame() {
-  Panel1 = new TPanel(this, "Panel1");
-  Panel1->SetBounds(0, 0, kMainPanelWidth, kMainPanelHeight);
-  Panel1->SetVisible(false);
-  Image3 = new TImage(Panel1, "Image3");
-  Image3->Stretch = true;
-  Image3->SetPicture(WindowPicture("TForm1.Image3", QSize(kMainPanelWidth, kMainPanelHeight)));
-  Image3->SetAlign(TAlign::alClient);
-  Panel2 = new TPanel(Panel1, "Panel2");
-  Panel2->SetAlign(TAlign::alClient);
+void MainWindow::BuildFrame() {
+  mainPanel = new TPanel(this, "Panel1");
+  mainPanel->SetBounds(0, 0, kMainPanelWidth, kMainPanelHeight);
+  mainPanel->SetVisible(false);
+  mainPanelImage = new TImage(mainPanel, "Image3");
+  mainPanelImage->Stretch = true;
+  mainPanelImage->SetPicture(WindowPicture("TForm1.Image3", QSize(kMainPanelWidth, kMainPanelHeight)));
+  mainPanelImage->SetAlign(TAlign::alClient);
+  contentPanel = new TPanel(mainPanel, "Panel2");
+  contentPanel->SetAlign(TAlign::alClient);
 
-  SpeedButton2 = new TSpeedButton(Panel2, "SpeedButton2");
-  SpeedButton2->Flat = true;
-  SpeedButton2->SetBounds(858, 14, 23, 25);
-  SpeedButton2->Glyph = WindowPicture("TForm1.SpeedButton2", QSize(23, 25));
-  SpeedButton2->HotGlyph = LoadPicture(":/pic/TForm1.SpeedButton2.hot.png");
-  SpeedButton2->SetHint(QStringLiteral("最小化"));
-  SpeedButton2->SetShowHint(true);
+  minimiseButton = new TSpeedButton(contentPanel, "SpeedButton2");
+  minimiseButton->Flat = true;
+  minimiseButton->SetBounds(858, 14, 23, 25);
+  minimiseButton->Glyph = WindowPicture("TForm1.SpeedButton2", QSize(23, 25));
+  minimiseButton->HotGlyph = LoadPicture(":/pic/TForm1.SpeedButton2.hot.png");
+  minimiseButton->SetHint(QStringLiteral("最小化"));
+  minimiseButton->SetShowHint(true);
 
-  SpeedButton1 = new TSpeedButton(Panel2, "SpeedButton1");
-  SpeedButton1->Flat = true;
-  SpeedButton1->SetBounds(886, 14, 23, 25);
-  SpeedButton1->Glyph = WindowPicture("TForm1.SpeedButton1", QSize(23, 25));
-  SpeedButton1->HotGlyph = LoadPicture(":/pic/TForm1.SpeedButton1.hot.png");
-  SpeedButton1->SetHint(QStringLiteral("关闭"));
-  SpeedButton1->SetShowHint(true);
+  closeButton = new TSpeedButton(contentPanel, "SpeedButton1");
+  closeButton->Flat = true;
+  closeButton->SetBounds(886, 14, 23, 25);
+  closeButton->Glyph = WindowPicture("TForm1.SpeedButton1", QSize(23, 25));
+  closeButton->HotGlyph = LoadPicture(":/pic/TForm1.SpeedButton1.hot.png");
+  closeButton->SetHint(QStringLiteral("关闭"));
+  closeButton->SetShowHint(true);
 
-  lbl3 = new TLabel(Panel2, "lbl3");
-  lbl3->SetFont(PixelFont("微软雅黑", 15, clWhite, true));
-  lbl3->SetBounds(40, 206, 300, 24);
-  lbl3->SetCaption(QStringLiteral("当前课程：未选！"));
+  currentLessonLabel = new TLabel(contentPanel, "lbl3");
+  currentLessonLabel->SetFont(PixelFont("微软雅黑", 15, clWhite, true));
+  currentLessonLabel->SetBounds(40, 206, 300, 24);
+  currentLessonLabel->SetCaption(QStringLiteral("当前课程：未选！"));
 }
 
-void TForm1::BuildCoursePanel() {
-  Panel12 = new TPanel(Panel2, "Panel12");
-  Panel12->SetBounds(27, 237, 869, 410);
-  Panel12->SetColor(RGB(247, 247, 247));
+void MainWindow::BuildCoursePanel() {
+  coursePanel = new TPanel(contentPanel, "Panel12");
+  coursePanel->SetBounds(27, 237, 869, 410);
+  coursePanel->SetColor(RGB(247, 247, 247));
 
-  lbl2 = new TLabel(Panel12, "lbl2");
-  lbl2->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
-  lbl2->SetBounds(37, 4, 80, 22);
+  courseTitle = new TLabel(coursePanel, "lbl2");
+  courseTitle->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
+  courseTitle->SetBounds(37, 4, 80, 22);
 
-  Panel13 = new TPanel(Panel12, "Panel13");
-  Panel13->SetBounds(11, 29, 122, 367);
-  Panel13->SetColor(RGB(247, 247, 247));
-  CategoryButtons1 = new TCategoryButtons(Panel13, "CategoryButtons1");
-  CategoryButtons1->SetBounds(-29, 0, 172, 367);
-  CategoryButtons1->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
-  CategoryButtons1->ButtonHeight = 28;
-  CategoryButtons1->SetColor(RGB(247, 247, 247));
-  CategoryButtons1->ButtonColor = RGB(247, 247, 247);
-  CategoryButtons1->HotButtonColor = RGB(252, 187, 129);
-  CategoryButtons1->SelectedButtonColor = RGB(255, 128, 64);
-  ImageList1.LoadFolder("TForm1.ImageList1");
-  CategoryButtons1->Images = &ImageList1;
+  lessonListPanel = new TPanel(coursePanel, "Panel13");
+  lessonListPanel->SetBounds(11, 29, 122, 367);
+  lessonListPanel->SetColor(RGB(247, 247, 247));
+  lessonList = new TCategoryButtons(lessonListPanel, "CategoryButtons1");
+  lessonList->SetBounds(-29, 0, 172, 367);
+  lessonList->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
+  lessonList->ButtonHeight = 28;
+  lessonList->SetColor(RGB(247, 247, 247));
+  lessonList->ButtonColor = RGB(247, 247, 247);
+  lessonList->HotButtonColor = RGB(252, 187, 129);
+  lessonList->SelectedButtonColor = RGB(255, 128, 64);
+  lessonIcons.LoadFolder("TForm1.ImageList1");
+  lessonList->Images = &lessonIcons;
   TButtonCategory course;
   for (int i = 1; i <= kLessonCount; ++i) course.Items.push_back({QStringLiteral("   第%1课").arg(i), -1, 0});
-  CategoryButtons1->Categories = {course};
+  lessonList->Categories = {course};
   // The list reaches past both sides of its panel; its items sit in the part that shows, and it
   // scrolls with the wheel because twenty lessons are taller than the panel.
-  CategoryButtons1->ItemIndent = 31;
-  CategoryButtons1->ItemRightMargin = 21;
+  lessonList->ItemIndent = 31;
+  lessonList->ItemRightMargin = 21;
 
-  Panel25 = new TPanel(Panel12, "Panel25");
-  Panel25->SetBounds(150, 14, 700, 330);
-  Label35 = new TLabel(Panel25, "Label35");
-  Label35->SetFont(PixelFont("微软雅黑", 20, clNavy, true));
-  Label35->SetBounds(10, 8, 400, 30);
-  LabelFocusHeading = new TLabel(Panel25, "LabelFocusHeading");
+  courseOverview = new TPanel(coursePanel, "Panel25");
+  courseOverview->SetBounds(150, 14, 700, 330);
+  overviewTitle = new TLabel(courseOverview, "Label35");
+  overviewTitle->SetFont(PixelFont("微软雅黑", 20, clNavy, true));
+  overviewTitle->SetBounds(10, 8, 400, 30);
+  LabelFocusHeading = new TLabel(courseOverview, "LabelFocusHeading");
   LabelFocusHeading->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
   LabelFocusHeading->SetBounds(20, 60, 90, 24);
   LabelFocusHeading->SetCaption(QStringLiteral("训练重点："));
-  Label7 = new TLabel(Panel25, "Label7");
-  Label7->AutoSize = false;
-  Label7->WordWrap = true;
-  Label7->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
-  Label7->SetBounds(110, 60, 560, 70);
-  LabelPurposeHeading = new TLabel(Panel25, "LabelPurposeHeading");
+  focusText = new TLabel(courseOverview, "Label7");
+  focusText->AutoSize = false;
+  focusText->WordWrap = true;
+  focusText->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
+  focusText->SetBounds(110, 60, 560, 70);
+  LabelPurposeHeading = new TLabel(courseOverview, "LabelPurposeHeading");
   LabelPurposeHeading->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
   LabelPurposeHeading->SetBounds(20, 150, 90, 24);
   LabelPurposeHeading->SetCaption(QStringLiteral("训练目的："));
-  Label10 = new TLabel(Panel25, "Label10");
-  Label10->AutoSize = false;
-  Label10->WordWrap = true;
-  Label10->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
-  Label10->SetBounds(110, 150, 560, 70);
+  purposeText = new TLabel(courseOverview, "Label10");
+  purposeText->AutoSize = false;
+  purposeText->WordWrap = true;
+  purposeText->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
+  purposeText->SetBounds(110, 150, 560, 70);
 
-  Image15 = new TImage(Panel12, "Image15");
-  Image15->SetBounds(869 - 97 - 24, 410 - 33 - 18, 97, 33);
-  Image15->Stretch = true;
-  Image15->SetPicture(WindowPicture("TForm1.Image15", QSize(97, 33)));
-  SpeedButton11 = new TSpeedButton(Panel12, "SpeedButton11");
-  SpeedButton11->Flat = true;
-  SpeedButton11->SetBounds(Image15->Left(), Image15->Top(), 97, 33);
-  SpeedButton11->HotGlyph = LoadPicture(":/pic/TForm1.Image15.hot.png");
-  SpeedButton11->SetFont(PixelFont("微软雅黑", 15, clWhite, true));
-  if (!QFile::exists(":/pic/TForm1.Image15.png")) SpeedButton11->SetCaption(QStringLiteral("进入课程"));
+  enterButtonImage = new TImage(coursePanel, "Image15");
+  enterButtonImage->SetBounds(869 - 97 - 24, 410 - 33 - 18, 97, 33);
+  enterButtonImage->Stretch = true;
+  enterButtonImage->SetPicture(WindowPicture("TForm1.Image15", QSize(97, 33)));
+  enterButton = new TSpeedButton(coursePanel, "SpeedButton11");
+  enterButton->Flat = true;
+  enterButton->SetBounds(enterButtonImage->Left(), enterButtonImage->Top(), 97, 33);
+  enterButton->HotGlyph = LoadPicture(":/pic/TForm1.Image15.hot.png");
+  enterButton->SetFont(PixelFont("微软雅黑", 15, clWhite, true));
+  if (!QFile::exists(":/pic/TForm1.Image15.png")) enterButton->SetCaption(QStringLiteral("进入课程"));
 }
 
-void TForm1::BuildPages() {
-  PageControl1 = new TPageControl(Panel2, "PageControl1");
-  PageControl1->SetBounds(29, 240, 864, 405);
-  PageControl1->SetVisible(false);
-  bskntbsht9 = new TTabSheet(PageControl1, "bskntbsht9", QStringLiteral("单项成绩"));
-  bskntbsht7 = new TTabSheet(PageControl1, "bskntbsht7", QStringLiteral("导入界面"));
-  bskntbsht1 = new TTabSheet(PageControl1, "bskntbsht1", QStringLiteral("进入界面"));
-  bskntbsht2 = new TTabSheet(PageControl1, "bskntbsht2", QStringLiteral("统计"));
-  bskntbsht3 = new TTabSheet(PageControl1, "bskntbsht3", QStringLiteral("阅读"));
-  bskntbsht4 = new TTabSheet(PageControl1, "bskntbsht4", QStringLiteral("注意力训练"));
-  bskntbsht5 = new TTabSheet(PageControl1, "bskntbsht5", QStringLiteral("字节训练"));
-  bskntbsht6 = new TTabSheet(PageControl1, "bskntbsht6", QStringLiteral("舒尔特表"));
-  bskntbsht8 = new TTabSheet(PageControl1, "bskntbsht8", QStringLiteral("学员中心"));
-  bskntbsht10 = new TTabSheet(PageControl1, "bskntbsht10", QStringLiteral("曼陀罗"));
-  bsSkinTabSheet2 = new TTabSheet(PageControl1, "bsSkinTabSheet2", QStringLiteral("眼商训练"));
-  TabSheet10 = new TTabSheet(PageControl1, "TabSheet10", QStringLiteral("黑白卡"));
-  TabSheet11 = new TTabSheet(PageControl1, "TabSheet11", QStringLiteral("冥想"));
-  TabSheet12 = new TTabSheet(PageControl1, "TabSheet12", QStringLiteral("注意力界面"));
-  ts1 = new TTabSheet(PageControl1, "ts1", QStringLiteral("视幅扩展"));
+void MainWindow::BuildPages() {
+  pages = new TPageControl(contentPanel, "PageControl1");
+  pages->SetBounds(29, 240, 864, 405);
+  pages->SetVisible(false);
+  itemResultsPage = new TTabSheet(pages, "bskntbsht9", QStringLiteral("单项成绩"));
+  maintenancePage = new TTabSheet(pages, "bskntbsht7", QStringLiteral("导入界面"));
+  lessonEntryPage = new TTabSheet(pages, "bskntbsht1", QStringLiteral("进入界面"));
+  statisticsPage = new TTabSheet(pages, "bskntbsht2", QStringLiteral("统计"));
+  readingPage = new TTabSheet(pages, "bskntbsht3", QStringLiteral("阅读"));
+  emptyAttentionPage = new TTabSheet(pages, "bskntbsht4", QStringLiteral("注意力训练"));
+  wordGroupPage = new TTabSheet(pages, "bskntbsht5", QStringLiteral("字节训练"));
+  schultePage = new TTabSheet(pages, "bskntbsht6", QStringLiteral("舒尔特表"));
+  studentCentrePage = new TTabSheet(pages, "bskntbsht8", QStringLiteral("学员中心"));
+  mandalaPage = new TTabSheet(pages, "bskntbsht10", QStringLiteral("曼陀罗"));
+  eyeQuotientPage = new TTabSheet(pages, "bsSkinTabSheet2", QStringLiteral("眼商训练"));
+  blackWhiteCardPage = new TTabSheet(pages, "TabSheet10", QStringLiteral("黑白卡"));
+  meditationPage = new TTabSheet(pages, "TabSheet11", QStringLiteral("冥想"));
+  attentionPage = new TTabSheet(pages, "TabSheet12", QStringLiteral("注意力界面"));
+  viewSpanPage = new TTabSheet(pages, "ts1", QStringLiteral("视幅扩展"));
 
   BuildToolBar();
   BuildEntryPage();
@@ -197,28 +197,28 @@ void TForm1::BuildPages() {
   BuildChartPages();
 
   // The article library page.
-  libraryPage = new LibraryPage(bskntbsht3);
+  libraryPage = new LibraryPage(readingPage);
   libraryPage->UseReaderWindow([] { return windows::Reader(); });
   // Maintenance page (bskntbsht7): its own class; Ctrl+Shift+M shows it.
-  new MaintenancePage(bskntbsht7);
+  new MaintenancePage(maintenancePage);
   auto* maintenanceKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), this);
   QObject::connect(maintenanceKey, &QShortcut::activated, this, [this] {
-    if (Panel12->Visible()) Panel12->SetVisible(false);
-    if (!PageControl1->Visible()) PageControl1->SetVisible(true);
-    PageControl1->SetActivePage(bskntbsht7);
+    if (coursePanel->Visible()) coursePanel->SetVisible(false);
+    if (!pages->Visible()) pages->SetVisible(true);
+    pages->SetActivePage(maintenancePage);
   });
   // Student centre (bskntbsht8): its own class.
-  auto* studentCentre = new StudentCentrePage(bskntbsht8);
+  auto* studentCentre = new StudentCentrePage(studentCentrePage);
 
   // 阅读训练 fills the library tree (a page that shows anew fills it as it shows); 学员中心 opens on
   // the link page.
   OnArticleLibraryOpen = [this] {
     if (libraryPage->isVisible()) libraryPage->LoadLibraryTree();
   };
-  OnStudentCentreOpen = [studentCentre] { studentCentre->PageControl3->SetActivePage(studentCentre->TabSheet13); };
+  OnStudentCentreOpen = [studentCentre] { studentCentre->subPages->SetActivePage(studentCentre->linksSheet); };
 }
 
-void TForm1::FormCreate() {
+void MainWindow::FormCreate() {
   Application->ShowMainForm = false;
 
   // The database: area.ck in the data folder, made from the shipped data.mdb on the first start
@@ -236,8 +236,8 @@ void TForm1::FormCreate() {
   WordGroupSound = wordGroups.sound;
   ShowWordGroupSettings();
 
-  Form2 = new TForm2(this);
-  Form2->ShowModal();
+  TheStartWindow = new StartWindow(this);
+  TheStartWindow->ShowModal();
 
   if (FExitRequested || Application->Terminated()) {
     Application->Terminate();
@@ -246,13 +246,13 @@ void TForm1::FormCreate() {
 
   SetAlphaBlend(true);
   SetAlphaBlendValue(0);
-  Label7->SetCaption(QStringLiteral("正式课程是林墨川快速阅读训练法的核心训练课程，必须认真完成系统的规定的每一项科目。"));
-  Label10->SetCaption(QStringLiteral("让学员能够清楚了解自己每一课真实的阅读水平和效率，为下一课中的每种训练方法打下基础。"));
-  Label35->SetCaption(QStringLiteral("  正式训练课程内容"));
-  lbl2->SetBounds(37, 4, lbl2->Width(), lbl2->Height());
-  lbl2->SetCaption(QStringLiteral("正式课程"));
-  Panel13->SetBounds(11, 29, 122, 367);
-  CategoryButtons1->SetBounds(-29, 0, 172, Panel13->Height());
+  focusText->SetCaption(QStringLiteral("正式课程是林墨川快速阅读训练法的核心训练课程，必须认真完成系统的规定的每一项科目。"));
+  purposeText->SetCaption(QStringLiteral("让学员能够清楚了解自己每一课真实的阅读水平和效率，为下一课中的每种训练方法打下基础。"));
+  overviewTitle->SetCaption(QStringLiteral("  正式训练课程内容"));
+  courseTitle->SetBounds(37, 4, courseTitle->Width(), courseTitle->Height());
+  courseTitle->SetCaption(QStringLiteral("正式课程"));
+  lessonListPanel->SetBounds(11, 29, 122, 367);
+  lessonList->SetBounds(-29, 0, 172, lessonListPanel->Height());
 
   try {
     LoadLessonStates();
@@ -274,37 +274,37 @@ void TForm1::FormCreate() {
   }
   UpdateLessonLockIcons();
   Application->ShowMainForm = true;
-  PageControl1->BrushColor = TColor(0xF7AA5A);
+  pages->BrushColor = TColor(0xF7AA5A);
 }
 
-void TForm1::CenterMainPanel() {
+void MainWindow::CenterMainPanel() {
   // On a screen too small for the panel (1024 x 600) its pages shrink to fit, so every control is
   // whole and in reach; on a larger one they keep their own size.
-  ScaleToFactor(Panel1, FitFactor(QSize(kMainPanelWidth, kMainPanelHeight), size()));
-  Panel1->CenterInParent();
-  Panel1->SetVisible(true);
+  ScaleToFactor(mainPanel, FitFactor(QSize(kMainPanelWidth, kMainPanelHeight), size()));
+  mainPanel->CenterInParent();
+  mainPanel->SetVisible(true);
 }
 
-void TForm1::ShowLessonPanel() {
-  if (!Panel12->Visible()) Panel12->SetVisible(true);
-  if (PageControl1->Visible()) PageControl1->SetVisible(false);
+void MainWindow::ShowLessonPanel() {
+  if (!coursePanel->Visible()) coursePanel->SetVisible(true);
+  if (pages->Visible()) pages->SetVisible(false);
 }
 
-void TForm1::FormResize() {
+void MainWindow::FormResize() {
   CenterMainPanel();
-  if (Panel12->Visible()) Panel12->SetVisible(false);
-  if (!PageControl1->Visible()) PageControl1->SetVisible(true);
-  PageControl1->SetActivePage(bskntbsht4);
-  PageControl1->SetActivePage(bskntbsht10);
+  if (coursePanel->Visible()) coursePanel->SetVisible(false);
+  if (!pages->Visible()) pages->SetVisible(true);
+  pages->SetActivePage(emptyAttentionPage);
+  pages->SetActivePage(mandalaPage);
   ShowLessonPanel();
-  Timer1.SetEnabled(true);
+  fadeInTimer.SetEnabled(true);
 }
 
-void TForm1::Timer1Timer() {
-  Timer1.SetEnabled(false);
+void MainWindow::FinishFadeIn() {
+  fadeInTimer.SetEnabled(false);
   SetAlphaBlendValue(255);
 }
 
-void TForm1::FormClose(TCloseAction&) { FExitRequested = true; }
+void MainWindow::FormClose(TCloseAction&) { FExitRequested = true; }
 
 }  // namespace morva

@@ -17,27 +17,27 @@ class TComboBox;
 class TRadioGroup;
 class LibraryPage;
 
-class TForm1 : public TForm {
+class MainWindow : public TForm {
   Q_OBJECT
  public:
-  TForm1();
-  ~TForm1() override;
+  MainWindow();
+  ~MainWindow() override;
 
   // Creation, resize and the fade-in.
   void FormCreate();
   void FormResize();
   void CenterMainPanel();
   void ShowLessonPanel();
-  void Timer1Timer();
+  void FinishFadeIn();
   void FormClose(TCloseAction& action);
 
   // The course list and the lesson entry (main_window_course.cpp).
-  void CategoryButtons1ButtonClicked(int category, int item);
-  void SpeedButton3Click();
+  void SelectLesson(int category, int item);
+  void EnterLesson();
   // The stage buttons of the lesson entry page.
-  void ToolButton6Click();
-  void ToolButton7Click();
-  void ToolButton9Click();
+  void EnterEyeQuotientStage();
+  void EnterMethodPractice();
+  void EnterSelfUse();
 
   // Pages: shows PageControl1 in place of the course panel with `sheet` as its page. A page whose
   // content is not built yet says so ("暂未开放，敬请期待！").
@@ -46,56 +46,56 @@ class TForm1 : public TForm {
   void ShowPages();
 
   // The main tool bar and the hover feedback (main_window_toolbar.cpp).
-  void ToolButton1Click();   // 训练体系
-  void ToolButton2Click();   // 成长记录
-  void ToolButton16Click();  // 眼商训练
-  void ToolButton5Click();   // 注意力训练
-  void ToolButton4Click();   // 舒尔特表
-  void ToolButton18Click();  // 曼陀罗卡
-  void ToolButton8Click();   // 视幅扩展
-  void ToolButton17Click();  // 无声阅读
-  void ToolButton3Click();   // 阅读训练
-  void ToolButton14Click();  // 学员中心
-  void ToolButton1MouseEnter();
-  void ToolButton6MouseEnter(TToolButton* button);
-  void Label11MouseEnter(TLabel* label);
-  void Label11MouseLeave();
-  void Label40MouseEnter(TLabel* label);
-  void Label40MouseLeave();
-  void btn40MouseEnter(TToolButton* button);
-  void btn1MouseEnter(TToolButton* button);
-  void Button3Click();  // back from the lesson entry page
-  void ToolButton19Click();  // 本节成绩
+  void OpenCoursePanel();   // 训练体系
+  void OpenStatisticsPage();   // 成长记录
+  void OpenEyeQuotientPage();  // 眼商训练
+  void OpenAttentionPage();   // 注意力训练
+  void OpenSchultePage();   // 舒尔特表
+  void OpenMandalaPage();  // 曼陀罗卡
+  void OpenViewSpanPage();   // 视幅扩展
+  void OpenWordGroupPage();  // 无声阅读
+  void OpenReadingPage();   // 阅读训练
+  void OpenStudentCentrePage();  // 学员中心
+  void PlayHoverSound();
+  void DescribeStage(TToolButton* button);
+  void HighlightCourseItem(TLabel* label);
+  void ClearCourseItemHighlight();
+  void HighlightMenuItem(TLabel* label);
+  void ClearMenuItemHighlight();
+  void DescribeAttentionDrill(TToolButton* button);
+  void DescribeMandalaCard(TToolButton* button);
+  void BackToCoursePanel();  // back from the lesson entry page
+  void ShowItemResults();  // 本节成绩
 
   // Drill pages (main_window_drills.cpp).
-  void Button10Click();  // back to the attention page
-  void ToolButton40Click();
-  void ToolButton42Click();
-  void RadioGroup1Click();
-  void ComboBox1Change();
-  void CheckBox1Click();
-  void Button28Click();
+  void BackToAttentionPage();  // back to the attention page
+  void OpenMeditationPage();
+  void OpenBlackWhiteCardPage();
+  void SaveWordGroupSize();
+  void SaveWordGroupInterval();
+  void SaveWordGroupSound();
+  void RunWordGroupDrill();
   // Puts the word-group settings read at creation into the page's three controls.
   void ShowWordGroupSettings();
 
   // Statistics and the item page (main_window_stats.cpp).
   void ShowScoreCharts(int lesson, int mode);
-  void SpeedButton9Click();
-  void SpeedButton10Click();
-  void CheckBox3Click();
-  void Chart3ClickSeries(int series, int point);
-  void Button8Click();
-  void Button9Click();
-  void Button5Click();
+  void ShowGrowthChart();
+  void ShowLessonScoreChart();
+  void ShowGrowthValues();
+  void ShowPointValue(int series, int point);
+  void ShowPreviousItems();
+  void ShowNextItems();
+  void BackToLessonEntry();
   // The first of the ten item bars Chart2 shows (0, 10 or 20).
   int ItemChartFirst() const { return FItemChartFirst; }
 
   // Window chrome (main_window_chrome.cpp).
-  void SpeedButton1Click();  // close, after the question
-  void SpeedButton2Click();  // minimise
+  void AskAndClose();  // close, after the question
+  void Minimise();  // minimise
   void FormActivate();
-  void CategoryButtons1MouseEnter();
-  void CategoryButtons1SelectedItemChange();
+  void StopMusic();
+  void PlaySelectionSound();
   // Set on the first activation of the main window (the background music starts then).
   static bool FirstActivateDone;
 
@@ -110,127 +110,127 @@ class TForm1 : public TForm {
   int WordGroupSizeIndex = 1;
   bool WordGroupSound = true;
 
-  TImage* Image1;
-  TPanel* Panel1;
-  TImage* Image3;
-  TPanel* Panel2;
-  TSpeedButton* SpeedButton1;  // close
-  TSpeedButton* SpeedButton2;  // minimise
-  TLabel* lbl3;
-  TPageControl* PageControl1;
-  TTabSheet* bskntbsht9;      // 单项成绩: item results
-  TTabSheet* bskntbsht7;      // 导入界面: import
-  TTabSheet* bskntbsht1;      // 进入界面: lesson entry
-  TTabSheet* bskntbsht2;      // 统计: statistics
-  TTabSheet* bskntbsht3;      // 阅读: article library
-  TTabSheet* bskntbsht4;      // 注意力训练: empty
-  TTabSheet* bskntbsht5;      // 字节训练: word groups
-  TTabSheet* bskntbsht6;      // 舒尔特表
-  TTabSheet* bskntbsht8;      // 学员中心: student centre
-  TTabSheet* bskntbsht10;     // 曼陀罗
-  TTabSheet* bsSkinTabSheet2; // 眼商训练: eye-quotient menu
-  TTabSheet* TabSheet10;      // 黑白卡
-  TTabSheet* TabSheet11;      // 冥想
-  TTabSheet* TabSheet12;      // 注意力界面
-  TTabSheet* ts1;             // 视幅扩展
+  TImage* backgroundImage;
+  TPanel* mainPanel;
+  TImage* mainPanelImage;
+  TPanel* contentPanel;
+  TSpeedButton* closeButton;  // close
+  TSpeedButton* minimiseButton;  // minimise
+  TLabel* currentLessonLabel;
+  TPageControl* pages;
+  TTabSheet* itemResultsPage;      // 单项成绩: item results
+  TTabSheet* maintenancePage;      // 导入界面: import
+  TTabSheet* lessonEntryPage;      // 进入界面: lesson entry
+  TTabSheet* statisticsPage;      // 统计: statistics
+  TTabSheet* readingPage;      // 阅读: article library
+  TTabSheet* emptyAttentionPage;      // 注意力训练: empty
+  TTabSheet* wordGroupPage;      // 字节训练: word groups
+  TTabSheet* schultePage;      // 舒尔特表
+  TTabSheet* studentCentrePage;      // 学员中心: student centre
+  TTabSheet* mandalaPage;     // 曼陀罗
+  TTabSheet* eyeQuotientPage; // 眼商训练: eye-quotient menu
+  TTabSheet* blackWhiteCardPage;      // 黑白卡
+  TTabSheet* meditationPage;      // 冥想
+  TTabSheet* attentionPage;      // 注意力界面
+  TTabSheet* viewSpanPage;             // 视幅扩展
   // Main tool bar.
-  TToolBar* ToolBar1;
-  TToolButton* ToolButton1;
-  TToolButton* ToolButton2;
-  TToolButton* ToolButton16;
-  TToolButton* ToolButton5;
-  TToolButton* ToolButton4;
-  TToolButton* ToolButton18;
-  TToolButton* ToolButton8;
-  TToolButton* ToolButton17;
-  TToolButton* ToolButton3;
-  TToolButton* ToolButton14;
+  TToolBar* mainToolBar;
+  TToolButton* trainingSystemButton;
+  TToolButton* growthRecordButton;
+  TToolButton* eyeQuotientButton;
+  TToolButton* attentionButton;
+  TToolButton* schulteButton;
+  TToolButton* mandalaButton;
+  TToolButton* viewSpanButton;
+  TToolButton* silentReadingButton;
+  TToolButton* readingButton;
+  TToolButton* studentCentreButton;
   // Lesson entry page.
-  TLabel* Label53;
-  TPanel* Panel21;
-  TSpeedButton* Button3;
+  TLabel* stageDescription;
+  TPanel* entryBackPanel;
+  TSpeedButton* entryBackButton;
   // Training-item labels: the course panel's 22 (kinds 1-18, then the four reading labels) and the
   // menu page's 16, in the order of their click handlers; Tag holds the kind (0: a reading label).
   std::array<TLabel*, 22> CourseItemLabels{};
   std::array<TLabel*, 16> MenuItemLabels{};
-  TImage* Image7;
-  TPanel* Panel22;
-  TLabel* Label60;
-  TPanel* Panel23;
-  TLabel* Label68;
-  TImage* Image22;
+  TImage* courseItemMarker;
+  TPanel* eyeQuotientMenu;
+  TLabel* eyeQuotientTitle;
+  TPanel* eyeQuotientTextPanel;
+  TLabel* eyeQuotientText;
+  TImage* menuItemMarker;
   // Schulte page.
-  TToolBar* ToolBar7;
-  TPanel* Panel11;
-  TLabel* Label55;
+  TToolBar* schulteToolBar;
+  TPanel* schulteTextPanel;
+  TLabel* schulteText;
   // Mandala page.
-  TToolBar* tlb1;
-  TToolButton* btn1;
-  TToolButton* btn2;
-  TLabel* Label45;
+  TToolBar* mandalaToolBar;
+  TToolButton* mandalaCardButton;
+  TToolButton* threeColourCardButton;
+  TLabel* mandalaText;
   // Attention page.
-  TToolBar* ToolBar8;
-  TToolButton* ToolButton40;
-  TToolButton* ToolButton41;
-  TToolButton* ToolButton42;
-  TLabel* Label56;
-  TLabel* Label63;
+  TToolBar* attentionToolBar;
+  TToolButton* meditationButton;
+  TToolButton* fixedGazeButton;
+  TToolButton* blackWhiteCardButton;
+  TLabel* attentionText;
+  TLabel* attentionTimeText;
   // Black-and-white cards.
-  TToolBar* ToolBar4;
-  TSpeedButton* Button6;
-  TLabel* Label22;
-  TLabel* Label23;
+  TToolBar* blackWhiteCardToolBar;
+  TSpeedButton* blackWhiteCardBackButton;
+  TLabel* blackWhiteCardText;
+  TLabel* blackWhiteCardTimeText;
   // Meditation.
   std::array<TSpeedButton*, 4> MeditationButtons{};  // Button2, btn18, btn22, btn23
-  TSpeedButton* Button7;
-  TLabel* Label24;
-  TLabel* Label25;
+  TSpeedButton* meditationBackButton;
+  TLabel* meditationText;
+  TLabel* meditationTimeText;
   // Word groups.
-  TRadioGroup* RadioGroup1;
-  TPanel* Panel15;
-  TLabel* StaticText1;
-  TComboBox* ComboBox1;
-  TCheckBox* CheckBox1;
-  TLabel* Label65;
-  TSpeedButton* Button10;
+  TRadioGroup* wordGroupSizeChoice;
+  TPanel* wordGroupOptionsPanel;
+  TLabel* wordGroupIntervalCaption;
+  TComboBox* wordGroupIntervalBox;
+  TCheckBox* wordGroupSoundBox;
+  TLabel* wordGroupText;
+  TSpeedButton* wordGroupStartButton;
   // View span.
-  TToolBar* ToolBar5;
-  TLabel* Label69;
+  TToolBar* viewSpanToolBar;
+  TLabel* viewSpanText;
   // Statistics page.
-  TPanel* Panel10;
-  TSpeedButton* SpeedButton9;
-  TSpeedButton* SpeedButton10;
-  TLabel* Label66;
-  TLabel* Label67;
-  TCheckBox* CheckBox3;
-  TChart* Chart1;
-  TChart* Chart3;
+  TPanel* chartChoicePanel;
+  TSpeedButton* growthChartButton;
+  TSpeedButton* lessonScoreChartButton;
+  TLabel* lessonScoreChartCaption;
+  TLabel* growthChartCaption;
+  TCheckBox* growthValuesBox;
+  TChart* lessonScoreChart;
+  TChart* growthChart;
   // Item page.
-  TChart* Chart2;
-  TSpeedButton* Button8;
-  TSpeedButton* Button9;
-  TSpeedButton* Button5;
+  TChart* itemChart;
+  TSpeedButton* previousItemsButton;
+  TSpeedButton* nextItemsButton;
+  TSpeedButton* itemResultsBackButton;
   // The article library page (in bskntbsht3).
   LibraryPage* libraryPage = nullptr;
-  TToolBar* ToolBar2;
-  TToolButton* ToolButton6;
-  TToolButton* ToolButton7;
-  TToolButton* ToolButton9;
-  TToolButton* ToolButton19;
-  TPanel* Panel12;
-  TLabel* lbl2;
-  TPanel* Panel13;
-  TCategoryButtons* CategoryButtons1;
-  TPanel* Panel25;
-  TLabel* Label35;
-  TLabel* Label7;
-  TLabel* Label10;
+  TToolBar* stageToolBar;
+  TToolButton* eyeQuotientStageButton;
+  TToolButton* methodPracticeButton;
+  TToolButton* selfUseButton;
+  TToolButton* lessonResultsButton;
+  TPanel* coursePanel;
+  TLabel* courseTitle;
+  TPanel* lessonListPanel;
+  TCategoryButtons* lessonList;
+  TPanel* courseOverview;
+  TLabel* overviewTitle;
+  TLabel* focusText;
+  TLabel* purposeText;
   TLabel* LabelFocusHeading;
   TLabel* LabelPurposeHeading;
-  TImage* Image15;
-  TSpeedButton* SpeedButton11;
-  TImageList ImageList1;
-  TTimer Timer1;
+  TImage* enterButtonImage;
+  TSpeedButton* enterButton;
+  TImageList lessonIcons;
+  TTimer fadeInTimer;
 
  private:
   void BindLessonHandlers();

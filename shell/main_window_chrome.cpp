@@ -7,29 +7,29 @@
 
 namespace morva {
 
-bool TForm1::FirstActivateDone = false;
+bool MainWindow::FirstActivateDone = false;
 
-void TForm1::BindChromeHandlers() {
-  SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-  SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+void MainWindow::BindChromeHandlers() {
+  closeButton->OnClick = [this] { AskAndClose(); };
+  minimiseButton->OnClick = [this] { Minimise(); };
   OnActivate = [this] { FormActivate(); };
-  CategoryButtons1->OnMouseEnter = [this] { CategoryButtons1MouseEnter(); };
-  CategoryButtons1->OnSelectedItemChange = [this] { CategoryButtons1SelectedItemChange(); };
+  lessonList->OnMouseEnter = [this] { StopMusic(); };
+  lessonList->OnSelectedItemChange = [this] { PlaySelectionSound(); };
 }
 
-void TForm1::SpeedButton1Click() {
+void MainWindow::AskAndClose() {
   if (MessageBox("您正在练习中，你确定需要退出吗？", "温馨提示", MB_YESNO | MB_ICONWARNING) == mrYes) Close();
 }
 
-void TForm1::SpeedButton2Click() { showMinimized(); }
+void MainWindow::Minimise() { showMinimized(); }
 
-void TForm1::FormActivate() {
+void MainWindow::FormActivate() {
   if (FirstActivateDone) return;
   FirstActivateDone = true;
   StartBackgroundMusic();
 }
 
-void TForm1::CategoryButtons1MouseEnter() { StopMediaPlayer(); }
-void TForm1::CategoryButtons1SelectedItemChange() { PlayButtonSound(); }
+void MainWindow::StopMusic() { StopMediaPlayer(); }
+void MainWindow::PlaySelectionSound() { PlayButtonSound(); }
 
 }  // namespace morva

@@ -25,13 +25,13 @@ const char* const kEntryRefused = "您前面的测试未达标,请先在左边�
 bool LessonPassed(int lesson) { return LessonStates[size_t(lesson)].passed == 1; }
 }  // namespace
 
-void TForm1::BindLessonHandlers() {
-  CategoryButtons1->OnButtonClicked = [this](int category, int item) { CategoryButtons1ButtonClicked(category, item); };
-  SpeedButton11->OnClick = [this] { SpeedButton3Click(); };
+void MainWindow::BindLessonHandlers() {
+  lessonList->OnButtonClicked = [this](int category, int item) { SelectLesson(category, item); };
+  enterButton->OnClick = [this] { EnterLesson(); };
 }
 
 // The stage buttons of the lesson in hand, from its loaded progress.
-void TForm1::ApplyOpenStages() {
+void MainWindow::ApplyOpenStages() {
   const StageButtons open =
       OpenStages(LessonStates[size_t(CurrentLesson)], ExerciseResults[19].score, ExerciseResults[20].score,
                  ExerciseResults[21].score);
@@ -40,9 +40,9 @@ void TForm1::ApplyOpenStages() {
   EnableSelfUseButton(open.selfUse);
 }
 
-void TForm1::CategoryButtons1ButtonClicked(int category, int item) {
-  if (item < 0 || item >= kLessonCount || category < 0 || category >= int(CategoryButtons1->Categories.size())) return;
-  const QString itemCaption = CategoryButtons1->Categories[size_t(category)].Items[size_t(item)].Caption;
+void MainWindow::SelectLesson(int category, int item) {
+  if (item < 0 || item >= kLessonCount || category < 0 || category >= int(lessonList->Categories.size())) return;
+  const QString itemCaption = lessonList->Categories[size_t(category)].Items[size_t(item)].Caption;
 
   ClearExerciseMarks();
   SelectedLessonItem = item;
@@ -52,23 +52,23 @@ void TForm1::CategoryButtons1ButtonClicked(int category, int item) {
   LoadLessonProgress(1, CurrentLesson);
 
   if (item == 0) {
-    lbl3->SetCaption(QStringLiteral("正式课程：") + itemCaption);
+    currentLessonLabel->SetCaption(QStringLiteral("正式课程：") + itemCaption);
     if (!LessonPassed(0)) MessageBox(kUnlockNotice, kCaption, MB_OK | MB_ICONWARNING);
   } else if (LessonPassed(item - 1)) {
     if (!LessonPassed(item)) MessageBox(kUnlockNotice, kCaption, MB_OK | MB_ICONWARNING);
-    lbl3->SetCaption(QStringLiteral("正式课程：") + itemCaption);
+    currentLessonLabel->SetCaption(QStringLiteral("正式课程：") + itemCaption);
   } else {
     // A locked lesson is still the lesson in hand; only the entry refuses it.
     MessageBox(kPreviousNotPassed, kCaption, MB_OK | MB_ICONWARNING);
-    CategoryButtons1->SelectItem(-1, -1);
-    lbl3->SetCaption(QStringLiteral("正式课程：        第1课"));
+    lessonList->SelectItem(-1, -1);
+    currentLessonLabel->SetCaption(QStringLiteral("正式课程：        第1课"));
   }
 
   ApplyOpenStages();
   SetLessonDrillParameters();
 }
 
-void TForm1::SpeedButton3Click() {
+void MainWindow::EnterLesson() {
   if (CurrentLesson < 0 || CurrentLesson >= kLessonCount) {
     MessageBox(kChooseLesson, kCaption, MB_OK | MB_ICONINFORMATION);
     return;
@@ -86,11 +86,11 @@ void TForm1::SpeedButton3Click() {
     SetLessonDrillParameters();
   }
 
-  Panel12->SetVisible(false);
-  PageControl1->SetVisible(true);
+  coursePanel->SetVisible(false);
+  pages->SetVisible(true);
   StopMediaPlayer();
   PlayBeepSound();
-  PageControl1->SetActivePage(bskntbsht1);
+  pages->SetActivePage(lessonEntryPage);
 }
 
 }  // namespace morva

@@ -5,14 +5,14 @@
 
 namespace morva {
 
-void TForm1::BindStageHandlers() {
-  ToolButton6->OnClick = [this] { ToolButton6Click(); };
-  ToolButton7->OnClick = [this] { ToolButton7Click(); };
-  ToolButton9->OnClick = [this] { ToolButton9Click(); };
+void MainWindow::BindStageHandlers() {
+  eyeQuotientStageButton->OnClick = [this] { EnterEyeQuotientStage(); };
+  methodPracticeButton->OnClick = [this] { EnterMethodPractice(); };
+  selfUseButton->OnClick = [this] { EnterSelfUse(); };
 }
 
-void TForm1::ToolButton6Click() { StartEyeQuotientStage(); }
-void TForm1::ToolButton7Click() { StartMethodPractice(); }
-void TForm1::ToolButton9Click() { StartSelfUse(); }
+void MainWindow::EnterEyeQuotientStage() { StartEyeQuotientStage(); }
+void MainWindow::EnterMethodPractice() { StartMethodPractice(); }
+void MainWindow::EnterSelfUse() { StartSelfUse(); }
 
 }  // namespace morva

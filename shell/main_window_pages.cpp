@@ -121,18 +121,18 @@ TImage* AddBackground(TTabSheet* sheet) {
 
 }  // namespace
 
-void TForm1::BuildToolBar() {
-  ToolBar1 = new TToolBar(Panel2, "ToolBar1");
-  ToolBar1->ButtonWidth = 83;
-  ToolBar1->ButtonHeight = 95;
-  ToolBar1->SetBounds(46, 118, 847, 96);
+void MainWindow::BuildToolBar() {
+  mainToolBar = new TToolBar(contentPanel, "ToolBar1");
+  mainToolBar->ButtonWidth = 83;
+  mainToolBar->ButtonHeight = 95;
+  mainToolBar->SetBounds(46, 118, 847, 96);
   const std::pair<const char*, const char*> buttons[] = {
       {"ToolButton1", "训练体系"},  {"ToolButton2", "成长记录"},  {"ToolButton16", "眼商训练"}, {"ToolButton5", "注意力训练"},
       {"ToolButton4", "舒尔特表"},  {"ToolButton18", "曼陀罗卡"}, {"ToolButton8", "视幅扩展"},  {"ToolButton17", "无声阅读"},
       {"ToolButton3", "阅读训练"},  {"ToolButton14", "学员中心"},
   };
   for (const auto& [name, caption] : buttons) {
-    TToolButton* b = ToolBar1->AddButton(QLatin1String(name), QString::fromUtf8(caption));
+    TToolButton* b = mainToolBar->AddButton(QLatin1String(name), QString::fromUtf8(caption));
     b->SetFont(PixelFont("微软雅黑", 14, kTeal));
     b->Picture = WindowPicture(QStringLiteral("TForm1.%1").arg(QLatin1String(name)), QSize(83, 95));
     b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(name)));
@@ -140,58 +140,58 @@ void TForm1::BuildToolBar() {
     b->setAccessibleName(QString::fromUtf8(caption));
   }
   // The ten buttons stand centred in the bar.
-  const int offset = (ToolBar1->Width() - int(ToolBar1->Buttons.size()) * ToolBar1->ButtonWidth) / 2;
-  for (TToolButton* b : ToolBar1->Buttons) b->SetLeft(b->Left() + offset);
-  ToolButton1 = ToolBar1->Buttons[0];
-  ToolButton2 = ToolBar1->Buttons[1];
-  ToolButton16 = ToolBar1->Buttons[2];
-  ToolButton5 = ToolBar1->Buttons[3];
-  ToolButton4 = ToolBar1->Buttons[4];
-  ToolButton18 = ToolBar1->Buttons[5];
-  ToolButton8 = ToolBar1->Buttons[6];
-  ToolButton17 = ToolBar1->Buttons[7];
-  ToolButton3 = ToolBar1->Buttons[8];
-  ToolButton14 = ToolBar1->Buttons[9];
+  const int offset = (mainToolBar->Width() - int(mainToolBar->Buttons.size()) * mainToolBar->ButtonWidth) / 2;
+  for (TToolButton* b : mainToolBar->Buttons) b->SetLeft(b->Left() + offset);
+  trainingSystemButton = mainToolBar->Buttons[0];
+  growthRecordButton = mainToolBar->Buttons[1];
+  eyeQuotientButton = mainToolBar->Buttons[2];
+  attentionButton = mainToolBar->Buttons[3];
+  schulteButton = mainToolBar->Buttons[4];
+  mandalaButton = mainToolBar->Buttons[5];
+  viewSpanButton = mainToolBar->Buttons[6];
+  silentReadingButton = mainToolBar->Buttons[7];
+  readingButton = mainToolBar->Buttons[8];
+  studentCentreButton = mainToolBar->Buttons[9];
 }
 
-void TForm1::BuildEntryPage() {
-  auto* entryBackground = new TImage(bskntbsht1, "Image11");
+void MainWindow::BuildEntryPage() {
+  auto* entryBackground = new TImage(lessonEntryPage, "Image11");
   entryBackground->Stretch = true;
   entryBackground->SetPicture(WindowPicture("TForm1.Image11", QSize(864, 405)));
   entryBackground->SetAlign(TAlign::alClient);
-  ToolBar2 = new TToolBar(bskntbsht1, "ToolBar2");
-  ToolBar2->ButtonWidth = 105;
-  ToolBar2->ButtonHeight = 93;
-  ToolBar2->SetBounds((864 - 4 * 105) / 2, 30, 4 * 105, 93);
+  stageToolBar = new TToolBar(lessonEntryPage, "ToolBar2");
+  stageToolBar->ButtonWidth = 105;
+  stageToolBar->ButtonHeight = 93;
+  stageToolBar->SetBounds((864 - 4 * 105) / 2, 30, 4 * 105, 93);
   const std::pair<const char*, const char*> stages[] = {
       {"ToolButton6", "   眼商训练   "}, {"ToolButton7", "方法实战"}, {"ToolButton9", "自主运用"}, {"ToolButton19", "本节成绩"}};
   for (const auto& [name, caption] : stages) {
-    TToolButton* b = ToolBar2->AddButton(QLatin1String(name), QString::fromUtf8(caption));
+    TToolButton* b = stageToolBar->AddButton(QLatin1String(name), QString::fromUtf8(caption));
     b->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
     b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(QLatin1String(name)));
     b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(name)));
     b->setCursor(Qt::PointingHandCursor);
   }
-  ToolButton6 = ToolBar2->Buttons[0];
-  ToolButton7 = ToolBar2->Buttons[1];
-  ToolButton9 = ToolBar2->Buttons[2];
-  ToolButton19 = ToolBar2->Buttons[3];
+  eyeQuotientStageButton = stageToolBar->Buttons[0];
+  methodPracticeButton = stageToolBar->Buttons[1];
+  selfUseButton = stageToolBar->Buttons[2];
+  lessonResultsButton = stageToolBar->Buttons[3];
 
-  Label53 = AddText(bskntbsht1, "Label53", {107, 144, 652, 145}, 16, kNavyText,
+  stageDescription = AddText(lessonEntryPage, "Label53", {107, 144, 652, 145}, 16, kNavyText,
                     QStringLiteral("此部分通过科学的视点移动、视觉综合、全脑影像、瞬间感知、视幅扩展、视觉集中、视幅范围等训练，"
                                    "迅速提升训练者的记忆力以及眼睛对文字的捕捉能力。"));
-  Panel21 = new TPanel(bskntbsht1, "Panel21");
-  Panel21->SetBounds(864 - 140, 405 - 56, 130, 46);
-  Button3 = AddPageButton(Panel21, "Button3", 2, 120, 41);
+  entryBackPanel = new TPanel(lessonEntryPage, "Panel21");
+  entryBackPanel->SetBounds(864 - 140, 405 - 56, 130, 46);
+  entryBackButton = AddPageButton(entryBackPanel, "Button3", 2, 120, 41);
 }
 
-void TForm1::BuildItemLabels() {
+void MainWindow::BuildItemLabels() {
   // The course panel's overview makes room for the labels under its two texts.
-  Panel25->SetBounds(150, 14, 710, 384);
+  courseOverview->SetBounds(150, 14, 710, 384);
   LabelFocusHeading->SetTop(52);
-  Label7->SetBounds(110, 52, 560, 46);
+  focusText->SetBounds(110, 52, 560, 46);
   LabelPurposeHeading->SetTop(104);
-  Label10->SetBounds(110, 104, 560, 46);
+  purposeText->SetBounds(110, 104, 560, 46);
 
   struct Item {
     const char* course;
@@ -208,14 +208,14 @@ void TForm1::BuildItemLabels() {
       {"Label32", nullptr, "线式阅读"},   {"Label33", nullptr, "直式阅读"},   {"Label31", nullptr, "面式阅读"},
       {"Label39", nullptr, "自主阅读"},
   };
-  Image7 = new TImage(Panel25, "Image7");
-  Image7->SetBounds(0, 0, 79, 31);
-  Image7->SetPicture(WindowPicture("TForm1.Image7", QSize(79, 31)));
-  Image7->SetVisible(false);
+  courseItemMarker = new TImage(courseOverview, "Image7");
+  courseItemMarker->SetBounds(0, 0, 79, 31);
+  courseItemMarker->SetPicture(WindowPicture("TForm1.Image7", QSize(79, 31)));
+  courseItemMarker->SetVisible(false);
   const int courseLefts[] = {108, 220, 335, 447, 561};
   const int courseTops[] = {179, 219, 259, 299, 339};
   for (int i = 0; i < 22; ++i) {
-    auto* label = new TLabel(Panel25, QLatin1String(items[i].course));
+    auto* label = new TLabel(courseOverview, QLatin1String(items[i].course));
     label->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
     label->SetCaption(QString::fromUtf8(items[i].caption));
     label->SetLeft(courseLefts[i % 5]);
@@ -225,24 +225,24 @@ void TForm1::BuildItemLabels() {
     CourseItemLabels[size_t(i)] = label;
   }
 
-  AddBackground(bsSkinTabSheet2);
-  Panel22 = new TPanel(bsSkinTabSheet2, "Panel22");
-  Panel22->SetAlign(TAlign::alClient);
-  Label60 = AddText(Panel22, "Label60", {136, 30, 600, 32}, 22, clNavy, QStringLiteral("眼商专项训练项目"), true);
-  Panel23 = new TPanel(Panel22, "Panel23");
-  Panel23->SetBounds(136, 72, 620, 80);
-  Panel23->SetEnabled(false);
-  Label68 = AddText(Panel23, "Label68", {0, 0, 620, 80}, 16, clNavy, Label53->Caption());
-  Image22 = new TImage(Panel22, "Image22");
-  Image22->SetBounds(0, 0, 79, 31);
-  Image22->SetPicture(WindowPicture("TForm1.Image22", QSize(79, 31)));
-  Image22->SetVisible(false);
+  AddBackground(eyeQuotientPage);
+  eyeQuotientMenu = new TPanel(eyeQuotientPage, "Panel22");
+  eyeQuotientMenu->SetAlign(TAlign::alClient);
+  eyeQuotientTitle = AddText(eyeQuotientMenu, "Label60", {136, 30, 600, 32}, 22, clNavy, QStringLiteral("眼商专项训练项目"), true);
+  eyeQuotientTextPanel = new TPanel(eyeQuotientMenu, "Panel23");
+  eyeQuotientTextPanel->SetBounds(136, 72, 620, 80);
+  eyeQuotientTextPanel->SetEnabled(false);
+  eyeQuotientText = AddText(eyeQuotientTextPanel, "Label68", {0, 0, 620, 80}, 16, clNavy, stageDescription->Caption());
+  menuItemMarker = new TImage(eyeQuotientMenu, "Image22");
+  menuItemMarker->SetBounds(0, 0, 79, 31);
+  menuItemMarker->SetPicture(WindowPicture("TForm1.Image22", QSize(79, 31)));
+  menuItemMarker->SetVisible(false);
   const int menuLefts[] = {136, 266, 396, 538, 656};
   // The menu page's order: row by row, as the learner reads them.
   static const int menuOrder[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 17, 15, 18};
   for (int n = 0; n < 16; ++n) {
     const int kind = menuOrder[n];
-    auto* label = new TLabel(Panel22, QLatin1String(items[kind - 1].menu));
+    auto* label = new TLabel(eyeQuotientMenu, QLatin1String(items[kind - 1].menu));
     label->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
     label->SetCaption(QString::fromUtf8(items[kind - 1].caption));
     label->SetLeft(menuLefts[n % 5]);
@@ -253,81 +253,81 @@ void TForm1::BuildItemLabels() {
   }
 }
 
-void TForm1::BuildDrillPages() {
+void MainWindow::BuildDrillPages() {
   const char* list8 = "TForm1.ImageList8";
 
   // Schulte tables.
-  AddBackground(bskntbsht6);
-  ToolBar7 = new TToolBar(bskntbsht6, "ToolBar7");
-  ToolBar7->ButtonWidth = 111;
-  ToolBar7->ButtonHeight = 98;
-  ToolBar7->SetBounds((864 - 5 * 111) / 2, 14, 5 * 111, 2 * 98);
+  AddBackground(schultePage);
+  schulteToolBar = new TToolBar(schultePage, "ToolBar7");
+  schulteToolBar->ButtonWidth = 111;
+  schulteToolBar->ButtonHeight = 98;
+  schulteToolBar->SetBounds((864 - 5 * 111) / 2, 14, 5 * 111, 2 * 98);
   const std::pair<const char*, int> tables[] = {{"ToolButton33", 12}, {"ToolButton39", 16}, {"ToolButton34", 25},
                                                 {"ToolButton35", 30}, {"ToolButton36", 36}, {"btn19", 40},
                                                 {"ToolButton37", 49}, {"btn20", 56},        {"ToolButton38", 64},
                                                 {"btn21", 72}};
   for (const auto& [name, cells] : tables) {
-    TToolButton* b = AddTextButton(ToolBar7, QLatin1String(name), QStringLiteral("%1表").arg(cells), SchulteIcon(cells));
-    const int n = int(ToolBar7->Buttons.size()) - 1;
+    TToolButton* b = AddTextButton(schulteToolBar, QLatin1String(name), QStringLiteral("%1表").arg(cells), SchulteIcon(cells));
+    const int n = int(schulteToolBar->Buttons.size()) - 1;
     b->SetBounds((n % 5) * 111, (n / 5) * 98, 111, 98);
     b->SetTag(cells);
   }
-  Panel11 = new TPanel(bskntbsht6, "Panel11");
-  Panel11->SetBounds(60, 228, 744, 110);
-  Panel11->SetEnabled(false);
-  Label55 = AddText(Panel11, "Label55", {0, 0, 744, 110}, 16, clNavy,
+  schulteTextPanel = new TPanel(schultePage, "Panel11");
+  schulteTextPanel->SetBounds(60, 228, 744, 110);
+  schulteTextPanel->SetEnabled(false);
+  schulteText = AddText(schulteTextPanel, "Label55", {0, 0, 744, 110}, 16, clNavy,
                     QStringLiteral("初学者练习时间越长，眼球末梢视觉能力提升高越快，眼睛快速认读的能力就越好。随着训练的不断深入， "
                                    "纵横视觉幅度的提高， 视觉的稳定性、 辨别力、 定向搜索能力就会越来越强，对速读训练的一目十行，"
                                    "过目成诵非常有效。"));
 
   // Mandala cards.
-  AddBackground(bskntbsht10);
-  tlb1 = new TToolBar(bskntbsht10, "tlb1");
-  tlb1->ButtonWidth = 76;
-  tlb1->ButtonHeight = 96;
-  tlb1->SetBounds((864 - 3 * 76) / 2, 30, 3 * 76, 96);
-  btn1 = AddTextButton(tlb1, "btn1", QStringLiteral("曼陀罗卡"), ListPicture(list8, 32));
-  TToolButton* spacer = tlb1->AddButton("ToolButton26", {});
+  AddBackground(mandalaPage);
+  mandalaToolBar = new TToolBar(mandalaPage, "tlb1");
+  mandalaToolBar->ButtonWidth = 76;
+  mandalaToolBar->ButtonHeight = 96;
+  mandalaToolBar->SetBounds((864 - 3 * 76) / 2, 30, 3 * 76, 96);
+  mandalaCardButton = AddTextButton(mandalaToolBar, "btn1", QStringLiteral("曼陀罗卡"), ListPicture(list8, 32));
+  TToolButton* spacer = mandalaToolBar->AddButton("ToolButton26", {});
   spacer->SetEnabled(false);
-  btn2 = AddTextButton(tlb1, "btn2", QStringLiteral("三色卡"), ListPicture(list8, 33));
-  Label45 = AddText(bskntbsht10, "Label45", {107, 160, 652, 140}, 16, clNavy, {});
+  threeColourCardButton = AddTextButton(mandalaToolBar, "btn2", QStringLiteral("三色卡"), ListPicture(list8, 33));
+  mandalaText = AddText(mandalaPage, "Label45", {107, 160, 652, 140}, 16, clNavy, {});
 
   // Attention.
-  AddBackground(TabSheet12);
-  ToolBar8 = new TToolBar(TabSheet12, "ToolBar8");
-  ToolBar8->ButtonWidth = 91;
-  ToolBar8->ButtonHeight = 97;
-  ToolBar8->SetBounds((864 - 3 * 91) / 2, 30, 3 * 91, 97);
-  ToolButton40 = AddTextButton(ToolBar8, "ToolButton40", QStringLiteral("冥想"), ListPicture(list8, 26));
-  ToolButton41 = AddTextButton(ToolBar8, "ToolButton41", QStringLiteral("固点凝视"), ListPicture(list8, 24));
-  ToolButton42 = AddTextButton(ToolBar8, "ToolButton42", QStringLiteral("黑白卡"), ListPicture(list8, 25));
-  Label56 = AddText(TabSheet12, "Label56", {107, 160, 652, 80}, 16, clNavy, {});
-  Label63 = AddText(TabSheet12, "Label63", {107, 250, 652, 40}, 16, clNavy, {});
+  AddBackground(attentionPage);
+  attentionToolBar = new TToolBar(attentionPage, "ToolBar8");
+  attentionToolBar->ButtonWidth = 91;
+  attentionToolBar->ButtonHeight = 97;
+  attentionToolBar->SetBounds((864 - 3 * 91) / 2, 30, 3 * 91, 97);
+  meditationButton = AddTextButton(attentionToolBar, "ToolButton40", QStringLiteral("冥想"), ListPicture(list8, 26));
+  fixedGazeButton = AddTextButton(attentionToolBar, "ToolButton41", QStringLiteral("固点凝视"), ListPicture(list8, 24));
+  blackWhiteCardButton = AddTextButton(attentionToolBar, "ToolButton42", QStringLiteral("黑白卡"), ListPicture(list8, 25));
+  attentionText = AddText(attentionPage, "Label56", {107, 160, 652, 80}, 16, clNavy, {});
+  attentionTimeText = AddText(attentionPage, "Label63", {107, 250, 652, 40}, 16, clNavy, {});
 
   // Black-and-white cards.
-  AddBackground(TabSheet10);
-  ToolBar4 = new TToolBar(TabSheet10, "ToolBar4");
-  ToolBar4->ButtonWidth = 110;
-  ToolBar4->ButtonHeight = 78;
-  ToolBar4->SetBounds((864 - 4 * 110) / 2, 40, 4 * 110, 78);
+  AddBackground(blackWhiteCardPage);
+  blackWhiteCardToolBar = new TToolBar(blackWhiteCardPage, "ToolBar4");
+  blackWhiteCardToolBar->ButtonWidth = 110;
+  blackWhiteCardToolBar->ButtonHeight = 78;
+  blackWhiteCardToolBar->SetBounds((864 - 4 * 110) / 2, 40, 4 * 110, 78);
   const std::pair<const char*, int> cards[] = {
       {"ToolButton22", 19}, {"ToolButton23", 16}, {"ToolButton24", 17}, {"ToolButton25", 18}};
   for (const auto& [name, picture] : cards) {
-    TToolButton* b = ToolBar4->AddButton(QLatin1String(name), {});
+    TToolButton* b = blackWhiteCardToolBar->AddButton(QLatin1String(name), {});
     b->Picture = ListPicture("TForm1.ImageList2", picture);
     b->setCursor(Qt::PointingHandCursor);
   }
-  Label22 = AddText(TabSheet10, "Label22", {107, 160, 652, 30}, 16, clNavy, QStringLiteral("提升注意力和眼睛的内视觉能力。"));
-  Label23 = AddText(TabSheet10, "Label23", {107, 200, 652, 30}, 16, clNavy,
+  blackWhiteCardText = AddText(blackWhiteCardPage, "Label22", {107, 160, 652, 30}, 16, clNavy, QStringLiteral("提升注意力和眼睛的内视觉能力。"));
+  blackWhiteCardTimeText = AddText(blackWhiteCardPage, "Label23", {107, 200, 652, 30}, 16, clNavy,
                     QStringLiteral("训练时间：每天抽出30分钟的时间反复练习。"));
-  Button6 = AddPageButton(TabSheet10, "Button6", 2, 864 - 20, 405 - 16);
+  blackWhiteCardBackButton = AddPageButton(blackWhiteCardPage, "Button6", 2, 864 - 20, 405 - 16);
 
   // Meditation.
-  AddBackground(TabSheet11);
+  AddBackground(meditationPage);
   const char* meditationNames[] = {"Button2", "btn18", "btn22", "btn23"};
   const int meditationLeft = (864 - 4 * 83 - 3 * 30) / 2;
   for (int i = 0; i < 4; ++i) {
-    auto* b = new TSpeedButton(TabSheet11, QLatin1String(meditationNames[i]));
+    auto* b = new TSpeedButton(meditationPage, QLatin1String(meditationNames[i]));
     b->Flat = true;
     b->Glyph = ListPicture(list8, 26);
     b->HotGlyph = ListPicture(list8, 31);
@@ -335,62 +335,62 @@ void TForm1::BuildDrillPages() {
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(QString::fromUtf8(MeditationTracks()[size_t(i)].name));
     MeditationButtons[size_t(i)] = b;
-    auto* name = AddText(TabSheet11, i == 0 ? "lbl6" : "", {b->Left() - 10, 114, 103, 24}, 15, kTeal,
+    auto* name = AddText(meditationPage, i == 0 ? "lbl6" : "", {b->Left() - 10, 114, 103, 24}, 15, kTeal,
                          QString::fromUtf8(MeditationTracks()[size_t(i)].name), true);
     name->Alignment = TAlignment::taCenter;
   }
-  Label24 = AddText(TabSheet11, "Label24", {107, 170, 652, 30}, 16, clNavy, QStringLiteral("集中注意力，放松心情，净化心灵。"));
-  Label25 = AddText(TabSheet11, "Label25", {107, 210, 652, 30}, 16, clNavy, QStringLiteral("每次5～15分钟。"));
-  Button7 = AddPageButton(TabSheet11, "Button7", 2, 864 - 20, 405 - 16);
+  meditationText = AddText(meditationPage, "Label24", {107, 170, 652, 30}, 16, clNavy, QStringLiteral("集中注意力，放松心情，净化心灵。"));
+  meditationTimeText = AddText(meditationPage, "Label25", {107, 210, 652, 30}, 16, clNavy, QStringLiteral("每次5～15分钟。"));
+  meditationBackButton = AddPageButton(meditationPage, "Button7", 2, 864 - 20, 405 - 16);
 
   // View span.
-  AddBackground(ts1);
-  ToolBar5 = new TToolBar(ts1, "ToolBar5");
-  ToolBar5->ButtonWidth = 91;
-  ToolBar5->ButtonHeight = 96;
-  ToolBar5->SetBounds((864 - 5 * 91) / 2, 30, 5 * 91, 96);
+  AddBackground(viewSpanPage);
+  viewSpanToolBar = new TToolBar(viewSpanPage, "ToolBar5");
+  viewSpanToolBar->ButtonWidth = 91;
+  viewSpanToolBar->ButtonHeight = 96;
+  viewSpanToolBar->SetBounds((864 - 5 * 91) / 2, 30, 5 * 91, 96);
   const std::tuple<const char*, const char*, int> spans[] = {{"ToolButton27", "圆形视幅", 34},
                                                              {"ToolButton28", "方形视幅", 38},
                                                              {"ToolButton30", "菱形视幅", 39},
                                                              {"btn24", "上下左右", 35},
                                                              {"btn25", "四周来回", 36}};
   for (const auto& [name, caption, picture] : spans) {
-    AddTextButton(ToolBar5, QLatin1String(name), QString::fromUtf8(caption), ListPicture(list8, picture));
+    AddTextButton(viewSpanToolBar, QLatin1String(name), QString::fromUtf8(caption), ListPicture(list8, picture));
   }
-  Label69 = AddText(ts1, "Label69", {107, 160, 652, 120}, 16, clNavy,
+  viewSpanText = AddText(viewSpanPage, "Label69", {107, 160, 652, 120}, 16, clNavy,
                     QStringLiteral("眼睛视点注视中间的实心圆形、方形或者菱形图，让余光跟随不断外扩的轮廓，把不断变大的每个轮廓看得越清楚越好。"
                                    "这五个训练主要训练眼睛的视幅宽度和余光清晰度。"));
 }
 
-void TForm1::BuildWordGroupPage() {
-  AddBackground(bskntbsht5);
-  RadioGroup1 = new TRadioGroup(bskntbsht5, "RadioGroup1");
-  RadioGroup1->SetColor(clWhite);
-  RadioGroup1->Columns = 9;
-  RadioGroup1->SetBounds(6, 6, 852, 99);
-  RadioGroup1->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
+void MainWindow::BuildWordGroupPage() {
+  AddBackground(wordGroupPage);
+  wordGroupSizeChoice = new TRadioGroup(wordGroupPage, "RadioGroup1");
+  wordGroupSizeChoice->SetColor(clWhite);
+  wordGroupSizeChoice->Columns = 9;
+  wordGroupSizeChoice->SetBounds(6, 6, 852, 99);
+  wordGroupSizeChoice->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
   QStringList sizes;
   for (int i = 0; i < 13; ++i) sizes << QStringLiteral("%1字训练").arg(i + 3);
-  RadioGroup1->SetItems(sizes);
+  wordGroupSizeChoice->SetItems(sizes);
 
-  Panel15 = new TPanel(bskntbsht5, "Panel15");
-  Panel15->SetBounds(6, 114, 852, 44);
-  StaticText1 = AddText(Panel15, "StaticText1", {20, 10, 90, 26}, 16, clNavy, QStringLiteral("间隔时间："));
-  ComboBox1 = new TComboBox(Panel15, "ComboBox1");
-  ComboBox1->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy));
-  ComboBox1->SetBounds(112, 7, 110, 30);
+  wordGroupOptionsPanel = new TPanel(wordGroupPage, "Panel15");
+  wordGroupOptionsPanel->SetBounds(6, 114, 852, 44);
+  wordGroupIntervalCaption = AddText(wordGroupOptionsPanel, "StaticText1", {20, 10, 90, 26}, 16, clNavy, QStringLiteral("间隔时间："));
+  wordGroupIntervalBox = new TComboBox(wordGroupOptionsPanel, "ComboBox1");
+  wordGroupIntervalBox->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy));
+  wordGroupIntervalBox->SetBounds(112, 7, 110, 30);
   QStringList intervals{QStringLiteral("50ms")};
   for (int ms = 100; ms <= 900; ms += 100) intervals << QStringLiteral("%1ms").arg(ms);
-  ComboBox1->SetItems(intervals);
-  CheckBox1 = new TCheckBox(Panel15, "CheckBox1");
-  CheckBox1->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
-  CheckBox1->SetCaption(QStringLiteral("音效"));
-  CheckBox1->SetBounds(250, 10, 80, 26);
+  wordGroupIntervalBox->SetItems(intervals);
+  wordGroupSoundBox = new TCheckBox(wordGroupOptionsPanel, "CheckBox1");
+  wordGroupSoundBox->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
+  wordGroupSoundBox->SetCaption(QStringLiteral("音效"));
+  wordGroupSoundBox->SetBounds(250, 10, 80, 26);
 
-  Label65 = AddText(bskntbsht5, "Label65", {40, 172, 784, 110}, 16, clNavy,
+  wordGroupText = AddText(wordGroupPage, "Label65", {40, 172, 784, 110}, 16, clNavy,
                     QStringLiteral("迅速消除音读和心诵，提升眼睛对文字的捕捉能力以及瞬间感知能力，同时还能提升注意力，"
                                    "初学者一般从一目三字开始，配合自己的进度，不断提升难度，一直练到最后一目十二字。"));
-  Button10 = AddPageButton(bskntbsht5, "Button10", 5, 864 - 20, 405 - 16);
+  wordGroupStartButton = AddPageButton(wordGroupPage, "Button10", 5, 864 - 20, 405 - 16);
 }
 
 }  // namespace morva

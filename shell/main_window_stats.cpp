@@ -79,42 +79,42 @@ void SetBar(QStackedBarSeries* series, int k, float value) { series->barSets().a
 
 }  // namespace
 
-void TForm1::BuildChartPages() {
+void MainWindow::BuildChartPages() {
   // Statistics page: the two chart buttons and the value switch on the left, the charts beside them.
-  Panel10 = new TPanel(bskntbsht2, "Panel10");
-  Panel10->SetColor(RGB(240, 246, 253));
-  Panel10->SetWidth(95);
-  Panel10->SetAlign(TAlign::alLeft);
-  SpeedButton9 = new TSpeedButton(Panel10, "SpeedButton9");
-  SpeedButton9->Flat = true;
-  SpeedButton9->Glyph = LoadPicture(":/pic/TForm1.SpeedButton9.png");
-  SpeedButton9->SetBounds(15, 24, 64, 64);
-  SpeedButton9->setCursor(Qt::PointingHandCursor);
-  Label67 = new TLabel(Panel10, "Label67");
-  Label67->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy, true));
-  Label67->SetCaption(QStringLiteral("成长曲线 "));
-  Label67->SetBounds(14, 92, 80, 22);
-  SpeedButton10 = new TSpeedButton(Panel10, "SpeedButton10");
-  SpeedButton10->Flat = true;
-  SpeedButton10->Glyph = LoadPicture(":/pic/TForm1.SpeedButton10.png");
-  SpeedButton10->SetBounds(15, 136, 64, 64);
-  SpeedButton10->setCursor(Qt::PointingHandCursor);
-  Label66 = new TLabel(Panel10, "Label66");
-  Label66->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy, true));
-  Label66->SetCaption(QStringLiteral("每课成绩 "));
-  Label66->SetBounds(14, 204, 80, 22);
-  CheckBox3 = new TCheckBox(Panel10, "CheckBox3");
-  CheckBox3->SetFont(PixelFont(QStringLiteral("微软雅黑"), 14, clNavy));
-  CheckBox3->SetCaption(QStringLiteral("显示成绩"));
-  CheckBox3->SetBounds(10, 250, 84, 24);
+  chartChoicePanel = new TPanel(statisticsPage, "Panel10");
+  chartChoicePanel->SetColor(RGB(240, 246, 253));
+  chartChoicePanel->SetWidth(95);
+  chartChoicePanel->SetAlign(TAlign::alLeft);
+  growthChartButton = new TSpeedButton(chartChoicePanel, "SpeedButton9");
+  growthChartButton->Flat = true;
+  growthChartButton->Glyph = LoadPicture(":/pic/TForm1.SpeedButton9.png");
+  growthChartButton->SetBounds(15, 24, 64, 64);
+  growthChartButton->setCursor(Qt::PointingHandCursor);
+  growthChartCaption = new TLabel(chartChoicePanel, "Label67");
+  growthChartCaption->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy, true));
+  growthChartCaption->SetCaption(QStringLiteral("成长曲线 "));
+  growthChartCaption->SetBounds(14, 92, 80, 22);
+  lessonScoreChartButton = new TSpeedButton(chartChoicePanel, "SpeedButton10");
+  lessonScoreChartButton->Flat = true;
+  lessonScoreChartButton->Glyph = LoadPicture(":/pic/TForm1.SpeedButton10.png");
+  lessonScoreChartButton->SetBounds(15, 136, 64, 64);
+  lessonScoreChartButton->setCursor(Qt::PointingHandCursor);
+  lessonScoreChartCaption = new TLabel(chartChoicePanel, "Label66");
+  lessonScoreChartCaption->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy, true));
+  lessonScoreChartCaption->SetCaption(QStringLiteral("每课成绩 "));
+  lessonScoreChartCaption->SetBounds(14, 204, 80, 22);
+  growthValuesBox = new TCheckBox(chartChoicePanel, "CheckBox3");
+  growthValuesBox->SetFont(PixelFont(QStringLiteral("微软雅黑"), 14, clNavy));
+  growthValuesBox->SetCaption(QStringLiteral("显示成绩"));
+  growthValuesBox->SetBounds(10, 250, 84, 24);
 
-  Chart1 = new TChart(bskntbsht2, "Chart1");
-  Chart1->SetAlign(TAlign::alClient);
-  Chart3 = new TChart(bskntbsht2, "Chart3");
-  Chart3->SetAlign(TAlign::alClient);
-  Chart3->SetShowHint(true);
+  lessonScoreChart = new TChart(statisticsPage, "Chart1");
+  lessonScoreChart->SetAlign(TAlign::alClient);
+  growthChart = new TChart(statisticsPage, "Chart3");
+  growthChart->SetAlign(TAlign::alClient);
+  growthChart->SetShowHint(true);
 
-  QChart* growth = Chart3->Chart();
+  QChart* growth = growthChart->Chart();
   growth->setTitle(QStringLiteral("成长曲线"));
   growth->setTitleFont(ChartFont(24, true));
   growth->legend()->setAlignment(Qt::AlignRight);
@@ -137,20 +137,20 @@ void TForm1::BuildChartPages() {
     line->attachAxis(lessonAxis);
     line->attachAxis(growthValues);
     for (int n = 0; n < kLessonCount; ++n) line->append(n, 0);
-    QObject::connect(line, &QLineSeries::clicked, Chart3, [this, s, line](const QPointF& p) {
+    QObject::connect(line, &QLineSeries::clicked, growthChart, [this, s, line](const QPointF& p) {
       int nearest = 0;
       for (int n = 1; n < line->count(); ++n) {
         if (std::abs(line->at(n).x() - p.x()) < std::abs(line->at(nearest).x() - p.x())) nearest = n;
       }
-      Chart3ClickSeries(s, nearest);
+      ShowPointValue(s, nearest);
     });
   }
   // The values beside the points (显示成绩) are the chart's value marks, placed apart from each other.
-  Chart3->SetValueMarksVisible(false);
+  growthChart->SetValueMarksVisible(false);
   // The legend shows each series by the colour of its points.
   for (int s = 0; s < 3; ++s) growth->legend()->markers(growth->series().at(s)).front()->setBrush(kPointColours[s]);
 
-  QChart* lessonChart = Chart1->Chart();
+  QChart* lessonChart = lessonScoreChart->Chart();
   lessonChart->setTitle(QStringLiteral("每课成绩"));
   lessonChart->setTitleFont(ChartFont(24, true));
   lessonChart->legend()->setVisible(false);
@@ -169,9 +169,9 @@ void TForm1::BuildChartPages() {
   lessonBars->setBarWidth(0.5);
 
   // Item page: the item bars, ten a page, with the page buttons and the way back at the top right.
-  Chart2 = new TChart(bskntbsht9, "Chart2");
-  Chart2->SetAlign(TAlign::alClient);
-  QChart* items = Chart2->Chart();
+  itemChart = new TChart(itemResultsPage, "Chart2");
+  itemChart->SetAlign(TAlign::alClient);
+  QChart* items = itemChart->Chart();
   items->setTitle(QStringLiteral("成绩统计"));
   items->setTitleFont(ChartFont(16, true));
   items->legend()->setVisible(false);
@@ -190,9 +190,9 @@ void TForm1::BuildChartPages() {
   ShowItemChartPage(0);
 
   const std::tuple<TSpeedButton**, const char*, const char*, int> pageButtons[] = {
-      {&Button8, "Button8", "<<", 864 - 196}, {&Button9, "Button9", ">>", 864 - 142}, {&Button5, "Button5", "返回", 864 - 88}};
+      {&previousItemsButton, "Button8", "<<", 864 - 196}, {&nextItemsButton, "Button9", ">>", 864 - 142}, {&itemResultsBackButton, "Button5", "返回", 864 - 88}};
   for (const auto& [field, name, caption, left] : pageButtons) {
-    auto* b = new TSpeedButton(bskntbsht9, QLatin1String(name));
+    auto* b = new TSpeedButton(itemResultsPage, QLatin1String(name));
     b->SetCaption(QString::fromUtf8(caption));
     b->SetFont(PixelFont(QStringLiteral("微软雅黑"), 14, clNavy, true));
     b->SetBounds(left, 10, left == 864 - 88 ? 72 : 48, 28);
@@ -202,38 +202,38 @@ void TForm1::BuildChartPages() {
   FChartsBuilt = true;
 }
 
-void TForm1::BindChartHandlers() {
-  SpeedButton9->OnClick = [this] { SpeedButton9Click(); };
-  SpeedButton10->OnClick = [this] { SpeedButton10Click(); };
-  SpeedButton9->OnMouseLeave = [this] { ToolButton1MouseEnter(); };
-  SpeedButton10->OnMouseLeave = [this] { ToolButton1MouseEnter(); };
-  CheckBox3->OnClick = [this] { CheckBox3Click(); };
-  Button8->OnClick = [this] { Button8Click(); };
-  Button9->OnClick = [this] { Button9Click(); };
-  Button5->OnClick = [this] { Button5Click(); };
+void MainWindow::BindChartHandlers() {
+  growthChartButton->OnClick = [this] { ShowGrowthChart(); };
+  lessonScoreChartButton->OnClick = [this] { ShowLessonScoreChart(); };
+  growthChartButton->OnMouseLeave = [this] { PlayHoverSound(); };
+  lessonScoreChartButton->OnMouseLeave = [this] { PlayHoverSound(); };
+  growthValuesBox->OnClick = [this] { ShowGrowthValues(); };
+  previousItemsButton->OnClick = [this] { ShowPreviousItems(); };
+  nextItemsButton->OnClick = [this] { ShowNextItems(); };
+  itemResultsBackButton->OnClick = [this] { BackToLessonEntry(); };
 }
 
-void TForm1::ToolButton2Click() {
+void MainWindow::OpenStatisticsPage() {
   ShowPages();
   StopMediaPlayer();
   ShowScoreCharts(ScoreChartLesson, 1);
-  PageControl1->SetActivePage(bskntbsht2);
+  pages->SetActivePage(statisticsPage);
 }
 
-void TForm1::ToolButton19Click() {
+void MainWindow::ShowItemResults() {
   StopMediaPlayer();
   ShowScoreCharts(ScoreChartLesson, 2);
-  PageControl1->SetActivePage(bskntbsht9);
+  pages->SetActivePage(itemResultsPage);
 }
 
-void TForm1::ShowScoreCharts(int lesson, int mode) {
+void MainWindow::ShowScoreCharts(int lesson, int mode) {
   if (lesson == -1) return;
   if (mode == 1) {
     // The rows are read before any chart changes, so a failed read leaves the charts as they were.
     const GrowthChartData data = BuildGrowthChartData(ReadLessonTotals(AppDb()), lesson);
     const std::array<const std::array<float, 20>*, 3> series{&data.eye, &data.method, &data.self};
     float highest = 100;
-    const QList<QAbstractSeries*> lines = Chart3->Chart()->series();
+    const QList<QAbstractSeries*> lines = growthChart->Chart()->series();
     for (int s = 0; s < 3; ++s) {
       auto* line = static_cast<QLineSeries*>(lines.at(s));
       QList<QPointF> points;
@@ -247,7 +247,7 @@ void TForm1::ShowScoreCharts(int lesson, int mode) {
                                         {QXYSeries::PointConfiguration::Size, 5.0}});
       }
     }
-    auto* values = static_cast<QValueAxis*>(Chart3->Chart()->axes(Qt::Vertical).front());
+    auto* values = static_cast<QValueAxis*>(growthChart->Chart()->axes(Qt::Vertical).front());
     values->setRange(0, std::ceil(highest / 50.0f) * 50 + 20);
     std::vector<ValueMark> marks;
     for (int n = 0; n < kLessonCount; ++n) {
@@ -256,14 +256,14 @@ void TForm1::ShowScoreCharts(int lesson, int mode) {
         marks.push_back({lines.at(s), QPointF(n, value), ShortestDecimal(value), kPointColours[s], ChartFont(12)});
       }
     }
-    Chart3->SetValueMarks(marks);
-    auto* bars = static_cast<QStackedBarSeries*>(Chart1->Chart()->series().front());
+    growthChart->SetValueMarks(marks);
+    auto* bars = static_cast<QStackedBarSeries*>(lessonScoreChart->Chart()->series().front());
     std::vector<std::pair<int, float>> totals;
     for (int k = 0; k < 3; ++k) {
       SetBar(bars, k, data.lessonBars[size_t(k)]);
       totals.emplace_back(k, data.lessonBars[size_t(k)]);
     }
-    Chart1->SetValueMarks(BarMarks(bars, totals));
+    lessonScoreChart->SetValueMarks(BarMarks(bars, totals));
   } else if (mode == 2) {
     const std::array<float, kItemBars> data = BuildItemChartData(ReadItemScores(AppDb(), lesson));
     std::copy(data.begin(), data.end(), FItemValues.begin());
@@ -271,28 +271,28 @@ void TForm1::ShowScoreCharts(int lesson, int mode) {
   }
 }
 
-void TForm1::SpeedButton9Click() { Chart3->SetVisible(true); }
+void MainWindow::ShowGrowthChart() { growthChart->SetVisible(true); }
 
-void TForm1::SpeedButton10Click() {
-  Chart1->SetVisible(true);
-  Chart3->SetVisible(false);
+void MainWindow::ShowLessonScoreChart() {
+  lessonScoreChart->SetVisible(true);
+  growthChart->SetVisible(false);
 }
 
-void TForm1::CheckBox3Click() {
-  Chart3->SetValueMarksVisible(CheckBox3->Checked());
+void MainWindow::ShowGrowthValues() {
+  growthChart->SetValueMarksVisible(growthValuesBox->Checked());
 }
 
-void TForm1::Chart3ClickSeries(int series, int point) {
-  const auto* line = static_cast<QLineSeries*>(Chart3->Chart()->series().at(series));
-  Chart3->SetShowHint(false);
-  Chart3->SetHint(ShortestDecimal(float(line->at(point).y())));
-  Chart3->SetShowHint(true);
-  Chart3->PopUpHint();
+void MainWindow::ShowPointValue(int series, int point) {
+  const auto* line = static_cast<QLineSeries*>(growthChart->Chart()->series().at(series));
+  growthChart->SetShowHint(false);
+  growthChart->SetHint(ShortestDecimal(float(line->at(point).y())));
+  growthChart->SetShowHint(true);
+  growthChart->PopUpHint();
 }
 
-void TForm1::ShowItemChartPage(int first) {
+void MainWindow::ShowItemChartPage(int first) {
   FItemChartFirst = first;
-  auto* bars = static_cast<QStackedBarSeries*>(Chart2->Chart()->series().front());
+  auto* bars = static_cast<QStackedBarSeries*>(itemChart->Chart()->series().front());
   QStringList places;
   std::vector<std::pair<int, float>> values;
   for (int i = 0; i < kItemChartPageSize; ++i) {
@@ -306,13 +306,13 @@ void TForm1::ShowItemChartPage(int first) {
     set->replace(i, FItemValues[size_t(k)]);
     if (k < kItemBars) values.emplace_back(i, FItemValues[size_t(k)]);  // the empty places carry no value
   }
-  Chart2->SetValueMarks(BarMarks(bars, values));
-  auto* axis = static_cast<QBarCategoryAxis*>(Chart2->Chart()->axes(Qt::Horizontal).front());
+  itemChart->SetValueMarks(BarMarks(bars, values));
+  auto* axis = static_cast<QBarCategoryAxis*>(itemChart->Chart()->axes(Qt::Horizontal).front());
   axis->setCategories(places);
 }
 
-void TForm1::Button8Click() { ShowItemChartPage(MoveItemChartPage(FItemChartFirst, -1)); }
-void TForm1::Button9Click() { ShowItemChartPage(MoveItemChartPage(FItemChartFirst, 1)); }
-void TForm1::Button5Click() { PageControl1->SetActivePage(bskntbsht1); }
+void MainWindow::ShowPreviousItems() { ShowItemChartPage(MoveItemChartPage(FItemChartFirst, -1)); }
+void MainWindow::ShowNextItems() { ShowItemChartPage(MoveItemChartPage(FItemChartFirst, 1)); }
+void MainWindow::BackToLessonEntry() { pages->SetActivePage(lessonEntryPage); }
 
 }  // namespace morva

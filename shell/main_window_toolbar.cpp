@@ -33,14 +33,14 @@ bool PageEmpty(TTabSheet* sheet) {
 }
 }  // namespace
 
-void TForm1::ShowPages() {
-  if (Panel12->Visible()) Panel12->SetVisible(false);
-  if (!PageControl1->Visible()) PageControl1->SetVisible(true);
+void MainWindow::ShowPages() {
+  if (coursePanel->Visible()) coursePanel->SetVisible(false);
+  if (!pages->Visible()) pages->SetVisible(true);
 }
 
-void TForm1::ShowPage(TTabSheet* sheet) {
+void MainWindow::ShowPage(TTabSheet* sheet) {
   ShowPages();
-  PageControl1->SetActivePage(sheet);
+  pages->SetActivePage(sheet);
   if (!PageEmpty(sheet)) return;
   auto* notice = sheet->findChild<TLabel*>(QStringLiteral("NotOpenYet"));
   if (!notice) {
@@ -55,116 +55,116 @@ void TForm1::ShowPage(TTabSheet* sheet) {
   }
 }
 
-void TForm1::BindToolBarHandlers() {
-  ToolButton1->OnClick = [this] { ToolButton1Click(); };
-  ToolButton2->OnClick = [this] { ToolButton2Click(); };
-  ToolButton16->OnClick = [this] { ToolButton16Click(); };
-  ToolButton5->OnClick = [this] { ToolButton5Click(); };
-  ToolButton4->OnClick = [this] { ToolButton4Click(); };
-  ToolButton18->OnClick = [this] { ToolButton18Click(); };
-  ToolButton8->OnClick = [this] { ToolButton8Click(); };
-  ToolButton17->OnClick = [this] { ToolButton17Click(); };
-  ToolButton3->OnClick = [this] { ToolButton3Click(); };
-  ToolButton14->OnClick = [this] { ToolButton14Click(); };
-  for (TToolButton* b : ToolBar1->Buttons) {
-    b->OnMouseEnter = [this] { ToolButton1MouseEnter(); };
+void MainWindow::BindToolBarHandlers() {
+  trainingSystemButton->OnClick = [this] { OpenCoursePanel(); };
+  growthRecordButton->OnClick = [this] { OpenStatisticsPage(); };
+  eyeQuotientButton->OnClick = [this] { OpenEyeQuotientPage(); };
+  attentionButton->OnClick = [this] { OpenAttentionPage(); };
+  schulteButton->OnClick = [this] { OpenSchultePage(); };
+  mandalaButton->OnClick = [this] { OpenMandalaPage(); };
+  viewSpanButton->OnClick = [this] { OpenViewSpanPage(); };
+  silentReadingButton->OnClick = [this] { OpenWordGroupPage(); };
+  readingButton->OnClick = [this] { OpenReadingPage(); };
+  studentCentreButton->OnClick = [this] { OpenStudentCentrePage(); };
+  for (TToolButton* b : mainToolBar->Buttons) {
+    b->OnMouseEnter = [this] { PlayHoverSound(); };
     b->OnMouseLeave = [] {};
   }
-  ToolButton19->OnClick = [this] { ToolButton19Click(); };
-  for (TToolButton* b : ToolBar2->Buttons) b->OnMouseEnter = [this, b] { ToolButton6MouseEnter(b); };
-  Button3->OnClick = [this] { Button3Click(); };
-  Button3->OnMouseEnter = [this] { ToolButton1MouseEnter(); };
+  lessonResultsButton->OnClick = [this] { ShowItemResults(); };
+  for (TToolButton* b : stageToolBar->Buttons) b->OnMouseEnter = [this, b] { DescribeStage(b); };
+  entryBackButton->OnClick = [this] { BackToCoursePanel(); };
+  entryBackButton->OnMouseEnter = [this] { PlayHoverSound(); };
 
   for (TLabel* label : CourseItemLabels) {
-    label->OnMouseEnter = [this, label] { Label11MouseEnter(label); };
-    label->OnMouseLeave = [this] { Label11MouseLeave(); };
+    label->OnMouseEnter = [this, label] { HighlightCourseItem(label); };
+    label->OnMouseLeave = [this] { ClearCourseItemHighlight(); };
   }
   for (TLabel* label : MenuItemLabels) {
-    label->OnMouseEnter = [this, label] { Label40MouseEnter(label); };
-    label->OnMouseLeave = [this] { Label40MouseLeave(); };
+    label->OnMouseEnter = [this, label] { HighlightMenuItem(label); };
+    label->OnMouseLeave = [this] { ClearMenuItemHighlight(); };
   }
 }
 
-void TForm1::ToolButton1Click() {
+void MainWindow::OpenCoursePanel() {
   EyeMenuEntered = -1;
   StopMediaPlayer();
   ShowLessonPanel();
-  if (Form3) Form3->FShowIntro = true;
+  if (TheExerciseWindow) TheExerciseWindow->FShowIntro = true;
 }
 
-void TForm1::ToolButton16Click() {
+void MainWindow::OpenEyeQuotientPage() {
   StopMediaPlayer();
   GiveExercisesALesson();
   EyeMenuEntered = 1;
-  ShowPage(bsSkinTabSheet2);
+  ShowPage(eyeQuotientPage);
   ClearExerciseMarks();
-  if (Form3) Form3->FShowIntro = true;
+  if (TheExerciseWindow) TheExerciseWindow->FShowIntro = true;
 }
 
-void TForm1::ToolButton5Click() {
+void MainWindow::OpenAttentionPage() {
   ShowPages();
   StopMediaPlayer();
-  ShowPage(TabSheet12);
-  Label56->SetCaption(QString::fromUtf8(kGazeText));
-  Label63->SetCaption(QString::fromUtf8(kGazeTime));
+  ShowPage(attentionPage);
+  attentionText->SetCaption(QString::fromUtf8(kGazeText));
+  attentionTimeText->SetCaption(QString::fromUtf8(kGazeTime));
 }
 
-void TForm1::ToolButton4Click() {
+void MainWindow::OpenSchultePage() {
   ShowPages();
   GiveExercisesALesson();
   StopMediaPlayer();
-  ShowPage(bskntbsht6);
+  ShowPage(schultePage);
   ClearExerciseMarks();
 }
 
-void TForm1::ToolButton18Click() {
+void MainWindow::OpenMandalaPage() {
   ShowPages();
-  if (Form3) {
-    Form3->Timer1.SetEnabled(false);
-    Form3->Timer2.SetEnabled(false);
-    Form3->Timer3.SetEnabled(false);
+  if (TheExerciseWindow) {
+    TheExerciseWindow->pathStepTimer.SetEnabled(false);
+    TheExerciseWindow->answerTimer.SetEnabled(false);
+    TheExerciseWindow->memoriseTimer.SetEnabled(false);
   }
   GiveExercisesALesson();
   StopMediaPlayer();
-  ShowPage(bskntbsht10);
+  ShowPage(mandalaPage);
   ClearExerciseMarks();
-  windows::Exercise()->btn1->SetTag(1);
-  Label45->SetCaption(QString::fromUtf8(kMandalaPageText));
+  windows::Exercise()->nextMandalaCardButton->SetTag(1);
+  mandalaText->SetCaption(QString::fromUtf8(kMandalaPageText));
 }
 
-void TForm1::ToolButton8Click() {
+void MainWindow::OpenViewSpanPage() {
   ShowPages();
   GiveExercisesALesson();
   StopMediaPlayer();
-  ShowPage(ts1);
+  ShowPage(viewSpanPage);
   ClearExerciseMarks();
 }
 
-void TForm1::ToolButton17Click() {
+void MainWindow::OpenWordGroupPage() {
   ShowPages();
   StopMediaPlayer();
-  ShowPage(bskntbsht5);
+  ShowPage(wordGroupPage);
 }
 
-void TForm1::ToolButton3Click() {
+void MainWindow::OpenReadingPage() {
   ShowPages();
   StopMediaPlayer();
   if (OnArticleLibraryOpen) OnArticleLibraryOpen();
-  ShowPage(bskntbsht3);
+  ShowPage(readingPage);
 }
 
-void TForm1::ToolButton14Click() {
+void MainWindow::OpenStudentCentrePage() {
   // The one page button that leaves the music playing.
   if (OnStudentCentreOpen) OnStudentCentreOpen();
-  ShowPage(bskntbsht8);
+  ShowPage(studentCentrePage);
 }
 
-void TForm1::ToolButton1MouseEnter() {
+void MainWindow::PlayHoverSound() {
   StopMediaPlayer();
   PlayButtonSound();
 }
 
-void TForm1::ToolButton6MouseEnter(TToolButton* button) {
+void MainWindow::DescribeStage(TToolButton* button) {
   static const std::pair<const char*, const char*> texts[] = {
       {"ToolButton6",
        "    此部分通过科学的视点移动、视觉综合、全脑影像、瞬间感知、视幅扩展、视觉集中、视幅范围等训练，迅速提升训练者的记忆力以及眼睛对文字的捕捉能力。"},
@@ -177,51 +177,51 @@ void TForm1::ToolButton6MouseEnter(TToolButton* button) {
        "    此部分能让训练者非常清晰地看到自己每个部分的训练效果。因此每次完成眼商训练、方法实战、自主运用这三部分训练题目后，你的得分会立刻显示出来。"},
   };
   for (const auto& [name, text] : texts) {
-    if (button->Name() == QLatin1String(name)) Label53->SetCaption(QString::fromUtf8(text));
+    if (button->Name() == QLatin1String(name)) stageDescription->SetCaption(QString::fromUtf8(text));
   }
   PlayButtonSound();
 }
 
-void TForm1::Label11MouseEnter(TLabel* label) {
-  Image7->SetBounds(label->Left() - 8, label->Top() - 3, Image7->Width(), Image7->Height());
-  Image7->SetVisible(true);
+void MainWindow::HighlightCourseItem(TLabel* label) {
+  courseItemMarker->SetBounds(label->Left() - 8, label->Top() - 3, courseItemMarker->Width(), courseItemMarker->Height());
+  courseItemMarker->SetVisible(true);
 }
 
-void TForm1::Label11MouseLeave() { Image7->SetVisible(false); }
+void MainWindow::ClearCourseItemHighlight() { courseItemMarker->SetVisible(false); }
 
-void TForm1::Label40MouseEnter(TLabel* label) {
-  Image22->SetBounds(label->Left() - 8, label->Top() - 3, Image22->Width(), Image22->Height());
-  Image22->SetVisible(true);
+void MainWindow::HighlightMenuItem(TLabel* label) {
+  menuItemMarker->SetBounds(label->Left() - 8, label->Top() - 3, menuItemMarker->Width(), menuItemMarker->Height());
+  menuItemMarker->SetVisible(true);
 }
 
-void TForm1::Label40MouseLeave() { Image22->SetVisible(false); }
+void MainWindow::ClearMenuItemHighlight() { menuItemMarker->SetVisible(false); }
 
-void TForm1::btn40MouseEnter(TToolButton* button) {
-  if (button == ToolButton40) {
-    Label56->SetCaption(QStringLiteral("集中注意力，放松心情，净化心灵。"));
-    Label63->SetCaption(QStringLiteral("每次5～15分钟。"));
-  } else if (button == ToolButton41) {
-    Label56->SetCaption(QString::fromUtf8(kGazeText));
-    Label63->SetCaption(QString::fromUtf8(kGazeTime));
-  } else if (button == ToolButton42) {
-    Label56->SetCaption(QStringLiteral("提升注意力和眼睛的内视觉能力。"));
-    Label63->SetCaption(QStringLiteral("每天抽出30分钟的时间反复练习。"));
+void MainWindow::DescribeAttentionDrill(TToolButton* button) {
+  if (button == meditationButton) {
+    attentionText->SetCaption(QStringLiteral("集中注意力，放松心情，净化心灵。"));
+    attentionTimeText->SetCaption(QStringLiteral("每次5～15分钟。"));
+  } else if (button == fixedGazeButton) {
+    attentionText->SetCaption(QString::fromUtf8(kGazeText));
+    attentionTimeText->SetCaption(QString::fromUtf8(kGazeTime));
+  } else if (button == blackWhiteCardButton) {
+    attentionText->SetCaption(QStringLiteral("提升注意力和眼睛的内视觉能力。"));
+    attentionTimeText->SetCaption(QStringLiteral("每天抽出30分钟的时间反复练习。"));
   }
   PlayButtonSound();
 }
 
-void TForm1::btn1MouseEnter(TToolButton* button) {
-  if (button == btn1) {
-    Label45->SetCaption(QStringLiteral("为了能够随心所欲地看到自己希望看到的心像，也就是激发内视觉。这也叫右脑的活化，"
+void MainWindow::DescribeMandalaCard(TToolButton* button) {
+  if (button == mandalaCardButton) {
+    mandalaText->SetCaption(QStringLiteral("为了能够随心所欲地看到自己希望看到的心像，也就是激发内视觉。这也叫右脑的活化，"
                                        "通过这种活化而使大脑具备照相式记忆的能力。"));
-  } else if (button == btn2) {
-    Label45->SetCaption(QStringLiteral("眼睛直视屏幕中间的卡30秒钟，然后盯着电脑白屏并投射出卡片上各种颜色的互补色、形状、原色、心像。"));
+  } else if (button == threeColourCardButton) {
+    mandalaText->SetCaption(QStringLiteral("眼睛直视屏幕中间的卡30秒钟，然后盯着电脑白屏并投射出卡片上各种颜色的互补色、形状、原色、心像。"));
   } else {
-    Label45->SetCaption({});
+    mandalaText->SetCaption({});
   }
   PlayButtonSound();
 }
 
-void TForm1::Button3Click() { ShowLessonPanel(); }
+void MainWindow::BackToCoursePanel() { ShowLessonPanel(); }
 
 }  // namespace morva

@@ -14,9 +14,9 @@
 
 namespace morva {
 
-bool TForm2::FirstActivationDone = false;
+bool StartWindow::FirstActivationDone = false;
 
-TForm2::TForm2(QWidget* owner) : TForm(owner, QStringLiteral("Form2")) {
+StartWindow::StartWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form2")) {
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
   Position = TPosition::poDesktopCenter;
@@ -24,70 +24,70 @@ TForm2::TForm2(QWidget* owner) : TForm(owner, QStringLiteral("Form2")) {
   SetClientSize(693, 457);
   SetCaption(QStringLiteral("林墨川快速阅读培训系统"));
 
-  Image1 = new TImage(this, "Image1");
-  Image1->Stretch = true;
-  Image1->SetPicture(WindowPicture("TForm2.Image1", QSize(693, 457)));
-  Image1->SetAlign(TAlign::alClient);
+  backdrop = new TImage(this, "Image1");
+  backdrop->Stretch = true;
+  backdrop->SetPicture(WindowPicture("TForm2.Image1", QSize(693, 457)));
+  backdrop->SetAlign(TAlign::alClient);
 
-  Panel1 = new TPanel(this, "Panel1");
-  Panel1->SetBounds(0, 0, 649, 401);
-  Panel1->SetVisible(false);
-  Image3 = new TImage(Panel1, "Image3");
-  Image3->Stretch = true;
-  Image3->SetPicture(WindowPicture("TForm2.Image3", QSize(649, 401)));
-  Image3->SetAlign(TAlign::alClient);
-  Image5 = new TImage(Panel1, "Image5");
-  Image5->SetBounds(397, 262, 58, 26);
-  Image5->Stretch = true;
-  Image5->SetPicture(WindowPicture("TForm2.Image5", QSize(58, 26)));
-  btn1 = new TButton(Panel1, "btn1");
-  btn1->Flat = true;
-  btn1->SetBounds(395, 260, 61, 29);
-  btn1->HotGlyph = LoadPicture(":/pic/TForm2.Image5.hot.png");
-  Label4 = new TLabel(Panel1, "Label4");
-  Label4->SetBounds(470, 306, 60, 19);
-  Label4->SetCaption(QStringLiteral("更新课件"));
-  SpeedButton4 = new TSpeedButton(Panel1, "SpeedButton4");
-  SpeedButton4->Flat = true;
-  SpeedButton4->SetBounds(468, 306, 54, 19);
-  SpeedButton1 = new TSpeedButton(Panel1, "SpeedButton1");
-  SpeedButton1->Flat = true;
-  SpeedButton1->SetBounds(609, 32, 23, 25);
-  SpeedButton1->Glyph = WindowPicture("TForm2.SpeedButton1", QSize(23, 25));
-  SpeedButton1->HotGlyph = LoadPicture(":/pic/TForm2.SpeedButton1.hot.png");
+  centrePanel = new TPanel(this, "Panel1");
+  centrePanel->SetBounds(0, 0, 649, 401);
+  centrePanel->SetVisible(false);
+  panelPicture = new TImage(centrePanel, "Image3");
+  panelPicture->Stretch = true;
+  panelPicture->SetPicture(WindowPicture("TForm2.Image3", QSize(649, 401)));
+  panelPicture->SetAlign(TAlign::alClient);
+  enterPicture = new TImage(centrePanel, "Image5");
+  enterPicture->SetBounds(397, 262, 58, 26);
+  enterPicture->Stretch = true;
+  enterPicture->SetPicture(WindowPicture("TForm2.Image5", QSize(58, 26)));
+  enterButton = new TButton(centrePanel, "btn1");
+  enterButton->Flat = true;
+  enterButton->SetBounds(395, 260, 61, 29);
+  enterButton->HotGlyph = LoadPicture(":/pic/TForm2.Image5.hot.png");
+  updateLinkLabel = new TLabel(centrePanel, "Label4");
+  updateLinkLabel->SetBounds(470, 306, 60, 19);
+  updateLinkLabel->SetCaption(QStringLiteral("更新课件"));
+  updateLinkButton = new TSpeedButton(centrePanel, "SpeedButton4");
+  updateLinkButton->Flat = true;
+  updateLinkButton->SetBounds(468, 306, 54, 19);
+  closeButton = new TSpeedButton(centrePanel, "SpeedButton1");
+  closeButton->Flat = true;
+  closeButton->SetBounds(609, 32, 23, 25);
+  closeButton->Glyph = WindowPicture("TForm2.SpeedButton1", QSize(23, 25));
+  closeButton->HotGlyph = LoadPicture(":/pic/TForm2.SpeedButton1.hot.png");
 
-  Timer1.Name = "Form2.Timer1";
-  Timer1.SetInterval(1000);
-  Timer1.OnTimer = [this] { Timer1Timer(); };
-  btn1->OnClick = [this] { btn1Click(); };
-  SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-  SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
+  fadeInTimer.Name = "Form2.Timer1";
+  fadeInTimer.SetInterval(1000);
+  fadeInTimer.OnTimer = [this] { FinishFadeIn(); };
+  enterButton->OnClick = [this] { EnterProgram(); };
+  closeButton->OnClick = [this] { ExitProgram(); };
+  updateLinkButton->OnClick = [this] { CheckForUpdatesFromLink(); };
   OnResize = [this] { FormResize(); };
   OnActivate = [this] { FormActivate(); };
   FormCreate();
 }
 
-void TForm2::FormCreate() {
+void StartWindow::FormCreate() {
   SetAlphaBlendValue(0);
   SetFontColor(clWindowText);
-  Label4->SetFontColor(TColor(0x409AFF));
+  updateLinkLabel->SetFontColor(TColor(0x409AFF));
 }
 
-void TForm2::FormResize() {
-  Panel1->SetBounds((Width() - Panel1->Width()) / 2, (Height() - Panel1->Height()) / 2, Panel1->Width(), Panel1->Height());
-  Panel1->SetVisible(true);
+void StartWindow::FormResize() {
+  centrePanel->SetBounds((Width() - centrePanel->Width()) / 2, (Height() - centrePanel->Height()) / 2, centrePanel->Width(), centrePanel->Height());
+  centrePanel->SetVisible(true);
 }
 
-void TForm2::FormActivate() {
+void StartWindow::FormActivate() {
   if (qEnvironmentVariableIsSet("MORVA_PROBE_STARTUP")) {
     // Start-up measurement: report when the start window is up (monotonic clock), then leave.
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::fprintf(stderr, "start-window-shown %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
-    SpeedButton1Click();
+    ExitProgram();
     return;
   }
-  Timer1.SetEnabled(true);
+  fadeInTimer.SetEnabled(true);
   if (FirstActivationDone) return;
   FirstActivationDone = true;
   // The check runs in the background: 进入 works at once, whatever the web service does.
@@ -98,11 +98,11 @@ void TForm2::FormActivate() {
   });
 }
 
-bool TForm2::LearnerStillHere() const {
-  return isVisible() && !linkChecking_ && !Form9 && !Application->Terminated();
+bool StartWindow::LearnerStillHere() const {
+  return isVisible() && !linkChecking_ && !TheUpdateWindow && !Application->Terminated();
 }
 
-void TForm2::OfferUpdate(const UpdateInfo& info) {
+void StartWindow::OfferUpdate(const UpdateInfo& info) {
   if (info.serviceError) {
     MessageBox("网络连接失败，请检查!", "提示", MB_OK | MB_ICONINFORMATION);
     return;
@@ -112,32 +112,32 @@ void TForm2::OfferUpdate(const UpdateInfo& info) {
     if (MessageBox("已经给您准备了新版本的林墨川快速阅读训练软件，是否立刻更新？", "更新提示",
                    MB_YESNO | MB_ICONINFORMATION) == mrYes &&
         LearnerStillHere()) {
-      SpeedButton4Click();
+      CheckForUpdatesFromLink();
     }
   }
 }
 
-void TForm2::Timer1Timer() {
-  Timer1.SetEnabled(false);
+void StartWindow::FinishFadeIn() {
+  fadeInTimer.SetEnabled(false);
   SetAlphaBlendValue(255);
 }
 
-void TForm2::btn1Click() { Close(); }
+void StartWindow::EnterProgram() { Close(); }
 
-void TForm2::keyPressEvent(QKeyEvent* event) {
+void StartWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();
-    btn1Click();
+    EnterProgram();
     return;
   }
   TForm::keyPressEvent(event);
 }
 
-void TForm2::SpeedButton1Click() {
+void StartWindow::ExitProgram() {
   Application->Terminate();
 }
 
-int TForm2::DecideForAnswer(const UpdateInfo& info) {
+int StartWindow::DecideForAnswer(const UpdateInfo& info) {
   int localCount = 0;
   try {
     localCount = GetLessonArticleCount(AppDb(), CourseEdition);
@@ -147,33 +147,33 @@ int TForm2::DecideForAnswer(const UpdateInfo& info) {
   return DecideUpdate(info, localCount, QString::fromLatin1(VersionText));
 }
 
-int TForm2::CheckForUpdates() {
-  Form9 = new TForm9(this);
+int StartWindow::CheckForUpdates() {
+  TheUpdateWindow = new UpdateWindow(this);
   struct FreeWindow {
     ~FreeWindow() {
-      delete Form9;
-      Form9 = nullptr;
+      delete TheUpdateWindow;
+      TheUpdateWindow = nullptr;
     }
   } freeWindow;
   UpdateInfo info;
-  Form9->GetUpdateInfo(CourseEdition, info.countText, info.versionText);
+  TheUpdateWindow->GetUpdateInfo(CourseEdition, info.countText, info.versionText);
   return DecideForAnswer(info);
 }
 
-void TForm2::SpeedButton4Click() {
+void StartWindow::CheckForUpdatesFromLink() {
   if (linkChecking_) return;  // one check at a time
   linkChecking_ = true;
   ++checksWaiting_;
-  Label4->SetCaption(QStringLiteral("正在检查…"));
+  updateLinkLabel->SetCaption(QStringLiteral("正在检查…"));
   FetchUpdateInfoInBackground(this, ServerBaseUrl(), CourseEdition, [this](const UpdateInfo& info) {
     --checksWaiting_;
     linkChecking_ = false;
-    Label4->SetCaption(QStringLiteral("更新课件"));
+    updateLinkLabel->SetCaption(QStringLiteral("更新课件"));
     if (LearnerStillHere()) ShowLinkAnswer(info);
   });
 }
 
-void TForm2::ShowLinkAnswer(const UpdateInfo& info) {
+void StartWindow::ShowLinkAnswer(const UpdateInfo& info) {
   if (!info.answered) {
     MessageBox("更新服务没有回应，请检查网络后再试!", "提示", MB_OK | MB_ICONINFORMATION);
     return;
@@ -182,20 +182,20 @@ void TForm2::ShowLinkAnswer(const UpdateInfo& info) {
     MessageBox("网络连接失败，请检查!", "提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
-  Form9 = new TForm9(this);
+  TheUpdateWindow = new UpdateWindow(this);
   Hide();
   struct Back {
-    TForm2* self;
+    StartWindow* self;
     ~Back() {
-      delete Form9;
-      Form9 = nullptr;
+      delete TheUpdateWindow;
+      TheUpdateWindow = nullptr;
       self->SetAlphaBlendValue(0);
       self->Show();
-      self->Timer1.SetInterval(500);
-      self->Timer1.SetEnabled(true);
+      self->fadeInTimer.SetInterval(500);
+      self->fadeInTimer.SetEnabled(true);
     }
   } back{this};
-  Form9->ShowEdition();
+  TheUpdateWindow->ShowEdition();
   int localCount = 0;
   try {
     localCount = GetLessonArticleCount(AppDb(), CourseEdition);
@@ -206,13 +206,13 @@ void TForm2::ShowLinkAnswer(const UpdateInfo& info) {
   switch (DecideUpdate(info, localCount, QString::fromLatin1(VersionText))) {
     case 1:
       MessageBox("有新版本了！", Application->Title, MB_OK);
-      Form9->ShowSoftwarePage();
-      Form9->ShowModal();
+      TheUpdateWindow->ShowSoftwarePage();
+      TheUpdateWindow->ShowModal();
       break;
     case 2:
       if (MessageBox("课件已有新的版本，是否下载该课件？", "温馨提示", MB_YESNO | MB_ICONINFORMATION) == mrYes) {
-        Form9->ShowCoursewarePage();
-        Form9->ShowModal();
+        TheUpdateWindow->ShowCoursewarePage();
+        TheUpdateWindow->ShowModal();
       }
       break;
     case 0:

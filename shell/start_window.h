@@ -9,20 +9,20 @@
 
 namespace morva {
 
-class TForm2 : public TForm {
+class StartWindow : public TForm {
   Q_OBJECT
  public:
-  explicit TForm2(QWidget* owner);
+  explicit StartWindow(QWidget* owner);
 
   void FormCreate();
   void FormResize();
   void FormActivate();
-  void Timer1Timer();
-  void btn1Click();
-  void SpeedButton1Click();
+  void FinishFadeIn();
+  void EnterProgram();
+  void ExitProgram();
   // The link "更新课件": asks the web service in the background and says at once that it does; the
   // answer leads on when the learner is still at this window.
-  void SpeedButton4Click();
+  void CheckForUpdatesFromLink();
   // 1: another program version, 2: more lessons on the web service, 0: up to date, -1: no answer or an error.
   int CheckForUpdates();
   // The code of CheckForUpdates for an answer of the web service.
@@ -30,15 +30,15 @@ class TForm2 : public TForm {
   // An update check of this window is waiting for the web service.
   bool Checking() const { return checksWaiting_ > 0; }
 
-  TImage* Image1;
-  TPanel* Panel1;
-  TImage* Image3;
-  TImage* Image5;
-  TButton* btn1;
-  TLabel* Label4;
-  TSpeedButton* SpeedButton4;
-  TSpeedButton* SpeedButton1;
-  TTimer Timer1;
+  TImage* backdrop;
+  TPanel* centrePanel;
+  TImage* panelPicture;
+  TImage* enterPicture;
+  TButton* enterButton;
+  TLabel* updateLinkLabel;
+  TSpeedButton* updateLinkButton;
+  TSpeedButton* closeButton;
+  TTimer fadeInTimer;
 
   // Set at the first activation in a run: the automatic update check runs once.
   static bool FirstActivationDone;

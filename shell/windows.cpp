@@ -15,15 +15,15 @@
 
 namespace morva {
 
-TForm1* Form1 = nullptr;
-TForm2* Form2 = nullptr;
-TForm3* Form3 = nullptr;
-TForm4* Form4 = nullptr;
-TForm5* Form5 = nullptr;
-TForm6* Form6 = nullptr;
-TForm7* Form7 = nullptr;
-TForm8* Form8 = nullptr;
-TForm9* Form9 = nullptr;
+MainWindow* TheMainWindow = nullptr;
+StartWindow* TheStartWindow = nullptr;
+ExerciseWindow* TheExerciseWindow = nullptr;
+AnswerMark* TheAnswerMark = nullptr;
+ReadingWindow* TheReadingWindow = nullptr;
+ReaderWindow* TheReaderWindow = nullptr;
+IntroPage* TheIntroPage = nullptr;
+DrillWindow* TheDrillWindow = nullptr;
+UpdateWindow* TheUpdateWindow = nullptr;
 
 namespace {
 template <typename Window>
@@ -38,51 +38,51 @@ Window* MadeOnce(Window*& window) {
 }  // namespace
 
 namespace windows {
-TForm3* Exercise() {
-  if (!Form3) MadeOnce(Form3)->ApplyLessonDrillParameters();
-  return Form3;
+ExerciseWindow* Exercise() {
+  if (!TheExerciseWindow) MadeOnce(TheExerciseWindow)->ApplyLessonDrillParameters();
+  return TheExerciseWindow;
 }
-TForm4* AnswerMark() { return MadeOnce(Form4); }
-TForm5* Reading() {
-  if (!Form5) {
-    MadeOnce(Form5);
-    if (const auto speed = LessonReadingSpeed(CurrentLesson)) Form5->FSpeed = *speed;
+AnswerMark* Mark() { return MadeOnce(TheAnswerMark); }
+ReadingWindow* Reading() {
+  if (!TheReadingWindow) {
+    MadeOnce(TheReadingWindow);
+    if (const auto speed = LessonReadingSpeed(CurrentLesson)) TheReadingWindow->FSpeed = *speed;
   }
-  return Form5;
+  return TheReadingWindow;
 }
-TForm6* Reader() { return MadeOnce(Form6); }
-TForm7* IntroPage() { return MadeOnce(Form7); }
-TForm8* Drill() { return MadeOnce(Form8); }
+ReaderWindow* Reader() { return MadeOnce(TheReaderWindow); }
+IntroPage* Intro() { return MadeOnce(TheIntroPage); }
+DrillWindow* Drill() { return MadeOnce(TheDrillWindow); }
 }  // namespace windows
 
 void ConnectWindows() {
-  if (Form3) {
-    Form3->UseAnswerMark(windows::AnswerMark());
-    Form3->UseIntroPage(windows::IntroPage());
+  if (TheExerciseWindow) {
+    TheExerciseWindow->UseAnswerMark(windows::Mark());
+    TheExerciseWindow->UseIntroPage(windows::Intro());
   }
-  if (Form5) Form5->UseAnswerMark(windows::AnswerMark());
-  if (Form1 && Form1->libraryPage) Form1->libraryPage->UseReaderWindow([] { return windows::Reader(); });
+  if (TheReadingWindow) TheReadingWindow->UseAnswerMark(windows::Mark());
+  if (TheMainWindow && TheMainWindow->libraryPage) TheMainWindow->libraryPage->UseReaderWindow([] { return windows::Reader(); });
 }
 
 void DestroyWindows() {
-  delete Form9;
-  delete Form8;
-  delete Form7;
-  delete Form6;
-  delete Form5;
-  delete Form4;
-  delete Form3;
-  delete Form2;  // the start window belongs with the main window; it goes just before it
-  delete Form1;
-  Form1 = nullptr;
-  Form2 = nullptr;
-  Form3 = nullptr;
-  Form4 = nullptr;
-  Form5 = nullptr;
-  Form6 = nullptr;
-  Form7 = nullptr;
-  Form8 = nullptr;
-  Form9 = nullptr;
+  delete TheUpdateWindow;
+  delete TheDrillWindow;
+  delete TheIntroPage;
+  delete TheReaderWindow;
+  delete TheReadingWindow;
+  delete TheAnswerMark;
+  delete TheExerciseWindow;
+  delete TheStartWindow;  // the start window belongs with the main window; it goes just before it
+  delete TheMainWindow;
+  TheMainWindow = nullptr;
+  TheStartWindow = nullptr;
+  TheExerciseWindow = nullptr;
+  TheAnswerMark = nullptr;
+  TheReadingWindow = nullptr;
+  TheReaderWindow = nullptr;
+  TheIntroPage = nullptr;
+  TheDrillWindow = nullptr;
+  TheUpdateWindow = nullptr;
 }
 
 }  // namespace morva

@@ -4,34 +4,34 @@
 
 namespace morva {
 
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
-class TForm7;
-class TForm8;
-class TForm9;
+class MainWindow;
+class StartWindow;
+class ExerciseWindow;
+class AnswerMark;
+class ReadingWindow;
+class ReaderWindow;
+class IntroPage;
+class DrillWindow;
+class UpdateWindow;
 
-extern TForm1* Form1;
-extern TForm2* Form2;
-extern TForm3* Form3;
-extern TForm4* Form4;
-extern TForm5* Form5;
-extern TForm6* Form6;
-extern TForm7* Form7;
-extern TForm8* Form8;
-extern TForm9* Form9;
+extern MainWindow* TheMainWindow;
+extern StartWindow* TheStartWindow;
+extern ExerciseWindow* TheExerciseWindow;
+extern AnswerMark* TheAnswerMark;
+extern ReadingWindow* TheReadingWindow;
+extern ReaderWindow* TheReaderWindow;
+extern IntroPage* TheIntroPage;
+extern DrillWindow* TheDrillWindow;
+extern UpdateWindow* TheUpdateWindow;
 
 namespace windows {
 // Each returns its window, made on the first call.
-TForm3* Exercise();
-TForm4* AnswerMark();
-TForm5* Reading();
-TForm6* Reader();
-TForm7* IntroPage();
-TForm8* Drill();
+ExerciseWindow* Exercise();
+AnswerMark* Mark();
+ReadingWindow* Reading();
+ReaderWindow* Reader();
+IntroPage* Intro();
+DrillWindow* Drill();
 }  // namespace windows
 
 // Gives the windows made so far what they take of each other (the answer mark, the intro page, the

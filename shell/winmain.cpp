@@ -50,7 +50,7 @@ int RunProgram(const ProgramOptions& options) {
   } windowsGo;
   try {
     // The other windows are made when first needed (shell/windows.h).
-    Application->CreateForm(Form1);
+    Application->CreateForm(TheMainWindow);
     Application->Run();
   } catch (const StalledError&) {
     throw;  // a test that would wait for ever must fail with its trace, not show a box

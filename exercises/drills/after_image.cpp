@@ -9,76 +9,76 @@
 
 namespace morva {
 
-void TForm8::ShowAfterImage(int picture, int seconds) {
-  Image1->SetVisible(true);
-  Image2->SetVisible(false);
-  Image3->SetVisible(false);
+void DrillWindow::ShowAfterImage(int picture, int seconds) {
+  pictureView->SetVisible(true);
+  figureSurface->SetVisible(false);
+  textSurface->SetVisible(false);
   if (Visible()) return;
   const int run = BeginDrill();
   FStopRequested = false;
 
-  SpeedButton1->SetVisible(false);
-  Button1->SetVisible(false);
-  Timer1.SetTag(seconds);
-  Panel13->SetVisible(true);
-  Bevel1->SetVisible(false);
-  Label1->SetVisible(false);
-  Image1->SetAlign(TAlign::alClient);
-  DrawImageListPicture(ImageList5, picture, *Image1);
-  Panel1->SetVisible(false);
-  Image1->SetVisible(true);
+  previousButton->SetVisible(false);
+  nextButton->SetVisible(false);
+  drillClock.SetTag(seconds);
+  countdownBox->SetVisible(true);
+  projectionFrame->SetVisible(false);
+  projectionHint->SetVisible(false);
+  pictureView->SetAlign(TAlign::alClient);
+  DrawImageListPicture(gazeFigures, picture, *pictureView);
+  wordGroupPanel->SetVisible(false);
+  pictureView->SetVisible(true);
 
   Show();
   PlaceBars();
-  Panel19->SetVisible(true);
-  Panel13->SetVisible(true);
+  buttonBar->SetVisible(true);
+  countdownBox->SetVisible(true);
   StartClock(seconds);
-  WaitWhile(run, [this] { return Timer1.Enabled(); });
+  WaitWhile(run, [this] { return drillClock.Enabled(); });
   if (Superseded(run)) return;
 
   ShowProjectionFrame();
-  Image1->SetVisible(false);
-  Panel13->SetVisible(false);
+  pictureView->SetVisible(false);
+  countdownBox->SetVisible(false);
   // The program ended during the gaze: nothing is left open behind it.
   if (Scheduler::Instance().Terminated() && Visible()) Close();
 }
 
-void TForm8::ShowColourCard(int seconds) {
+void DrillWindow::ShowColourCard(int seconds) {
   // A card button pressed during a countdown: the running loop goes on with the new card and its
   // new countdown.
   const bool nested = FColourCardRunning;
   const int run = nested ? FDrillRun : BeginDrill();
   // Cards 0-9; the list's last picture is not one of them.
-  const int card = std::clamp(int(Button1->Tag()), 0, 9);
-  Button1->SetTag(card);
-  Image1->SetVisible(true);
-  Image2->SetVisible(false);
-  Image3->SetVisible(false);
-  SpeedButton1->SetVisible(card != 0);
-  Button1->SetVisible(card != 9);
-  Timer1.SetTag(seconds);
-  Panel13->SetVisible(true);
-  Bevel1->SetVisible(false);
-  Label1->SetVisible(false);
-  Image1->SetAlign(TAlign::alClient);
-  DrawImageListPicture(ImageList1, card, *Image1);
-  Panel1->SetVisible(false);
-  Image1->SetVisible(true);
+  const int card = std::clamp(int(nextButton->Tag()), 0, 9);
+  nextButton->SetTag(card);
+  pictureView->SetVisible(true);
+  figureSurface->SetVisible(false);
+  textSurface->SetVisible(false);
+  previousButton->SetVisible(card != 0);
+  nextButton->SetVisible(card != 9);
+  drillClock.SetTag(seconds);
+  countdownBox->SetVisible(true);
+  projectionFrame->SetVisible(false);
+  projectionHint->SetVisible(false);
+  pictureView->SetAlign(TAlign::alClient);
+  DrawImageListPicture(colourCards, card, *pictureView);
+  wordGroupPanel->SetVisible(false);
+  pictureView->SetVisible(true);
 
   Show();
   PlaceBars();
-  Panel19->SetVisible(true);
-  Panel13->SetVisible(true);
+  buttonBar->SetVisible(true);
+  countdownBox->SetVisible(true);
   StartClock(seconds);
   if (nested) return;
   FColourCardRunning = true;
-  WaitWhile(run, [this] { return Timer1.Enabled(); });
+  WaitWhile(run, [this] { return drillClock.Enabled(); });
   if (Superseded(run)) return;
   FColourCardRunning = false;
 
   ShowProjectionFrame();
-  Image1->SetVisible(false);
-  Panel13->SetVisible(false);
+  pictureView->SetVisible(false);
+  countdownBox->SetVisible(false);
   if (Scheduler::Instance().Terminated() && Visible()) Close();
 }
 

@@ -21,31 +21,31 @@ void DrawShape(QPainter& painter, const FigureShape& shape) {
 }
 }  // namespace
 
-void TForm8::ShowExpandingFigure(int mode) {
+void DrillWindow::ShowExpandingFigure(int mode) {
   const int run = BeginDrill();
-  SpeedButton1->SetVisible(false);
-  Image1->SetVisible(false);
-  Image3->SetVisible(false);
-  Button1->SetVisible(false);
-  Bevel1->SetVisible(false);
-  Label1->SetVisible(false);
-  Panel1->SetVisible(false);
-  Image2->SetVisible(true);
+  previousButton->SetVisible(false);
+  pictureView->SetVisible(false);
+  textSurface->SetVisible(false);
+  nextButton->SetVisible(false);
+  projectionFrame->SetVisible(false);
+  projectionHint->SetVisible(false);
+  wordGroupPanel->SetVisible(false);
+  figureSurface->SetVisible(true);
 
   // Shown transparent, so the last drill's surface never flashes up before the white one.
   SetAlphaBlend(true);
   SetAlphaBlendValue(0);
   Show();
   PlaceBars();
-  Panel13->SetVisible(true);
+  countdownBox->SetVisible(true);
   StartClock(kFigureLeadInSeconds);
-  Image2->PrepareCanvas();
-  Image2->Fill(Qt::white);
+  figureSurface->PrepareCanvas();
+  figureSurface->Fill(Qt::white);
   SetAlphaBlendValue(255);
-  Panel19->SetVisible(true);
-  Button2->SetVisible(true);
+  buttonBar->SetVisible(true);
+  backButton->SetVisible(true);
 
-  WaitWhile(run, [this] { return Timer1.Enabled(); });
+  WaitWhile(run, [this] { return drillClock.Enabled(); });
   if (Superseded(run)) return;
   ShowCountdown(0);
 
@@ -54,20 +54,20 @@ void TForm8::ShowExpandingFigure(int mode) {
     FFigureMode = mode;
     FFigureSize = kFigureStartSize;
     DrawFigure(FFigureSize);
-    tmr1.SetTag(0);
-    tmr1.SetEnabled(true);
-    WaitWhile(run, [this] { return tmr1.Enabled(); });
+    figureClock.SetTag(0);
+    figureClock.SetEnabled(true);
+    WaitWhile(run, [this] { return figureClock.Enabled(); });
     if (Superseded(run)) return;
-    tmr1.SetEnabled(false);
+    figureClock.SetEnabled(false);
   }
-  Image2->SetVisible(false);
+  figureSurface->SetVisible(false);
   if (Visible()) Close();
 }
 
-void TForm8::tmr1Timer() {
-  FigureCycle cycle{int(tmr1.Tag()), FFigureSize, FRoundCount};
+void DrillWindow::TickFigureClock() {
+  FigureCycle cycle{int(figureClock.Tag()), FFigureSize, FRoundCount};
   const FigureTick tick = AdvanceFigureClock(cycle);
-  tmr1.SetTag(cycle.tick);
+  figureClock.SetTag(cycle.tick);
   FFigureSize = cycle.size;
   FRoundCount = cycle.rounds;
   if (tick.grow) {
@@ -76,13 +76,13 @@ void TForm8::tmr1Timer() {
     DrawFigure(FFigureSize);
   }
   if (tick.reset) {
-    Image2->Fill(Qt::white);
+    figureSurface->Fill(Qt::white);
     DrawFigure(FFigureSize);
   }
-  if (tick.stop) tmr1.SetEnabled(false);
+  if (tick.stop) figureClock.SetEnabled(false);
 }
 
-void TForm8::DrawFigure(int size) {
+void DrillWindow::DrawFigure(int size) {
   switch (FFigureMode) {
     case 1: DrawSquareFigure(size); break;
     case 2: DrawDiamondFigure(size); break;
@@ -111,8 +111,8 @@ void PaintFigure(TCanvasImage& surface, int mode, int size) {
 }
 }  // namespace
 
-void TForm8::DrawCircleFigure(int s) { PaintFigure(*Image2, 0, s); }
-void TForm8::DrawSquareFigure(int s) { PaintFigure(*Image2, 1, s); }
-void TForm8::DrawDiamondFigure(int s) { PaintFigure(*Image2, 2, s); }
+void DrillWindow::DrawCircleFigure(int s) { PaintFigure(*figureSurface, 0, s); }
+void DrillWindow::DrawSquareFigure(int s) { PaintFigure(*figureSurface, 1, s); }
+void DrillWindow::DrawDiamondFigure(int s) { PaintFigure(*figureSurface, 2, s); }
 
 }  // namespace morva

@@ -36,7 +36,7 @@ void DrawCell(QPainter& painter, const QRect& cell, const QString& text, const Q
 }
 }  // namespace
 
-void TForm8::SetCanvasFont(int points, QSize cell) {
+void DrillWindow::SetCanvasFont(int points, QSize cell) {
   FCanvasFont = MakeFont(QStringLiteral("微软雅黑"), points);
   if (cell.isEmpty()) return;
   // On a small screen the cells of a line or a column can be smaller than the characters: the font
@@ -48,10 +48,10 @@ void TForm8::SetCanvasFont(int points, QSize cell) {
   }
 }
 
-void TForm8::PrepareTextSurface(int mark) {
-  if (Image3->Tag() != 0) return;
-  Image3->PrepareCanvas();
-  QImage& canvas = Image3->Canvas();
+void DrillWindow::PrepareTextSurface(int mark) {
+  if (textSurface->Tag() != 0) return;
+  textSurface->PrepareCanvas();
+  QImage& canvas = textSurface->Canvas();
   canvas.fill(Qt::black);
   const int W = canvas.width();
   const int H = canvas.height();
@@ -64,32 +64,32 @@ void TForm8::PrepareTextSurface(int mark) {
     default: painter.drawEllipse(QRect(QPoint(W / 2 - 4, H / 2 - 4), QPoint(W / 2 + 3, H / 2 + 3))); break;
   }
   painter.end();
-  Image3->Changed();
-  Image3->SetTag(10);
+  textSurface->Changed();
+  textSurface->SetTag(10);
 }
 
-void TForm8::ShowSpanExpansion(int mode) {
+void DrillWindow::ShowSpanExpansion(int mode) {
   const int run = BeginDrill();
-  Image1->SetVisible(false);
-  Image2->SetVisible(false);
-  Bevel1->SetVisible(false);
-  Label1->SetVisible(false);
-  Panel1->SetVisible(false);
-  SpeedButton1->SetVisible(false);
-  Button1->SetVisible(false);
-  Panel13->SetVisible(false);
-  Image3->SetVisible(true);
+  pictureView->SetVisible(false);
+  figureSurface->SetVisible(false);
+  projectionFrame->SetVisible(false);
+  projectionHint->SetVisible(false);
+  wordGroupPanel->SetVisible(false);
+  previousButton->SetVisible(false);
+  nextButton->SetVisible(false);
+  countdownBox->SetVisible(false);
+  textSurface->SetVisible(true);
 
   Show();
   PlaceBars();
-  Panel19->SetVisible(false);
-  Button2->SetVisible(true);
+  buttonBar->SetVisible(false);
+  backButton->SetVisible(true);
   StartClock(kMovingTextSeconds);
-  Panel13->SetVisible(true);
-  Image3->PrepareCanvas();
+  countdownBox->SetVisible(true);
+  textSurface->PrepareCanvas();
 
   // A stop ends the running phase at once, and the next one does not start.
-  Image3->SetTag(0);
+  textSurface->SetTag(0);
   if (mode == 0) {
     RunUpDownPhase(230);
   } else {
@@ -97,7 +97,7 @@ void TForm8::ShowSpanExpansion(int mode) {
   }
   if (Superseded(run)) return;
   if (Running(run)) {
-    Image3->SetTag(0);
+    textSurface->SetTag(0);
     if (mode == 0) {
       RunLeftRightPhase(230);
     } else {
@@ -105,23 +105,23 @@ void TForm8::ShowSpanExpansion(int mode) {
     }
     if (Superseded(run)) return;
   }
-  Timer1.SetEnabled(false);
+  drillClock.SetEnabled(false);
   if (Visible()) Close();
 }
 
 namespace {
 // The wait of a step; false when the drill has to end now.
-bool StepWait(TForm8& form, int ms) {
+bool StepWait(DrillWindow& form, int ms) {
   form.WaitMs(ms);
   return !form.FStopRequested && !Scheduler::Instance().Terminated();
 }
 }  // namespace
 
-void TForm8::RunUpDownPhase(int stepMs) {
+void DrillWindow::RunUpDownPhase(int stepMs) {
   const QString& text = LongText();
-  SetCanvasFont(48, QSize(Image3->Width() / int(text.size()), Image3->Height() / 2));
+  SetCanvasFont(48, QSize(textSurface->Width() / int(text.size()), textSurface->Height() / 2));
   const int h = QFontMetrics(FCanvasFont).height();
-  const int H = Image3->Height();
+  const int H = textSurface->Height();
   PhaseHooks hooks;
   hooks.erase = [&](int k) {
     const UpDownRows rows = UpDownAt(H, h, k);
@@ -133,16 +133,16 @@ void TForm8::RunUpDownPhase(int stepMs) {
     DrawVerticalText(rows.top, text, false);
     DrawVerticalText(rows.bottom, text, false);
   };
-  hooks.clockHolds = [this] { return Timer1.Tag() <= kMovingTextSeconds / 2; };
+  hooks.clockHolds = [this] { return drillClock.Tag() <= kMovingTextSeconds / 2; };
   hooks.wait = [this, stepMs] { return StepWait(*this, stepMs); };
-  RunMovingPhase(UpDownPhase(Image3->Width(), H, h), hooks);
+  RunMovingPhase(UpDownPhase(textSurface->Width(), H, h), hooks);
 }
 
-void TForm8::RunLeftRightPhase(int stepMs) {
+void DrillWindow::RunLeftRightPhase(int stepMs) {
   const QString& text = LongText();
-  SetCanvasFont(48, QSize(Image3->Width() / 2, Image3->Height() / int(text.size())));
+  SetCanvasFont(48, QSize(textSurface->Width() / 2, textSurface->Height() / int(text.size())));
   const int w = QFontMetrics(FCanvasFont).horizontalAdvance(QStringLiteral("宽"));
-  const int W = Image3->Width();
+  const int W = textSurface->Width();
   PhaseHooks hooks;
   hooks.erase = [&](int k) {
     const LeftRightColumns columns = LeftRightAt(W, w, k);
@@ -154,44 +154,44 @@ void TForm8::RunLeftRightPhase(int stepMs) {
     DrawHorizontalText(columns.left, text, false);
     DrawHorizontalText(columns.right, text, false);
   };
-  hooks.clockHolds = [this] { return Timer1.Tag() <= 0; };
+  hooks.clockHolds = [this] { return drillClock.Tag() <= 0; };
   hooks.wait = [this, stepMs] { return StepWait(*this, stepMs); };
-  RunMovingPhase(LeftRightPhase(W, Image3->Height(), w), hooks);
+  RunMovingPhase(LeftRightPhase(W, textSurface->Height(), w), hooks);
 }
 
-void TForm8::RunCornerPhase(int stepMs) {
+void DrillWindow::RunCornerPhase(int stepMs) {
   SetCanvasFont(24);
   const QString& text = ShortText();
   const QFontMetrics metrics(FCanvasFont);
   const int tw = metrics.horizontalAdvance(text);
   const int th = metrics.height();
-  const int W = Image3->Width();
-  const int H = Image3->Height();
+  const int W = textSurface->Width();
+  const int H = textSurface->Height();
   auto each = [&](int k, bool erase) {
     for (const QPoint& at : CornerCopiesAt(W, H, tw, th, k)) DrawCornerText(at.x(), at.y(), text, erase);
   };
   PhaseHooks hooks;
   hooks.erase = [&](int k) { each(k, true); };
   hooks.draw = [&](int k) { each(k, false); };
-  hooks.clockHolds = [this] { return Timer1.Tag() <= kMovingTextSeconds / 2; };
+  hooks.clockHolds = [this] { return drillClock.Tag() <= kMovingTextSeconds / 2; };
   hooks.wait = [this, stepMs] { return StepWait(*this, stepMs); };
   RunMovingPhase(CornerPhase(W, H, tw, th), hooks);
 }
 
-void TForm8::RunHighlightPhase(int stepMs) {
+void DrillWindow::RunHighlightPhase(int stepMs) {
   SetCanvasFont(24);
   const QString& text = ShortText();
   HighlightHooks hooks;
-  hooks.passesAllowed = [this] { return int(Timer1.Tag()); };
+  hooks.passesAllowed = [this] { return int(drillClock.Tag()); };
   hooks.erase = [&] { DrawHighlightPair(text, 0, true); };
   hooks.draw = [&](int p) { DrawHighlightPair(text, p, false); };
   hooks.wait = [this, stepMs] { return StepWait(*this, stepMs); };
   RunHighlightPasses(int(text.size()), hooks);
 }
 
-void TForm8::DrawVerticalText(int y, const QString& text, bool erase) {
+void DrillWindow::DrawVerticalText(int y, const QString& text, bool erase) {
   PrepareTextSurface(kLineAcross);
-  QImage& canvas = Image3->Canvas();
+  QImage& canvas = textSurface->Canvas();
   const QFontMetrics metrics(FCanvasFont);
   const int h = metrics.height();
   QPainter painter(&canvas);
@@ -204,12 +204,12 @@ void TForm8::DrawVerticalText(int y, const QString& text, bool erase) {
     for (size_t i = 0; i < cells.size(); ++i) DrawCell(painter, cells[i], text.mid(qsizetype(i), 1), Qt::white);
   }
   painter.end();
-  Image3->Changed(line);
+  textSurface->Changed(line);
 }
 
-void TForm8::DrawHorizontalText(int x, const QString& text, bool erase) {
+void DrillWindow::DrawHorizontalText(int x, const QString& text, bool erase) {
   PrepareTextSurface(kLineDown);
-  QImage& canvas = Image3->Canvas();
+  QImage& canvas = textSurface->Canvas();
   const QFontMetrics metrics(FCanvasFont);
   const int w = metrics.horizontalAdvance(QStringLiteral("宽"));
   QPainter painter(&canvas);
@@ -222,14 +222,14 @@ void TForm8::DrawHorizontalText(int x, const QString& text, bool erase) {
     for (size_t i = 0; i < cells.size(); ++i) DrawCell(painter, cells[i], text.mid(qsizetype(i), 1), Qt::white);
   }
   painter.end();
-  Image3->Changed(column);
+  textSurface->Changed(column);
 }
 
-void TForm8::DrawCornerText(int x, int y, const QString& text, bool erase) {
+void DrillWindow::DrawCornerText(int x, int y, const QString& text, bool erase) {
   PrepareTextSurface(kDot);
   const QFontMetrics metrics(FCanvasFont);
   const QRect box = RectLTRB(x, y, x + metrics.horizontalAdvance(text), y + metrics.height());
-  QPainter painter(&Image3->Canvas());
+  QPainter painter(&textSurface->Canvas());
   painter.setFont(FCanvasFont);
   if (erase) {
     painter.fillRect(box, Qt::black);
@@ -237,12 +237,12 @@ void TForm8::DrawCornerText(int x, int y, const QString& text, bool erase) {
     DrawCell(painter, box, text, Qt::white);
   }
   painter.end();
-  Image3->Changed(box);
+  textSurface->Changed(box);
 }
 
-void TForm8::DrawHighlightPair(const QString& text, int step, bool erase) {
+void DrillWindow::DrawHighlightPair(const QString& text, int step, bool erase) {
   PrepareTextSurface(kLineDown);
-  QImage& canvas = Image3->Canvas();
+  QImage& canvas = textSurface->Canvas();
   const QFontMetrics metrics(FCanvasFont);
   const int cx = canvas.width() / 2;
   const int cy = canvas.height() / 2;
@@ -253,7 +253,7 @@ void TForm8::DrawHighlightPair(const QString& text, int step, bool erase) {
     const QRect area = HighlightEraseRect(cx, cy, metrics.horizontalAdvance(text), th);
     painter.fillRect(area, Qt::black);
     painter.end();
-    Image3->Changed(area);
+    textSurface->Changed(area);
     return;
   }
   const int n = int(text.size());
@@ -265,7 +265,7 @@ void TForm8::DrawHighlightPair(const QString& text, int step, bool erase) {
     DrawCell(painter, cells.right[size_t(i)], ch, i == cells.rightLit ? QColor(Qt::white) : grey);
   }
   painter.end();
-  Image3->Changed(cells.left.front().united(cells.right.back()));
+  textSurface->Changed(cells.left.front().united(cells.right.back()));
 }
 
 }  // namespace morva

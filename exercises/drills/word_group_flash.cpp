@@ -12,7 +12,7 @@
 
 namespace morva {
 
-void TForm8::ShowWordGroups(int group, int interval, bool sound) {
+void DrillWindow::ShowWordGroups(int group, int interval, bool sound) {
   const WordList list = LoadWordList(group);
   if (!list.Usable()) {
     MessageBox(list.error, QStringLiteral("温馨提示"), MB_OK | MB_ICONINFORMATION);
@@ -21,24 +21,24 @@ void TForm8::ShowWordGroups(int group, int interval, bool sound) {
   interval = WordGroupIntervalMs(interval);
   const int run = BeginDrill();
 
-  Image1->SetVisible(true);
-  Image2->SetVisible(false);
-  Image3->SetVisible(false);
+  pictureView->SetVisible(true);
+  figureSurface->SetVisible(false);
+  textSurface->SetVisible(false);
   FStopRequested = false;
-  Button1->SetVisible(false);
-  SpeedButton1->SetVisible(false);
-  Bevel1->SetVisible(false);
-  Label1->SetVisible(false);
+  nextButton->SetVisible(false);
+  previousButton->SetVisible(false);
+  projectionFrame->SetVisible(false);
+  projectionHint->SetVisible(false);
 
   Show();
   PlaceBars();
-  Panel19->SetVisible(true);
-  Button2->SetVisible(true);
-  Panel13->SetVisible(true);
-  Panel1->SetCaption(QString());
-  Panel1->SetBounds(0, (Height() - Panel1->Height()) / 2, Width(), Panel1->Height());
-  Panel1->SetVisible(true);
-  Image1->SetVisible(false);
+  buttonBar->SetVisible(true);
+  backButton->SetVisible(true);
+  countdownBox->SetVisible(true);
+  wordGroupPanel->SetCaption(QString());
+  wordGroupPanel->SetBounds(0, (Height() - wordGroupPanel->Height()) / 2, Width(), wordGroupPanel->Height());
+  wordGroupPanel->SetVisible(true);
+  pictureView->SetVisible(false);
 
   FShownGroups.clear();
   StartClock(kWordGroupSeconds);
@@ -47,20 +47,20 @@ void TForm8::ShowWordGroups(int group, int interval, bool sound) {
   // Drawing a group whose characters were never drawn before renders their glyphs first, which can
   // take longer than a frame. The next group is rendered off the screen while the current one shows,
   // so that drawing it on the screen takes no noticeable time.
-  QImage scratch(Panel1->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage scratch(wordGroupPanel->size(), QImage::Format_ARGB32_Premultiplied);
   auto prepare = [&](const QString& text) {
     QPainter painter(&scratch);
-    painter.setFont(Panel1->font());
+    painter.setFont(wordGroupPanel->font());
     painter.drawText(scratch.rect(), Qt::AlignCenter, text);
   };
   const QString* next = &PickWordGroup(list.items);
   prepare(*next);
 
-  while (Timer1.Enabled() && Running(run)) {
+  while (drillClock.Enabled() && Running(run)) {
     const QString& item = *next;
-    Panel1->SetCaption(item);
+    wordGroupPanel->SetCaption(item);
     // Drawn now, so the interval counts from what the learner sees.
-    Panel1->repaint();
+    wordGroupPanel->repaint();
     const uint32_t drawnAt = GetTickCount();
     FShownGroups.push_back({item, drawnAt});
     next = &PickWordGroup(list.items);

@@ -51,63 +51,63 @@ TLabel* GroupCaption(TPanel* parent, const char* name) {
 }
 }  // namespace
 
-std::unique_ptr<KindRunner> MakeBackInPlaceKind(TForm3& window) { return std::make_unique<BackInPlaceKind>(window); }
+std::unique_ptr<KindRunner> MakeBackInPlaceKind(ExerciseWindow& window) { return std::make_unique<BackInPlaceKind>(window); }
 
-BackInPlaceKind::BackInPlaceKind(TForm3& window) : KindRunner(window) {
-  TPanel* area = window.Panel12;
+BackInPlaceKind::BackInPlaceKind(ExerciseWindow& window) : KindRunner(window) {
+  TPanel* area = window.backInPlacePanel;
   area->SetColor(RGB(0xF4, 0xF7, 0xFB));
-  Panel13 = KindControl<TPanel>(area, "Panel13");
-  Panel13->SetBounds(0, 0, 200, 333);
-  Panel13->SetColor(RGB(0xE3, 0xEB, 0xF5));
-  Panel13->SetAlign(TAlign::alRight);
-  Panel13->SetVisible(true);
-  Panel14 = KindControl<TPanel>(area, "Panel14");
-  Panel14->SetBounds(0, 0, 316, 333);
-  Panel14->SetColor(clWhite);
+  candidateStrip = KindControl<TPanel>(area, "Panel13");
+  candidateStrip->SetBounds(0, 0, 200, 333);
+  candidateStrip->SetColor(RGB(0xE3, 0xEB, 0xF5));
+  candidateStrip->SetAlign(TAlign::alRight);
+  candidateStrip->SetVisible(true);
+  restoredGroup = KindControl<TPanel>(area, "Panel14");
+  restoredGroup->SetBounds(0, 0, 316, 333);
+  restoredGroup->SetColor(clWhite);
   // The group as it was lies over the area, not in it, so that it stays clear when the time-out has
   // switched the area off.
-  Panel29 = KindControl<TPanel>(&window, "Panel29");
-  Panel29->SetBounds(0, 0, 317, 333);
-  Panel29->SetColor(RGB(0xFF, 0xFB, 0xEE));
+  originalGroup = KindControl<TPanel>(&window, "Panel29");
+  originalGroup->SetBounds(0, 0, 317, 333);
+  originalGroup->SetColor(RGB(0xFF, 0xFB, 0xEE));
 
   for (int i = 0; i < 9; ++i) {
     const QRect r = GroupCell(kCells[i].row, kCells[i].column);
-    TSpeedButton* cell = KindControl<TSpeedButton>(Panel14, QString::fromLatin1(kCells[i].cell));
+    TSpeedButton* cell = KindControl<TSpeedButton>(restoredGroup, QString::fromLatin1(kCells[i].cell));
     cell->SetBounds(r.left(), r.top(), r.width(), r.height());
     cell->SetColor(RGB(0xF0, 0xF3, 0xF8));
     cell->setCursor(Qt::PointingHandCursor);
     cell->SetVisible(true);
     cells[size_t(i)] = cell;
-    TSpeedButton* model = KindControl<TSpeedButton>(Panel29, QString::fromLatin1(kCells[i].model));
+    TSpeedButton* model = KindControl<TSpeedButton>(originalGroup, QString::fromLatin1(kCells[i].model));
     model->SetBounds(r.left(), r.top(), r.width(), r.height());
     model->SetColor(RGB(0xF0, 0xF3, 0xF8));
     model->SetVisible(true);
     models[size_t(i)] = model;
   }
   for (int k = 0; k < 6; ++k) {
-    TSpeedButton* c = KindControl<TSpeedButton>(Panel13, QString::fromLatin1(kCandidates[k].name));
+    TSpeedButton* c = KindControl<TSpeedButton>(candidateStrip, QString::fromLatin1(kCandidates[k].name));
     c->SetBounds(6 + kCandidates[k].column * (kSize + 10), 30 + kCandidates[k].row * (kSize + 10), kSize, kSize);
     c->SetColor(clWhite);
     c->setCursor(Qt::PointingHandCursor);
     c->SetVisible(true);
     candidates[size_t(k)] = c;
   }
-  lbl2 = GroupCaption(Panel14, "lbl2");
-  lbl1 = GroupCaption(Panel29, "lbl1");
-  lbl1->SetCaption(QStringLiteral("图组原图"));
+  restoredGroupCaption = GroupCaption(restoredGroup, "lbl2");
+  originalGroupCaption = GroupCaption(originalGroup, "lbl1");
+  originalGroupCaption->SetCaption(QStringLiteral("图组原图"));
 }
 
 BackInPlaceKind::~BackInPlaceKind() {
   life_->retired = true;
-  Panel29->SetVisible(false);  // the next kind's panel must not lie under it
+  originalGroup->SetVisible(false);  // the next kind's panel must not lie under it
 }
 
-void BackInPlaceKind::Stop() { Panel29->SetVisible(false); }
+void BackInPlaceKind::Stop() { originalGroup->SetVisible(false); }
 
-TPanel* BackInPlaceKind::MarkPanel() const { return window_.Panel12; }
+TPanel* BackInPlaceKind::MarkPanel() const { return window_.backInPlacePanel; }
 
 QPoint BackInPlaceKind::TimeoutMarkPosition() const {
-  const TPanel* p = window_.Panel12;
+  const TPanel* p = window_.backInPlacePanel;
   return {p->Left() + (p->Width() - 128) / 2, p->Top() + p->Height() / 2};
 }
 
@@ -119,25 +119,25 @@ void BackInPlaceKind::ShowCell(int i, int picture) {
 }
 
 void BackInPlaceKind::SetupQuestion() {
-  TForm3& w = window_;
+  ExerciseWindow& w = window_;
   const auto life = life_;
   const int question = ++life->question;
-  TPanel* area = w.Panel12;
-  Panel29->SetVisible(false);
+  TPanel* area = w.backInPlacePanel;
+  originalGroup->SetVisible(false);
   for (TSpeedButton* cell : cells) cell->SetEnabled(true);
   area->SetEnabled(true);
   area->SetAlign(TAlign::alClient);
   area->SetVisible(true);
 
   // The question bar first, so that the group is centred in the room left below it.
-  w.Panel7->SetVisible(true);
+  w.questionBar->SetVisible(true);
   // Right of the middle, leaving room on its left for the group as it was; on a narrow screen no
   // further right than the candidate strip allows.
-  const int x = std::min((area->Width() - Panel14->Width()) / 2 + Panel14->Width() / 2,
-                         area->Width() - Panel13->Width() - Panel14->Width() - 8);
-  const int y = (area->Height() - Panel14->Height()) / 2;
-  Panel14->SetBounds(x, y, Panel14->Width(), Panel14->Height());
-  Panel14->SetVisible(true);
+  const int x = std::min((area->Width() - restoredGroup->Width()) / 2 + restoredGroup->Width() / 2,
+                         area->Width() - candidateStrip->Width() - restoredGroup->Width() - 8);
+  const int y = (area->Height() - restoredGroup->Height()) / 2;
+  restoredGroup->SetBounds(x, y, restoredGroup->Width(), restoredGroup->Height());
+  restoredGroup->SetVisible(true);
 
   selectedPicture = -1;
   list = Random(3);
@@ -151,28 +151,28 @@ void BackInPlaceKind::SetupQuestion() {
     ShowListPicture(models[size_t(i)], pictures, groupPictures[size_t(i)]);
     TSpeedButton* cell = cells[size_t(i)];
     cell->OnClick = [&w, cell] {
-      if (auto* kind = dynamic_cast<BackInPlaceKind*>(w.Runner())) kind->Button40Click(cell);
+      if (auto* kind = dynamic_cast<BackInPlaceKind*>(w.Runner())) kind->PutSelectedPicture(cell);
     };
   }
   for (TSpeedButton* c : candidates) {
     c->OnClick = [&w, c] {
-      if (auto* kind = dynamic_cast<BackInPlaceKind*>(w.Runner())) kind->Button49Click(c);
+      if (auto* kind = dynamic_cast<BackInPlaceKind*>(w.Runner())) kind->SelectCandidate(c);
     };
   }
-  lbl2->SetCaption(QString());
+  restoredGroupCaption->SetCaption(QString());
 
-  w.Panel7->SetTag(kMemoriseSeconds);
-  w.Panel7->SetVisible(true);
+  w.questionBar->SetTag(kMemoriseSeconds);
+  w.questionBar->SetVisible(true);
   w.ShowCountdownDigits(kMemoriseSeconds);
   w.FMemoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
 
-  w.Panel7->SetTag(kAnswerSeconds);
-  w.Panel7->SetVisible(true);
+  w.questionBar->SetTag(kAnswerSeconds);
+  w.questionBar->SetVisible(true);
   w.ShowCountdownDigits(kAnswerSeconds);
-  w.Timer2.SetEnabled(true);
-  lbl2->SetCaption(QStringLiteral("还原图组"));
+  w.answerTimer.SetEnabled(true);
+  restoredGroupCaption->SetCaption(QStringLiteral("还原图组"));
   for (const Removal& r : DrawRemovals()) {
     const int picture = shown[size_t(r.cell)];
     ShowCell(r.cell, -1);
@@ -181,13 +181,13 @@ void BackInPlaceKind::SetupQuestion() {
   }
 }
 
-void BackInPlaceKind::Button49Click(TSpeedButton* candidate) {
+void BackInPlaceKind::SelectCandidate(TSpeedButton* candidate) {
   for (size_t k = 0; k < candidates.size(); ++k)
     if (candidates[k] == candidate) selectedPicture = candidatePictures[k];
 }
 
-void BackInPlaceKind::Button40Click(TSpeedButton* cell) {
-  TForm3& w = window_;
+void BackInPlaceKind::PutSelectedPicture(TSpeedButton* cell) {
+  ExerciseWindow& w = window_;
   if (selectedPicture == -1 || w.FAnswered || w.FQuestionIndex >= kQuestions) return;
   int index = -1;
   for (int i = 0; i < 9; ++i)
@@ -198,25 +198,25 @@ void BackInPlaceKind::Button40Click(TSpeedButton* cell) {
     if (shown[size_t(i)] >= 0) cells[size_t(i)]->SetEnabled(false);
   const GroupCheck check = CheckGroup(shown, groupPictures);
   if (!check.allMatched && !check.allFilled) return;
-  if (check.allMatched && w.Panel7->Tag() == 0) return;
-  w.Timer2.SetEnabled(false);
+  if (check.allMatched && w.questionBar->Tag() == 0) return;
+  w.answerTimer.SetEnabled(false);
   w.FAnswered = true;
-  const TPanel* p = w.Panel12;
+  const TPanel* p = w.backInPlacePanel;
   const int markSize = window_.AnswerMarkSize();
   w.JudgeAndGoOn(check.allMatched, p->Left() + (p->Width() - markSize) / 2 + 20, p->Top() + p->Height() / 2 + 20,
                  kPoints);
 }
 
 void BackInPlaceKind::AfterJudgement() {
-  TForm3& w = window_;
+  ExerciseWindow& w = window_;
   if (w.FQuestionIndex + 1 >= kQuestions)
     for (TSpeedButton* cell : cells) cell->SetEnabled(false);
   // Directly left of the group being restored, wherever the area now lies in the window.
-  const QPoint group = Panel14->mapTo(&w, QPoint(0, 0));
-  Panel29->SetBounds(group.x() - Panel14->Width() / 2 - Panel29->Width(), group.y(), Panel29->Width(),
-                     Panel29->Height());
-  Panel29->SetVisible(true);
-  Panel29->BringToFront();
+  const QPoint group = restoredGroup->mapTo(&w, QPoint(0, 0));
+  originalGroup->SetBounds(group.x() - restoredGroup->Width() / 2 - originalGroup->Width(), group.y(), originalGroup->Width(),
+                     originalGroup->Height());
+  originalGroup->SetVisible(true);
+  originalGroup->BringToFront();
   // The engine sees a new start made during this wait and goes no further; nothing here runs after it.
   w.WaitSeconds(kModelSeconds, false);
 }

@@ -12,7 +12,7 @@ namespace morva {
 
 class BackInPlaceKind : public KindRunner {
  public:
-  explicit BackInPlaceKind(TForm3& window);
+  explicit BackInPlaceKind(ExerciseWindow& window);
   ~BackInPlaceKind() override;
   void SetupQuestion() override;
   TPanel* MarkPanel() const override;
@@ -21,9 +21,9 @@ class BackInPlaceKind : public KindRunner {
   void AfterJudgement() override;
   void Stop() override;
   // A click on a candidate: it becomes the selected picture (and stays a candidate).
-  void Button49Click(TSpeedButton* candidate);
+  void SelectCandidate(TSpeedButton* candidate);
   // A click on a cell of the group: the selected picture goes there; judged once all nine show one.
-  void Button40Click(TSpeedButton* cell);
+  void PutSelectedPicture(TSpeedButton* cell);
 
   int list = 0;                     // picture list 0..2
   int selectedPicture = -1;         // picture of the candidate last clicked
@@ -31,11 +31,11 @@ class BackInPlaceKind : public KindRunner {
   std::array<int, 9> shown{};          // what each cell shows now; -1 empty
   std::array<int, 6> candidatePictures{};
 
-  TPanel* Panel13 = nullptr;  // candidates
-  TPanel* Panel14 = nullptr;  // the group being restored
-  TPanel* Panel29 = nullptr;  // the group as it was, over the area
-  TLabel* lbl1 = nullptr;
-  TLabel* lbl2 = nullptr;
+  TPanel* candidateStrip = nullptr;  // candidates
+  TPanel* restoredGroup = nullptr;  // the group being restored
+  TPanel* originalGroup = nullptr;  // the group as it was, over the area
+  TLabel* originalGroupCaption = nullptr;
+  TLabel* restoredGroupCaption = nullptr;
   std::array<TSpeedButton*, 9> cells{};       // in cell order: Button41 ... Button48, Button40
   std::array<TSpeedButton*, 9> models{};      // in cell order: Button85, Button87, Button90, ...
   std::array<TSpeedButton*, 6> candidates{};  // in candidate order: Button49, Button51 ... Button54, Button50

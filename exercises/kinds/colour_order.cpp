@@ -32,21 +32,21 @@ void ColourCard::Paint(QPainter& painter) {
   painter.drawRect(r.adjusted(4, 4, -4, -4));
 }
 
-std::unique_ptr<KindRunner> MakeColourOrderKind(TForm3& window) { return std::make_unique<ColourOrderKind>(window); }
+std::unique_ptr<KindRunner> MakeColourOrderKind(ExerciseWindow& window) { return std::make_unique<ColourOrderKind>(window); }
 
-ColourOrderKind::ColourOrderKind(TForm3& window) : KindRunner(window) {
-  TPanel* field = window.Panel20;
-  Image7 = KindControl<TImage>(field, "Image7");
-  Image7->Stretch = true;
-  if (Image7->Picture().isNull()) Image7->SetPicture(WindowPicture("TForm3.Image7", QSize(1024, 620)));
-  Image7->SetAlign(TAlign::alClient);
-  Image7->SetVisible(true);
+ColourOrderKind::ColourOrderKind(ExerciseWindow& window) : KindRunner(window) {
+  TPanel* field = window.colourOrderPanel;
+  fieldBackground = KindControl<TImage>(field, "Image7");
+  fieldBackground->Stretch = true;
+  if (fieldBackground->Picture().isNull()) fieldBackground->SetPicture(WindowPicture("TForm3.Image7", QSize(1024, 620)));
+  fieldBackground->SetAlign(TAlign::alClient);
+  fieldBackground->SetVisible(true);
   for (int i = 0; i < 5; ++i) {
     ColourCard* card = KindControl<ColourCard>(field, QStringLiteral("Panel%1").arg(21 + i));
     card->SetBounds(0, 0, kCardSize, kCardSize);
     card->SetTag(i + 1);
     card->OnClick = [&window, card] {
-      if (auto* kind = dynamic_cast<ColourOrderKind*>(window.Runner())) kind->Panel21Click(card);
+      if (auto* kind = dynamic_cast<ColourOrderKind*>(window.Runner())) kind->CardClicked(card);
     };
     card->OnMouseEnter = [card] { card->setCursor(Qt::PointingHandCursor); };
     card->OnMouseLeave = [card] { card->unsetCursor(); };
@@ -54,18 +54,18 @@ ColourOrderKind::ColourOrderKind(TForm3& window) : KindRunner(window) {
   }
 }
 
-TPanel* ColourOrderKind::MarkPanel() const { return window_.Panel20; }
+TPanel* ColourOrderKind::MarkPanel() const { return window_.colourOrderPanel; }
 
 void ColourOrderKind::OnTimeout() { window_.FStepCount = 0; }
 
 void ColourOrderKind::SetupQuestion() {
-  TForm3& w = window_;
+  ExerciseWindow& w = window_;
   const auto life = life_;
   const int question = ++life->question;
-  w.Panel7->SetTag(w.FAnswerSeconds);
+  w.questionBar->SetTag(w.FAnswerSeconds);
   w.ShowCountdownDigits(w.FAnswerSeconds);
-  w.Panel7->SetVisible(true);
-  TPanel* field = w.Panel20;
+  w.questionBar->SetVisible(true);
+  TPanel* field = w.colourOrderPanel;
   field->SetEnabled(true);
   field->SetVisible(true);
   field->SetAlign(TAlign::alClient);
@@ -97,22 +97,22 @@ void ColourOrderKind::SetupQuestion() {
     card->SetVisible(true);
   }
   clickOrder.clear();
-  w.Panel7->SetVisible(true);
-  w.Panel7->SetTag(kAnswerSeconds);
+  w.questionBar->SetVisible(true);
+  w.questionBar->SetTag(kAnswerSeconds);
   w.ShowCountdownDigits(kAnswerSeconds);
   answering = true;
-  w.Timer2.SetEnabled(true);
+  w.answerTimer.SetEnabled(true);
 }
 
-void ColourOrderKind::Panel21Click(ColourCard* card) {
-  TForm3& w = window_;
+void ColourOrderKind::CardClicked(ColourCard* card) {
+  ExerciseWindow& w = window_;
   if (!answering || w.FQuestionIndex >= kQuestions || w.FAnswered) return;
   card->SetBevelled(true);
   if (!AddCardClick(&clickOrder, int(card->Tag()))) return;
-  if (clickOrder.size() < 5 || w.Panel7->Tag() == 0) return;
+  if (clickOrder.size() < 5 || w.questionBar->Tag() == 0) return;
   w.FAnswered = true;
-  w.Timer2.SetEnabled(false);
-  const TPanel* p = w.Panel20;
+  w.answerTimer.SetEnabled(false);
+  const TPanel* p = w.colourOrderPanel;
   const int markSize = window_.AnswerMarkSize();
   w.JudgeAndGoOn(ColourOrderRight(clickOrder), p->Left() + (p->Width() - markSize) / 2 + 20,
                  p->Top() + (p->Height() - markSize) / 2 + 20, kPoints);

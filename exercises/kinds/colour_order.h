@@ -30,19 +30,19 @@ class ColourCard : public TPanel {
 
 class ColourOrderKind : public KindRunner {
  public:
-  explicit ColourOrderKind(TForm3& window);
+  explicit ColourOrderKind(ExerciseWindow& window);
   ~ColourOrderKind() override { life_->retired = true; }
   void SetupQuestion() override;
   TPanel* MarkPanel() const override;
   void OnTimeout() override;
   // A click on a card: its edge shows; a card not clicked before joins the click order, and the fifth
   // different card judges the order.
-  void Panel21Click(ColourCard* card);
+  void CardClicked(ColourCard* card);
 
   std::array<int, 5> colours{};  // colour index of each card, in flash order
   QString clickOrder;            // the Tag digit of each card clicked
   bool answering = false;        // the cards lie in their row and the countdown runs
-  TImage* Image7 = nullptr;      // the field's background
+  TImage* fieldBackground = nullptr;      // the field's background
   std::array<ColourCard*, 5> cards{};  // Panel21 ... Panel25, Tag 1..5
 
  private:

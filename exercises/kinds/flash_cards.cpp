@@ -26,14 +26,14 @@ TLabel* CardLabel(TPanel* panel, int number, int top) {
 }
 }  // namespace
 
-std::unique_ptr<KindRunner> MakeDigitFlashKind(TForm3& w) { return std::make_unique<FlashCardKind>(w, 7); }
-std::unique_ptr<KindRunner> MakeSymbolFlashKind(TForm3& w) { return std::make_unique<FlashCardKind>(w, 8); }
-std::unique_ptr<KindRunner> MakeLetterFlashKind(TForm3& w) { return std::make_unique<FlashCardKind>(w, 9); }
-std::unique_ptr<KindRunner> MakeMixedFlashKind(TForm3& w) { return std::make_unique<FlashCardKind>(w, 10); }
+std::unique_ptr<KindRunner> MakeDigitFlashKind(ExerciseWindow& w) { return std::make_unique<FlashCardKind>(w, 7); }
+std::unique_ptr<KindRunner> MakeSymbolFlashKind(ExerciseWindow& w) { return std::make_unique<FlashCardKind>(w, 8); }
+std::unique_ptr<KindRunner> MakeLetterFlashKind(ExerciseWindow& w) { return std::make_unique<FlashCardKind>(w, 9); }
+std::unique_ptr<KindRunner> MakeMixedFlashKind(ExerciseWindow& w) { return std::make_unique<FlashCardKind>(w, 10); }
 
-CardKind::CardKind(TForm3& window) : KindRunner(window) {
-  TPanel* p = window_.Panel5;
-  StaticText1 = CardLabel(p, 1, 0);
+CardKind::CardKind(ExerciseWindow& window) : KindRunner(window) {
+  TPanel* p = window_.flashCardPanel;
+  cardLabel = CardLabel(p, 1, 0);
   for (int i = 0; i < 4; ++i) {
     TLabel* choice = CardLabel(p, i + 2, kChoiceTops[i]);
     choice->setCursor(Qt::PointingHandCursor);
@@ -49,84 +49,84 @@ CardKind::~CardKind() {
   }
 }
 
-TPanel* CardKind::MarkPanel() const { return window_.Panel5; }
+TPanel* CardKind::MarkPanel() const { return window_.flashCardPanel; }
 
 void CardKind::ShowEmptyCard() {
-  TForm3& w = window_;
-  TPanel* p = w.Panel5;
+  ExerciseWindow& w = window_;
+  TPanel* p = w.flashCardPanel;
   p->SetEnabled(true);
   p->SetVisible(true);
   p->SetAlign(TAlign::alClient);
-  StaticText1->SetBounds(p->Left(), p->Top() + (p->Height() - kCardHeight) / 2, p->Width() + 15, kCardHeight);
-  StaticText1->SetCaption(QString());
-  StaticText1->SetVisible(true);
+  cardLabel->SetBounds(p->Left(), p->Top() + (p->Height() - kCardHeight) / 2, p->Width() + 15, kCardHeight);
+  cardLabel->SetCaption(QString());
+  cardLabel->SetVisible(true);
   for (TLabel* choice : Choices) {
     choice->SetVisible(false);
     choice->SetEnabled(true);
     choice->SetColor(clWindow);
     // Bound by every question: the runner before may have unbound them when it went.
-    choice->OnClick = [this, choice] { StaticText2Click(choice); };
-    choice->OnMouseEnter = [this, choice] { StaticText2MouseEnter(choice); };
-    choice->OnMouseLeave = [this, choice] { StaticText2MouseLeave(choice); };
+    choice->OnClick = [this, choice] { ChoiceClicked(choice); };
+    choice->OnMouseEnter = [this, choice] { HighlightChoice(choice); };
+    choice->OnMouseLeave = [this, choice] { UnhighlightChoice(choice); };
   }
 }
 
 void CardKind::PlaceChoices() {
-  const TPanel* p = window_.Panel5;
+  const TPanel* p = window_.flashCardPanel;
   for (TLabel* choice : Choices) choice->SetBounds(p->Left(), choice->Top(), p->Width() + 15, kCardHeight);
 }
 
 void CardKind::StartAnswerCountdown() {
-  TForm3& w = window_;
+  ExerciseWindow& w = window_;
   for (TLabel* choice : Choices) choice->SetVisible(true);
-  w.Panel7->SetTag(w.FAnswerSeconds);
+  w.questionBar->SetTag(w.FAnswerSeconds);
   w.ShowCountdownDigits(w.FAnswerSeconds);
-  w.Panel7->SetVisible(true);
-  w.Timer2.SetEnabled(true);
+  w.questionBar->SetVisible(true);
+  w.answerTimer.SetEnabled(true);
 }
 
-void CardKind::StaticText2Click(TLabel* choice) {
-  TForm3& w = window_;
+void CardKind::ChoiceClicked(TLabel* choice) {
+  ExerciseWindow& w = window_;
   // Time is up, or this question is already being judged: the click changes nothing.
-  if (w.Panel7->Tag() == 0 || w.FAnswered) return;
+  if (w.questionBar->Tag() == 0 || w.FAnswered) return;
   for (TLabel* c : Choices) c->SetEnabled(false);
   w.FAnswered = true;
   if (w.FQuestionIndex >= kQuestions) return;
-  w.Timer2.SetEnabled(false);
+  w.answerTimer.SetEnabled(false);
   const bool right = IsRight(choice);
   const int x = choice->Left() + (choice->Width() - 128) / 2 + 20;
-  const int y = choice->Top() + w.Panel7->Height();
+  const int y = choice->Top() + w.questionBar->Height();
   w.JudgeAndGoOn(right, x, y, kPointsPerQuestion);
 }
 
-void CardKind::StaticText2MouseEnter(TLabel* choice) { choice->SetColor(clYellow); }
+void CardKind::HighlightChoice(TLabel* choice) { choice->SetColor(clYellow); }
 
-void CardKind::StaticText2MouseLeave(TLabel* choice) { choice->SetColor(clWindow); }
+void CardKind::UnhighlightChoice(TLabel* choice) { choice->SetColor(clWindow); }
 
-FlashCardKind::FlashCardKind(TForm3& window, int kind) : CardKind(window), pool_(FlashPool(kind)) {}
+FlashCardKind::FlashCardKind(ExerciseWindow& window, int kind) : CardKind(window), pool_(FlashPool(kind)) {}
 
 void FlashCardKind::SetupQuestion() { ShowFlashCard(pool_); }
 
 QPoint FlashCardKind::TimeoutMarkPosition() const {
-  const TPanel* p = window_.Panel5;
-  return {p->Left() + (p->Width() - 128) / 2, p->Top() + 2 * StaticText1->Height() + 100};
+  const TPanel* p = window_.flashCardPanel;
+  return {p->Left() + (p->Width() - 128) / 2, p->Top() + 2 * cardLabel->Height() + 100};
 }
 
 void FlashCardKind::ShowFlashCard(const QByteArray& pool) {
-  TForm3& w = window_;
+  ExerciseWindow& w = window_;
   ShowEmptyCard();
-  w.Panel7->SetTag(w.FAnswerSeconds);
+  w.questionBar->SetTag(w.FAnswerSeconds);
   w.ShowCountdownDigits(w.FAnswerSeconds);
-  w.Panel7->SetVisible(true);
+  w.questionBar->SetVisible(true);
   const std::weak_ptr<void> alive = life_.Watch();
   w.WaitMs(kFlashMs);
   if (alive.expired()) return;
 
   group = DrawFlashGroup(pool);
-  StaticText1->SetCaption(CardText(group));
+  cardLabel->SetCaption(CardText(group));
   w.WaitMs(kFlashMs);
   if (alive.expired()) return;
-  StaticText1->SetVisible(false);
+  cardLabel->SetVisible(false);
 
   const FlashChoices choices = DrawFlashChoices(group, pool);
   rightChoice = choices.right;

@@ -18,16 +18,16 @@ class TLabel;
 // the answer and its guard.
 class CardKind : public KindRunner {
  public:
-  explicit CardKind(TForm3& window);
+  explicit CardKind(ExerciseWindow& window);
   ~CardKind() override;
   TPanel* MarkPanel() const override;
 
   // A click on one of the four choices.
-  void StaticText2Click(TLabel* choice);
-  void StaticText2MouseEnter(TLabel* choice);
-  void StaticText2MouseLeave(TLabel* choice);
+  void ChoiceClicked(TLabel* choice);
+  void HighlightChoice(TLabel* choice);
+  void UnhighlightChoice(TLabel* choice);
 
-  TLabel* StaticText1 = nullptr;          // the card
+  TLabel* cardLabel = nullptr;          // the card
   std::array<TLabel*, 4> Choices{};      // StaticText2 .. StaticText5
 
  protected:
@@ -42,7 +42,7 @@ class CardKind : public KindRunner {
 
 class FlashCardKind : public CardKind {
  public:
-  FlashCardKind(TForm3& window, int kind);
+  FlashCardKind(ExerciseWindow& window, int kind);
   void SetupQuestion() override;
   QPoint TimeoutMarkPosition() const override;
   // One question: the empty card, the group flashed for half a second, the four choices.

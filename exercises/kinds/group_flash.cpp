@@ -18,10 +18,10 @@ constexpr int kPictureSize = 81;
 constexpr int kFlashedTag = 100;
 }  // namespace
 
-std::unique_ptr<KindRunner> MakeGroupFlashKind(TForm3& window) { return std::make_unique<GroupFlashKind>(window); }
+std::unique_ptr<KindRunner> MakeGroupFlashKind(ExerciseWindow& window) { return std::make_unique<GroupFlashKind>(window); }
 
-GroupFlashKind::GroupFlashKind(TForm3& window) : KindRunner(window) {
-  TPanel* area = window.Panel15;
+GroupFlashKind::GroupFlashKind(ExerciseWindow& window) : KindRunner(window) {
+  TPanel* area = window.groupFlashPanel;
   area->SetColor(RGB(0xE8, 0xEE, 0xF6));
   for (int r = 0; r < 4; ++r) {
     TPanel* row = KindControl<TPanel>(area, QStringLiteral("Panel%1").arg(16 + r));
@@ -30,13 +30,13 @@ GroupFlashKind::GroupFlashKind(TForm3& window) : KindRunner(window) {
     row->setCursor(Qt::PointingHandCursor);
     rows[size_t(r)] = row;
     row->OnClick = [&window, row] {
-      if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->Panel17Click(row);
+      if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->RowClicked(row);
     };
     row->OnMouseEnter = [&window, row] {
-      if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->Panel17MouseEnter(row);
+      if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->HighlightRow(row);
     };
     row->OnMouseLeave = [&window, row] {
-      if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->Panel17MouseLeave(row);
+      if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->UnhighlightRow(row);
     };
     for (int j = 0; j < 4; ++j) {
       TSpeedButton* b = KindControl<TSpeedButton>(row, QStringLiteral("Button%1").arg(55 + 4 * r + j));
@@ -45,38 +45,38 @@ GroupFlashKind::GroupFlashKind(TForm3& window) : KindRunner(window) {
       b->SetVisible(true);
       pictures[size_t(r)][size_t(j)] = b;
       b->OnClick = [&window, b] {
-        if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->Button55Click(b);
+        if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->RowPictureClicked(b);
       };
       b->OnMouseEnter = [&window, row] {
-        if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->Panel17MouseEnter(row);
+        if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->HighlightRow(row);
       };
       b->OnMouseLeave = [&window, row] {
-        if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->Panel17MouseLeave(row);
+        if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->UnhighlightRow(row);
       };
     }
   }
 }
 
-TPanel* GroupFlashKind::MarkPanel() const { return window_.Panel15; }
+TPanel* GroupFlashKind::MarkPanel() const { return window_.groupFlashPanel; }
 
 QPoint GroupFlashKind::TimeoutMarkPosition() const {
-  const TPanel* p = window_.Panel15;
+  const TPanel* p = window_.groupFlashPanel;
   return {p->Left() + (p->Width() - 128) / 2, p->Top() + p->Height() / 2};
 }
 
 void GroupFlashKind::OnTimeout() { window_.FStepCount = 0; }
 
 void GroupFlashKind::SetupQuestion() {
-  TForm3& w = window_;
+  ExerciseWindow& w = window_;
   const auto life = life_;
   const int question = ++life->question;
-  TPanel* area = w.Panel15;
+  TPanel* area = w.groupFlashPanel;
   area->SetEnabled(true);
   area->SetVisible(true);
   area->SetAlign(TAlign::alClient);
   for (int r = 1; r < 4; ++r) rows[size_t(r)]->SetVisible(false);
   // The question bar first, so that the row is centred in the room left below it.
-  w.Panel7->SetVisible(true);
+  w.questionBar->SetVisible(true);
   // Four rows and their gaps fit the area, also on a short screen.
   const int rowHeight = std::min(kRowHeight, (area->Height() - 3 * kRowGap) / 4);
   const int pictureTop = std::min(18, (rowHeight - kPictureSize) / 2);
@@ -99,8 +99,8 @@ void GroupFlashKind::SetupQuestion() {
       ShowListPicture(b, PictureList(list), drawn[size_t(r)][size_t(j)]);
     }
 
-  w.Panel7->SetVisible(true);
-  w.Panel7->SetTag(1);
+  w.questionBar->SetVisible(true);
+  w.questionBar->SetTag(1);
   w.ShowCountdownDigits(1);
   w.FMemoriseSeconds = 1;
   w.WaitSeconds(1, true);
@@ -115,29 +115,29 @@ void GroupFlashKind::SetupQuestion() {
     row->SetColor(clWhite);
     row->SetVisible(true);
   }
-  w.Panel7->SetTag(w.FAnswerSeconds);
+  w.questionBar->SetTag(w.FAnswerSeconds);
   w.ShowCountdownDigits(w.FAnswerSeconds);
-  w.Timer2.SetEnabled(true);
+  w.answerTimer.SetEnabled(true);
 }
 
-void GroupFlashKind::Panel17MouseEnter(TPanel* row) {
+void GroupFlashKind::HighlightRow(TPanel* row) {
   if (rows[0]->Tag() != 0) row->SetColor(clYellow);
 }
 
-void GroupFlashKind::Panel17MouseLeave(TPanel* row) {
+void GroupFlashKind::UnhighlightRow(TPanel* row) {
   if (rows[0]->Tag() != 0) row->SetColor(clWhite);
 }
 
-void GroupFlashKind::Button55Click(TSpeedButton* button) {
-  if (auto* row = dynamic_cast<TPanel*>(button->parentWidget())) Panel17Click(row);
+void GroupFlashKind::RowPictureClicked(TSpeedButton* button) {
+  if (auto* row = dynamic_cast<TPanel*>(button->parentWidget())) RowClicked(row);
 }
 
-void GroupFlashKind::Panel17Click(TPanel* row) {
-  TForm3& w = window_;
-  if (rows[0]->Tag() == 0 || w.FQuestionIndex >= kQuestions || w.Panel7->Tag() == 0 || w.FAnswered) return;
-  w.Timer2.SetEnabled(false);
+void GroupFlashKind::RowClicked(TPanel* row) {
+  ExerciseWindow& w = window_;
+  if (rows[0]->Tag() == 0 || w.FQuestionIndex >= kQuestions || w.questionBar->Tag() == 0 || w.FAnswered) return;
+  w.answerTimer.SetEnabled(false);
   w.FAnswered = true;
-  const TPanel* p = w.Panel15;
+  const TPanel* p = w.groupFlashPanel;
   const int markSize = window_.AnswerMarkSize();
   w.JudgeAndGoOn(row->Tag() == kFlashedTag, p->Left() + (p->Width() - markSize) / 2 + 20,
                  p->Top() + p->Height() / 2 + 20, kPoints);

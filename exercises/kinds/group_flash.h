@@ -12,18 +12,18 @@ namespace morva {
 
 class GroupFlashKind : public KindRunner {
  public:
-  explicit GroupFlashKind(TForm3& window);
+  explicit GroupFlashKind(ExerciseWindow& window);
   ~GroupFlashKind() override { life_->retired = true; }
   void SetupQuestion() override;
   TPanel* MarkPanel() const override;
   QPoint TimeoutMarkPosition() const override;
   void OnTimeout() override;
   // A click on a row, or on a picture of a row: judged as that row. Nothing during the flash.
-  void Panel17Click(TPanel* row);
-  void Button55Click(TSpeedButton* button);
+  void RowClicked(TPanel* row);
+  void RowPictureClicked(TSpeedButton* button);
   // Row highlight after the flash.
-  void Panel17MouseEnter(TPanel* row);
-  void Panel17MouseLeave(TPanel* row);
+  void HighlightRow(TPanel* row);
+  void UnhighlightRow(TPanel* row);
 
   int list = 0;                      // picture list 0..5
   std::array<TPanel*, 4> rows{};     // Panel16 (the row that flashes), Panel17, Panel18, Panel19

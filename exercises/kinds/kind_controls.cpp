@@ -34,26 +34,26 @@ void ShowListPicture(TSpeedButton* button, const TImageList& list, int index) {
 
 namespace {
 // Nothing is judged or recorded: the message, then the window is left.
-void EndKindWithMessage(TForm3& window, const QString& text) {
-  window.Timer1.SetEnabled(false);
-  window.Timer2.SetEnabled(false);
-  window.Timer3.SetEnabled(false);
+void EndKindWithMessage(ExerciseWindow& window, const QString& text) {
+  window.pathStepTimer.SetEnabled(false);
+  window.answerTimer.SetEnabled(false);
+  window.memoriseTimer.SetEnabled(false);
   MessageBox(text, QStringLiteral("温馨提示"), MB_OK | MB_ICONWARNING);
   window.HideExercisePanels();
-  window.Button1Click();
+  window.LeaveExercise();
 }
 }  // namespace
 
-void EndKindForMissingPicture(TForm3& window, const QString& what) {
+void EndKindForMissingPicture(ExerciseWindow& window, const QString& what) {
   EndKindWithMessage(window,
                      QStringLiteral("训练图片“%1”缺失或无法读取，本项训练无法进行，请重新安装本程序！").arg(what));
 }
 
-void EndKindForMissingData(TForm3& window, const QString& what) {
+void EndKindForMissingData(ExerciseWindow& window, const QString& what) {
   EndKindWithMessage(window, QStringLiteral("缺少%1，“%2”无法进行。").arg(what, KindInfo(window.FKind).title));
 }
 
-bool PictureListReady(TForm3& window, int k) {
+bool PictureListReady(ExerciseWindow& window, int k) {
   if (PictureList(k).Count() >= kPicturesPerList) return true;
   EndKindForMissingPicture(window, PictureListName(k));
   return false;

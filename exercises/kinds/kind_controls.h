@@ -11,7 +11,7 @@
 
 namespace morva {
 
-class TForm3;
+class ExerciseWindow;
 
 // The child of `parent` with that name, made (hidden) when it does not exist yet.
 template <class T>
@@ -40,11 +40,11 @@ void ShowListPicture(TSpeedButton* button, const TImageList& list, int index);
 
 // When list k lacks pictures: tells the learner which, ends the kind without a result and leaves the
 // window. False then.
-bool PictureListReady(TForm3& window, int k);
+bool PictureListReady(ExerciseWindow& window, int k);
 // Tells the learner that a picture file is missing or unreadable and ends the kind the same way.
-void EndKindForMissingPicture(TForm3& window, const QString& what);
+void EndKindForMissingPicture(ExerciseWindow& window, const QString& what);
 // Tells the learner that `what` (a picture set, the phrase list) is missing and ends the kind the same way.
-void EndKindForMissingData(TForm3& window, const QString& what);
+void EndKindForMissingData(ExerciseWindow& window, const QString& what);
 
 // The state of a kind that outlives its runner: a handler that is waiting when the kind is started
 // anew finds `retired` set when its wait returns, and goes no further.

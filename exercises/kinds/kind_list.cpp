@@ -7,26 +7,26 @@
 
 namespace morva {
 
-std::unique_ptr<KindRunner> MakeSchulteKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeSchulteKind(ExerciseWindow& window);
 // Kinds 1-10 and 15: moving pictures, counting, two targets, flash cards, sentence pick.
-std::unique_ptr<KindRunner> MakeHorizontalZigzagKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeVerticalZigzagKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeFigureEightKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeDiagonalKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeRandomPopupsKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeTwoTargetsKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeDigitFlashKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeSymbolFlashKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeLetterFlashKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeMixedFlashKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeSentencePickKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeHorizontalZigzagKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeVerticalZigzagKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeFigureEightKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeDiagonalKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeRandomPopupsKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeTwoTargetsKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeDigitFlashKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeSymbolFlashKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeLetterFlashKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeMixedFlashKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeSentencePickKind(ExerciseWindow& window);
 // Picture memory, mandala card, colour cards and picture pairing.
-std::unique_ptr<KindRunner> MakeOddOneOutKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeMandalaCardKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeBackInPlaceKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeGroupFlashKind(TForm3& window);
-std::unique_ptr<KindRunner> MakeColourOrderKind(TForm3& window);
-std::unique_ptr<KindRunner> MakePicturePairsKind(TForm3& window);
+std::unique_ptr<KindRunner> MakeOddOneOutKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeMandalaCardKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeBackInPlaceKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeGroupFlashKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakeColourOrderKind(ExerciseWindow& window);
+std::unique_ptr<KindRunner> MakePicturePairsKind(ExerciseWindow& window);
 
 namespace {
 const std::array<KindFactory, kKindCount> kKinds = {

@@ -7,12 +7,12 @@
 
 namespace morva {
 
-class TForm3;
+class ExerciseWindow;
 class TPanel;
 
 class KindRunner {
  public:
-  explicit KindRunner(TForm3& window) : window_(window) {}
+  explicit KindRunner(ExerciseWindow& window) : window_(window) {}
   virtual ~KindRunner() = default;
   KindRunner(const KindRunner&) = delete;
   KindRunner& operator=(const KindRunner&) = delete;
@@ -34,10 +34,10 @@ class KindRunner {
   virtual void Stop() {}
 
  protected:
-  TForm3& window_;
+  ExerciseWindow& window_;
 };
 
-using KindFactory = std::unique_ptr<KindRunner> (*)(TForm3&);
+using KindFactory = std::unique_ptr<KindRunner> (*)(ExerciseWindow&);
 
 // The runner factory of kind 1..18; nullptr for any other number.
 KindFactory FindKind(int kind);

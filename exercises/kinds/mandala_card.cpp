@@ -32,22 +32,22 @@ QString CardFile(int n, char kind) {
 }
 }  // namespace
 
-std::unique_ptr<KindRunner> MakeMandalaCardKind(TForm3& window) { return std::make_unique<MandalaCardKind>(window); }
+std::unique_ptr<KindRunner> MakeMandalaCardKind(ExerciseWindow& window) { return std::make_unique<MandalaCardKind>(window); }
 
-MandalaCardKind::MandalaCardKind(TForm3& window) : KindRunner(window) {
-  TPanel* area = window.Panel10;
+MandalaCardKind::MandalaCardKind(ExerciseWindow& window) : KindRunner(window) {
+  TPanel* area = window.mandalaPanel;
   area->SetColor(clWhite);
-  TPanel* palette = window.Panel11;
+  TPanel* palette = window.mandalaPalette;
   palette->SetBounds(area->Width() - 77, 0, 77, area->Height());
   palette->SetColor(RGB(0xEE, 0xF2, 0xF8));
   palette->SetAlign(TAlign::alRight);
-  Image5 = KindControl<TImage>(area, "Image5");
-  Image5->Stretch = true;
-  Image5->SetBounds(0, 0, kPictureSize, kPictureSize);
-  Image6 = KindControl<TImage>(area, "Image6");
-  Image6->SetBounds(0, 0, kPictureSize, kPictureSize);
-  Image6->OnMouseDown = [&window](Qt::MouseButton, int x, int y) {
-    if (auto* kind = dynamic_cast<MandalaCardKind*>(window.Runner())) kind->Image6MouseDown(x, y);
+  modelImage = KindControl<TImage>(area, "Image5");
+  modelImage->Stretch = true;
+  modelImage->SetBounds(0, 0, kPictureSize, kPictureSize);
+  learnerImage = KindControl<TImage>(area, "Image6");
+  learnerImage->SetBounds(0, 0, kPictureSize, kPictureSize);
+  learnerImage->OnMouseDown = [&window](Qt::MouseButton, int x, int y) {
+    if (auto* kind = dynamic_cast<MandalaCardKind*>(window.Runner())) kind->FillRegionAt(x, y);
   };
   for (int i = 0; i < 4; ++i) {
     TLabel* swatch = KindControl<TLabel>(palette, QString::fromLatin1(kSwatches[i].name));
@@ -57,39 +57,39 @@ MandalaCardKind::MandalaCardKind(TForm3& window) : KindRunner(window) {
     swatch->setCursor(Qt::PointingHandCursor);
     swatch->SetVisible(true);
     swatch->OnClick = [&window, swatch] {
-      if (auto* kind = dynamic_cast<MandalaCardKind*>(window.Runner())) kind->Label3Click(swatch);
+      if (auto* kind = dynamic_cast<MandalaCardKind*>(window.Runner())) kind->ChooseSwatch(swatch);
     };
     swatches[size_t(i)] = swatch;
   }
 }
 
-TPanel* MandalaCardKind::MarkPanel() const { return window_.Panel10; }
+TPanel* MandalaCardKind::MarkPanel() const { return window_.mandalaPanel; }
 
 QPoint MandalaCardKind::TimeoutMarkPosition() const {
-  const TPanel* p = window_.Panel10;
-  return {p->Left() + (p->Width() - window_.Panel11->Width() - 128) / 2, p->Top() + p->Height() / 2};
+  const TPanel* p = window_.mandalaPanel;
+  return {p->Left() + (p->Width() - window_.mandalaPalette->Width() - 128) / 2, p->Top() + p->Height() / 2};
 }
 
 void MandalaCardKind::OnTimeout() { window_.FStepCount = 0; }
 
 void MandalaCardKind::SetupQuestion() {
-  TForm3& w = window_;
+  ExerciseWindow& w = window_;
   const auto life = life_;
   const int question = ++life->question;
-  TPanel* area = w.Panel10;
-  TPanel* palette = w.Panel11;
+  TPanel* area = w.mandalaPanel;
+  TPanel* palette = w.mandalaPalette;
   area->SetEnabled(true);
   area->SetAlign(TAlign::alClient);
   palette->SetVisible(false);
   area->SetVisible(true);
 
-  intptr_t counter = w.btn1->Tag();
+  intptr_t counter = w.nextMandalaCardButton->Tag();
   card = ChooseMandalaCard(w.FPracticeMode, &counter, CurrentLesson, &w.FUsedMandalas);
   if (w.FPracticeMode) {
-    w.btn1->SetTag(counter);
-    w.btn1->SetVisible(true);
+    w.nextMandalaCardButton->SetTag(counter);
+    w.nextMandalaCardButton->SetVisible(true);
   } else {
-    w.btn1->SetVisible(false);
+    w.nextMandalaCardButton->SetVisible(false);
   }
 
   model = LoadPicture(ProgramDir() + QLatin1Char('/') + CardFile(card, 's'));
@@ -104,62 +104,62 @@ void MandalaCardKind::SetupQuestion() {
   }
   model.convertTo(QImage::Format_RGB32);
   WhitenOutlinePicture(&learner);
-  Image5->SetPicture(model);
-  Image6->SetPicture(learner);
-  Image6->SetVisible(false);
+  modelImage->SetPicture(model);
+  learnerImage->SetPicture(learner);
+  learnerImage->SetVisible(false);
   palette->SetVisible(true);
 
   // The question bar first, then the picture centred in the part of the card area left of the palette.
-  w.Panel7->SetTag(kMemoriseSeconds);
+  w.questionBar->SetTag(kMemoriseSeconds);
   w.ShowCountdownDigits(kMemoriseSeconds);
-  w.Panel7->SetVisible(true);
+  w.questionBar->SetVisible(true);
   auto centre = [area, palette](TImage* image) {
     image->SetBounds(((area->Width() - palette->Width()) - image->Width()) / 2, (area->Height() - image->Height()) / 2,
                      image->Width(), image->Height());
   };
-  centre(Image5);
-  Image5->SetVisible(true);
+  centre(modelImage);
+  modelImage->SetVisible(true);
   w.FMemoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
 
-  w.Panel7->SetTag(kColourSeconds);
+  w.questionBar->SetTag(kColourSeconds);
   w.ShowCountdownDigits(kColourSeconds);
-  w.Panel7->SetVisible(true);
+  w.questionBar->SetVisible(true);
   fillClicks = 0;
-  Image6->SetTag(0);
-  w.Timer2.SetEnabled(true);
-  Image6->SetVisible(true);
-  Image5->SetVisible(false);
-  centre(Image6);
+  learnerImage->SetTag(0);
+  w.answerTimer.SetEnabled(true);
+  learnerImage->SetVisible(true);
+  modelImage->SetVisible(false);
+  centre(learnerImage);
   fillColour = kMandalaWhite;
 }
 
-void MandalaCardKind::Label3Click(TLabel* swatch) {
+void MandalaCardKind::ChooseSwatch(TLabel* swatch) {
   for (int i = 0; i < 4; ++i)
     if (swatches[size_t(i)] == swatch) fillColour = kSwatches[i].colour;
-  Image6->setCursor(Qt::DragMoveCursor);
+  learnerImage->setCursor(Qt::DragMoveCursor);
 }
 
-void MandalaCardKind::Image6MouseDown(int x, int y) {
-  TForm3& w = window_;
+void MandalaCardKind::FillRegionAt(int x, int y) {
+  ExerciseWindow& w = window_;
   if (w.FQuestionIndex >= kQuestions || fillColour == kMandalaWhite) return;
   // Nothing more once the question is judged or its time is up.
-  if (w.FAnswered || w.Panel7->Tag() == 0 || !Image6->Visible()) return;
+  if (w.FAnswered || w.questionBar->Tag() == 0 || !learnerImage->Visible()) return;
   const int limit = MandalaFillLimit(card);
   ++fillClicks;
-  Image6->SetTag(fillClicks);
+  learnerImage->SetTag(fillClicks);
   if (fillClicks > limit) return;
-  if (FloodFillWhite(&learner, QPoint(x, y), fillColour) > 0) Image6->SetPicture(learner);
+  if (FloodFillWhite(&learner, QPoint(x, y), fillColour) > 0) learnerImage->SetPicture(learner);
   const bool right = CheckMandalaRegions(card, model, learner);
 
-  const TPanel* p = w.Panel10;
+  const TPanel* p = w.mandalaPanel;
   const int markSize = window_.AnswerMarkSize();
-  const int markX = p->Left() + ((p->Width() - w.Panel11->Width()) - markSize) / 2 + 20;
+  const int markX = p->Left() + ((p->Width() - w.mandalaPalette->Width()) - markSize) / 2 + 20;
   const int markY = p->Top() + p->Height() / 2 + 20;
   if (!right && fillClicks < limit) return;
   w.FAnswered = true;
-  w.Timer2.SetEnabled(false);
+  w.answerTimer.SetEnabled(false);
   w.JudgeAndGoOn(right, markX, markY, kPoints);
 }
 

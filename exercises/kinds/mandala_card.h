@@ -14,24 +14,24 @@ namespace morva {
 
 class MandalaCardKind : public KindRunner {
  public:
-  explicit MandalaCardKind(TForm3& window);
+  explicit MandalaCardKind(ExerciseWindow& window);
   ~MandalaCardKind() override { life_->retired = true; }
   void SetupQuestion() override;
   TPanel* MarkPanel() const override;
   QPoint TimeoutMarkPosition() const override;
   void OnTimeout() override;
   // A swatch chooses the fill colour.
-  void Label3Click(TLabel* swatch);
+  void ChooseSwatch(TLabel* swatch);
   // A click on the learner's picture (x, y in the picture): fills the white region there and judges.
-  void Image6MouseDown(int x, int y);
+  void FillRegionAt(int x, int y);
 
   int card = 0;                  // 1..10
   QRgb fillColour = 0xFFFFFFFF;  // white: no swatch chosen yet
   int fillClicks = 0;            // fill clicks of this question
   QImage model;                  // the coloured picture
   QImage learner;                // the picture the learner colours
-  TImage* Image5 = nullptr;
-  TImage* Image6 = nullptr;
+  TImage* modelImage = nullptr;
+  TImage* learnerImage = nullptr;
   std::array<TLabel*, 4> swatches{};  // Label3, Label4, Label5, Label18
 
  private:

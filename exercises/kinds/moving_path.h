@@ -19,7 +19,7 @@ class TRadioButton;
 
 class MovingPathKind : public KindRunner {
  public:
-  MovingPathKind(TForm3& window, int kind);
+  MovingPathKind(ExerciseWindow& window, int kind);
   ~MovingPathKind() override;
   void SetupQuestion() override;
   TPanel* MarkPanel() const override;
@@ -31,12 +31,12 @@ class MovingPathKind : public KindRunner {
   void StepMovingPicture();
   void AskAppearanceCount();
   // A choice of the count question.
-  void RadioButton1Click(TRadioButton* sender);
+  void ChooseCount(TRadioButton* sender);
 
   int kind() const { return kind_; }
   std::vector<QPoint> pathPoints;
   std::array<int, 4> choices{};
-  TImage* Image2 = nullptr;
+  TImage* targetImage = nullptr;
   std::array<TRadioButton*, 4> RadioButtons{};
 
  private:

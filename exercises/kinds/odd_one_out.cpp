@@ -15,10 +15,10 @@ constexpr int kButtonSize = 89;
 QString ButtonName(int i) { return i == 0 ? QStringLiteral("Button2") : QStringLiteral("Button%1").arg(20 + i); }
 }  // namespace
 
-std::unique_ptr<KindRunner> MakeOddOneOutKind(TForm3& window) { return std::make_unique<OddOneOutKind>(window); }
+std::unique_ptr<KindRunner> MakeOddOneOutKind(ExerciseWindow& window) { return std::make_unique<OddOneOutKind>(window); }
 
-OddOneOutKind::OddOneOutKind(TForm3& window) : KindRunner(window) {
-  TPanel* field = window.Panel9;
+OddOneOutKind::OddOneOutKind(ExerciseWindow& window) : KindRunner(window) {
+  TPanel* field = window.oddOneOutPanel;
   field->SetBounds(field->Left(), field->Top(), 586, 448);
   field->SetColor(RGB(0xF4, 0xF7, 0xFB));
   const int gapX = (586 - 5 * kButtonSize) / 6;
@@ -34,24 +34,24 @@ OddOneOutKind::OddOneOutKind(TForm3& window) : KindRunner(window) {
   }
 }
 
-TPanel* OddOneOutKind::MarkPanel() const { return window_.Panel9; }
+TPanel* OddOneOutKind::MarkPanel() const { return window_.oddOneOutPanel; }
 
 void OddOneOutKind::EnableButtons(bool on) {
   for (int i = 0; i < 20; ++i)
-    if (auto* b = window_.Panel9->findChild<TSpeedButton*>(ButtonName(i))) b->SetEnabled(on);
+    if (auto* b = window_.oddOneOutPanel->findChild<TSpeedButton*>(ButtonName(i))) b->SetEnabled(on);
 }
 
 void OddOneOutKind::SetupQuestion() {
-  TForm3& w = window_;
+  ExerciseWindow& w = window_;
   ++life_->question;
   w.FAnswerSeconds = 2;
-  w.Panel7->SetTag(2);
+  w.questionBar->SetTag(2);
   w.ShowCountdownDigits(2);
-  w.Panel7->SetVisible(true);
+  w.questionBar->SetVisible(true);
 
-  TPanel* field = w.Panel9;
+  TPanel* field = w.oddOneOutPanel;
   field->SetBounds((w.Width() - field->Width()) / 2,
-                   (w.Height() - w.Panel1->Height() - w.Panel7->Height() - field->Height()) / 2, field->Width(),
+                   (w.Height() - w.bottomBar->Height() - w.questionBar->Height() - field->Height()) / 2, field->Width(),
                    field->Height());
   field->SetEnabled(true);
   field->SetVisible(true);
@@ -64,20 +64,20 @@ void OddOneOutKind::SetupQuestion() {
     b->SetTag(odd ? kOddTag : -1);
     ShowListPicture(b, PictureList(odd ? question.oddList : question.commonList), question.pictures[size_t(i)]);
     b->OnClick = [&w, b] {
-      if (auto* kind = dynamic_cast<OddOneOutKind*>(w.Runner())) kind->Button2Click(b);
+      if (auto* kind = dynamic_cast<OddOneOutKind*>(w.Runner())) kind->PictureClicked(b);
     };
   }
   EnableButtons(true);
-  w.Timer2.SetEnabled(true);
+  w.answerTimer.SetEnabled(true);
 }
 
-void OddOneOutKind::Button2Click(TSpeedButton* button) {
-  TForm3& w = window_;
+void OddOneOutKind::PictureClicked(TSpeedButton* button) {
+  ExerciseWindow& w = window_;
   EnableButtons(false);
-  if (w.FQuestionIndex >= kQuestions || w.Panel7->Tag() == 0 || w.FAnswered) return;
-  w.Timer2.SetEnabled(false);
+  if (w.FQuestionIndex >= kQuestions || w.questionBar->Tag() == 0 || w.FAnswered) return;
+  w.answerTimer.SetEnabled(false);
   w.FAnswered = true;
-  const TPanel* p = w.Panel9;
+  const TPanel* p = w.oddOneOutPanel;
   const int markSize = window_.AnswerMarkSize();
   const int x = p->Left() + (p->Width() - markSize) / 2 + 20;
   const int y = p->Top() + (p->Height() - markSize) / 2 + 20;

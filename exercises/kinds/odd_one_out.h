@@ -12,12 +12,12 @@ namespace morva {
 
 class OddOneOutKind : public KindRunner {
  public:
-  explicit OddOneOutKind(TForm3& window);
+  explicit OddOneOutKind(ExerciseWindow& window);
   ~OddOneOutKind() override { life_->retired = true; }
   void SetupQuestion() override;
   TPanel* MarkPanel() const override;
   // A click on one of the twenty pictures.
-  void Button2Click(TSpeedButton* button);
+  void PictureClicked(TSpeedButton* button);
 
   OddOneOutQuestion question;
   std::array<TSpeedButton*, 20> buttons{};  // Button2, Button21 ... Button39

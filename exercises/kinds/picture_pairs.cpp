@@ -17,24 +17,24 @@ constexpr int kAnswerSeconds = 20;
 constexpr unsigned kLookMs = 300;
 }  // namespace
 
-std::unique_ptr<KindRunner> MakePicturePairsKind(TForm3& window) { return std::make_unique<PicturePairsKind>(window); }
+std::unique_ptr<KindRunner> MakePicturePairsKind(ExerciseWindow& window) { return std::make_unique<PicturePairsKind>(window); }
 
-PicturePairsKind::PicturePairsKind(TForm3& window) : KindRunner(window) {
-  window.Panel26->SetColor(RGB(0xE8, 0xEE, 0xF6));
+PicturePairsKind::PicturePairsKind(ExerciseWindow& window) : KindRunner(window) {
+  window.picturePairsPanel->SetColor(RGB(0xE8, 0xEE, 0xF6));
   for (int i = 0; i < 12; ++i) {
-    TSpeedButton* card = KindControl<TSpeedButton>(window.Panel26, QStringLiteral("Button%1").arg(71 + i));
+    TSpeedButton* card = KindControl<TSpeedButton>(window.picturePairsPanel, QStringLiteral("Button%1").arg(71 + i));
     card->SetBounds(0, 0, kCardSize, kCardSize);
     card->SetColor(RGB(0x9D, 0xB8, 0xDA));
     card->setCursor(Qt::PointingHandCursor);
     card->SetVisible(true);
     card->OnClick = [&window, card] {
-      if (auto* kind = dynamic_cast<PicturePairsKind*>(window.Runner())) kind->Button71Click(card);
+      if (auto* kind = dynamic_cast<PicturePairsKind*>(window.Runner())) kind->CardClicked(card);
     };
     cards[size_t(i)] = card;
   }
 }
 
-TPanel* PicturePairsKind::MarkPanel() const { return window_.Panel26; }
+TPanel* PicturePairsKind::MarkPanel() const { return window_.picturePairsPanel; }
 
 void PicturePairsKind::ShowCard(int i, bool open) {
   TSpeedButton* card = cards[size_t(i)];
@@ -43,17 +43,17 @@ void PicturePairsKind::ShowCard(int i, bool open) {
 }
 
 void PicturePairsKind::SetupQuestion() {
-  TForm3& w = window_;
+  ExerciseWindow& w = window_;
   const auto life = life_;
   const int question = ++life->question;
   answering = false;
   looking_ = false;
-  TPanel* field = w.Panel26;
+  TPanel* field = w.picturePairsPanel;
   field->SetEnabled(true);
   field->SetVisible(true);
   field->SetAlign(TAlign::alClient);
   // The question bar first, so that the cards are centred in the room left below it.
-  w.Panel7->SetVisible(true);
+  w.questionBar->SetVisible(true);
 
   // Four columns and three rows, 20 px apart, centred in the field.
   const int d = kCardSize + 20;
@@ -70,8 +70,8 @@ void PicturePairsKind::SetupQuestion() {
     ShowCard(i, true);
   }
 
-  w.Panel7->SetVisible(true);
-  w.Panel7->SetTag(kMemoriseSeconds);
+  w.questionBar->SetVisible(true);
+  w.questionBar->SetTag(kMemoriseSeconds);
   w.ShowCountdownDigits(kMemoriseSeconds);
   w.FMemoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
@@ -81,14 +81,14 @@ void PicturePairsKind::SetupQuestion() {
   board.open = -1;
   board.found.clear();
   w.FAnswerSeconds = kAnswerSeconds;
-  w.Panel7->SetTag(kAnswerSeconds);
+  w.questionBar->SetTag(kAnswerSeconds);
   w.ShowCountdownDigits(kAnswerSeconds);
   answering = true;
-  w.Timer2.SetEnabled(true);
+  w.answerTimer.SetEnabled(true);
 }
 
-void PicturePairsKind::Button71Click(TSpeedButton* card) {
-  TForm3& w = window_;
+void PicturePairsKind::CardClicked(TSpeedButton* card) {
+  ExerciseWindow& w = window_;
   const auto life = life_;
   // During the look at a second card the try is not over: a click then would pair against the first card
   // and strand the second face up, so it is ignored.
@@ -122,14 +122,14 @@ void PicturePairsKind::Button71Click(TSpeedButton* card) {
   }
   cards[size_t(first)]->SetTag(100);
   cards[size_t(index)]->SetTag(100);
-  if (!AllPairsFound(board) || w.Panel7->Tag() == 0) {
+  if (!AllPairsFound(board) || w.questionBar->Tag() == 0) {
     PlayRightSound();
     return;
   }
   // The last pair: its sound is the sound of the judgement.
   w.FAnswered = true;
-  w.Timer2.SetEnabled(false);
-  const TPanel* p = w.Panel26;
+  w.answerTimer.SetEnabled(false);
+  const TPanel* p = w.picturePairsPanel;
   const int markSize = window_.AnswerMarkSize();
   w.JudgeAndGoOn(true, p->Left() + (p->Width() - markSize) / 2 + 20, p->Top() + (p->Height() - markSize) / 2 + 20,
                  kPoints);

@@ -12,13 +12,13 @@ namespace morva {
 
 class PicturePairsKind : public KindRunner {
  public:
-  explicit PicturePairsKind(TForm3& window);
+  explicit PicturePairsKind(ExerciseWindow& window);
   ~PicturePairsKind() override { life_->retired = true; }
   void SetupQuestion() override;
   TPanel* MarkPanel() const override;
   // A click on a card: the first of a try stays open; the second shows for 300 ms and then either
   // keeps the pair or turns both back. Clicks during those 300 ms are ignored.
-  void Button71Click(TSpeedButton* card);
+  void CardClicked(TSpeedButton* card);
 
   int list = 0;  // picture list 0..2
   PairingBoard board;

@@ -13,25 +13,25 @@ constexpr int kTables = 2;
 constexpr float kPointsPerTable = 2.0f;
 }  // namespace
 
-std::unique_ptr<KindRunner> MakeSchulteKind(TForm3& window) { return std::make_unique<SchulteKind>(window); }
+std::unique_ptr<KindRunner> MakeSchulteKind(ExerciseWindow& window) { return std::make_unique<SchulteKind>(window); }
 
-TPanel* SchulteKind::MarkPanel() const { return window_.Panel6; }
+TPanel* SchulteKind::MarkPanel() const { return window_.schultePanel; }
 
 void SchulteKind::SetupQuestion() {
-  TForm3& w = window_;
+  ExerciseWindow& w = window_;
   const int n = w.FCellCount;
   const auto size = SchulteSizeFor(n);
   if (!size) return;  // the launchers only ever set one of the ten sizes
 
-  w.Panel6->SetAlign(TAlign::alClient);
-  w.Panel6->SetEnabled(true);
-  w.Panel6->SetVisible(true);
+  w.schultePanel->SetAlign(TAlign::alClient);
+  w.schultePanel->SetEnabled(true);
+  w.schultePanel->SetVisible(true);
   for (TLabel* cell : w.SchulteCells) cell->SetVisible(false);
   timeLimit = size->seconds;
 
   // Laid out while the question bar is hidden: once it shows, the panel shrinks by the bar's height,
   // which is the bottom bar's height that the grid leaves free.
-  const QRect panel(w.Panel6->Left(), w.Panel6->Top(), w.Panel6->Width(), w.Panel6->Height());
+  const QRect panel(w.schultePanel->Left(), w.schultePanel->Top(), w.schultePanel->Width(), w.schultePanel->Height());
   expectedSequence = SchulteExpectedSequence(n);
   const std::vector<int> numbers = ShuffledSchulteNumbers(n);
 
@@ -45,23 +45,23 @@ void SchulteKind::SetupQuestion() {
     cell->SetColor(clBlack);
     cell->SetFont(font);
     cell->SetCaption(QString::number(numbers[size_t(i)]));
-    const QRect r = SchulteCellRect(i, *size, panel, w.Panel1->Height());
+    const QRect r = SchulteCellRect(i, *size, panel, w.bottomBar->Height());
     cell->SetBounds(r.left(), r.top(), r.width(), r.height());
     cell->SetVisible(true);
-    cell->OnClick = [&w, cell] { w.Label6Click(cell); };
-    cell->OnMouseEnter = [&w, cell] { w.Label6MouseEnter(cell); };
-    cell->OnMouseLeave = [&w, cell] { w.Label6MouseLeave(cell); };
+    cell->OnClick = [&w, cell] { w.SchulteCellClicked(cell); };
+    cell->OnMouseEnter = [&w, cell] { w.HighlightSchulteCell(cell); };
+    cell->OnMouseLeave = [&w, cell] { w.UnhighlightSchulteCell(cell); };
   }
 
-  w.Panel7->SetTag(timeLimit);
+  w.questionBar->SetTag(timeLimit);
   w.ShowCountdownDigits(timeLimit);
-  w.Panel7->SetVisible(true);
+  w.questionBar->SetVisible(true);
   w.FStepCount = 0;
-  w.Timer2.SetEnabled(true);
+  w.answerTimer.SetEnabled(true);
 }
 
 void SchulteKind::CellClicked(TLabel* cell) {
-  TForm3& w = window_;
+  ExerciseWindow& w = window_;
   const int n = w.FCellCount;
   if (w.FQuestionIndex >= kTables) return;
   // Every click counts, also one while the tick or cross of a judged table shows; the record keeps
@@ -69,14 +69,14 @@ void SchulteKind::CellClicked(TLabel* cell) {
   ++w.FStepCount;
   if (w.FStepCount < int(w.FShownSequence.size())) w.FShownSequence[size_t(w.FStepCount)] = cell->Caption().toInt();
   PlayBeepSound();
-  if (w.FStepCount != n || w.Panel7->Tag() == 0 || w.FAnswered) return;
+  if (w.FStepCount != n || w.questionBar->Tag() == 0 || w.FAnswered) return;
 
-  w.Timer2.SetEnabled(false);
+  w.answerTimer.SetEnabled(false);
   w.FAnswered = true;
   std::vector<int> clicked(w.FShownSequence.begin() + 1, w.FShownSequence.begin() + 1 + n);
   const bool right = JoinClicked(clicked) == expectedSequence;
-  const int x = w.Panel6->Left() + (w.Panel6->Width() - w.AnswerMarkSize()) / 2;
-  const int y = w.Panel6->Top() - w.Panel7->Height() + w.Panel6->Height() / 2;
+  const int x = w.schultePanel->Left() + (w.schultePanel->Width() - w.AnswerMarkSize()) / 2;
+  const int y = w.schultePanel->Top() - w.questionBar->Height() + w.schultePanel->Height() / 2;
   w.JudgeAndGoOn(right, x + 20, y + 20, kPointsPerTable);
 }
 

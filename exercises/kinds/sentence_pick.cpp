@@ -5,9 +5,9 @@
 
 namespace morva {
 
-std::unique_ptr<KindRunner> MakeSentencePickKind(TForm3& w) { return std::make_unique<SentencePickKind>(w); }
+std::unique_ptr<KindRunner> MakeSentencePickKind(ExerciseWindow& w) { return std::make_unique<SentencePickKind>(w); }
 
-SentencePickKind::SentencePickKind(TForm3& window) : CardKind(window) {
+SentencePickKind::SentencePickKind(ExerciseWindow& window) : CardKind(window) {
   // A phrase with fewer than four different characters could not offer four different choices.
   for (const QString& p : LoadPhraseList()) {
     if (DistinctCharacters(p) >= 4) phrases << p;
@@ -15,12 +15,12 @@ SentencePickKind::SentencePickKind(TForm3& window) : CardKind(window) {
 }
 
 void SentencePickKind::SetupQuestion() {
-  TForm3& w = window_;
+  ExerciseWindow& w = window_;
   if (phrases.isEmpty()) {
     EndKindForMissingData(w, QStringLiteral("词语列表"));
     return;
   }
-  w.Panel7->SetCaption(QString());
+  w.questionBar->SetCaption(QString());
   ShowEmptyCard();
   const std::weak_ptr<void> alive = life_.Watch();
   w.WaitSeconds(1, false);
@@ -28,15 +28,15 @@ void SentencePickKind::SetupQuestion() {
 
   Randomize();
   phrase = phrases.at(Random(int(phrases.size())));
-  StaticText1->SetCaption(phrase);
+  cardLabel->SetCaption(phrase);
   w.WaitSeconds(1, false);
   if (alive.expired()) return;
-  StaticText1->SetVisible(false);
+  cardLabel->SetVisible(false);
 
   pick = *DrawSentencePick(phrase);
   PlaceChoices();
   for (size_t i = 0; i < Choices.size(); ++i) Choices[i]->SetCaption(pick.offered[i]);
-  w.Panel7->SetCaption(SentenceQuestion(pick.position));
+  w.questionBar->SetCaption(SentenceQuestion(pick.position));
   StartAnswerCountdown();
 }
 

@@ -11,7 +11,7 @@ namespace morva {
 
 class SentencePickKind : public CardKind {
  public:
-  explicit SentencePickKind(TForm3& window);
+  explicit SentencePickKind(ExerciseWindow& window);
   void SetupQuestion() override;
 
   QStringList phrases;  // those with at least four different characters

@@ -20,18 +20,18 @@ TSpeedButton* BoardButton(TPanel* board, int number, QPoint at) {
 }
 }  // namespace
 
-std::unique_ptr<KindRunner> MakeTwoTargetsKind(TForm3& w) { return std::make_unique<TwoTargetsKind>(w); }
+std::unique_ptr<KindRunner> MakeTwoTargetsKind(ExerciseWindow& w) { return std::make_unique<TwoTargetsKind>(w); }
 
-TwoTargetsKind::TwoTargetsKind(TForm3& window) : KindRunner(window) {
-  TPanel* p = window_.Panel4;
+TwoTargetsKind::TwoTargetsKind(ExerciseWindow& window) : KindRunner(window) {
+  TPanel* p = window_.twoTargetsPanel;
   p->SetBounds(p->Left(), p->Top(), 487, 488);
   for (int i = 0; i < 16; ++i) {
     TSpeedButton* b = BoardButton(p, 3 + i, kRing[i]);
     b->setCursor(Qt::PointingHandCursor);
     Ring[size_t(i)] = b;
   }
-  Button19 = BoardButton(p, 19, {149, 203});
-  Button20 = BoardButton(p, 20, {256, 203});
+  firstTarget = BoardButton(p, 19, {149, 203});
+  secondTarget = BoardButton(p, 20, {256, 203});
   lists[0].LoadFolder("TForm3.ImageList4");
   lists[1].LoadFolder("TForm3.ImageList5");
   lists[2].LoadFolder("TForm3.ImageList6");
@@ -41,66 +41,66 @@ TwoTargetsKind::~TwoTargetsKind() {
   for (TSpeedButton* b : Ring) b->OnClick = nullptr;
 }
 
-TPanel* TwoTargetsKind::MarkPanel() const { return window_.Panel4; }
+TPanel* TwoTargetsKind::MarkPanel() const { return window_.twoTargetsPanel; }
 
 void TwoTargetsKind::SetupQuestion() {
-  TForm3& w = window_;
+  ExerciseWindow& w = window_;
   for (const TImageList& list : lists) {
     if (list.Count() < 12) {
       EndKindForMissingData(w, QStringLiteral("训练图片"));
       return;
     }
   }
-  TPanel* p = w.Panel4;
-  p->SetBounds((w.ClientWidth() - p->Width()) / 2, (w.ClientHeight() - w.Panel1->Height() - p->Height()) / 2, p->Width(),
+  TPanel* p = w.twoTargetsPanel;
+  p->SetBounds((w.ClientWidth() - p->Width()) / 2, (w.ClientHeight() - w.bottomBar->Height() - p->Height()) / 2, p->Width(),
                p->Height());
   p->SetEnabled(true);
   p->SetVisible(true);
 
   board = DrawTwoTargetBoard();
   const TImageList& list = lists[size_t(board.pictureList)];
-  Button19->Glyph = list.Images[size_t(board.first)];
-  Button20->Glyph = list.Images[size_t(board.second)];
+  firstTarget->Glyph = list.Images[size_t(board.first)];
+  secondTarget->Glyph = list.Images[size_t(board.second)];
   for (size_t i = 0; i < Ring.size(); ++i) {
     // Bound by every question: the runner before may have unbound them when it went.
-    Ring[i]->OnClick = [this, i] { Button13Click(int(i)); };
+    Ring[i]->OnClick = [this, i] { RingPictureClicked(int(i)); };
     Ring[i]->Glyph = list.Images[size_t(board.ring[i])];
     Ring[i]->Down = false;
     Ring[i]->update();
   }
-  Button19->update();
-  Button20->update();
+  firstTarget->update();
+  secondTarget->update();
 
   w.FStepCount = 0;
-  Button19->SetTag(0);
-  Button20->SetTag(0);
+  firstTarget->SetTag(0);
+  secondTarget->SetTag(0);
   w.FAnswerSeconds = kSeconds;
-  w.Panel7->SetTag(kSeconds);
+  w.questionBar->SetTag(kSeconds);
   w.ShowCountdownDigits(kSeconds);
-  w.Panel7->SetVisible(true);
-  w.Timer2.SetEnabled(true);
+  w.questionBar->SetVisible(true);
+  w.answerTimer.SetEnabled(true);
 }
 
-void TwoTargetsKind::Button13Click(int ringIndex) {
-  TForm3& w = window_;
+void TwoTargetsKind::RingPictureClicked(int ringIndex) {
+  ExerciseWindow& w = window_;
   if (ringIndex < 0 || ringIndex >= int(Ring.size())) return;
   const int picture = board.ring[size_t(ringIndex)];
   ++w.FStepCount;
   if (w.FStepCount == 1) {
-    Button19->SetTag(picture);
+    firstTarget->SetTag(picture);
     Ring[size_t(ringIndex)]->Down = true;
     Ring[size_t(ringIndex)]->update();
     return;
   }
   // Only the second click judges, and only while time is left and nothing judged the question yet.
-  if (w.FStepCount != 2 || w.Panel7->Tag() == 0 || w.FAnswered) return;
-  w.Timer2.SetEnabled(false);
+  if (w.FStepCount != 2 || w.questionBar->Tag() == 0 || w.FAnswered) return;
+  w.answerTimer.SetEnabled(false);
   w.FAnswered = true;
-  Button20->SetTag(picture);
+  secondTarget->SetTag(picture);
   Ring[size_t(ringIndex)]->Down = true;
   Ring[size_t(ringIndex)]->update();
-  const bool right = TwoTargetsHit(board, int(Button19->Tag()), int(Button20->Tag()));
-  const TPanel* p = w.Panel4;
+  const bool right = TwoTargetsHit(board, int(firstTarget->Tag()), int(secondTarget->Tag()));
+  const TPanel* p = w.twoTargetsPanel;
   const int x = p->Left() + (p->Width() - 128) / 2;
   const int y = p->Top() + (p->Height() - 128) / 2;
   w.JudgeAndGoOn(right, x + 20, y + 20, kPointsPerQuestion);

@@ -13,18 +13,18 @@ namespace morva {
 
 class TwoTargetsKind : public KindRunner {
  public:
-  explicit TwoTargetsKind(TForm3& window);
+  explicit TwoTargetsKind(ExerciseWindow& window);
   ~TwoTargetsKind() override;
   void SetupQuestion() override;
   TPanel* MarkPanel() const override;
 
   // A click on ring button `ringIndex` (0..15).
-  void Button13Click(int ringIndex);
+  void RingPictureClicked(int ringIndex);
 
   TwoTargetBoard board;
   std::array<TSpeedButton*, 16> Ring{};  // Button3 .. Button18 in ring order
-  TSpeedButton* Button19 = nullptr;      // first target; its Tag: the first clicked picture
-  TSpeedButton* Button20 = nullptr;      // second target; its Tag: the second clicked picture
+  TSpeedButton* firstTarget = nullptr;      // first target; its Tag: the first clicked picture
+  TSpeedButton* secondTarget = nullptr;      // second target; its Tag: the second clicked picture
   std::array<TImageList, 3> lists;       // plants, birds, clothes
 
  private:

@@ -6,15 +6,15 @@
 
 namespace morva {
 
-void TForm5::RunFreeReading() {
+void ReadingWindow::RunFreeReading() {
   const int run = FRunId;
   while (Running(run) && FMode == 4) {
-    Panel4->SetVisible(false);
-    Panel27->SetVisible(false);
+    questionPanel->SetVisible(false);
+    cardBackdrop->SetVisible(false);
     FCountUp = 1;
-    Panel1->SetTag(0);
-    Panel1->SetVisible(true);
-    Panel8->SetVisible(true);
+    captionBar->SetTag(0);
+    captionBar->SetVisible(true);
+    secondsClock->SetVisible(true);
     ShowSeconds(0);
     SetAlphaBlend(true);
     SetAlphaBlendValue(0);
@@ -30,71 +30,71 @@ void TForm5::RunFreeReading() {
       ArticleFailed(false);
       return;
     }
-    RichEdit1->SetTag(article.ID);
+    articleBox->SetTag(article.ID);
     // The three page buttons in the middle of the bar.
-    const int w = Button3->Width() + 15;
-    const int left = (Panel2->Width() - 3 * w) / 2;
-    Button3->SetLeft(left);
-    Button4->SetLeft(left + w);
-    Button5->SetLeft(left + 2 * w);
+    const int w = previousPageButton->Width() + 15;
+    const int left = (bottomBar->Width() - 3 * w) / 2;
+    previousPageButton->SetLeft(left);
+    nextPageButton->SetLeft(left + w);
+    readingDoneButton->SetLeft(left + 2 * w);
 
     ShowIntro(article, QStringLiteral("当前为自主阅读，速度不限"));
     SetAlphaBlend(false);
-    Button5->SetVisible(false);
+    readingDoneButton->SetVisible(false);
     WaitMs(3000);
     if (!Running(run) || FMode != 4) return;
-    Button5->SetVisible(true);
-    Panel10->SetVisible(false);
+    readingDoneButton->SetVisible(true);
+    introPanel->SetVisible(false);
 
     PlaceReadingBox();
-    Panel9->SetVisible(true);
+    articlePanel->SetVisible(true);
     FPage = 0;
     FArticleLines = DisplayLines(article.txt, false);
     FillPage();
-    Button1->SetVisible(false);
-    Timer1.SetEnabled(true);
+    pauseButton->SetVisible(false);
+    clockTimer.SetEnabled(true);
     FReadingDone = false;
     Scheduler::Instance().RunUntil([this, run] { return FReadingDone || !Running(run); });
     if (!Running(run) || FMode != 4) return;
 
     FCountUp = 0;
     if (FQuestionsAsked < FFreeArticles * FQuestionsPerArticle) {
-      Panel9->SetVisible(false);
+      articlePanel->SetVisible(false);
       RunArticleQuiz(article.ID, 4);
     }
     if (!Running(run) || FMode != 4) return;
-    if (Button3->Tag() < FFreeArticles) {
-      Button3->SetTag(Button3->Tag() + 1);
+    if (previousPageButton->Tag() < FFreeArticles) {
+      previousPageButton->SetTag(previousPageButton->Tag() + 1);
       continue;
     }
-    Timer1.SetEnabled(false);
-    Panel4->SetVisible(false);
+    clockTimer.SetEnabled(false);
+    questionPanel->SetVisible(false);
     ShowResult(ScoreText(FScore));
     return;
   }
 }
 
-void TForm5::FillPage() {
-  RichEdit1->SetLines(PageOf(FArticleLines, FPage, FLinesPerPage), clBlack);
+void ReadingWindow::FillPage() {
+  articleBox->SetLines(PageOf(FArticleLines, FPage, FLinesPerPage), clBlack);
 }
 
-void TForm5::Button3Click() {
+void ReadingWindow::PreviousPage() {
   if (FPage > 0) {
     --FPage;
     FillPage();
   }
 }
 
-void TForm5::Button4Click() {
+void ReadingWindow::NextPage() {
   if (FPage + 1 < PageCount(int(FArticleLines.size()), FLinesPerPage)) {
     ++FPage;
     FillPage();
   }
 }
 
-void TForm5::Button5Click() {
+void ReadingWindow::FinishReading() {
   // Only while an article is on the screen: a second press during the questions changes nothing.
-  if (FMode == 4 && Panel9->Visible()) {
+  if (FMode == 4 && articlePanel->Visible()) {
     PlayResourceSound(QStringLiteral("click"));
     FReadingDone = true;
   }

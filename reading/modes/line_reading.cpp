@@ -4,8 +4,8 @@
 
 namespace morva {
 
-void TForm5::RunLineReadingA() { RunPacedPractice(Routine::LineA); }
-void TForm5::RunLineReadingB() { RunPacedPractice(Routine::LineB); }
-void TForm5::RunLineReadingC() { RunPacedPractice(Routine::LineC); }
+void ReadingWindow::RunLineReadingA() { RunPacedPractice(Routine::LineA); }
+void ReadingWindow::RunLineReadingB() { RunPacedPractice(Routine::LineB); }
+void ReadingWindow::RunLineReadingC() { RunPacedPractice(Routine::LineC); }
 
 }  // namespace morva

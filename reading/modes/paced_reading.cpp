@@ -12,7 +12,7 @@
 
 namespace morva {
 
-void TForm5::RunPacedPractice(Routine routine) {
+void ReadingWindow::RunPacedPractice(Routine routine) {
   const RoutineSettings settings = SettingsOf(routine);
   const int run = FRunId;
   // A missing beat file means no beat, never a broken practice.
@@ -31,24 +31,24 @@ void TForm5::RunPacedPractice(Routine routine) {
   }
   FAnsweredCount = FQuestionsPerArticle;
   if (Running(run) && FMode == settings.mode) {
-    Timer1.SetEnabled(false);
-    Panel4->SetVisible(false);
+    clockTimer.SetEnabled(false);
+    questionPanel->SetVisible(false);
     ShowResult(ScoreText(FScore));
   }
 }
 
-void TForm5::ShowIntro(const ArticleRecord& article, const QString& speedLine) {
-  Panel4->SetVisible(false);
-  Panel9->SetVisible(false);
-  Label2->SetCaption(speedLine);
-  Label6->SetCaption(article.title);
-  Label4->SetCaption(QStringLiteral("参考字数：") + article.words);
+void ReadingWindow::ShowIntro(const ArticleRecord& article, const QString& speedLine) {
+  questionPanel->SetVisible(false);
+  articlePanel->SetVisible(false);
+  speedLabel->SetCaption(speedLine);
+  introTitle->SetCaption(article.title);
+  introWordCount->SetCaption(QStringLiteral("参考字数：") + article.words);
   FormResize();
-  Panel10->SetVisible(true);
-  Panel10->BringToFront();
+  introPanel->SetVisible(true);
+  introPanel->BringToFront();
 }
 
-void TForm5::ArticleFailed(bool readError) {
+void ReadingWindow::ArticleFailed(bool readError) {
   SetAlphaBlend(false);
   if (readError) {
     MessageBox(QStringLiteral("读取练习文章错误，请重试！"), QStringLiteral("温馨提示"), MB_OK | MB_ICONINFORMATION);
@@ -60,10 +60,10 @@ void TForm5::ArticleFailed(bool readError) {
   Close();
 }
 
-bool TForm5::RunPacedArticle(Routine routine, int run) {
+bool ReadingWindow::RunPacedArticle(Routine routine, int run) {
   const RoutineSettings settings = SettingsOf(routine);
   const int m = settings.mode;
-  Button1->SetVisible(true);
+  pauseButton->SetVisible(true);
   if (!Running(run) || FMode != m) return false;
   if (routine != Routine::LineA) {
     SetAlphaBlend(true);
@@ -91,10 +91,10 @@ bool TForm5::RunPacedArticle(Routine routine, int run) {
   const double budget = TimeBudgetMs(ArticleChars(article.words, settings.joinParagraphs ? JoinedArticleText(article.txt) : article.txt), FSpeed);
   const int stepMs = StepTimeMs(settings, budget, n);
 
-  Panel1->SetTag(9);
-  Panel1->SetVisible(true);
+  captionBar->SetTag(9);
+  captionBar->SetVisible(true);
   ShowSeconds(9);
-  Panel8->SetVisible(false);
+  secondsClock->SetVisible(false);
   ShowIntro(article, QStringLiteral("当前阅读速度为 %1/分钟").arg(qint64(FSpeed)));
   SetAlphaBlend(false);
   unsigned introMs = 3000;
@@ -105,9 +105,9 @@ bool TForm5::RunPacedArticle(Routine routine, int run) {
   WaitMs(introMs);
   if (!Running(run) || FMode != m) return false;
 
-  Panel10->SetVisible(false);
-  Panel9->SetVisible(true);
-  Panel4->SetVisible(false);
+  introPanel->SetVisible(false);
+  articlePanel->SetVisible(true);
+  questionPanel->SetVisible(false);
   const PacedArticle paced = PacedSteps(routine, lines, FLinesPerPage);
   const bool beat = CurrentLesson < settings.beatBelowLesson && settings.beat != Beat::None;
   PaceClock clock(Scheduler::Instance().NowMs(), stepMs);
@@ -116,12 +116,12 @@ bool TForm5::RunPacedArticle(Routine routine, int run) {
     const PacedStep& step = paced.steps[i];
     if (!Running(run) || FMode != m) break;
     if (step.page != shownPage) {
-      RichEdit1->SetLines(paced.pages[size_t(step.page)], clBtnFace);
+      articleBox->SetLines(paced.pages[size_t(step.page)], clBtnFace);
       shownPage = step.page;
     }
     // A pause that began before the first unit holds the page unlit.
     if (i == 0 && routine != Routine::LineA) PauseHere(run, clock);
-    if (step.row >= 0) RichEdit1->SetRangeColor(step.row, step.column, step.endRow, step.endColumn, clBlack);
+    if (step.row >= 0) articleBox->SetRangeColor(step.row, step.column, step.endRow, step.endColumn, clBlack);
     if (beat && settings.beat == Beat::Effect) PlayBeepSound();
     if (beat && FBeatFile) PlayMediaPlayer();
     const bool onTime = WaitUntil(clock.DueOf(int(i)));
@@ -131,7 +131,7 @@ bool TForm5::RunPacedArticle(Routine routine, int run) {
     // Line reading A pauses between the halves of a line, the others after each unit.
     if (routine != Routine::LineA || i % 2 == 0) PauseHere(run, clock);
     if (run == FRunId && FMode == m && step.row >= 0) {
-      RichEdit1->SetRangeColor(step.row, step.column, step.endRow, step.endColumn, clBtnFace);
+      articleBox->SetRangeColor(step.row, step.column, step.endRow, step.endColumn, clBtnFace);
     }
   }
   if (!Running(run) || FMode != m) return false;
@@ -139,7 +139,7 @@ bool TForm5::RunPacedArticle(Routine routine, int run) {
   return Running(run) && FMode == m;
 }
 
-void TForm5::PauseHere(int run, PaceClock& clock) {
+void ReadingWindow::PauseHere(int run, PaceClock& clock) {
   if (!FPaused || !Running(run)) return;
   const uint64_t from = Scheduler::Instance().NowMs();
   Scheduler::Instance().RunUntil([this, run] { return !FPaused || !Running(run); });

@@ -4,11 +4,11 @@
 
 namespace morva {
 
-void TForm5::RunVerticalReadingA() { RunPacedPractice(Routine::VerticalA); }
+void ReadingWindow::RunVerticalReadingA() { RunPacedPractice(Routine::VerticalA); }
 
 // The unit of two lines is the later lessons'; `mode` is the mode its loops run under (2).
-void TForm5::RunVerticalReadingB(int mode) { RunPacedPractice(mode == 2 ? Routine::VerticalB : Routine::None); }
+void ReadingWindow::RunVerticalReadingB(int mode) { RunPacedPractice(mode == 2 ? Routine::VerticalB : Routine::None); }
 
-void TForm5::RunAreaReading() { RunPacedPractice(Routine::Area); }
+void ReadingWindow::RunAreaReading() { RunPacedPractice(Routine::Area); }
 
 }  // namespace morva

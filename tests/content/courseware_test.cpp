@@ -46,8 +46,8 @@ class Courseware : public ProgramTest {
     WriteCourseware(DataPath("good.db"));
   }
   void TearDown() override {
-    delete Form9;
-    Form9 = nullptr;
+    delete TheUpdateWindow;
+    TheUpdateWindow = nullptr;
     CloseAppDb();
     ProgramTest::TearDown();
   }
@@ -209,10 +209,10 @@ class DownloadPage : public Courseware {
   void SetUp() override {
     Courseware::SetUp();
     WriteRegString("ServerBaseUrl", web.BaseUrl());
-    Form9 = new TForm9(nullptr);
-    Form9->ShowEdition();
-    Form9->ShowCoursewarePage();
-    Form9->Show();
+    TheUpdateWindow = new UpdateWindow(nullptr);
+    TheUpdateWindow->ShowEdition();
+    TheUpdateWindow->ShowCoursewarePage();
+    TheUpdateWindow->Show();
   }
   void TearDown() override {
     HttpClient::SetPumpHook({});
@@ -226,44 +226,44 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
   WriteCourseware(DataPath("big.db"), 60, 2, 20);
   const QByteArray file = ReadAll(DataPath("big.db"));
   web.ServeFile("/lumorena1.mdb", file, 30);
-  Form9->rb2->SetChecked(true);
-  Form9->Show();
+  TheUpdateWindow->middleEditionChoice->SetChecked(true);
+  TheUpdateWindow->Show();
   Scheduler::Instance().ProcessMessages();  // painted before the download starts
   QImage midway;
   std::vector<int> positions;
   When([&] {
-    const int p = Form9->pb1->Position();
+    const int p = TheUpdateWindow->coursewareProgress->Position();
     if (positions.empty() || positions.back() != p) positions.push_back(p);
-    if (midway.isNull() && p > file.size() / 3) midway = RenderToPng(Form9, "update-window-courseware-downloading.png");
+    if (midway.isNull() && p > file.size() / 3) midway = RenderToPng(TheUpdateWindow, "update-window-courseware-downloading.png");
     return false;
   }, "watch the bar", [] {});
-  Click(Form9->btn4);
+  Click(TheUpdateWindow->downloadButton);
   Scheduler::Instance().ClearActions();
   EXPECT_TRUE(dialogs.Asked("课件下载成功，确认后开始安装。。。。"));
   EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
   EXPECT_FALSE(midway.isNull()) << "the bar followed the download";
   EXPECT_GE(positions.size(), 3u) << "empty, part-way and full at least";
-  EXPECT_EQ(Form9->pb1->Position(), 5);
-  EXPECT_EQ(Form9->pb1->Tag(), 0);
+  EXPECT_EQ(TheUpdateWindow->coursewareProgress->Position(), 5);
+  EXPECT_EQ(TheUpdateWindow->coursewareProgress->Tag(), 0);
   EXPECT_EQ(Rows("select count(*) from lession"), QStringList{"62"});
   EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>1"), QStringList{"0"});
   EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"1240"});
   EXPECT_EQ(ReadRegString("CourseEdition"), "1");
   EXPECT_EQ(CourseEdition, 1);
   EXPECT_FALSE(TmpLeft());
-  EXPECT_FALSE(Form9->isVisible());
+  EXPECT_FALSE(TheUpdateWindow->isVisible());
 }
 
 TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
   web.ServeFile("/lumorena1.mdb", ReadAll(DataPath("good.db")));
   for (int edition = 0; edition < 3; ++edition) {
-    delete Form9;
-    Form9 = new TForm9(nullptr);
-    Form9->ShowEdition();
-    Form9->ShowCoursewarePage();
-    Form9->Show();
-    Click(edition == 0 ? Form9->rb1 : edition == 1 ? Form9->rb2 : Form9->rb3);
-    Click(Form9->btn4);
+    delete TheUpdateWindow;
+    TheUpdateWindow = new UpdateWindow(nullptr);
+    TheUpdateWindow->ShowEdition();
+    TheUpdateWindow->ShowCoursewarePage();
+    TheUpdateWindow->Show();
+    Click(edition == 0 ? TheUpdateWindow->primaryEditionChoice : edition == 1 ? TheUpdateWindow->middleEditionChoice : TheUpdateWindow->adultEditionChoice);
+    Click(TheUpdateWindow->downloadButton);
     EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>" + QString::number(edition)), QStringList{"0"});
     EXPECT_EQ(Rows("select count(*) from lession where types=1"), QStringList{"20"});
     EXPECT_EQ(Rows("select count(*) from answer where lession not in (select id from lession)"), QStringList{"0"});
@@ -275,9 +275,9 @@ TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
 
 TEST_F(DownloadPage, NoToTheQuestionSendsNothing) {
   dialogs.Answer(mrNo);
-  Click(Form9->btn4);
+  Click(TheUpdateWindow->downloadButton);
   EXPECT_TRUE(web.Requests().empty());
-  EXPECT_TRUE(Form9->btn4->Enabled());
+  EXPECT_TRUE(TheUpdateWindow->downloadButton->Enabled());
 }
 
 TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
@@ -298,34 +298,34 @@ TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
     } else {
       web.Reply("/lumorena1.mdb", c.body.toStdString(), c.status);
     }
-    delete Form9;
-    Form9 = new TForm9(nullptr);
-    Form9->ShowEdition();
-    Form9->ShowCoursewarePage();
-    Form9->Show();
+    delete TheUpdateWindow;
+    TheUpdateWindow = new UpdateWindow(nullptr);
+    TheUpdateWindow->ShowEdition();
+    TheUpdateWindow->ShowCoursewarePage();
+    TheUpdateWindow->Show();
     dialogs.asked.clear();
-    Click(Form9->btn4);
+    Click(TheUpdateWindow->downloadButton);
     EXPECT_TRUE(dialogs.Asked(QString::fromUtf8(c.message))) << c.message << " got " << (dialogs.asked.empty() ? std::string() : dialogs.asked.back().text.toStdString());
     EXPECT_EQ(Lessons(), OldLessons());
     EXPECT_FALSE(TmpLeft());
-    EXPECT_TRUE(Form9->btn4->Visible() && Form9->btn4->Enabled()) << "the learner may try again";
-    EXPECT_FALSE(Form9->Label1->Visible()) << "no installation is said to be running";
-    EXPECT_EQ(Form9->pb1->Position(), 0) << "the bar does not look finished";
-    EXPECT_EQ(Form9->pb1->Tag(), 0);
+    EXPECT_TRUE(TheUpdateWindow->downloadButton->Visible() && TheUpdateWindow->downloadButton->Enabled()) << "the learner may try again";
+    EXPECT_FALSE(TheUpdateWindow->installingLabel->Visible()) << "no installation is said to be running";
+    EXPECT_EQ(TheUpdateWindow->coursewareProgress->Position(), 0) << "the bar does not look finished";
+    EXPECT_EQ(TheUpdateWindow->coursewareProgress->Tag(), 0);
     EXPECT_EQ(ReadRegString("CourseEdition"), "");
   }
   // Trying again, with the service mended, installs the file.
   WebDouble mended;
   mended.ServeFile("/lumorena1.mdb", good);
   WriteRegString("ServerBaseUrl", mended.BaseUrl());
-  Click(Form9->btn4);
+  Click(TheUpdateWindow->downloadButton);
   EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
 }
 
 TEST_F(DownloadPage, ACutOrStalledDownloadSaysSoAndLeavesNothing) {
   WriteCourseware(DataPath("big.db"), 60, 2, 20);
   const QByteArray big = ReadAll(DataPath("big.db"));
-  Form9->IdHTTP1.SetStallTimeout(1000);
+  TheUpdateWindow->http.SetStallTimeout(1000);
   const struct {
     const char* what;
     std::function<void()> serve;
@@ -337,12 +337,12 @@ TEST_F(DownloadPage, ACutOrStalledDownloadSaysSoAndLeavesNothing) {
   for (const auto& c : cases) {
     c.serve();
     dialogs.asked.clear();
-    Click(Form9->btn4);
+    Click(TheUpdateWindow->downloadButton);
     ASSERT_FALSE(dialogs.asked.empty()) << c.what;
     EXPECT_EQ(dialogs.asked.back().text, QString::fromUtf8(c.message)) << c.what;
     EXPECT_EQ(Lessons(), OldLessons()) << c.what;
     EXPECT_FALSE(TmpLeft()) << c.what;
-    EXPECT_TRUE(Form9->btn4->Enabled()) << c.what;
+    EXPECT_TRUE(TheUpdateWindow->downloadButton->Enabled()) << c.what;
   }
 }
 
@@ -355,28 +355,28 @@ TEST_F(DownloadPage, AHangingDownloadIsCancelledAtOnceByTheLearner) {
     std::function<void()> act;
     bool windowStays;
   } cases[] = {
-      {"close button", [] { Click(Form9->SpeedButton4); }, false},
-      {"Escape", [] { PressKey(Form9, Qt::Key_Escape); }, false},
-      {"取消", [] { Click(Form9->cancelButton); }, true},
+      {"close button", [] { Click(TheUpdateWindow->coursewareCloseButton); }, false},
+      {"Escape", [] { PressKey(TheUpdateWindow, Qt::Key_Escape); }, false},
+      {"取消", [] { Click(TheUpdateWindow->cancelButton); }, true},
   };
   for (const auto& c : cases) {
-    Form9->Show();
+    TheUpdateWindow->Show();
     dialogs.asked.clear();
     const size_t requestsBefore = web.Requests().size();
     QElapsedTimer sinceInput;
-    When([&] { return web.Requests().size() > requestsBefore && Form9->cancelButton->Visible(); }, c.how, [&] {
+    When([&] { return web.Requests().size() > requestsBefore && TheUpdateWindow->cancelButton->Visible(); }, c.how, [&] {
       sinceInput.start();
       c.act();
     });
-    Click(Form9->btn4);
+    Click(TheUpdateWindow->downloadButton);
     ASSERT_TRUE(sinceInput.isValid()) << c.how;
     EXPECT_LT(sinceInput.elapsed(), 100) << c.how;
-    EXPECT_EQ(Form9->isVisible(), c.windowStays) << c.how;
+    EXPECT_EQ(TheUpdateWindow->isVisible(), c.windowStays) << c.how;
     EXPECT_TRUE(dialogs.asked.size() == 1 && dialogs.asked[0].text.contains("确定下载吗")) << c.how;
     EXPECT_FALSE(TmpLeft()) << c.how;
     EXPECT_EQ(Lessons(), OldLessons()) << c.how;
-    EXPECT_TRUE(Form9->btn4->Enabled()) << c.how;
-    EXPECT_FALSE(Form9->cancelButton->Visible()) << c.how;
+    EXPECT_TRUE(TheUpdateWindow->downloadButton->Enabled()) << c.how;
+    EXPECT_FALSE(TheUpdateWindow->cancelButton->Visible()) << c.how;
   }
 }
 
@@ -404,13 +404,13 @@ TEST_F(DownloadPage, ACoursewareThatIsNoWholeCourseChangesNoFile) {
   const auto before = contents();
   for (const auto& c : cases) {
     web.ServeFile("/lumorena1.mdb", ReadAll(DataPath(c.file)));
-    delete Form9;
-    Form9 = new TForm9(nullptr);
-    Form9->ShowEdition();  // 小学生版
-    Form9->ShowCoursewarePage();
-    Form9->Show();
+    delete TheUpdateWindow;
+    TheUpdateWindow = new UpdateWindow(nullptr);
+    TheUpdateWindow->ShowEdition();  // 小学生版
+    TheUpdateWindow->ShowCoursewarePage();
+    TheUpdateWindow->Show();
     dialogs.asked.clear();
-    Click(Form9->btn4);
+    Click(TheUpdateWindow->downloadButton);
     EXPECT_TRUE(dialogs.Asked(QStringLiteral("下载的课件不能安装：%1。原有课件没有改动，请稍后重试!").arg(QString::fromUtf8(c.why))))
         << c.file;
     EXPECT_FALSE(dialogs.Asked("课件安装完成，请登录使用！")) << c.file;
@@ -434,10 +434,10 @@ TEST_F(DownloadPage, AnInstallationThatFailsSpeaksChineseAndLogsTheDetail) {
   logged.clear();
   const QtMessageHandler previous =
       qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
-  Form9->Show();
-  Click(Form9->rb3->findChild<QRadioButton*>());  // the round button the learner hits
-  ASSERT_EQ(Form9->SelectedEdition(), 2);
-  Click(Form9->btn4);
+  TheUpdateWindow->Show();
+  Click(TheUpdateWindow->adultEditionChoice->findChild<QRadioButton*>());  // the round button the learner hits
+  ASSERT_EQ(TheUpdateWindow->SelectedEdition(), 2);
+  Click(TheUpdateWindow->downloadButton);
   qInstallMessageHandler(previous);
   ASSERT_TRUE(dialogs.Asked("课件安装失败，原有课件没有改动，请稍后重试!"))
       << (dialogs.asked.empty() ? std::string() : dialogs.asked.back().text.toStdString());
@@ -460,7 +460,7 @@ TEST_F(DownloadPage, ADiskThatFillsDuringTheDownload) {
   rlimit small = old;
   small.rlim_cur = 256 * 1024;
   setrlimit(RLIMIT_FSIZE, &small);
-  Click(Form9->btn4);
+  Click(TheUpdateWindow->downloadButton);
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_TRUE(dialogs.Asked("下载的课件无法保存（磁盘空间不足或不能写入），原有课件没有改动！"));

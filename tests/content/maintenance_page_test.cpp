@@ -51,7 +51,7 @@ class MaintenancePageTest : public ProgramTest {
   }
   void ImportFile(const QString& path) {
     dialogs.files.push_back(path);
-    Click(page->Button18);
+    Click(page->importButton);
     dialogTitle = dialogs.fileRequests.back().title;
   }
   // A click on a row of the grid, as the learner picks a lesson.
@@ -73,48 +73,48 @@ class MaintenancePageTest : public ProgramTest {
 };
 
 TEST_F(MaintenancePageTest, ImportListsAndQuestionsOfTheClickedLesson) {
-  page->cbb1->SetItemIndex(4);
+  page->lessonNumberBox->SetItemIndex(4);
   ImportFile(WriteFile("course.txt", Article(1, "春") + Article(2, "夏", 3)));
   EXPECT_EQ(dialogTitle, "导入文章");
   EXPECT_TRUE(dialogs.asked.empty());
-  EXPECT_TRUE(page->Memo2->Text().contains("<夏>  导入文章成功!"));
-  EXPECT_TRUE(page->Memo2->Text().contains("====================================="));
+  EXPECT_TRUE(page->importLog->Text().contains("<夏>  导入文章成功!"));
+  EXPECT_TRUE(page->importLog->Text().contains("====================================="));
 
-  EXPECT_FALSE(page->DBGrid1->Active()) << "the import reloads no list";
-  Click(page->Button19);
-  EXPECT_EQ(Column(page->DBGrid1, "title"), (QStringList{"春", "夏"}));
-  EXPECT_EQ(Column(page->DBGrid1, "lession_no"), (QStringList{"5", "5"}));
-  ClickRow(page->DBGrid1, 1);
-  EXPECT_EQ(Column(page->DBGrid2, "question"), (QStringList{"夏的问题1？", "夏的问题2？", "夏的问题3？"}));
-  EXPECT_EQ(Column(page->DBGrid2, "answer"), (QStringList{"甲,乙,丙,丁", "甲,乙,丙,丁", "甲,乙,丙,丁"}));
+  EXPECT_FALSE(page->lessonGrid->Active()) << "the import reloads no list";
+  Click(page->refreshButton);
+  EXPECT_EQ(Column(page->lessonGrid, "title"), (QStringList{"春", "夏"}));
+  EXPECT_EQ(Column(page->lessonGrid, "lession_no"), (QStringList{"5", "5"}));
+  ClickRow(page->lessonGrid, 1);
+  EXPECT_EQ(Column(page->questionGrid, "question"), (QStringList{"夏的问题1？", "夏的问题2？", "夏的问题3？"}));
+  EXPECT_EQ(Column(page->questionGrid, "answer"), (QStringList{"甲,乙,丙,丁", "甲,乙,丙,丁", "甲,乙,丙,丁"}));
 
   // The other set is listed with the box cleared.
-  page->CheckBox2->SetChecked(false);
-  Click(page->Button19);
-  EXPECT_EQ(page->DBGrid1->RecordCount(), 0);
+  page->formalSetBox->SetChecked(false);
+  Click(page->refreshButton);
+  EXPECT_EQ(page->lessonGrid->RecordCount(), 0);
 }
 
 TEST_F(MaintenancePageTest, AnEmptyFileKeepsTheLogAndAFailureEndsWithItsMessage) {
   ImportFile(WriteFile("one.txt", Article(1, "秋")));
-  const QString log = page->Memo2->Text();
+  const QString log = page->importLog->Text();
   ImportFile(WriteFile("empty.txt", ""));
   EXPECT_TRUE(dialogs.Asked("导入文章失败!文件长度不能为0！"));
-  EXPECT_EQ(page->Memo2->Text(), log);
+  EXPECT_EQ(page->importLog->Text(), log);
   ImportFile(WriteFile("bad.txt", Article(1, "冬") + "2、雪\r\n\r\n正文。\r\n1：问？\r\n甲 <乙> 丙 丁\r\n"));
   EXPECT_TRUE(dialogs.Asked("<雪>提取文章内容失败，请检查导入文章！"));
   EXPECT_EQ(Count("select count(*) from lession where title='冬'"), 1);
 
   dialogs.files.push_back(QString());
   dialogs.asked.clear();
-  Click(page->Button18);
+  Click(page->importButton);
   EXPECT_TRUE(dialogs.asked.empty()) << "a cancelled dialog does nothing";
 }
 
 TEST_F(MaintenancePageTest, ADatabaseErrorKeepsTheLogAndAddsTheError) {
   AppDb().Exec("CREATE TRIGGER refuse BEFORE INSERT ON answer BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
   dialogs.files.push_back(WriteFile("course.txt", Article(1, "冬")));
-  Click(page->Button18);
-  const QStringList log = page->Memo2->Text().split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
+  Click(page->importButton);
+  const QStringList log = page->importLog->Text().split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
   ASSERT_GE(log.size(), 2);
   EXPECT_EQ(log.first(), "标题：冬");
   EXPECT_TRUE(log.last().startsWith("导入中断，数据库出错：")) << log.last().toStdString();
@@ -125,59 +125,59 @@ TEST_F(MaintenancePageTest, ADatabaseErrorKeepsTheLogAndAddsTheError) {
 
 TEST_F(MaintenancePageTest, ACorrectionIsWrittenWhenTheRowIsLeftAndARefusedOneIsUndone) {
   ImportFile(WriteFile("course.txt", Article(1, "春", 3)));
-  Click(page->Button19);
-  ClickRow(page->DBGrid1, 0);
-  ASSERT_EQ(page->DBGrid2->RecordCount(), 3);
-  page->DBGrid2->SetRecNo(0);
-  ASSERT_TRUE(page->DBGrid2->SetCell(0, "question", "改过的问题'一"));
+  Click(page->refreshButton);
+  ClickRow(page->lessonGrid, 0);
+  ASSERT_EQ(page->questionGrid->RecordCount(), 3);
+  page->questionGrid->SetRecNo(0);
+  ASSERT_TRUE(page->questionGrid->SetCell(0, "question", "改过的问题'一"));
   EXPECT_EQ(Count("select count(*) from answer where question='改过的问题''一'"), 0) << "not before the row is left";
-  page->DBGrid2->SetRecNo(1);
+  page->questionGrid->SetRecNo(1);
   EXPECT_EQ(Count("select count(*) from answer where question='改过的问题''一'"), 1);
 
   AppDb().Exec("create trigger no_empty before update on answer when new.isok = '' "
                "begin select raise(abort, '正确答案不能为空'); end");
-  ASSERT_TRUE(page->DBGrid2->SetCell(1, "isok", ""));
-  page->DBGrid2->SetRecNo(2);
+  ASSERT_TRUE(page->questionGrid->SetCell(1, "isok", ""));
+  page->questionGrid->SetRecNo(2);
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_TRUE(dialogs.asked[0].text.startsWith("修改没有保存，已恢复原来的内容："));
   EXPECT_TRUE(dialogs.asked[0].text.contains("正确答案不能为空"));
-  EXPECT_EQ(page->DBGrid2->Cell(1, "isok").toString(), "乙") << "the grid shows the stored value again";
+  EXPECT_EQ(page->questionGrid->Cell(1, "isok").toString(), "乙") << "the grid shows the stored value again";
   EXPECT_EQ(Count("select count(*) from answer where isok='乙'"), 3);
 }
 
 TEST_F(MaintenancePageTest, DeleteOneLessonWithItsQuestions) {
-  page->N7->Click();
+  page->deleteLessonItem->Click();
   EXPECT_TRUE(dialogs.Asked("还没有选中课程，请先点“刷新”列出课程，再选择要删除的课程！"));
   ImportFile(WriteFile("course.txt", Article(1, "春") + Article(2, "夏")));
-  Click(page->Button19);
-  page->DBGrid1->SetRecNo(0);
+  Click(page->refreshButton);
+  page->lessonGrid->SetRecNo(0);
   dialogs.Answer(mrNo);
-  page->N7->Click();
+  page->deleteLessonItem->Click();
   EXPECT_EQ(Count("select count(*) from lession"), 2);
   dialogs.Answer(mrYes);
-  page->N7->Click();
+  page->deleteLessonItem->Click();
   EXPECT_TRUE(dialogs.Asked("此操作会删除所选记录,且不能恢复,确定删除吗?"));
-  EXPECT_EQ(Column(page->DBGrid1, "title"), QStringList{"夏"});
+  EXPECT_EQ(Column(page->lessonGrid, "title"), QStringList{"夏"});
   EXPECT_EQ(Count("select count(*) from lession where title='春'"), 0);
   EXPECT_EQ(Count("select count(*) from answer"), 2);
 }
 
 TEST_F(MaintenancePageTest, ClearAsksFirstAndRemovesOnlyLessonNOfTheSet) {
-  page->cbb1->SetItemIndex(2);
+  page->lessonNumberBox->SetItemIndex(2);
   ImportFile(WriteFile("a.txt", Article(1, "春")));
-  page->CheckBox2->SetChecked(false);
+  page->formalSetBox->SetChecked(false);
   ImportFile(WriteFile("b.txt", Article(1, "春")));
-  page->CheckBox2->SetChecked(true);
-  page->cbb1->SetItemIndex(3);
+  page->formalSetBox->SetChecked(true);
+  page->lessonNumberBox->SetItemIndex(3);
   ImportFile(WriteFile("c.txt", Article(1, "夏")));
-  page->cbb1->SetItemIndex(2);
+  page->lessonNumberBox->SetItemIndex(2);
 
   dialogs.Answer(mrNo);
-  Click(page->Button20);
+  Click(page->clearButton);
   EXPECT_TRUE(dialogs.Asked("此操作会清空<课程3>的所有记录,且不能恢复,确定清空数据吗?"));
   EXPECT_EQ(Count("select count(*) from lession"), 3);
   dialogs.Answer(mrYes);
-  Click(page->Button20);
+  Click(page->clearButton);
   EXPECT_EQ(Count("select count(*) from lession where lession_no=3 and types=1"), 0);
   EXPECT_EQ(Count("select count(*) from lession where lession_no=3 and types=0"), 1);
   EXPECT_EQ(Count("select count(*) from lession where lession_no=4"), 1);
@@ -186,25 +186,25 @@ TEST_F(MaintenancePageTest, ClearAsksFirstAndRemovesOnlyLessonNOfTheSet) {
 
 TEST_F(MaintenancePageTest, RendersWithGridsAndLog) {
   ImportFile(WriteFile("course.txt", Article(1, "春天的早晨") + Article(2, "夏日的雷雨", 3) + Article(3, "秋天的果园")));
-  Click(page->Button19);
-  ClickRow(page->DBGrid1, 1);
+  Click(page->refreshButton);
+  ClickRow(page->lessonGrid, 1);
   pages->show();
   const QImage shot = RenderToPng(pages, "maintenance-page.png");
   EXPECT_EQ(shot.size(), QSize(864, 405));
 }
 
 TEST(MaintenanceKey, CtrlShiftMShowsTheMaintenancePageOfTheMainWindow) {
-  TForm1 window;
+  MainWindow window;
   QShortcut* key = nullptr;
   for (auto* s : window.findChildren<QShortcut*>()) {
     if (s->key() == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)) key = s;
   }
   ASSERT_NE(key, nullptr);
   emit key->activated();
-  EXPECT_EQ(window.PageControl1->ActivePage(), window.bskntbsht7);
-  EXPECT_TRUE(window.PageControl1->Visible());
-  EXPECT_FALSE(window.Panel12->Visible());
-  EXPECT_NE(window.bskntbsht7->findChild<MaintenancePage*>(), nullptr);
+  EXPECT_EQ(window.pages->ActivePage(), window.maintenancePage);
+  EXPECT_TRUE(window.pages->Visible());
+  EXPECT_FALSE(window.coursePanel->Visible());
+  EXPECT_NE(window.maintenancePage->findChild<MaintenancePage*>(), nullptr);
 }
 
 }  // namespace

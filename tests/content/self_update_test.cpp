@@ -118,8 +118,8 @@ class SelfUpdate : public ProgramTest {
   }
   void TearDown() override {
     HttpClient::SetPumpHook({});
-    delete Form9;
-    Form9 = nullptr;
+    delete TheUpdateWindow;
+    TheUpdateWindow = nullptr;
     ProgramTest::TearDown();
   }
   static void Write(const QString& path, const QByteArray& bytes) {
@@ -234,19 +234,19 @@ TEST_F(SelfUpdate, AHangingUpdateIsCancelledAtOnceByTheCloseButton) {
   QDir(ProgramDir()).mkpath("sound");
   Write(ProgramPath("sound/aa.mp3"), "aa");
   Write(ProgramPath("tmp.rar"), "left by an earlier try");
-  Form9 = new TForm9(nullptr);
-  Form9->ExecutableName = "morva";
-  Form9->ShowSoftwarePage();
-  Form9->Show();
+  TheUpdateWindow = new UpdateWindow(nullptr);
+  TheUpdateWindow->ExecutableName = "morva";
+  TheUpdateWindow->ShowSoftwarePage();
+  TheUpdateWindow->Show();
   QElapsedTimer sinceClick;
   When([&] { return !web.Requests().empty(); }, "close", [&] {
     sinceClick.start();
-    Click(Form9->SpeedButton2);
+    Click(TheUpdateWindow->softwareCloseButton);
   });
-  Click(Form9->btn6);
+  Click(TheUpdateWindow->updateSoftwareButton);
   ASSERT_TRUE(sinceClick.isValid());
   EXPECT_LT(sinceClick.elapsed(), 100);
-  EXPECT_FALSE(Form9->isVisible());
+  EXPECT_FALSE(TheUpdateWindow->isVisible());
   EXPECT_TRUE(dialogs.asked.empty()) << "a cancel needs no message";
   EXPECT_FALSE(Application->Terminated());
   EXPECT_EQ(FolderFiles(), (QStringList{"morva", "tmp.rar"}));
@@ -317,12 +317,12 @@ TEST_F(SelfUpdate, AProgramFolderThatIsNotTheLearnersDownloadsNothing) {
   } else {
     QFile::setPermissions(ProgramDir(), QFile::ReadOwner | QFile::ExeOwner);
   }
-  Form9 = new TForm9(nullptr);
-  Form9->ExecutableName = "morva";
-  Form9->ShowSoftwarePage();
-  EXPECT_FALSE(Form9->btn6->Enabled());
-  EXPECT_EQ(Form9->lbl7->Caption(), "程序文件夹不能由您写入，无法在这里更新");
-  Form9->DownloadSoftwareUpdate();
+  TheUpdateWindow = new UpdateWindow(nullptr);
+  TheUpdateWindow->ExecutableName = "morva";
+  TheUpdateWindow->ShowSoftwarePage();
+  EXPECT_FALSE(TheUpdateWindow->updateSoftwareButton->Enabled());
+  EXPECT_EQ(TheUpdateWindow->softwareStatus->Caption(), "程序文件夹不能由您写入，无法在这里更新");
+  TheUpdateWindow->DownloadSoftwareUpdate();
   EXPECT_TRUE(dialogs.Asked("程序所在的文件夹不能由您写入，无法在这里安装更新，请用安装程序更新或联系管理员！"));
   EXPECT_TRUE(web.Requests().empty());
   QFile::setPermissions(ProgramDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -368,21 +368,21 @@ TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   QProcess old;  // the running program the script waits for
   old.start("/bin/sleep", {"30"});
   ASSERT_TRUE(old.waitForStarted());
-  Form9 = new TForm9(nullptr);
-  Form9->ExecutableName = "morva";
-  Form9->ProcessToWaitFor = old.processId();
-  Form9->ShowSoftwarePage();
-  Form9->Show();
+  TheUpdateWindow = new UpdateWindow(nullptr);
+  TheUpdateWindow->ExecutableName = "morva";
+  TheUpdateWindow->ProcessToWaitFor = old.processId();
+  TheUpdateWindow->ShowSoftwarePage();
+  TheUpdateWindow->Show();
   QImage midway;
   When([&] {
-    const int p = Form9->pb2->Position();
+    const int p = TheUpdateWindow->softwareProgress->Position();
     return p > bigProgram.size() / 3 && p < bigProgram.size();
-  }, "midway", [&] { midway = RenderToPng(Form9, "update-window-software-downloading.png"); });
-  Click(Form9->btn6);
+  }, "midway", [&] { midway = RenderToPng(TheUpdateWindow, "update-window-software-downloading.png"); });
+  Click(TheUpdateWindow->updateSoftwareButton);
   EXPECT_FALSE(midway.isNull());
   EXPECT_TRUE(dialogs.Asked("开始更新系统，完成后请登录使用！"));
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_EQ(Form9->pb2->Tag(), 0);
+  EXPECT_EQ(TheUpdateWindow->softwareProgress->Tag(), 0);
   old.kill();
   old.waitForFinished();
   for (int i = 0; i < 100 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);

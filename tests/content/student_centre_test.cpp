@@ -92,10 +92,10 @@ class StudentCentre : public ProgramTest {
     ProgramTest::TearDown();
   }
   void Fill(const QString& name, const QString& phone, const QString& address, int quantityIndex = 0) {
-    page->edt1->SetText(name);
-    page->Edit2->SetText(phone);
-    page->edt2->SetText(address);
-    page->cbb2->SetItemIndex(quantityIndex);
+    page->nameBox->SetText(name);
+    page->telephoneBox->SetText(phone);
+    page->addressBox->SetText(address);
+    page->quantityBox->SetItemIndex(quantityIndex);
   }
   WebDouble web;
   QStringList opened;
@@ -106,9 +106,9 @@ class StudentCentre : public ProgramTest {
 
 TEST_F(StudentCentre, TheOrderArrivesWithTheChosenQuantityAndShowsThePayment) {
   web.Reply("/get_saoma.asp", "isok");
-  Click(page->ToolButton32);
+  Click(page->orderButton);
   Fill("Li 林", "13800138000", "北京市 5号院", 10);
-  Click(page->btn16);
+  Click(page->submitButton);
   const auto requests = web.Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].Query("names"), u"Ｌｉ　林"_qs);
@@ -116,36 +116,36 @@ TEST_F(StudentCentre, TheOrderArrivesWithTheChosenQuantityAndShowsThePayment) {
   EXPECT_EQ(requests[0].Query("addr"), u"北京市　５号院　"_qs) << "an odd length gets one ideographic space";
   EXPECT_EQ(requests[0].Query("cct"), "20");
   EXPECT_TRUE(dialogs.Asked("提交信息已成功，请按提示进行下一步操作!"));
-  EXPECT_EQ(page->PageControl3->ActivePage(), page->bskntbsht11);
-  EXPECT_EQ(page->edt1->Text(), "Li 林") << "the form keeps what was typed";
+  EXPECT_EQ(page->subPages->ActivePage(), page->paymentSheet);
+  EXPECT_EQ(page->nameBox->Text(), "Li 林") << "the form keeps what was typed";
 }
 
 TEST_F(StudentCentre, RefusedFieldsSendNothingAndFailuresSayWhy) {
-  Click(page->ToolButton32);
+  Click(page->orderButton);
   Fill("林", "13800138000", "北京市海淀区");
-  Click(page->btn16);
+  Click(page->submitButton);
   EXPECT_TRUE(dialogs.Asked("姓名为空或者不完整，请检查！"));
   EXPECT_TRUE(web.Requests().empty());
 
   Fill("林一", "13800138000", "北京市海淀区");
   web.Reply("/get_saoma.asp", "isok, but error");
-  Click(page->btn16);
+  Click(page->submitButton);
   EXPECT_TRUE(dialogs.Asked("提交失败，请检查输入是否正确!"));
-  EXPECT_EQ(page->PageControl3->ActivePage(), page->TabSheet16);
+  EXPECT_EQ(page->subPages->ActivePage(), page->orderSheet);
 
   WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
-  Click(page->btn16);
+  Click(page->submitButton);
   EXPECT_TRUE(dialogs.Asked("网络连接不稳定，请在网络正常后重试!"));
-  EXPECT_EQ(page->PageControl3->ActivePage(), page->TabSheet16);
+  EXPECT_EQ(page->subPages->ActivePage(), page->orderSheet);
 }
 
 TEST_F(StudentCentre, TheTelephoneBoxTakesElevenDigitsOnly) {
-  page->Edit2->setFocus();
-  page->Edit2->SetText("");
-  auto* edit = page->Edit2->findChild<QLineEdit*>();
+  page->telephoneBox->setFocus();
+  page->telephoneBox->SetText("");
+  auto* edit = page->telephoneBox->findChild<QLineEdit*>();
   ASSERT_NE(edit, nullptr);
   for (const QChar c : QStringLiteral("138-0013-8000 99")) edit->insert(QString(c));  // typed key by key
-  EXPECT_EQ(page->Edit2->Text(), "13800138000");
+  EXPECT_EQ(page->telephoneBox->Text(), "13800138000");
 }
 
 TEST_F(StudentCentre, EachLinkOpensItsPageOfTheSite) {
@@ -172,7 +172,7 @@ TEST_F(StudentCentre, ThePicturesShowTheAddressTheLinksOpen) {
     }
     return inOut;
   };
-  const QImage defaultLinks = page->img4->Picture(), defaultContact = page->img2->Picture();
+  const QImage defaultLinks = page->linksPicture->Picture(), defaultContact = page->contactPicture->Picture();
   WriteRegString("SiteBaseUrl", "https://lianxi.example.org/");
   auto& other = *new StudentCentrePage(sheet);  // the sheet's, like the first
   page->SetVisible(false);  // the new page takes the first one's place
@@ -181,25 +181,25 @@ TEST_F(StudentCentre, ThePicturesShowTheAddressTheLinksOpen) {
   EXPECT_EQ(opened.value(0), "https://lianxi.example.org/");
   EXPECT_EQ(SiteAddressText(), "lianxi.example.org");
   const QRect bottomLine(127, 345, 454, 23), contactRow(134, 256, 330, 30);
-  const auto links = differing(defaultLinks, other.img4->Picture(), bottomLine);
+  const auto links = differing(defaultLinks, other.linksPicture->Picture(), bottomLine);
   EXPECT_GT(links.first, 0) << "the links picture follows the setting";
   EXPECT_EQ(links.second, 0);
-  const auto contact = differing(defaultContact, other.img2->Picture(), contactRow);
+  const auto contact = differing(defaultContact, other.contactPicture->Picture(), contactRow);
   EXPECT_GT(contact.first, 0) << "the contact picture follows the setting";
   EXPECT_EQ(contact.second, 0);
 }
 
 TEST_F(StudentCentre, RendersEachSubPage) {
   pages->show();
-  Click(page->ToolButton31);
+  Click(page->linksButton);
   RenderToPng(pages, "student-centre-links.png");
-  Click(page->ToolButton29);
-  EXPECT_EQ(page->PageControl3->ActivePage(), page->TabSheet14);
+  Click(page->contactButton);
+  EXPECT_EQ(page->subPages->ActivePage(), page->contactSheet);
   RenderToPng(pages, "student-centre-contact.png");
-  Click(page->ToolButton32);
+  Click(page->orderButton);
   Fill("林一", "13800138000", "北京市海淀区中关村大街1号", 2);
   RenderToPng(pages, "student-centre-order.png");
-  page->PageControl3->SetActivePage(page->bskntbsht11);
+  page->subPages->SetActivePage(page->paymentSheet);
   const QImage payment = RenderToPng(pages, "student-centre-payment.png");
   EXPECT_EQ(payment.size(), QSize(864, 405));
 }

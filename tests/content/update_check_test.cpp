@@ -85,8 +85,8 @@ class UpdateCheck : public ProgramTest {
     }
     tx.Commit();
   }
-  TForm2* Start() {
-    if (!start) start = new TForm2(nullptr);
+  StartWindow* Start() {
+    if (!start) start = new StartWindow(nullptr);
     return start;
   }
   int UpdateRequests() const {
@@ -95,7 +95,7 @@ class UpdateCheck : public ProgramTest {
     return n;
   }
   WebDouble web;
-  TForm2* start = nullptr;
+  StartWindow* start = nullptr;
 };
 
 TEST_F(UpdateCheck, ResultCodesOfTheRepliesAndTheEditionSent) {
@@ -127,7 +127,7 @@ TEST_F(UpdateCheck, ResultCodesOfTheRepliesAndTheEditionSent) {
     web.Reply("/updateinfo.asp", c.reply, c.status);
     dialogs.asked.clear();
     EXPECT_EQ(Start()->CheckForUpdates(), c.result) << c.reply.substr(0, 60);
-    EXPECT_EQ(Form9, nullptr) << "the check's window goes when the check ends";
+    EXPECT_EQ(TheUpdateWindow, nullptr) << "the check's window goes when the check ends";
     EXPECT_EQ(dialogs.asked.size(), c.reply == "error" ? 1u : 0u) << c.reply.substr(0, 60);
     if (c.reply == "error") {
       EXPECT_TRUE(dialogs.Asked("网络连接失败，请检查!"));
@@ -174,7 +174,7 @@ TEST_F(UpdateCheck, NoServiceOrAnUnreadableDatabaseIsNoAnswer) {
   CloseAppDb();
   DbFilePath = DataPath("missing.ck");
   EXPECT_EQ(Start()->CheckForUpdates(), -1);
-  EXPECT_EQ(Form9, nullptr);
+  EXPECT_EQ(TheUpdateWindow, nullptr);
 }
 
 TEST(UpdateFetch, ASlowServiceEndsAtTheTimeOut) {
@@ -226,7 +226,7 @@ TEST_F(UpdateCheck, TheAutomaticCheckRunsAtTheFirstActivationOnly) {
 TEST_F(UpdateCheck, TheProgramAsksForTheEditionOfTheLastInstallation) {
   WriteRegString("CourseEdition", "2");
   web.Reply("/updateinfo.asp", "count=0<br>ver=4.03");
-  When([] { return Form2 && Form2->isVisible() && !Form2->Checking(); }, "leave", [] { Click(Form2->SpeedButton1); });
+  When([] { return TheStartWindow && TheStartWindow->isVisible() && !TheStartWindow->Checking(); }, "leave", [] { Click(TheStartWindow->closeButton); });
   QTemporaryDir lockDir;
   RunProgram({lockDir.path()});
   const auto requests = web.Requests();
@@ -237,23 +237,23 @@ TEST_F(UpdateCheck, TheProgramAsksForTheEditionOfTheLastInstallation) {
 TEST_F(UpdateCheck, YesToTheOfferChecksAgainAndActsOnTheSecondAnswer) {
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.10");
   bool softwarePage = false;
-  When([] { return Form9 && Form9->isVisible(); }, "update window", [&] {
-    softwarePage = Form9->pl4->Visible() && !Form9->pl2->Visible();
-    Click(Form9->SpeedButton2);
+  When([] { return TheUpdateWindow && TheUpdateWindow->isVisible(); }, "update window", [&] {
+    softwarePage = TheUpdateWindow->softwarePage->Visible() && !TheUpdateWindow->coursewarePage->Visible();
+    Click(TheUpdateWindow->softwareCloseButton);
   });
   Start()->Show();
   Start()->FormActivate();
-  ASSERT_TRUE(RunUntil([&] { return !Start()->Checking() && !Form9; }));
+  ASSERT_TRUE(RunUntil([&] { return !Start()->Checking() && !TheUpdateWindow; }));
   EXPECT_EQ(UpdateRequests(), 2);
   EXPECT_TRUE(dialogs.Asked("有新版本了！"));
   EXPECT_TRUE(softwarePage);
-  EXPECT_EQ(Form9, nullptr);
+  EXPECT_EQ(TheUpdateWindow, nullptr);
   EXPECT_TRUE(Start()->isVisible()) << "the start window comes back";
 }
 
 TEST_F(UpdateCheck, TheLinkOnEachResult) {
   LocalLessons(100);
-  TForm2::FirstActivationDone = true;  // the start window's own offer is another test
+  StartWindow::FirstActivationDone = true;  // the start window's own offer is another test
   Start()->Show();
   struct Case {
     const char* reply;
@@ -277,12 +277,12 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
     dialogs.Answer(c.answer);
     int page = 0;
     bool editionReset = false;
-    When([] { return Form9 && Form9->isVisible(); }, "update window", [&] {
-      page = Form9->pl4->Visible() ? 4 : 2;
-      editionReset = Form9->SelectedEdition() == 0;
-      Click(Form9->pl4->Visible() ? Form9->SpeedButton2 : Form9->SpeedButton4);  // the page's close button
+    When([] { return TheUpdateWindow && TheUpdateWindow->isVisible(); }, "update window", [&] {
+      page = TheUpdateWindow->softwarePage->Visible() ? 4 : 2;
+      editionReset = TheUpdateWindow->SelectedEdition() == 0;
+      Click(TheUpdateWindow->softwarePage->Visible() ? TheUpdateWindow->softwareCloseButton : TheUpdateWindow->coursewareCloseButton);  // the page's close button
     });
-    Click(Start()->SpeedButton4);
+    Click(Start()->updateLinkButton);
     ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); })) << c.reply;
     Scheduler::Instance().ClearActions();
     EXPECT_EQ(page, c.pageShown) << c.reply;
@@ -294,7 +294,7 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
     } else {
       EXPECT_TRUE(dialogs.asked.empty()) << c.reply;
     }
-    EXPECT_EQ(Form9, nullptr);
+    EXPECT_EQ(TheUpdateWindow, nullptr);
     EXPECT_TRUE(Start()->isVisible());
     EXPECT_EQ(Start()->AlphaBlendValue(), 0) << "it fades in again";
   }
@@ -307,7 +307,7 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
   for (bool enter : {false, true}) {
     delete start;
     start = nullptr;
-    TForm2::FirstActivationDone = false;
+    StartWindow::FirstActivationDone = false;
     dialogs.asked.clear();
     dialogs.Answer(mrNo);
     Start()->Show();
@@ -315,7 +315,7 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
     clock.start();
     Start()->FormActivate();
     EXPECT_TRUE(Start()->Checking());
-    if (enter) Click(Start()->btn1);
+    if (enter) Click(Start()->enterButton);
     EXPECT_LT(clock.elapsed(), 100) << "the check does not wait for the service";
     EXPECT_EQ(Start()->isVisible(), !enter);
     ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
@@ -324,24 +324,24 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
 }
 
 TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
-  TForm2::FirstActivationDone = true;
+  StartWindow::FirstActivationDone = true;
   WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
   Start()->Show();
-  Click(Start()->SpeedButton4);
-  EXPECT_EQ(Start()->Label4->Caption(), "正在检查…");
+  Click(Start()->updateLinkButton);
+  EXPECT_EQ(Start()->updateLinkLabel->Caption(), "正在检查…");
   EXPECT_TRUE(Start()->isVisible());
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
   EXPECT_TRUE(dialogs.Asked("更新服务没有回应，请检查网络后再试!"));
-  EXPECT_EQ(Start()->Label4->Caption(), "更新课件");
+  EXPECT_EQ(Start()->updateLinkLabel->Caption(), "更新课件");
   EXPECT_TRUE(Start()->isVisible());
-  EXPECT_EQ(Form9, nullptr);
+  EXPECT_EQ(TheUpdateWindow, nullptr);
 
   // A service that hangs: 进入 still works while the link waits, and the answer never comes up.
   WriteRegString("ServerBaseUrl", web.BaseUrl());
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.10", 200, 300);
   dialogs.asked.clear();
-  Click(Start()->SpeedButton4);
-  Click(Start()->btn1);
+  Click(Start()->updateLinkButton);
+  Click(Start()->enterButton);
   EXPECT_FALSE(Start()->isVisible());
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
   EXPECT_TRUE(dialogs.asked.empty());

@@ -163,10 +163,10 @@ TEST_F(ProgressTest, NoLessonChosenTouchesNothing) {
 }
 
 TEST_F(ProgressTest, OnlyALessonWithoutItemRowsClosesTheLaterStages) {
-  auto window = std::make_unique<TForm1>();
-  Form1 = window.get();
+  auto window = std::make_unique<MainWindow>();
+  TheMainWindow = window.get();
   const auto stages = [] {
-    return std::vector<bool>{Form1->ToolButton6->Enabled(), Form1->ToolButton7->Enabled(), Form1->ToolButton9->Enabled()};
+    return std::vector<bool>{TheMainWindow->eyeQuotientStageButton->Enabled(), TheMainWindow->methodPracticeButton->Enabled(), TheMainWindow->selfUseButton->Enabled()};
   };
   CurrentLesson = 2;
   FillLesson(1);
@@ -183,7 +183,7 @@ TEST_F(ProgressTest, OnlyALessonWithoutItemRowsClosesTheLaterStages) {
   CurrentLesson = -1;
   ResetLessonProgress();
   EXPECT_EQ(stages(), (std::vector<bool>{true, false, false}));
-  Form1 = nullptr;
+  TheMainWindow = nullptr;
 }
 
 TEST_F(ProgressTest, ASaveThatFailsHalfWayLeavesThePreviousRowsWhole) {

@@ -12,7 +12,7 @@ namespace {
 using CardKindsTest = KindTest;
 
 void ClickCards(const std::vector<int>& order) {
-  auto* kind = dynamic_cast<ColourOrderKind*>(Form3->Runner());
+  auto* kind = dynamic_cast<ColourOrderKind*>(TheExerciseWindow->Runner());
   for (int i : order) Click(kind->cards[size_t(i)]);
 }
 
@@ -21,7 +21,7 @@ TEST_F(CardKindsTest, ColourCardsFlashOneByOneThenLieInARowAndAreJudgedAtTheFift
   std::vector<int> flashed;
   for (int s = 1; s <= 5; ++s) {
     At(5000 + s * 1000 + 500, QString("flash %1").arg(s), [&] {
-      auto* kind = dynamic_cast<ColourOrderKind*>(Form3->Runner());
+      auto* kind = dynamic_cast<ColourOrderKind*>(TheExerciseWindow->Runner());
       for (int i = 0; i < 5; ++i)
         if (kind->cards[size_t(i)]->Visible()) {
           flashed.push_back(i);
@@ -44,47 +44,47 @@ TEST_F(CardKindsTest, ColourCardsFlashOneByOneThenLieInARowAndAreJudgedAtTheFift
   }
   EXPECT_EQ(colours.size(), 5);
   EXPECT_EQ(lefts.size(), 5);
-  EXPECT_EQ(Form3->Panel7->Tag(), 5);
+  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 5);
 
   // 1: a card twice changes nothing; four different cards are not judged yet; the fifth in the wrong
   // order is judged wrong at once.
   ClickCards({1, 1, 0, 2, 3});
   EXPECT_EQ(kind->clickOrder, "2134");
   EXPECT_TRUE(kind->cards[1]->Bevelled());
-  EXPECT_FALSE(Form3->FAnswered);
+  EXPECT_FALSE(TheExerciseWindow->FAnswered);
   bool duringMark = false;
-  When([] { return Form4->isVisible(); }, "during the cross", [&] {
+  When([] { return TheAnswerMark->isVisible(); }, "during the cross", [&] {
     duringMark = true;
     ClickCards({0, 1, 2, 3, 4});
-    EXPECT_EQ(Form3->FRightCount, 0);
+    EXPECT_EQ(TheExerciseWindow->FRightCount, 0);
   });
   ClickCards({4});
   EXPECT_TRUE(duringMark);
-  EXPECT_EQ(Form3->FWrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
   EXPECT_FALSE(kind->cards[1]->Bevelled()) << "the next question clears the edges";
 
   ClickCards({0, 1, 2, 3, 4});  // 2: right
-  ASSERT_TRUE(Form3->Panel27->Visible());
-  EXPECT_EQ(Form3->Label21->Caption(), "1分");
+  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "1分");
   EXPECT_EQ(StoredRow(2, 17), "1 0 1 1");
   ASSERT_EQ(ResultRequests().size(), 1u);
   EXPECT_EQ(ResultRequests()[0].Query("title"), "色卡有序");
 }
 
 TEST_F(CardKindsTest, ColourCardsNotAllClickedInTimeCountWrong) {
-  Form3->FShowIntro = false;
+  TheExerciseWindow->FShowIntro = false;
   StartPracticeKind(17);
   ClickCards({0, 1, 2});
   const uint64_t up = Now();
   ASSERT_TRUE(TimeOut(0));
   EXPECT_EQ(Now() - up, 5000u + 1000u + 6000u) << "5 s, the cross, then the next question's flashes";
-  EXPECT_EQ(Form3->FWrongCount, 1);
-  EXPECT_EQ(Form3->FStepCount, 0);
+  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->FStepCount, 0);
 }
 
 // Finds the pairs: both cards of each picture, one after the other.
 void FindPairs(int pairs) {
-  auto* kind = dynamic_cast<PicturePairsKind*>(Form3->Runner());
+  auto* kind = dynamic_cast<PicturePairsKind*>(TheExerciseWindow->Runner());
   const auto picture = kind->board.picture;
   for (int first = 0; first < 6 && pairs > 0; ++first) {
     if (kind->board.paired[size_t(first)]) continue;
@@ -103,7 +103,7 @@ TEST_F(CardKindsTest, PairingFindsSixPairsMissesCostOnlyTimeAndTheWindowClosesAf
   auto* kind = Runner<PicturePairsKind>();
   ASSERT_TRUE(kind);
   EXPECT_EQ(Now(), 5000u + 3000u) << "intro, then 3 s to memorise";
-  EXPECT_EQ(Form3->Panel7->Tag(), 20);
+  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 20);
   for (TSpeedButton* card : kind->cards) EXPECT_TRUE(card->Glyph.isNull()) << "the cards are blank";
 
   // A miss: both turn back after 300 ms, with the error sound and no count.
@@ -118,13 +118,13 @@ TEST_F(CardKindsTest, PairingFindsSixPairsMissesCostOnlyTimeAndTheWindowClosesAf
   EXPECT_TRUE(kind->cards[size_t(a)]->Glyph.isNull());
   EXPECT_TRUE(kind->cards[size_t(b)]->Glyph.isNull());
   EXPECT_EQ(Sounds("err"), 1);
-  EXPECT_EQ(Form3->FWrongCount, 0);
+  EXPECT_EQ(TheExerciseWindow->FWrongCount, 0);
 
   FindPairs(5);
   EXPECT_EQ(Sounds("right"), 5);
   EXPECT_EQ(kind->board.found.size(), 5);
   bool duringMark = false;
-  When([] { return Form4->isVisible(); }, "during the tick", [&] {
+  When([] { return TheAnswerMark->isVisible(); }, "during the tick", [&] {
     duringMark = true;
     Click(kind->cards[0]);
     Click(kind->cards[11]);
@@ -132,17 +132,17 @@ TEST_F(CardKindsTest, PairingFindsSixPairsMissesCostOnlyTimeAndTheWindowClosesAf
   FindPairs(1);  // 1: right
   EXPECT_TRUE(duringMark);
   EXPECT_EQ(Sounds("right"), 6) << "the last pair's sound is the judgement's";
-  EXPECT_EQ(Form3->FRightCount, 1);
+  EXPECT_EQ(TheExerciseWindow->FRightCount, 1);
 
   FindPairs(6);  // 2: right
   ASSERT_TRUE(TimeOut(2));  // 3: time-out
   std::optional<uint64_t> cardUp;
-  When([] { return Form3->Panel27->Visible(); }, "card", [&] { cardUp = Now(); });
+  When([] { return TheExerciseWindow->cardBackdrop->Visible(); }, "card", [&] { cardUp = Now(); });
   FindPairs(6);  // 4: right; the card shows for two seconds and the window closes
   ASSERT_TRUE(cardUp.has_value());
   EXPECT_EQ(Now() - *cardUp, 2000u);
-  EXPECT_FALSE(Form3->Visible());
-  EXPECT_EQ(Form3->Label21->Caption(), "3分");
+  EXPECT_FALSE(TheExerciseWindow->Visible());
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "3分");
   EXPECT_EQ(StoredRow(1, 18), "3 0 3 1");
   ASSERT_EQ(ResultRequests().size(), 1u);
   EXPECT_EQ(ResultRequests()[0].Query("title"), "图片配对");
@@ -150,7 +150,7 @@ TEST_F(CardKindsTest, PairingFindsSixPairsMissesCostOnlyTimeAndTheWindowClosesAf
 }
 
 TEST_F(CardKindsTest, AClickDuringTheLookAtAMissedPairIsIgnoredAndBothCardsTurnBack) {
-  Form3->FShowIntro = false;
+  TheExerciseWindow->FShowIntro = false;
   StartPracticeKind(18);
   auto* kind = Runner<PicturePairsKind>();
   ASSERT_TRUE(kind);

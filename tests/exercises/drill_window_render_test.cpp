@@ -20,11 +20,11 @@ class DrillWindowRender : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     LoadSoundEffects();
-    Form8 = new TForm8();
+    TheDrillWindow = new DrillWindow();
   }
   void TearDown() override {
-    delete Form8;
-    Form8 = nullptr;
+    delete TheDrillWindow;
+    TheDrillWindow = nullptr;
     ProgramTest::TearDown();
   }
   // Renders at `ms` after now, then leaves the drill with the back button.
@@ -32,9 +32,9 @@ class DrillWindowRender : public ProgramTest {
     QImage shot;
     const uint64_t t0 = Now();
     At(t0 + ms, file, [&] {
-      shot = RenderToPng(Form8, file);
-      if (!Form8->Panel19->Visible()) DoubleClick(Form8->Image3);  // the moving text hides the bar
-      Click(Form8->Button2);
+      shot = RenderToPng(TheDrillWindow, file);
+      if (!TheDrillWindow->buttonBar->Visible()) DoubleClick(TheDrillWindow->textSurface);  // the moving text hides the bar
+      Click(TheDrillWindow->backButton);
     });
     start();
     return shot;
@@ -48,30 +48,30 @@ class DrillWindowRender : public ProgramTest {
 };
 
 TEST_F(DrillWindowRender, WordGroupInTheMiddle) {
-  const QImage shot = RenderAt(5100, "drill_word_groups.png", [] { Form8->ShowWordGroups(4, 300, false); });
+  const QImage shot = RenderAt(5100, "drill_word_groups.png", [] { TheDrillWindow->ShowWordGroups(4, 300, false); });
   ASSERT_FALSE(shot.isNull());
   EXPECT_EQ(shot.size(), QSize(1366, 768));
   // Dark strokes of the characters in the middle band, none at the edges of the window.
-  const QRect band = Form8->Panel1->geometry();
+  const QRect band = TheDrillWindow->wordGroupPanel->geometry();
   EXPECT_GT(CountColour(shot, band, 0x000000), 500);
   EXPECT_EQ(CountColour(shot, QRect(0, 0, 300, band.top() - 1), 0x000000), 0);
 }
 
 TEST_F(DrillWindowRender, GazeFigureAndProjectionFrame) {
-  RenderAt(10'000, "drill_gaze.png", [] { Form8->ShowAfterImage(0, 60); });
+  RenderAt(10'000, "drill_gaze.png", [] { TheDrillWindow->ShowAfterImage(0, 60); });
   // The frame after the countdown, waiting for the learner.
-  Form8->ShowAfterImage(3, 60);
-  const QImage frame = RenderToPng(Form8, "drill_gaze_frame.png");
-  EXPECT_TRUE(Form8->Bevel1->Visible());
-  EXPECT_TRUE(Form8->Label1->geometry().right() < 1366 && Form8->Label1->Left() > 0) << "instruction fits";
-  Click(Form8->Button2);
+  TheDrillWindow->ShowAfterImage(3, 60);
+  const QImage frame = RenderToPng(TheDrillWindow, "drill_gaze_frame.png");
+  EXPECT_TRUE(TheDrillWindow->projectionFrame->Visible());
+  EXPECT_TRUE(TheDrillWindow->projectionHint->geometry().right() < 1366 && TheDrillWindow->projectionHint->Left() > 0) << "instruction fits";
+  Click(TheDrillWindow->backButton);
 }
 
 TEST_F(DrillWindowRender, ColourCard) {
   const QImage shot = RenderAt(5000, "drill_colour_card.png", [] {
-    Form8->FStopRequested = false;
-    Form8->Button1->SetTag(7);
-    Form8->ShowColourCard(30);
+    TheDrillWindow->FStopRequested = false;
+    TheDrillWindow->nextButton->SetTag(7);
+    TheDrillWindow->ShowColourCard(30);
   });
   // The card lies in the middle of the window at its natural size.
   const QPoint c(683, 384);
@@ -83,8 +83,8 @@ TEST_F(DrillWindowRender, ExpandingFigures) {
   for (int mode = 0; mode < 3; ++mode) {
     // Eight growth ticks: size 180.
     const QImage shot = RenderAt(3000 + 8000 + 500, names[mode], [mode] {
-      Form8->FStopRequested = false;
-      Form8->ShowExpandingFigure(mode);
+      TheDrillWindow->FStopRequested = false;
+      TheDrillWindow->ShowExpandingFigure(mode);
     });
     ASSERT_FALSE(shot.isNull());
     // The centre mark is solid black; the outline's right-hand edge lies 180 (diamond: 270) from the centre.
@@ -106,8 +106,8 @@ TEST_F(DrillWindowRender, MovingText) {
                {1, 40'000, "drill_text_highlight.png"}};
   for (const Shot& s : shots) {
     const QImage shot = RenderAt(s.at, s.file, [&] {
-      Form8->FStopRequested = false;
-      Form8->ShowSpanExpansion(s.mode);
+      TheDrillWindow->FStopRequested = false;
+      TheDrillWindow->ShowSpanExpansion(s.mode);
     });
     ASSERT_FALSE(shot.isNull()) << s.file;
     EXPECT_GT(CountColour(shot, shot.rect(), 0xFFFFFF), 2000) << s.file;
@@ -119,14 +119,14 @@ TEST_F(DrillWindowRender, MovingText) {
 TEST_F(DrillWindowRender, MovingTextColumnsFitASmallScreen) {
   SetWorkArea(QRect(0, 0, 1024, 600));
   const QImage shot = RenderAt(40'000, "drill_text_left_right_1024x600.png", [] {
-    Form8->FStopRequested = false;
-    Form8->ShowSpanExpansion(0);
+    TheDrillWindow->FStopRequested = false;
+    TheDrillWindow->ShowSpanExpansion(0);
   });
   SetWorkArea({});
   ASSERT_FALSE(shot.isNull());
-  const QFontMetrics metrics(Form8->CanvasFont());
+  const QFontMetrics metrics(TheDrillWindow->CanvasFont());
   const QString text = QString::fromUtf16(kLongSpanText);
-  const int H = Form8->Image3->Height();
+  const int H = TheDrillWindow->textSurface->Height();
   const auto cells = ColumnCells(H, int(text.size()), metrics.horizontalAdvance(QStringLiteral("宽")), metrics.height(), 0);
   for (size_t i = 0; i < cells.size(); ++i) {
     EXPECT_GE(cells[i].top(), 0) << i;

@@ -23,11 +23,11 @@ class DrillWindowTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     LoadSoundEffects();
-    Form8 = new TForm8();
+    TheDrillWindow = new DrillWindow();
   }
   void TearDown() override {
-    delete Form8;
-    Form8 = nullptr;
+    delete TheDrillWindow;
+    TheDrillWindow = nullptr;
     ProgramTest::TearDown();
   }
 
@@ -45,9 +45,9 @@ class DrillWindowTest : public ProgramTest {
       }
       return -1;
     };
-    const int h = digit(Form8->other_ico, Form8->Image7);
-    const int t = digit(Form8->other_ico, Form8->Image6);
-    const int u = digit(Form8->other_ico, Form8->img1);
+    const int h = digit(TheDrillWindow->digitPictures, TheDrillWindow->countdownHundreds);
+    const int t = digit(TheDrillWindow->digitPictures, TheDrillWindow->countdownTens);
+    const int u = digit(TheDrillWindow->digitPictures, TheDrillWindow->countdownUnits);
     if (h < 0 || t < 0 || u < 0 || u == 10) return -1;
     return (h == 10 ? 0 : h) * 100 + (t == 10 ? 0 : t) * 10 + u;
   }
@@ -56,11 +56,11 @@ class DrillWindowTest : public ProgramTest {
     At(ms, QStringLiteral("stop"), [how] {
       switch (how) {
         case Stop::Back:
-          if (!Form8->Panel19->Visible()) DoubleClick(Form8->Image3);  // the moving text hides the bar
-          Click(Form8->Button2);
+          if (!TheDrillWindow->buttonBar->Visible()) DoubleClick(TheDrillWindow->textSurface);  // the moving text hides the bar
+          Click(TheDrillWindow->backButton);
           break;
-        case Stop::Escape: PressKey(Form8, Qt::Key_Escape); break;
-        case Stop::Close: Form8->Close(); break;
+        case Stop::Escape: PressKey(TheDrillWindow, Qt::Key_Escape); break;
+        case Stop::Close: TheDrillWindow->Close(); break;
         case Stop::ProgramEnd: Application->Terminate(); break;
       }
     });
@@ -68,9 +68,9 @@ class DrillWindowTest : public ProgramTest {
 
   // Nothing of the drill goes on: no clock armed, nothing scheduled.
   void ExpectAllStopped() {
-    EXPECT_FALSE(Scheduler::Instance().IsArmed(&Form8->Timer1));
-    EXPECT_FALSE(Scheduler::Instance().IsArmed(&Form8->tmr1));
-    EXPECT_FALSE(Form8->Visible());
+    EXPECT_FALSE(Scheduler::Instance().IsArmed(&TheDrillWindow->drillClock));
+    EXPECT_FALSE(Scheduler::Instance().IsArmed(&TheDrillWindow->figureClock));
+    EXPECT_FALSE(TheDrillWindow->Visible());
   }
 };
 
@@ -86,12 +86,12 @@ TEST_F(DrillWindowTest, WordGroupsShowEachGroupForTheIntervalForAMinute) {
     const uint64_t t0 = Now();
     const int used = c.interval == 5000 ? 300 : c.interval;  // out of range: the usual interval
     bool frameShown = false;
-    When([&] { return Form8->Bevel1->Visible() && Form8->Label1->Visible(); }, "frame", [&] {
+    When([&] { return TheDrillWindow->projectionFrame->Visible() && TheDrillWindow->projectionHint->Visible(); }, "frame", [&] {
       frameShown = true;
-      EXPECT_TRUE(Form8->Visible());
+      EXPECT_TRUE(TheDrillWindow->Visible());
     });
-    Form8->ShowWordGroups(c.group, c.interval, c.sound);
-    const auto& shown = Form8->ShownGroups();
+    TheDrillWindow->ShowWordGroups(c.group, c.interval, c.sound);
+    const auto& shown = TheDrillWindow->ShownGroups();
     ASSERT_GE(shown.size(), size_t(60000 / used)) << c.group;
     EXPECT_LE(shown.size(), size_t(60000 / used + 1));
     const QStringList list = LoadWordList(c.group).items;
@@ -116,19 +116,19 @@ TEST_F(DrillWindowTest, WordGroupsStopWithinATickAndStartCleanAgain) {
     audio.events.clear();
     const uint64_t t0 = Now();
     StopAt(t0 + 10'020, how);
-    Form8->ShowWordGroups(3, 300, true);
+    TheDrillWindow->ShowWordGroups(3, 300, true);
     EXPECT_EQ(Now(), t0 + 10'020) << "returns at the stop, int(how) " << int(how);
-    EXPECT_EQ(Form8->ShownGroups().size(), 34u);
+    EXPECT_EQ(TheDrillWindow->ShownGroups().size(), 34u);
     EXPECT_EQ(Beeps(), 33) << "no beep after the stop";
-    EXPECT_FALSE(Form8->Label1->Visible()) << "no frame after a stop";
+    EXPECT_FALSE(TheDrillWindow->projectionHint->Visible()) << "no frame after a stop";
     ExpectAllStopped();
     Application->Reset();
     Scheduler::Instance().ResetTerminated();
   }
   // Started again: a full minute from a clean start.
   const uint64_t t0 = Now();
-  Form8->ShowWordGroups(3, 300, false);
-  EXPECT_GE(Form8->ShownGroups().size(), 200u);
+  TheDrillWindow->ShowWordGroups(3, 300, false);
+  EXPECT_GE(TheDrillWindow->ShownGroups().size(), 200u);
   EXPECT_GE(Now(), t0 + 61'000);
 }
 
@@ -136,12 +136,12 @@ TEST_F(DrillWindowTest, WordGroupsWithoutAListSayItAndDoNotStart) {
   for (int group : {-1, 13, 99}) {
     dialogs.asked.clear();
     const uint64_t t0 = Now();
-    Form8->ShowWordGroups(group, 300, true);
+    TheDrillWindow->ShowWordGroups(group, 300, true);
     ASSERT_EQ(dialogs.asked.size(), 1u) << group;
     EXPECT_EQ(dialogs.asked[0].caption, QStringLiteral("温馨提示"));
     EXPECT_EQ(Now(), t0);
-    EXPECT_FALSE(Form8->Visible());
-    EXPECT_TRUE(Form8->ShownGroups().empty());
+    EXPECT_FALSE(TheDrillWindow->Visible());
+    EXPECT_TRUE(TheDrillWindow->ShownGroups().empty());
   }
 }
 
@@ -151,21 +151,21 @@ TEST_F(DrillWindowTest, AfterImageCountsDownThenLeavesTheFrameUntilBack) {
   const uint64_t t0 = Now();
   std::vector<int> seen;
   for (int s : {0, 1, 51, 59}) At(t0 + s * 1000 + 500, "look", [&] { seen.push_back(ShownCountdown()); });
-  Form8->ShowAfterImage(2, 60);
+  TheDrillWindow->ShowAfterImage(2, 60);
   EXPECT_EQ(seen, (std::vector<int>{60, 59, 9, 1}));
   EXPECT_EQ(Now(), t0 + 60'000);
-  EXPECT_TRUE(Form8->Visible()) << "waits for the learner";
-  EXPECT_TRUE(Form8->Label1->Visible());
-  EXPECT_TRUE(Form8->Bevel1->Visible());
-  EXPECT_FALSE(Form8->Image1->Visible());
-  EXPECT_FALSE(Form8->Panel13->Visible());
-  EXPECT_TRUE(Form8->Button2->Visible());
-  EXPECT_FALSE(Form8->Button1->Visible());
+  EXPECT_TRUE(TheDrillWindow->Visible()) << "waits for the learner";
+  EXPECT_TRUE(TheDrillWindow->projectionHint->Visible());
+  EXPECT_TRUE(TheDrillWindow->projectionFrame->Visible());
+  EXPECT_FALSE(TheDrillWindow->pictureView->Visible());
+  EXPECT_FALSE(TheDrillWindow->countdownBox->Visible());
+  EXPECT_TRUE(TheDrillWindow->backButton->Visible());
+  EXPECT_FALSE(TheDrillWindow->nextButton->Visible());
   // Called again while showing: only the picture surface changes.
-  Form8->ShowAfterImage(0, 60);
+  TheDrillWindow->ShowAfterImage(0, 60);
   EXPECT_EQ(Now(), t0 + 60'000);
-  EXPECT_TRUE(Form8->Image1->Visible());
-  Click(Form8->Button2);
+  EXPECT_TRUE(TheDrillWindow->pictureView->Visible());
+  Click(TheDrillWindow->backButton);
   ExpectAllStopped();
 }
 
@@ -175,11 +175,11 @@ TEST_F(DrillWindowTest, AfterImageAndColourCardsStopWithinATick) {
       const uint64_t t0 = Now();
       StopAt(t0 + 20'300, how);
       if (cards) {
-        Form8->FStopRequested = false;
-        Form8->Button1->SetTag(0);
-        Form8->ShowColourCard(30);
+        TheDrillWindow->FStopRequested = false;
+        TheDrillWindow->nextButton->SetTag(0);
+        TheDrillWindow->ShowColourCard(30);
       } else {
-        Form8->ShowAfterImage(0, 60);
+        TheDrillWindow->ShowAfterImage(0, 60);
       }
       EXPECT_EQ(Now(), t0 + 20'300) << int(how) << cards;
       ExpectAllStopped();
@@ -189,51 +189,51 @@ TEST_F(DrillWindowTest, AfterImageAndColourCardsStopWithinATick) {
   }
   // Started again after a back: the full countdown.
   const uint64_t t0 = Now();
-  Form8->ShowAfterImage(4, 60);
+  TheDrillWindow->ShowAfterImage(4, 60);
   EXPECT_EQ(Now(), t0 + 60'000);
-  EXPECT_TRUE(Form8->Bevel1->Visible());
+  EXPECT_TRUE(TheDrillWindow->projectionFrame->Visible());
 }
 
 TEST_F(DrillWindowTest, ColourCardsStepForwardAndBackWithANewCountdown) {
   const uint64_t t0 = Now();
   std::vector<std::tuple<int, bool, bool>> seen;  // card, previous shown, next shown
-  auto look = [&] { seen.emplace_back(int(Form8->Button1->Tag()), Form8->SpeedButton1->Visible(), Form8->Button1->Visible()); };
+  auto look = [&] { seen.emplace_back(int(TheDrillWindow->nextButton->Tag()), TheDrillWindow->previousButton->Visible(), TheDrillWindow->nextButton->Visible()); };
   At(t0 + 1000, "look", look);
-  At(t0 + 10'000, "next", [&] { Click(Form8->Button1); });
+  At(t0 + 10'000, "next", [&] { Click(TheDrillWindow->nextButton); });
   At(t0 + 10'001, "look", look);
   At(t0 + 39'500, "countdown of the new card", [&] { EXPECT_EQ(ShownCountdown(), 1); });
-  Form8->FStopRequested = false;
-  Form8->Button1->SetTag(0);
-  Form8->ShowColourCard(30);
+  TheDrillWindow->FStopRequested = false;
+  TheDrillWindow->nextButton->SetTag(0);
+  TheDrillWindow->ShowColourCard(30);
   EXPECT_EQ(Now(), t0 + 40'000) << "the new card's 30 seconds";
-  EXPECT_TRUE(Form8->Bevel1->Visible());
+  EXPECT_TRUE(TheDrillWindow->projectionFrame->Visible());
   EXPECT_EQ(seen, (std::vector<std::tuple<int, bool, bool>>{{0, false, true}, {1, true, true}}));
 
   // After the countdown the buttons stay: next from card 8 shows card 9 without a next button.
-  Form8->Button1->SetTag(8);
+  TheDrillWindow->nextButton->SetTag(8);
   const uint64_t t1 = Now();
   At(t1 + 5000, "look", [&] {
-    EXPECT_EQ(Form8->Button1->Tag(), 9);
-    EXPECT_FALSE(Form8->Button1->Visible());
-    EXPECT_TRUE(Form8->SpeedButton1->Visible());
-    EXPECT_TRUE(Form8->Image1->Visible());
-    Click(Form8->SpeedButton1);
-    EXPECT_EQ(Form8->Button1->Tag(), 8);
+    EXPECT_EQ(TheDrillWindow->nextButton->Tag(), 9);
+    EXPECT_FALSE(TheDrillWindow->nextButton->Visible());
+    EXPECT_TRUE(TheDrillWindow->previousButton->Visible());
+    EXPECT_TRUE(TheDrillWindow->pictureView->Visible());
+    Click(TheDrillWindow->previousButton);
+    EXPECT_EQ(TheDrillWindow->nextButton->Tag(), 8);
   });
-  Click(Form8->Button1);
+  Click(TheDrillWindow->nextButton);
   EXPECT_EQ(Now(), t1 + 35'000);
-  Click(Form8->Button2);
+  Click(TheDrillWindow->backButton);
   ExpectAllStopped();
 
   // A card number beyond the ten cards shows the last card.
-  Form8->Button1->SetTag(12);
+  TheDrillWindow->nextButton->SetTag(12);
   At(Now() + 1000, "beyond the cards", [&] {
-    EXPECT_EQ(Form8->Button1->Tag(), 9);
-    EXPECT_FALSE(Form8->Button1->Visible());
-    Click(Form8->Button2);
+    EXPECT_EQ(TheDrillWindow->nextButton->Tag(), 9);
+    EXPECT_FALSE(TheDrillWindow->nextButton->Visible());
+    Click(TheDrillWindow->backButton);
   });
-  Form8->FStopRequested = false;
-  Form8->ShowColourCard(30);
+  TheDrillWindow->FStopRequested = false;
+  TheDrillWindow->ShowColourCard(30);
 }
 
 // ---- Expanding figures ----
@@ -244,14 +244,14 @@ TEST_F(DrillWindowTest, ExpandingFigureRunsFourCyclesAndCloses) {
     const uint64_t t0 = Now();
     std::vector<int> seen;
     for (int s = 0; s < 25; ++s) At(t0 + s * 1000 + 500, "look", [&] { seen.push_back(ShownCountdown()); });
-    Form8->FStopRequested = false;
-    Form8->ShowExpandingFigure(mode);
+    TheDrillWindow->FStopRequested = false;
+    TheDrillWindow->ShowExpandingFigure(mode);
     EXPECT_EQ(Now(), t0 + 75'000) << mode;
     EXPECT_EQ(Beeps(), 60);
     EXPECT_EQ(seen, (std::vector<int>{3, 2, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15, 15, 15, 1, 2, 3}))
         << "lead-in 3 2 1 0, growth 1-15, two holding ticks and the reset, then again from 1";
-    EXPECT_EQ(Form8->FRoundCount, 4);
-    EXPECT_EQ(Form8->FFigureMode, mode);
+    EXPECT_EQ(TheDrillWindow->FRoundCount, 4);
+    EXPECT_EQ(TheDrillWindow->FFigureMode, mode);
     ExpectAllStopped();
     Scheduler::Instance().ClearActions();
   }
@@ -263,8 +263,8 @@ TEST_F(DrillWindowTest, ExpandingFigureStopsInTheLeadInAndInTheCycles) {
       audio.events.clear();
       const uint64_t t0 = Now();
       StopAt(t0 + at, how);
-      Form8->FStopRequested = false;
-      Form8->ShowExpandingFigure(2);
+      TheDrillWindow->FStopRequested = false;
+      TheDrillWindow->ShowExpandingFigure(2);
       EXPECT_EQ(Now(), t0 + at) << int(how) << " at " << at;
       EXPECT_EQ(Beeps(), at < 3000 ? 0 : 15) << int(how) << " at " << at;
       ExpectAllStopped();
@@ -274,27 +274,27 @@ TEST_F(DrillWindowTest, ExpandingFigureStopsInTheLeadInAndInTheCycles) {
   }
   // Started again: the cycles from the start.
   audio.events.clear();
-  Form8->FStopRequested = false;
-  Form8->ShowExpandingFigure(0);
+  TheDrillWindow->FStopRequested = false;
+  TheDrillWindow->ShowExpandingFigure(0);
   EXPECT_EQ(Beeps(), 60);
-  EXPECT_EQ(Form8->FRoundCount, 4);
+  EXPECT_EQ(TheDrillWindow->FRoundCount, 4);
 }
 
 // ---- Moving text ----
 
 TEST_F(DrillWindowTest, MovingTextPhasesEndByTheClock) {
-  auto across = [] { return Form8->Image3->Canvas().pixelColor(5, Form8->Image3->Height() / 2) == Qt::white; };
-  auto down = [] { return Form8->Image3->Canvas().pixelColor(Form8->Image3->Width() / 2, 5) == Qt::white; };
+  auto across = [] { return TheDrillWindow->textSurface->Canvas().pixelColor(5, TheDrillWindow->textSurface->Height() / 2) == Qt::white; };
+  auto down = [] { return TheDrillWindow->textSurface->Canvas().pixelColor(TheDrillWindow->textSurface->Width() / 2, 5) == Qt::white; };
   auto dot = [] {
-    const QImage& c = Form8->Image3->Canvas();
+    const QImage& c = TheDrillWindow->textSurface->Canvas();
     return c.pixelColor(c.width() / 2, c.height() / 2) == Qt::white && c.pixelColor(5, c.height() / 2) == Qt::black;
   };
   // Mode 0: up and down until the clock shows 30, then left and right until it shows 0.
   uint64_t t0 = Now();
   At(t0 + 29'000, "up and down", [&] { EXPECT_TRUE(across()); EXPECT_FALSE(down()); });
   At(t0 + 31'000, "left and right", [&] { EXPECT_TRUE(down()); EXPECT_FALSE(across()); });
-  Form8->FStopRequested = false;
-  Form8->ShowSpanExpansion(0);
+  TheDrillWindow->FStopRequested = false;
+  TheDrillWindow->ShowSpanExpansion(0);
   EXPECT_GE(Now(), t0 + 60'000);
   EXPECT_LE(Now(), t0 + 60'000 + 230);
   ExpectAllStopped();
@@ -304,8 +304,8 @@ TEST_F(DrillWindowTest, MovingTextPhasesEndByTheClock) {
     t0 = Now();
     At(t0 + 29'000, "corners", [&] { EXPECT_TRUE(dot()); });
     At(t0 + 31'000, "highlight", [&] { EXPECT_TRUE(down()); });
-    Form8->FStopRequested = false;
-    Form8->ShowSpanExpansion(mode);
+    TheDrillWindow->FStopRequested = false;
+    TheDrillWindow->ShowSpanExpansion(mode);
     EXPECT_GE(Now(), t0 + 53'000) << mode;
     EXPECT_LE(Now(), t0 + 56'000) << mode;
     ExpectAllStopped();
@@ -317,19 +317,19 @@ TEST_F(DrillWindowTest, MovingTextStopsWithinATickAndTheBarComesByDoubleClick) {
     for (int mode : {0, 1}) {
       const uint64_t t0 = Now();
       At(t0 + 5000, "double-click", [&] {
-        EXPECT_FALSE(Form8->Panel19->Visible());
-        DoubleClick(Form8->Image3);
-        EXPECT_TRUE(Form8->Panel19->Visible());
-        EXPECT_FALSE(Form8->Button1->Visible());
-        EXPECT_FALSE(Form8->SpeedButton1->Visible());
+        EXPECT_FALSE(TheDrillWindow->buttonBar->Visible());
+        DoubleClick(TheDrillWindow->textSurface);
+        EXPECT_TRUE(TheDrillWindow->buttonBar->Visible());
+        EXPECT_FALSE(TheDrillWindow->nextButton->Visible());
+        EXPECT_FALSE(TheDrillWindow->previousButton->Visible());
       });
       At(t0 + 6000, "double-click again", [&] {
-        DoubleClick(Form8->Image3);
-        EXPECT_FALSE(Form8->Panel19->Visible());
+        DoubleClick(TheDrillWindow->textSurface);
+        EXPECT_FALSE(TheDrillWindow->buttonBar->Visible());
       });
       StopAt(t0 + (mode == 0 ? 12'345 : 45'678), how);
-      Form8->FStopRequested = false;
-      Form8->ShowSpanExpansion(mode);
+      TheDrillWindow->FStopRequested = false;
+      TheDrillWindow->ShowSpanExpansion(mode);
       EXPECT_EQ(Now(), t0 + (mode == 0 ? 12'345 : 45'678)) << int(how) << " mode " << mode;
       ExpectAllStopped();
       Application->Reset();
@@ -341,12 +341,12 @@ TEST_F(DrillWindowTest, MovingTextStopsWithinATickAndTheBarComesByDoubleClick) {
 TEST_F(DrillWindowTest, ADrillStartedWhileAnotherRunsReplacesIt) {
   const uint64_t t0 = Now();
   At(t0 + 5000, "figures over the word groups", [&] {
-    Form8->FStopRequested = false;
-    Form8->ShowExpandingFigure(1);
+    TheDrillWindow->FStopRequested = false;
+    TheDrillWindow->ShowExpandingFigure(1);
   });
-  Form8->ShowWordGroups(2, 300, false);
+  TheDrillWindow->ShowWordGroups(2, 300, false);
   EXPECT_EQ(Now(), t0 + 5000 + 75'000) << "the word groups ended with the figures";
-  EXPECT_EQ(Form8->ShownGroups().size(), 17u);
+  EXPECT_EQ(TheDrillWindow->ShownGroups().size(), 17u);
   ExpectAllStopped();
 }
 

@@ -34,17 +34,17 @@ class ExerciseWindowTest : public ProgramTest {
     WriteRegString("ServerBaseUrl", web.BaseUrl());
     web.Reply("/lession_info.asp", "ok");
     LoadSoundEffects();  // as the main window's creation does
-    Form1 = new TForm1();
-    Form3 = new TForm3();
-    Form4 = new TForm4();
-    Form7 = new TForm7();
+    TheMainWindow = new MainWindow();
+    TheExerciseWindow = new ExerciseWindow();
+    TheAnswerMark = new AnswerMark();
+    TheIntroPage = new IntroPage();
     ConnectWindows();
   }
   void TearDown() override {
-    delete Form7;
-    delete Form4;
-    delete Form3;
-    delete Form1;
+    delete TheIntroPage;
+    delete TheAnswerMark;
+    delete TheExerciseWindow;
+    delete TheMainWindow;
     ProgramTest::TearDown();
   }
 
@@ -54,27 +54,27 @@ class ExerciseWindowTest : public ProgramTest {
     CurrentLesson = lesson;
     LoadLessonProgress(1, lesson);
     StartEyeQuotientStage();
-    ASSERT_EQ(Form3->CurrentKind(), 1) << "the stage begins with the first kind";
-    Form3->FKind = 10;
+    ASSERT_EQ(TheExerciseWindow->CurrentKind(), 1) << "the stage begins with the first kind";
+    TheExerciseWindow->FKind = 10;
     stageStart_ = Now();
-    Form3->Button84Click();
+    TheExerciseWindow->StartNextTraining();
   }
   uint64_t stageStart_ = 0;
   // A Schulte button of the drill page.
   void StartPractice(int cells) {
-    Form3->FPracticeMode = true;
-    Form3->Show();
-    Form3->FCellCount = cells;
-    Form3->StartExercise(11);
+    TheExerciseWindow->FPracticeMode = true;
+    TheExerciseWindow->Show();
+    TheExerciseWindow->FCellCount = cells;
+    TheExerciseWindow->StartExercise(11);
   }
 
   TLabel* CellWith(int number) const {
-    for (int i = 0; i < Form3->FCellCount; ++i) {
-      TLabel* cell = Form3->SchulteCells[size_t(i)];
+    for (int i = 0; i < TheExerciseWindow->FCellCount; ++i) {
+      TLabel* cell = TheExerciseWindow->SchulteCells[size_t(i)];
       if (cell->Visible() && cell->Caption() == QString::number(number)) return cell;
     }
     ADD_FAILURE() << "no cell shows " << number;
-    return Form3->SchulteCells[0];
+    return TheExerciseWindow->SchulteCells[0];
   }
   static std::vector<int> InOrder(int n) {
     std::vector<int> order;
@@ -90,7 +90,7 @@ class ExerciseWindowTest : public ProgramTest {
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
   int Sounds(const QString& effect) const { return int(audio.events.count("effect:" + effect)); }
   bool AnyTimerRunning() const {
-    for (const TTimer* t : {&Form3->Timer1, &Form3->Timer2, &Form3->Timer3, &Form3->Timer4}) {
+    for (const TTimer* t : {&TheExerciseWindow->pathStepTimer, &TheExerciseWindow->answerTimer, &TheExerciseWindow->memoriseTimer, &TheExerciseWindow->spareTimer}) {
       if (Scheduler::Instance().IsArmed(t)) return true;
     }
     return false;

@@ -17,15 +17,15 @@ class ExerciseHelpersTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    Form3 = new TForm3();
-    Form4 = new TForm4();
-    Form7 = new TForm7();
+    TheExerciseWindow = new ExerciseWindow();
+    TheAnswerMark = new AnswerMark();
+    TheIntroPage = new IntroPage();
     ConnectWindows();
   }
   void TearDown() override {
-    delete Form7;
-    delete Form4;
-    delete Form3;
+    delete TheIntroPage;
+    delete TheAnswerMark;
+    delete TheExerciseWindow;
     ProgramTest::TearDown();
   }
   static QImage Drawn(const TImageList& list, int index) {
@@ -41,21 +41,21 @@ TEST_F(ExerciseHelpersTest, CountdownBoxesShowAnUnlitTensDigitBelowTen) {
     int n, tens, units;
   } rows[] = {{7, kUnlit, 7}, {10, 1, 0}, {0, kUnlit, 0}, {96, 9, 6}};
   for (const auto& r : rows) {
-    Form3->ShowCountdownDigits(r.n);
-    EXPECT_EQ(Form3->Image4->Picture(), Drawn(Form3->other_ico, r.tens)) << r.n;
-    EXPECT_EQ(Form3->Image3->Picture(), Drawn(Form3->other_ico, r.units)) << r.n;
-    Form7->ShowCountdownDigits(r.n);
-    EXPECT_EQ(Form7->Image4->Picture(), Drawn(Form7->other_ico, r.tens)) << r.n;
-    EXPECT_EQ(Form7->Image3->Picture(), Drawn(Form7->other_ico, r.units)) << r.n;
+    TheExerciseWindow->ShowCountdownDigits(r.n);
+    EXPECT_EQ(TheExerciseWindow->countdownTens->Picture(), Drawn(TheExerciseWindow->digitPictures, r.tens)) << r.n;
+    EXPECT_EQ(TheExerciseWindow->countdownUnits->Picture(), Drawn(TheExerciseWindow->digitPictures, r.units)) << r.n;
+    TheIntroPage->ShowCountdownDigits(r.n);
+    EXPECT_EQ(TheIntroPage->countdownTens->Picture(), Drawn(TheIntroPage->digitPictures, r.tens)) << r.n;
+    EXPECT_EQ(TheIntroPage->countdownUnits->Picture(), Drawn(TheIntroPage->digitPictures, r.units)) << r.n;
   }
-  EXPECT_NE(Drawn(Form3->other_ico, kUnlit), Drawn(Form3->other_ico, 0)) << "an unlit digit is not a zero";
+  EXPECT_NE(Drawn(TheExerciseWindow->digitPictures, kUnlit), Drawn(TheExerciseWindow->digitPictures, 0)) << "an unlit digit is not a zero";
 }
 
 // Both countdown boxes: a lowered inner bevel on the desktop's background colour and two 37 x 37 digits;
 // the exercise window's leave button is 98 x 39.
 TEST_F(ExerciseHelpersTest, CountdownBoxesAndTheLeaveButtonHaveTheirSizes) {
-  Form3->Panel7->SetVisible(true);
-  for (TForm* window : std::initializer_list<TForm*>{Form3, Form7}) {
+  TheExerciseWindow->questionBar->SetVisible(true);
+  for (TForm* window : std::initializer_list<TForm*>{TheExerciseWindow, TheIntroPage}) {
     auto* box = window->findChild<TPanel*>("Panel8");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->size(), QSize(89, 41));
@@ -67,44 +67,44 @@ TEST_F(ExerciseHelpersTest, CountdownBoxesAndTheLeaveButtonHaveTheirSizes) {
       EXPECT_EQ(digit->size(), QSize(37, 37)) << name;
     }
   }
-  EXPECT_EQ(Form3->SpeedButton1->size(), QSize(98, 39));
+  EXPECT_EQ(TheExerciseWindow->leaveButton->size(), QSize(98, 39));
 }
 
 TEST_F(ExerciseHelpersTest, APictureTheListDoesNotHoldEmptiesTheImage) {
   TImage image;
   for (int index : {13, -1, 99}) {
-    DrawImageListPicture(Form3->other_ico, 3, image);
+    DrawImageListPicture(TheExerciseWindow->digitPictures, 3, image);
     ASSERT_FALSE(image.Picture().isNull());
-    DrawImageListPicture(Form3->other_ico, index, image);
+    DrawImageListPicture(TheExerciseWindow->digitPictures, index, image);
     EXPECT_TRUE(image.Picture().isNull()) << index;
   }
 }
 
 TEST_F(ExerciseHelpersTest, TheMarkShowsTickOrCrossAtItsCornerAndZeroEmptiesAndHidesIt) {
-  Form3->Show();
+  TheExerciseWindow->Show();
   for (int mark : {1, 2}) {
-    Form3->ShowAnswerMark(300, 200, mark);
-    EXPECT_TRUE(Form4->isVisible()) << mark;
-    EXPECT_EQ(QPoint(Form4->Left(), Form4->Top()), QPoint(300, 200)) << mark;
-    EXPECT_EQ(Form4->Image1->Picture(), Drawn(Form4->ImageList1, mark - 1)) << mark;
+    TheExerciseWindow->ShowAnswerMark(300, 200, mark);
+    EXPECT_TRUE(TheAnswerMark->isVisible()) << mark;
+    EXPECT_EQ(QPoint(TheAnswerMark->Left(), TheAnswerMark->Top()), QPoint(300, 200)) << mark;
+    EXPECT_EQ(TheAnswerMark->markImage->Picture(), Drawn(TheAnswerMark->markPictures, mark - 1)) << mark;
   }
-  Form3->ShowAnswerMark(300, 200, 0);
-  EXPECT_FALSE(Form4->isVisible());
-  EXPECT_TRUE(Form4->Image1->Picture().isNull());
+  TheExerciseWindow->ShowAnswerMark(300, 200, 0);
+  EXPECT_FALSE(TheAnswerMark->isVisible());
+  EXPECT_TRUE(TheAnswerMark->markImage->Picture().isNull());
 }
 
 TEST_F(ExerciseHelpersTest, WaitsLastTheirTimeAcrossTheTickCounterWrapAndEndOnTheStopFlag) {
   Scheduler& clock = Scheduler::Instance();
   clock.UseVirtualTime(0x1'0000'0000ull - 300);
   const uint64_t t0 = clock.NowMs();
-  Form3->WaitMs(0);
+  TheExerciseWindow->WaitMs(0);
   EXPECT_EQ(clock.NowMs(), t0) << "a wait of 0 returns at once";
-  Form3->WaitSeconds(1, false);
+  TheExerciseWindow->WaitSeconds(1, false);
   EXPECT_EQ(clock.NowMs() - t0, 1000u);
   EXPECT_EQ(GetTickCount(), 700u) << "the 32-bit tick count wrapped during the wait";
 
-  clock.AddAction("stop", t0 + 1250, {}, [] { Form3->FStopRequested = true; });
-  Form3->WaitMs(5000);
+  clock.AddAction("stop", t0 + 1250, {}, [] { TheExerciseWindow->FStopRequested = true; });
+  TheExerciseWindow->WaitMs(5000);
   EXPECT_EQ(clock.NowMs() - t0, 1250u);
 }
 

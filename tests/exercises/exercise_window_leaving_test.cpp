@@ -13,8 +13,8 @@ TEST_F(ExerciseWindowTest, ASlowServiceDoesNotHoldTheScoreCard) {
   clock.start();
   ClickNumbers(InOrder(12));
   ClickNumbers(InOrder(12));
-  ASSERT_TRUE(Form3->Panel27->Visible());
-  Click(Form3->Button84);
+  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  Click(TheExerciseWindow->nextTrainingButton);
   EXPECT_LT(clock.elapsed(), 1500) << "the card went on without waiting for the service";
   EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=4"), 1);
   EXPECT_EQ(web.Requests().size(), 1u) << "sent once, in the background";
@@ -26,20 +26,20 @@ TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkKeepsTheEarnedResultAndS
   StartLessonStage(0);
   ClickNumbers(InOrder(12));
   uint64_t left = 0;
-  When([] { return Form4->isVisible(); }, "leave", [&] {
-    Click(Form3->SpeedButton1);
+  When([] { return TheAnswerMark->isVisible(); }, "leave", [&] {
+    Click(TheExerciseWindow->leaveButton);
     left = Now();
   });
   ClickNumbers(InOrder(12));
   EXPECT_EQ(Now(), left) << "the mark's wait ends at once";
 
-  EXPECT_FALSE(Form3->Visible());
-  EXPECT_FALSE(Form4->isVisible());
+  EXPECT_FALSE(TheExerciseWindow->Visible());
+  EXPECT_FALSE(TheAnswerMark->isVisible());
   EXPECT_FALSE(AnyTimerRunning());
   RunUntil([] { return false; }, 60'000);
   EXPECT_FALSE(AnyTimerRunning());
   EXPECT_EQ(Sounds("right"), 2) << "both tables were judged";
-  EXPECT_EQ(Form3->FRightCount, 2) << "the judgement cut short by leaving still counts";
+  EXPECT_EQ(TheExerciseWindow->FRightCount, 2) << "the judgement cut short by leaving still counts";
   EXPECT_FLOAT_EQ(ExerciseResults[10].score, 4);
   EXPECT_EQ(Count("select count(*) from score where lession_idx=0 and lession='课程11' and score=4 and passed=1"), 1);
   EXPECT_EQ(Count("select count(*) from lession_state where lession_idx=0 and score=4"), 1);
@@ -50,12 +50,12 @@ TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkKeepsTheEarnedResultAndS
 // and records nothing.
 TEST_F(ExerciseWindowTest, LeavingDuringAnEarlierMarkSetsUpNothingMore) {
   StartLessonStage(0);
-  When([] { return Form4->isVisible(); }, "leave", [&] { Click(Form3->SpeedButton1); });
+  When([] { return TheAnswerMark->isVisible(); }, "leave", [&] { Click(TheExerciseWindow->leaveButton); });
   ClickNumbers(InOrder(12));
   RunUntil([] { return false; }, 60'000);
   EXPECT_FALSE(AnyTimerRunning());
-  EXPECT_EQ(Form3->FShownSequence[12], 12) << "no second table was laid out: the first one's clicks are still there";
-  EXPECT_EQ(Form3->FQuestionIndex, 1);
+  EXPECT_EQ(TheExerciseWindow->FShownSequence[12], 12) << "no second table was laid out: the first one's clicks are still there";
+  EXPECT_EQ(TheExerciseWindow->FQuestionIndex, 1);
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_TRUE(web.Requests().empty());
 }

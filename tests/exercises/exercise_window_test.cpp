@@ -8,27 +8,27 @@ namespace {
 
 TEST_F(ExerciseWindowTest, ALessonsSchulteKindRightTwiceIsStoredSentOnceAndMarkedFull) {
   StartLessonStage(0);
-  ASSERT_EQ(Form3->CurrentKind(), 11);
-  EXPECT_EQ(Form3->FCellCount, 12) << "the first lessons use the 12-cell table";
-  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(10), 0);
-  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(11), -1) << "a kind not started carries no mark";
-  EXPECT_TRUE(Form3->Panel7->Visible());
-  EXPECT_EQ(Form3->Panel7->Tag(), 12) << "12 seconds for 12 cells";
+  ASSERT_EQ(TheExerciseWindow->CurrentKind(), 11);
+  EXPECT_EQ(TheExerciseWindow->FCellCount, 12) << "the first lessons use the 12-cell table";
+  EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(10), 0);
+  EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(11), -1) << "a kind not started carries no mark";
+  EXPECT_TRUE(TheExerciseWindow->questionBar->Visible());
+  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 12) << "12 seconds for 12 cells";
 
   ClickNumbers(InOrder(12));
-  EXPECT_EQ(Form3->FQuestionIndex, 1);
-  EXPECT_EQ(Form3->FStepCount, 0) << "the second table starts from nothing";
+  EXPECT_EQ(TheExerciseWindow->FQuestionIndex, 1);
+  EXPECT_EQ(TheExerciseWindow->FStepCount, 0) << "the second table starts from nothing";
   ClickNumbers(InOrder(12));
 
-  ASSERT_TRUE(Form3->Panel27->Visible());
-  EXPECT_EQ(Form3->Label20->Caption(), "舒尔特表");
-  EXPECT_EQ(Form3->Label21->Caption(), "4分");
-  EXPECT_EQ(Form3->Label22->Caption(), "达标: 分数达到4分为满分,(每题2分)");
-  EXPECT_EQ(Form3->Label24->Caption(), "2次 (每题2分)");
-  EXPECT_EQ(Form3->Label26->Caption(), "0次");
-  EXPECT_TRUE(Form3->Button84->Visible());
-  EXPECT_FALSE(Form3->Button83->Visible());
-  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(10), 1) << "full score turns the kind's mark green";
+  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheExerciseWindow->cardTitle->Caption(), "舒尔特表");
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "4分");
+  EXPECT_EQ(TheExerciseWindow->cardNote->Caption(), "达标: 分数达到4分为满分,(每题2分)");
+  EXPECT_EQ(TheExerciseWindow->rightCountValue->Caption(), "2次 (每题2分)");
+  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "0次");
+  EXPECT_TRUE(TheExerciseWindow->nextTrainingButton->Visible());
+  EXPECT_FALSE(TheExerciseWindow->retakeButton->Visible());
+  EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(10), 1) << "full score turns the kind's mark green";
   EXPECT_EQ(Sounds("mybeep"), 24);
   EXPECT_EQ(Sounds("right"), 2);
   EXPECT_EQ(Sounds("err"), 0);
@@ -48,13 +48,13 @@ TEST_F(ExerciseWindowTest, ALessonsSchulteKindRightTwiceIsStoredSentOnceAndMarke
   EXPECT_EQ(requests[0].Query("ys"), "4.00");
   EXPECT_EQ(requests[0].Query("sz"), "0.00");
   EXPECT_EQ(requests[0].Query("title"), "舒尔特表");
-  EXPECT_FALSE(Form1->ToolButton7->Enabled()) << "4 points open nothing";
+  EXPECT_FALSE(TheMainWindow->methodPracticeButton->Enabled()) << "4 points open nothing";
 
   // 下个训练 goes on with the kind after the Schulte table.
-  Click(Form3->Button84);
-  EXPECT_EQ(Form3->CurrentKind(), 12);
-  EXPECT_TRUE(Form3->Panel9->Visible());
-  EXPECT_FALSE(Form3->Panel27->Visible());
+  Click(TheExerciseWindow->nextTrainingButton);
+  EXPECT_EQ(TheExerciseWindow->CurrentKind(), 12);
+  EXPECT_TRUE(TheExerciseWindow->oddOneOutPanel->Visible());
+  EXPECT_FALSE(TheExerciseWindow->cardBackdrop->Visible());
   EXPECT_EQ(web.Requests().size(), 1u);
 }
 
@@ -78,16 +78,16 @@ TEST_F(ExerciseWindowTest, ATotalReachingEightyOnTheCardSwitchesTheStagesAndPass
     for (int item : {19, 20, 21, 22}) ExerciseResults[size_t(item)].score = c.reading;
     ClickNumbers(InOrder(12));
     ClickNumbers(InOrder(12));
-    ASSERT_TRUE(Form3->Panel27->Visible()) << c.name;
+    ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible()) << c.name;
 
-    EXPECT_EQ(Form1->ToolButton6->Enabled(), c.eye) << c.name;
-    EXPECT_EQ(Form1->ToolButton7->Enabled(), c.method) << c.name;
-    EXPECT_EQ(Form1->ToolButton9->Enabled(), c.selfUse) << c.name;
+    EXPECT_EQ(TheMainWindow->eyeQuotientStageButton->Enabled(), c.eye) << c.name;
+    EXPECT_EQ(TheMainWindow->methodPracticeButton->Enabled(), c.method) << c.name;
+    EXPECT_EQ(TheMainWindow->selfUseButton->Enabled(), c.selfUse) << c.name;
     EXPECT_EQ(Count(QString("select count(*) from lession_state where lession_idx=0 and score=80 and passed=%1")
                         .arg(c.passed)),
               1)
         << c.name;
-    EXPECT_EQ(Form1->CategoryButtons1->Categories[0].Items[1].ImageIndex, c.nextLessonImage) << c.name;
+    EXPECT_EQ(TheMainWindow->lessonList->Categories[0].Items[1].ImageIndex, c.nextLessonImage) << c.name;
     const auto sent = web.Requests().back();
     EXPECT_EQ(sent.Query("ys"), "80.00") << c.name;
     EXPECT_EQ(sent.Query("sz"), c.reading ? "240.00" : "0.00") << c.name;
@@ -98,30 +98,30 @@ TEST_F(ExerciseWindowTest, ATotalReachingEightyOnTheCardSwitchesTheStagesAndPass
 
 TEST_F(ExerciseWindowTest, AWrongOrderCostsTheTableAndFinishingTheKindAgainSendsNothingMore) {
   StartLessonStage(7);
-  ASSERT_EQ(Form3->FCellCount, 25) << "lessons 6 to 10 use the 25-cell table";
+  ASSERT_EQ(TheExerciseWindow->FCellCount, 25) << "lessons 6 to 10 use the 25-cell table";
   std::vector<int> swapped = InOrder(25);
   std::swap(swapped[0], swapped[1]);
   ClickNumbers(swapped);
   EXPECT_EQ(Sounds("err"), 1);
   ClickNumbers(InOrder(25));
 
-  EXPECT_EQ(Form3->Label21->Caption(), "2分");
-  EXPECT_EQ(Form3->Label24->Caption(), "1次 (每题2分)");
-  EXPECT_EQ(Form3->Label26->Caption(), "1次");
-  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(10), 0) << "the mark stays red below the full score";
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "2分");
+  EXPECT_EQ(TheExerciseWindow->rightCountValue->Caption(), "1次 (每题2分)");
+  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "1次");
+  EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(10), 0) << "the mark stays red below the full score";
   EXPECT_EQ(ExerciseResults[10].passed, 0);
   EXPECT_EQ(Count("select count(*) from score where lession_idx=7 and lession='课程11' and score=2 and passed=0 "
                   "and isok=1 and iserr=1"),
             1);
 
   // The same kind once more before the stage is started again: stored again, not sent again.
-  Form3->StartExercise(11);
+  TheExerciseWindow->StartExercise(11);
   ClickNumbers(InOrder(25));
   ClickNumbers(InOrder(25));
   EXPECT_EQ(Count("select count(*) from score where lession_idx=7 and lession='课程11' and score=4 and passed=1"), 1);
   EXPECT_EQ(Count("select count(*) from lession_state where lession_idx=7 and score=4"), 1);
   EXPECT_EQ(web.Requests().size(), 1u);
-  EXPECT_EQ(Form3->FUploadedKeys, "舒尔特表,舒尔特表,");
+  EXPECT_EQ(TheExerciseWindow->FUploadedKeys, "舒尔特表,舒尔特表,");
 }
 
 TEST_F(ExerciseWindowTest, ATableNotFinishedInTimeCountsWrongAndClicksDuringItsCrossAreIgnored) {
@@ -129,40 +129,40 @@ TEST_F(ExerciseWindowTest, ATableNotFinishedInTimeCountsWrongAndClicksDuringItsC
   const uint64_t tableUp = Now();
   uint64_t crossAt = 0;
   bool checked = false;
-  When([] { return Form4->isVisible(); }, "the cross", [&] {
+  When([] { return TheAnswerMark->isVisible(); }, "the cross", [&] {
     crossAt = Now();
     checked = true;
-    TPanel* table = Form3->Panel6;
-    EXPECT_EQ(Form4->Left(), table->Left() + (table->Width() - 128) / 2 + 20);
-    EXPECT_EQ(Form4->Top(), table->Top() + (table->Height() - 128) / 2 + 20);
-    EXPECT_EQ(Form4->Image1->Picture().pixel(64, 64), Form4->ImageList1.Images[1].pixel(64, 64)) << "the cross";
+    TPanel* table = TheExerciseWindow->schultePanel;
+    EXPECT_EQ(TheAnswerMark->Left(), table->Left() + (table->Width() - 128) / 2 + 20);
+    EXPECT_EQ(TheAnswerMark->Top(), table->Top() + (table->Height() - 128) / 2 + 20);
+    EXPECT_EQ(TheAnswerMark->markImage->Picture().pixel(64, 64), TheAnswerMark->markPictures.Images[1].pixel(64, 64)) << "the cross";
     EXPECT_FALSE(table->Enabled());
-    EXPECT_EQ(Form3->Panel7->Tag(), 0);
+    EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 0);
     Click(CellWith(1));
     Click(CellWith(1));
   });
-  ASSERT_TRUE(RunUntil([] { return Form3->FQuestionIndex == 1; }));
+  ASSERT_TRUE(RunUntil([] { return TheExerciseWindow->FQuestionIndex == 1; }));
   ASSERT_TRUE(checked);
   EXPECT_EQ(crossAt - tableUp, 12000u) << "the 12-cell table allows 12 seconds";
   EXPECT_EQ(Sounds("err"), 1);
   EXPECT_EQ(Sounds("mybeep"), 0) << "a disabled table takes no clicks";
-  EXPECT_TRUE(Form3->Panel6->Enabled()) << "the next table is live again";
+  EXPECT_TRUE(TheExerciseWindow->schultePanel->Enabled()) << "the next table is live again";
 
   ClickNumbers(InOrder(12));
-  EXPECT_EQ(Form3->Label21->Caption(), "2分");
-  EXPECT_EQ(Form3->FWrongCount, 1);
-  EXPECT_EQ(Form3->FRightCount, 1);
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "2分");
+  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->FRightCount, 1);
   EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=2 and isok=1 and iserr=1"), 1);
 }
 
 TEST_F(ExerciseWindowTest, TheLastTablesTimeOutEndsTheKindOnItsCard) {
   StartLessonStage(0);
-  ASSERT_TRUE(RunUntil([] { return Form3->Panel27->Visible(); }));
+  ASSERT_TRUE(RunUntil([] { return TheExerciseWindow->cardBackdrop->Visible(); }));
   EXPECT_EQ(Now() - stageStart_, 5000u + 2 * (12000u + 1000u)) << "intro, then each table's 12 seconds and its cross";
   EXPECT_EQ(Sounds("err"), 2);
-  EXPECT_EQ(Form3->Label21->Caption(), "0分");
-  EXPECT_EQ(Form3->Label24->Caption(), "0次 (每题2分)");
-  EXPECT_EQ(Form3->Label26->Caption(), "2次");
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "0分");
+  EXPECT_EQ(TheExerciseWindow->rightCountValue->Caption(), "0次 (每题2分)");
+  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "2次");
   EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=0 and passed=0 and isok=0 and iserr=2"),
             1);
   ASSERT_EQ(web.Requests().size(), 1u);
@@ -183,21 +183,21 @@ TEST_F(ExerciseWindowTest, ATableIsJudgedAfterItsNthClickOnTheJoinedNumbers) {
       {"other numbers that join the same", {12, 3, 4, 5, 6, 7, 8, 9, 10, 1, 1, 12}, true},
       {"the same cell twelve times", std::vector<int>(12, 1), false},
   };
-  Form3->FShowIntro = false;
+  TheExerciseWindow->FShowIntro = false;
   for (const Case& c : cases) {
     StartPractice(12);
     const int rightBefore = Sounds("right"), errBefore = Sounds("err");
     for (size_t i = 0; i + 1 < c.clicks.size(); ++i) Click(CellWith(c.clicks[i]));
-    EXPECT_FALSE(Form3->FAnswered) << c.name << ": not judged before the last click";
-    EXPECT_EQ(Form3->FStepCount, 11) << c.name;
+    EXPECT_FALSE(TheExerciseWindow->FAnswered) << c.name << ": not judged before the last click";
+    EXPECT_EQ(TheExerciseWindow->FStepCount, 11) << c.name;
 
     std::optional<uint64_t> markUp, markGone;
     QPoint markAt;
-    When([] { return Form4->isVisible(); }, "mark up", [&] {
+    When([] { return TheAnswerMark->isVisible(); }, "mark up", [&] {
       markUp = Now();
-      markAt = QPoint(Form4->Left(), Form4->Top());
+      markAt = QPoint(TheAnswerMark->Left(), TheAnswerMark->Top());
     });
-    When([&] { return markUp && !Form4->isVisible(); }, "mark gone", [&] { markGone = Now(); });
+    When([&] { return markUp && !TheAnswerMark->isVisible(); }, "mark gone", [&] { markGone = Now(); });
     const uint64_t clicked = Now();
     Click(CellWith(c.clicks.back()));
     ASSERT_TRUE(RunUntil([&] { return markGone.has_value(); })) << c.name;
@@ -206,12 +206,12 @@ TEST_F(ExerciseWindowTest, ATableIsJudgedAfterItsNthClickOnTheJoinedNumbers) {
     EXPECT_EQ(Sounds("err") - errBefore, c.right ? 0 : 1) << c.name;
     EXPECT_EQ(markUp, clicked) << c.name;
     EXPECT_EQ(*markGone - *markUp, 1000u) << c.name;
-    const TPanel* table = Form3->Panel6;
+    const TPanel* table = TheExerciseWindow->schultePanel;
     EXPECT_EQ(markAt, QPoint(table->Left() + (table->Width() - 128) / 2 + 20,
-                             table->Top() - Form3->Panel7->Height() + table->Height() / 2 + 20))
+                             table->Top() - TheExerciseWindow->questionBar->Height() + table->Height() / 2 + 20))
         << c.name;
-    EXPECT_EQ(Form3->FQuestionIndex, 1) << c.name;
-    Click(Form3->SpeedButton1);
+    EXPECT_EQ(TheExerciseWindow->FQuestionIndex, 1) << c.name;
+    Click(TheExerciseWindow->leaveButton);
   }
 }
 
@@ -219,51 +219,51 @@ TEST_F(ExerciseWindowTest, ATableIsJudgedAfterItsNthClickOnTheJoinedNumbers) {
 // on the largest table nothing is written past the click record.
 TEST_F(ExerciseWindowTest, ClicksWhileTheTickShowsCountButNeverJudgeAgainEvenBeyondTheLargestTable) {
   StartPractice(72);
-  ASSERT_EQ(Form3->Panel7->Tag(), 96);
+  ASSERT_EQ(TheExerciseWindow->questionBar->Tag(), 96);
   int extra = 0;
   int stepsDuringMark = 0;
   auto clickDuringMark = [&] {
-    When([] { return Form4->isVisible(); }, "clicks during the tick", [&] {
+    When([] { return TheAnswerMark->isVisible(); }, "clicks during the tick", [&] {
       for (int n : {1, 72, 72, 5}) Click(CellWith(n));
       extra += 4;
-      stepsDuringMark = Form3->FStepCount;
+      stepsDuringMark = TheExerciseWindow->FStepCount;
     });
   };
   clickDuringMark();
   ClickNumbers(InOrder(72));
   EXPECT_EQ(extra, 4);
   EXPECT_EQ(stepsDuringMark, 76) << "the finished table's count goes on";
-  EXPECT_EQ(Form3->FRightCount, 1);
-  EXPECT_EQ(Form3->FStepCount, 0) << "the next table starts again from 0";
+  EXPECT_EQ(TheExerciseWindow->FRightCount, 1);
+  EXPECT_EQ(TheExerciseWindow->FStepCount, 0) << "the next table starts again from 0";
   clickDuringMark();
   ClickNumbers(InOrder(72));
 
   EXPECT_EQ(extra, 8);
   EXPECT_EQ(Sounds("mybeep"), 152) << "every click beeps, those during the tick too";
   EXPECT_EQ(Sounds("right"), 2);
-  EXPECT_EQ(Form3->FRightCount, 2);
-  EXPECT_FLOAT_EQ(Form3->FScore, 4.0f);
-  EXPECT_EQ(Form3->Label21->Caption(), "4分");
+  EXPECT_EQ(TheExerciseWindow->FRightCount, 2);
+  EXPECT_FLOAT_EQ(TheExerciseWindow->FScore, 4.0f);
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "4分");
 
   // Practice records nothing and offers the same kind again.
-  EXPECT_TRUE(Form3->Button83->Visible());
-  EXPECT_FALSE(Form3->Button84->Visible());
+  EXPECT_TRUE(TheExerciseWindow->retakeButton->Visible());
+  EXPECT_FALSE(TheExerciseWindow->nextTrainingButton->Visible());
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_EQ(Count("select count(*) from lession_state"), 0);
   EXPECT_TRUE(web.Requests().empty());
   EXPECT_FLOAT_EQ(ExerciseResults[10].score, 0);
-  EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(10), 0);
+  EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(10), 0);
 
-  Form3->FUsedMandalas = "3,";
-  Form3->FUsedPictureGroups = "2,";
+  TheExerciseWindow->FUsedMandalas = "3,";
+  TheExerciseWindow->FUsedPictureGroups = "2,";
   const uint64_t again = Now();
-  Click(Form3->Button83);
+  Click(TheExerciseWindow->retakeButton);
   EXPECT_EQ(Now() - again, 5000u) << "the same kind again, after its intro page";
-  EXPECT_TRUE(Form3->FUsedMandalas.isEmpty());
-  EXPECT_TRUE(Form3->FUsedPictureGroups.isEmpty());
-  EXPECT_FALSE(Form3->Panel27->Visible());
-  EXPECT_EQ(Form3->FQuestionIndex, 0);
-  EXPECT_EQ(Form3->Panel7->Tag(), 96);
+  EXPECT_TRUE(TheExerciseWindow->FUsedMandalas.isEmpty());
+  EXPECT_TRUE(TheExerciseWindow->FUsedPictureGroups.isEmpty());
+  EXPECT_FALSE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheExerciseWindow->FQuestionIndex, 0);
+  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 96);
 }
 
 // The grid is laid out while the question bar is hidden, leaving the bottom bar's height free, so that
@@ -272,76 +272,76 @@ TEST_F(ExerciseWindowTest, TheGridFillsTheTableBelowTheQuestionBarRowByRow) {
   const struct {
     int cells, rows, columns;
   } sizes[] = {{12, 3, 4}, {30, 5, 6}, {72, 9, 8}};
-  Form3->FShowIntro = false;
+  TheExerciseWindow->FShowIntro = false;
   for (const auto& s : sizes) {
     StartPractice(s.cells);
-    const TPanel* table = Form3->Panel6;
-    ASSERT_TRUE(Form3->Panel7->Visible());
-    EXPECT_EQ(table->Top(), Form3->Panel7->Height()) << s.cells;
-    EXPECT_EQ(table->Height(), Form3->ClientHeight() - Form3->Panel7->Height() - Form3->Panel1->Height()) << s.cells;
+    const TPanel* table = TheExerciseWindow->schultePanel;
+    ASSERT_TRUE(TheExerciseWindow->questionBar->Visible());
+    EXPECT_EQ(table->Top(), TheExerciseWindow->questionBar->Height()) << s.cells;
+    EXPECT_EQ(table->Height(), TheExerciseWindow->ClientHeight() - TheExerciseWindow->questionBar->Height() - TheExerciseWindow->bottomBar->Height()) << s.cells;
     const int w = table->Width() / s.columns, h = table->Height() / s.rows;
     for (int i = 0; i < 72; ++i) {
-      const TLabel* cell = Form3->SchulteCells[size_t(i)];
+      const TLabel* cell = TheExerciseWindow->SchulteCells[size_t(i)];
       ASSERT_EQ(cell->Visible(), i < s.cells) << s.cells << " cell " << i;
       if (i >= s.cells) continue;
       EXPECT_EQ(QRect(cell->Left(), cell->Top(), cell->Width(), cell->Height()),
                 QRect(i % s.columns * w, i / s.columns * h, w, h))
           << s.cells << " cell " << i;
     }
-    Click(Form3->SpeedButton1);
+    Click(TheExerciseWindow->leaveButton);
   }
 }
 
 TEST_F(ExerciseWindowTest, TheIntroPageCountsDownWhileTheWindowIsHiddenAndASecondStartIsIgnored) {
-  Form3->FPracticeMode = true;
-  Form3->Show();
+  TheExerciseWindow->FPracticeMode = true;
+  TheExerciseWindow->Show();
   QStringList digits;
-  When([] { return Form7->isVisible(); }, "intro up", [&] {
-    EXPECT_TRUE(Form3->AlphaBlend());
-    EXPECT_EQ(Form3->AlphaBlendValue(), 0) << "only the intro page is seen";
-    EXPECT_EQ(Form7->lbl1->Caption(), "舒尔特表训练");
-    EXPECT_TRUE(Form7->Label2->Caption().startsWith("    将视点集中在屏幕上舒尔特表的中心"));
-    EXPECT_TRUE(ShowIntroPage(Form7, "别的", "别的", 3)) << "the page is already up";
-    EXPECT_EQ(Form7->lbl1->Caption(), "舒尔特表训练");
-    Form3->StartExercise(11);  // ignored: a start is at work
+  When([] { return TheIntroPage->isVisible(); }, "intro up", [&] {
+    EXPECT_TRUE(TheExerciseWindow->AlphaBlend());
+    EXPECT_EQ(TheExerciseWindow->AlphaBlendValue(), 0) << "only the intro page is seen";
+    EXPECT_EQ(TheIntroPage->titleLabel->Caption(), "舒尔特表训练");
+    EXPECT_TRUE(TheIntroPage->descriptionLabel->Caption().startsWith("    将视点集中在屏幕上舒尔特表的中心"));
+    EXPECT_TRUE(ShowIntroPage(TheIntroPage, "别的", "别的", 3)) << "the page is already up";
+    EXPECT_EQ(TheIntroPage->titleLabel->Caption(), "舒尔特表训练");
+    TheExerciseWindow->StartExercise(11);  // ignored: a start is at work
   });
   for (int s = 1; s <= 4; ++s) {
     At(s * 1000 + 1, QString("digit %1").arg(s), [&] {
-      digits << QString::number(Form7->Timer1.Tag());
+      digits << QString::number(TheIntroPage->countdownTimer.Tag());
     });
   }
-  Form3->StartExercise(11);
+  TheExerciseWindow->StartExercise(11);
   EXPECT_EQ(digits, (QStringList{"4", "3", "2", "1"}));
   EXPECT_EQ(Now(), 5000u) << "the table comes up when the page closes";
-  EXPECT_FALSE(Form7->isVisible());
-  EXPECT_FALSE(Form3->AlphaBlend());
-  EXPECT_TRUE(Form3->Panel6->Visible());
-  EXPECT_FALSE(Form3->FBusy);
+  EXPECT_FALSE(TheIntroPage->isVisible());
+  EXPECT_FALSE(TheExerciseWindow->AlphaBlend());
+  EXPECT_TRUE(TheExerciseWindow->schultePanel->Visible());
+  EXPECT_FALSE(TheExerciseWindow->FBusy);
 }
 
 TEST_F(ExerciseWindowTest, TheProgramsEndCutsTheIntroPageShortAndSetsNothingUp) {
-  Form3->FPracticeMode = true;
-  Form3->Show();
+  TheExerciseWindow->FPracticeMode = true;
+  TheExerciseWindow->Show();
   At(2000, "the program ends", [] { Application->Terminate(); });
-  Form3->StartExercise(11);
+  TheExerciseWindow->StartExercise(11);
   EXPECT_EQ(Now(), 2000u);
-  EXPECT_FALSE(Form7->isVisible());
-  EXPECT_FALSE(Form3->Panel6->Visible());
-  EXPECT_FALSE(Form3->FBusy);
-  EXPECT_FALSE(Scheduler::Instance().IsArmed(&Form7->Timer1));
+  EXPECT_FALSE(TheIntroPage->isVisible());
+  EXPECT_FALSE(TheExerciseWindow->schultePanel->Visible());
+  EXPECT_FALSE(TheExerciseWindow->FBusy);
+  EXPECT_FALSE(Scheduler::Instance().IsArmed(&TheIntroPage->countdownTimer));
   EXPECT_FALSE(AnyTimerRunning());
 }
 
 TEST_F(ExerciseWindowTest, AnErrorDuringAStartLeavesTheWindowReadyForTheNext) {
-  Form3->FPracticeMode = true;
-  Form3->Show();
+  TheExerciseWindow->FPracticeMode = true;
+  TheExerciseWindow->Show();
   At(2000, "fails", [] { throw std::runtime_error("broken"); });
-  EXPECT_THROW(Form3->StartExercise(11), std::runtime_error);
-  EXPECT_FALSE(Form3->FBusy);
-  ASSERT_TRUE(RunUntil([] { return !Form7->isVisible(); })) << "the page still closes itself";
-  Form3->StartExercise(11);
-  EXPECT_TRUE(Form3->Panel6->Visible());
-  EXPECT_TRUE(Scheduler::Instance().IsArmed(&Form3->Timer2));
+  EXPECT_THROW(TheExerciseWindow->StartExercise(11), std::runtime_error);
+  EXPECT_FALSE(TheExerciseWindow->FBusy);
+  ASSERT_TRUE(RunUntil([] { return !TheIntroPage->isVisible(); })) << "the page still closes itself";
+  TheExerciseWindow->StartExercise(11);
+  EXPECT_TRUE(TheExerciseWindow->schultePanel->Visible());
+  EXPECT_TRUE(Scheduler::Instance().IsArmed(&TheExerciseWindow->answerTimer));
 }
 
 }  // namespace

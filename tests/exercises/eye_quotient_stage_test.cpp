@@ -19,19 +19,19 @@ TEST_F(EyeQuotientStageTest, EveryKindRightFromTheStageButtonToTheClosedWindow) 
   StartEyeQuotientStage();
 
   std::vector<int> cards;
-  for (int step = 0; step < 400 && Form3->Visible(); ++step) {
-    const int kind = Form3->CurrentKind();
-    if (Form3->Panel27->Visible()) {
+  for (int step = 0; step < 400 && TheExerciseWindow->Visible(); ++step) {
+    const int kind = TheExerciseWindow->CurrentKind();
+    if (TheExerciseWindow->cardBackdrop->Visible()) {
       cards.push_back(kind);
-      Click(Form3->Button84);
+      Click(TheExerciseWindow->nextTrainingButton);
       continue;
     }
-    const int question = Form3->FQuestionIndex;
+    const int question = TheExerciseWindow->FQuestionIndex;
     ASSERT_TRUE(AnswerRight(kind)) << "kind " << kind;
-    ASSERT_TRUE(Form3->FQuestionIndex != question || Form3->Panel27->Visible() || !Form3->Visible())
+    ASSERT_TRUE(TheExerciseWindow->FQuestionIndex != question || TheExerciseWindow->cardBackdrop->Visible() || !TheExerciseWindow->Visible())
         << "kind " << kind << " question " << question << " was not judged";
   }
-  EXPECT_FALSE(Form3->Visible()) << "the window closes two seconds after the last kind's card";
+  EXPECT_FALSE(TheExerciseWindow->Visible()) << "the window closes two seconds after the last kind's card";
 
   std::vector<int> ran;
   for (int kind = 1; kind < kKindCount; ++kind) ran.push_back(kind);  // the last kind's card closes by itself
@@ -43,9 +43,9 @@ TEST_F(EyeQuotientStageTest, EveryKindRightFromTheStageButtonToTheClosedWindow) 
         << "kind " << kind << " full and passed";
   }
   EXPECT_EQ(AppDb().Scalar("select score from lession_state where dj=1 and lession_idx=0").toDouble(), 100.0);
-  EXPECT_FALSE(Form1->ToolButton6->Enabled());
-  EXPECT_TRUE(Form1->ToolButton7->Enabled()) << "80 points or more open method practice";
-  EXPECT_FALSE(Form1->ToolButton9->Enabled());
+  EXPECT_FALSE(TheMainWindow->eyeQuotientStageButton->Enabled());
+  EXPECT_TRUE(TheMainWindow->methodPracticeButton->Enabled()) << "80 points or more open method practice";
+  EXPECT_FALSE(TheMainWindow->selfUseButton->Enabled());
 
   const auto sent = ResultRequests();
   std::multiset<QString> titles;
@@ -62,39 +62,39 @@ TEST_F(EyeQuotientStageTest, EveryKindRightFromTheStageButtonToTheClosedWindow) 
 // Each kind on its own, every question answered right and answered again while its tick shows: the
 // second answer changes nothing, the card offers the kind again, and nothing is stored or sent.
 TEST_F(EyeQuotientStageTest, PracticeRunsAnsweredTwiceDuringTheTickCountOnceAndRecordNothing) {
-  Form3->FShowIntro = false;
+  TheExerciseWindow->FShowIntro = false;
   for (const int kind : {12, 13, 14, 16, 17, 18}) {
     SCOPED_TRACE(kind);
     StartPracticeKind(kind);
     const int questions = KindInfo(kind).questions;
     int marks = 0;
     for (int q = 0; q < questions; ++q) {
-      When([] { return Form4->isVisible(); }, "again during the tick", [&] {
+      When([] { return TheAnswerMark->isVisible(); }, "again during the tick", [&] {
         ++marks;
-        const int right = Form3->FRightCount, wrong = Form3->FWrongCount, index = Form3->FQuestionIndex;
-        const float score = Form3->FScore;
+        const int right = TheExerciseWindow->FRightCount, wrong = TheExerciseWindow->FWrongCount, index = TheExerciseWindow->FQuestionIndex;
+        const float score = TheExerciseWindow->FScore;
         AnswerRight(kind);
-        EXPECT_EQ(Form3->FRightCount, right);
-        EXPECT_EQ(Form3->FWrongCount, wrong);
-        EXPECT_EQ(Form3->FQuestionIndex, index);
-        EXPECT_EQ(Form3->FScore, score);
+        EXPECT_EQ(TheExerciseWindow->FRightCount, right);
+        EXPECT_EQ(TheExerciseWindow->FWrongCount, wrong);
+        EXPECT_EQ(TheExerciseWindow->FQuestionIndex, index);
+        EXPECT_EQ(TheExerciseWindow->FScore, score);
       });
       ASSERT_TRUE(AnswerRight(kind));
     }
     EXPECT_EQ(marks, questions);
-    EXPECT_EQ(Form3->FRightCount, questions);
-    EXPECT_EQ(Form3->FWrongCount, 0);
+    EXPECT_EQ(TheExerciseWindow->FRightCount, questions);
+    EXPECT_EQ(TheExerciseWindow->FWrongCount, 0);
     QString points;
-    EXPECT_EQ(Form3->Label21->Caption(), QString("%1分").arg(GetExerciseQuota(points, kind)));
+    EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), QString("%1分").arg(GetExerciseQuota(points, kind)));
     if (kind < 18) {
-      EXPECT_TRUE(Form3->Panel27->Visible());
-      EXPECT_TRUE(Form3->Button83->Visible());
-      EXPECT_FALSE(Form3->Button84->Visible());
-      Click(Form3->SpeedButton1);
+      EXPECT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+      EXPECT_TRUE(TheExerciseWindow->retakeButton->Visible());
+      EXPECT_FALSE(TheExerciseWindow->nextTrainingButton->Visible());
+      Click(TheExerciseWindow->leaveButton);
     } else {
-      EXPECT_FALSE(Form3->Visible()) << "after kind 18 the window closes in practice too";
+      EXPECT_FALSE(TheExerciseWindow->Visible()) << "after kind 18 the window closes in practice too";
     }
-    EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(kind - 1), 0) << "no full-score mark in practice";
+    EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(kind - 1), 0) << "no full-score mark in practice";
   }
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_EQ(Count("select count(*) from lession_state"), 0);

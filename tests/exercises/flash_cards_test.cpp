@@ -21,7 +21,7 @@ class FlashCardScenarioTest : public KindScenarioTest {
             emptyShown_ = true;
             emptyAt = Now();
             flashed.clear();
-            barDuringFlash = Form3->Panel7->Visible();
+            barDuringFlash = TheExerciseWindow->questionBar->Visible();
           });
     Every([this] { return Card() && Card()->Visible() && !Card()->Caption().isEmpty() && emptyShown_; }, "flash",
           [this] {
@@ -54,12 +54,12 @@ TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleC
   for (int i = 0; i < 4; ++i) holding += CardChoice(i)->Caption() == flashed ? 1 : 0;
   EXPECT_EQ(holding, 1);
   std::optional<QPoint> tick;
-  When([] { return Form4->isVisible(); }, "tick", [&] { tick = QPoint(Form4->Left(), Form4->Top()); });
+  When([] { return TheAnswerMark->isVisible(); }, "tick", [&] { tick = QPoint(TheAnswerMark->Left(), TheAnswerMark->Top()); });
   TLabel* right = CardChoiceShowing(flashed);
   Click(right);
   EXPECT_EQ(Sounds("right"), 1);
   ASSERT_TRUE(tick);
-  EXPECT_EQ(*tick, QPoint(right->Left() + (right->Width() - 128) / 2 + 20, right->Top() + Form3->Panel7->Height()));
+  EXPECT_EQ(*tick, QPoint(right->Left() + (right->Width() - 128) / 2 + 20, right->Top() + TheExerciseWindow->questionBar->Height()));
 
   // Question 2: a decoy.
   ASSERT_TRUE(QuestionUp(1, ChoicesUp));
@@ -70,21 +70,21 @@ TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleC
   ASSERT_TRUE(QuestionUp(2, ChoicesUp));
   const uint64_t asked = Now();
   std::optional<QPoint> cross;
-  When([] { return Form4->isVisible(); }, "cross", [&] {
-    cross = QPoint(Form4->Left(), Form4->Top());
+  When([] { return TheAnswerMark->isVisible(); }, "cross", [&] {
+    cross = QPoint(TheAnswerMark->Left(), TheAnswerMark->Top());
     EXPECT_EQ(Now() - asked, 6000u);
-    EXPECT_EQ(Form3->Panel7->Tag(), 0);
+    EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 0);
     Click(CardChoiceShowing(flashed));  // too late
   });
   ASSERT_TRUE(QuestionUp(3, ChoicesUp));
   ASSERT_TRUE(cross);
-  const TPanel* p = Form3->Panel5;
+  const TPanel* p = TheExerciseWindow->flashCardPanel;
   EXPECT_EQ(*cross, QPoint(p->Left() + (p->Width() - 128) / 2 + 20, p->Top() + 2 * Card()->Height() + 100 + 20));
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(Sounds("right"), 1);
 
   // Questions 4-7 right; during the first tick the learner clicks the other bars and the same one again.
-  When([] { return Form4->isVisible(); }, "clicks during the tick", [&] {
+  When([] { return TheAnswerMark->isVisible(); }, "clicks during the tick", [&] {
     for (int i = 0; i < 4; ++i) Click(CardChoice(i));
   });
   for (int q = 3; q < 7; ++q) {
@@ -92,11 +92,11 @@ TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleC
     Click(CardChoiceShowing(flashed));
   }
 
-  ASSERT_TRUE(Form3->Panel27->Visible());
-  EXPECT_EQ(Form3->Label20->Caption(), "数字闪卡");
-  EXPECT_EQ(Form3->Label21->Caption(), "5分");
-  EXPECT_EQ(Form3->Label24->Caption(), "5次 (每题1分)");
-  EXPECT_EQ(Form3->Label26->Caption(), "2次");
+  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheExerciseWindow->cardTitle->Caption(), "数字闪卡");
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "5分");
+  EXPECT_EQ(TheExerciseWindow->rightCountValue->Caption(), "5次 (每题1分)");
+  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "2次");
   EXPECT_EQ(Sounds("right"), 5);
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(Count("select count(*) from score where lession_idx=0 and lession='课程7' and score=5 and passed=0 "
@@ -119,11 +119,11 @@ TEST_F(FlashCardScenarioTest, EveryPoolToItsFullScoreInPracticeRecordingNothing)
       }
       Click(CardChoiceShowing(flashed));
       }
-    ASSERT_TRUE(Form3->Panel27->Visible()) << kind;
-    EXPECT_EQ(Form3->Label21->Caption(), "7分") << kind;
-    EXPECT_EQ(Form3->Label20->Caption(), ResultTitle(kind));
-    EXPECT_TRUE(Form3->Button83->Visible());
-    Click(Form3->SpeedButton1);
+    ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible()) << kind;
+    EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "7分") << kind;
+    EXPECT_EQ(TheExerciseWindow->cardTitle->Caption(), ResultTitle(kind));
+    EXPECT_TRUE(TheExerciseWindow->retakeButton->Visible());
+    Click(TheExerciseWindow->leaveButton);
   }
   EXPECT_EQ(Sounds("right"), 21);
   EXPECT_EQ(Count("select count(*) from score"), 0);
@@ -135,7 +135,7 @@ TEST_F(FlashCardScenarioTest, AChoiceLightsUpUnderTheMouse) {
   ASSERT_TRUE(QuestionUp(0, ChoicesUp));
   HoverInto(CardChoice(2));
   EXPECT_EQ(CardChoice(2)->Color(), clYellow);
-  MoveTo(Form3->Panel7, Form3->Panel7->rect().center());  // off the choices, onto the question bar
+  MoveTo(TheExerciseWindow->questionBar, TheExerciseWindow->questionBar->rect().center());  // off the choices, onto the question bar
   EXPECT_EQ(CardChoice(2)->Color(), clWindow);
 }
 
@@ -150,7 +150,7 @@ TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPh
   EXPECT_EQ(Now() - flashAt, 1000u);
   EXPECT_FALSE(barDuringFlash) << "the question bar stays hidden during the flash";
   ASSERT_EQ(flashed.size(), 9);
-  const QString question = Form3->Panel7->Caption();
+  const QString question = TheExerciseWindow->questionBar->Caption();
   ASSERT_TRUE(question.startsWith("词语中第") && question.endsWith("个字是什么，请选择！")) << question.toStdString();
   const int n = question.mid(4, 1).toInt();
   ASSERT_TRUE(n >= 1 && n <= 9);
@@ -165,7 +165,7 @@ TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPh
 
   // Question 2: another character of the phrase.
   ASSERT_TRUE(QuestionUp(1, ChoicesUp));
-  const int n2 = Form3->Panel7->Caption().mid(4, 1).toInt();
+  const int n2 = TheExerciseWindow->questionBar->Caption().mid(4, 1).toInt();
   Click(CardChoiceShowing(flashed.mid(n2 - 1, 1), false));
   EXPECT_EQ(Sounds("err"), 1);
 
@@ -173,8 +173,8 @@ TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPh
     ASSERT_TRUE(QuestionUp(q, ChoicesUp));
     Click(CardChoiceShowing(RightCardText()));
   }
-  ASSERT_TRUE(Form3->Panel27->Visible());
-  EXPECT_EQ(Form3->Label21->Caption(), "6分");
+  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "6分");
   EXPECT_EQ(Count("select count(*) from score where lession='课程15' and score=6 and isok=6 and iserr=1"), 1);
   const auto sent = ResultRequests();
   ASSERT_EQ(sent.size(), 1u);
@@ -183,17 +183,17 @@ TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPh
 
 // Without its phrase list the kind says what is missing and ends: nothing judged, nothing recorded.
 TEST_F(FlashCardScenarioTest, AMissingPhraseListEndsTheKindWithAMessage) {
-  Form3->FPracticeMode = false;
-  Form3->Show();
-  Form3->FKind = 15;
-  SentencePickKind kind(*Form3);
+  TheExerciseWindow->FPracticeMode = false;
+  TheExerciseWindow->Show();
+  TheExerciseWindow->FKind = 15;
+  SentencePickKind kind(*TheExerciseWindow);
   ASSERT_EQ(kind.phrases.size(), 44) << "the program's own list";
   kind.phrases.clear();
   kind.SetupQuestion();
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].text, "缺少词语列表，“句群挑一训练”无法进行。");
-  EXPECT_FALSE(Form3->Visible());
-  EXPECT_FALSE(Form3->Panel5->Visible());
+  EXPECT_FALSE(TheExerciseWindow->Visible());
+  EXPECT_FALSE(TheExerciseWindow->flashCardPanel->Visible());
   EXPECT_FALSE(AnyTimerRunning());
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_TRUE(ResultRequests().empty());

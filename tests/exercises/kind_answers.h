@@ -15,33 +15,33 @@
 
 namespace morva::test {
 
-inline bool AnswerTimeLeft() { return Form3 && Form3->Panel7->Visible() && Form3->Panel7->Tag() > 0 && !Form3->FAnswered; }
+inline bool AnswerTimeLeft() { return TheExerciseWindow && TheExerciseWindow->questionBar->Visible() && TheExerciseWindow->questionBar->Tag() > 0 && !TheExerciseWindow->FAnswered; }
 
 inline TRadioButton* CountChoice(int i) {
-  return Form3->Panel3->findChild<TRadioButton*>(QStringLiteral("RadioButton%1").arg(i + 1));
+  return TheExerciseWindow->countQuestionPanel->findChild<TRadioButton*>(QStringLiteral("RadioButton%1").arg(i + 1));
 }
-inline TLabel* CardChoice(int i) { return Form3->Panel5->findChild<TLabel*>(QStringLiteral("StaticText%1").arg(i + 2)); }
-inline TLabel* Card() { return Form3->Panel5->findChild<TLabel*>(QStringLiteral("StaticText1")); }
+inline TLabel* CardChoice(int i) { return TheExerciseWindow->flashCardPanel->findChild<TLabel*>(QStringLiteral("StaticText%1").arg(i + 2)); }
+inline TLabel* Card() { return TheExerciseWindow->flashCardPanel->findChild<TLabel*>(QStringLiteral("StaticText1")); }
 inline TSpeedButton* BoardButton(int number) {
-  return Form3->Panel4->findChild<TSpeedButton*>(QStringLiteral("Button%1").arg(number));
+  return TheExerciseWindow->twoTargetsPanel->findChild<TSpeedButton*>(QStringLiteral("Button%1").arg(number));
 }
 
 // Kinds 1-5: the count question is up and takes an answer.
-inline bool CountQuestionUp() { return Form3->Panel3->Visible() && Form3->Panel3->Enabled() && AnswerTimeLeft(); }
+inline bool CountQuestionUp() { return TheExerciseWindow->countQuestionPanel->Visible() && TheExerciseWindow->countQuestionPanel->Enabled() && AnswerTimeLeft(); }
 // Kind 6: the board is up and nothing is clicked yet.
 inline bool BoardUp() {
-  return Form3->Panel4->Visible() && Form3->Panel4->Enabled() && Form3->FStepCount == 0 && AnswerTimeLeft();
+  return TheExerciseWindow->twoTargetsPanel->Visible() && TheExerciseWindow->twoTargetsPanel->Enabled() && TheExerciseWindow->FStepCount == 0 && AnswerTimeLeft();
 }
 // Kinds 7-10 and 15: the four choices are up.
 inline bool ChoicesUp() {
-  return Form3->Panel5->Visible() && Form3->Panel5->Enabled() && CardChoice(0) && CardChoice(0)->Visible() &&
+  return TheExerciseWindow->flashCardPanel->Visible() && TheExerciseWindow->flashCardPanel->Enabled() && CardChoice(0) && CardChoice(0)->Visible() &&
          CardChoice(0)->Enabled() && AnswerTimeLeft();
 }
 
 // How often the target stood among the pictures shown, from the window's record of them.
 inline int RecordedTargetCount() {
   int n = 0;
-  for (int p : Form3->FShownSequence) n += p == Form3->FTargetPicture ? 1 : 0;
+  for (int p : TheExerciseWindow->FShownSequence) n += p == TheExerciseWindow->FTargetPicture ? 1 : 0;
   return n;
 }
 inline TRadioButton* CountChoiceShowing(int n) {
@@ -66,9 +66,9 @@ inline TSpeedButton* RingButtonLike(const TSpeedButton* target, const TSpeedButt
 }
 // The text of the choice that is right: the group flashed, or the character at the asked position.
 inline QString RightCardText() {
-  if (auto* flash = dynamic_cast<FlashCardKind*>(Form3->Runner())) return CardText(flash->group);
-  if (auto* pick = dynamic_cast<SentencePickKind*>(Form3->Runner())) {
-    const int n = Form3->Panel7->Caption().mid(4, 1).toInt();
+  if (auto* flash = dynamic_cast<FlashCardKind*>(TheExerciseWindow->Runner())) return CardText(flash->group);
+  if (auto* pick = dynamic_cast<SentencePickKind*>(TheExerciseWindow->Runner())) {
+    const int n = TheExerciseWindow->questionBar->Caption().mid(4, 1).toInt();
     return pick->phrase.mid(n - 1, 1);
   }
   return {};
@@ -82,14 +82,14 @@ inline TLabel* CardChoiceShowing(const QString& text, bool equal = true) {
 
 // Whether one of these kinds asks its question now.
 inline bool QuestionAsked() {
-  const int kind = Form3->CurrentKind();
+  const int kind = TheExerciseWindow->CurrentKind();
   return (kind >= 1 && kind <= 5 && CountQuestionUp()) || (kind == 6 && BoardUp()) ||
          (((kind >= 7 && kind <= 10) || kind == 15) && ChoicesUp());
 }
 
 // Answers the question of the kind in hand right, when one of these kinds asks one now; false otherwise.
 inline bool AnswerRightIfAsked() {
-  const int kind = Form3->CurrentKind();
+  const int kind = TheExerciseWindow->CurrentKind();
   if (kind >= 1 && kind <= 5 && CountQuestionUp()) {
     Click(CountChoiceShowing(RecordedTargetCount()));
     return true;

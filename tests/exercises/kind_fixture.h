@@ -34,33 +34,33 @@ class KindTest : public ExerciseWindowTest {
   void StartLessonKind(int lesson, int kind) {
     CurrentLesson = lesson;
     LoadLessonProgress(1, lesson);
-    Form3->FPracticeMode = false;
-    Form3->FUploadedKeys.clear();
-    Form3->Show();
-    Form3->StartExercise(kind);
+    TheExerciseWindow->FPracticeMode = false;
+    TheExerciseWindow->FUploadedKeys.clear();
+    TheExerciseWindow->Show();
+    TheExerciseWindow->StartExercise(kind);
   }
   // One kind on its own from a menu: nothing recorded.
   void StartPracticeKind(int kind) {
-    Form3->FPracticeMode = true;
-    Form3->Show();
-    Form3->StartExercise(kind);
+    TheExerciseWindow->FPracticeMode = true;
+    TheExerciseWindow->Show();
+    TheExerciseWindow->StartExercise(kind);
   }
   // The lesson's eye-quotient stage from the lesson entry page without intro pages, gone on to `kind` as
   // 下个训练 on the card of the kind before it does. Returns once the kind's first question is set up.
   void StartStageAt(int lesson, int kind) {
     CurrentLesson = lesson;
     LoadLessonProgress(1, lesson);
-    Form3->FShowIntro = false;
+    TheExerciseWindow->FShowIntro = false;
     StartEyeQuotientStage();
-    ASSERT_EQ(Form3->CurrentKind(), 1);
+    ASSERT_EQ(TheExerciseWindow->CurrentKind(), 1);
     if (kind == 1) return;
-    Form3->FKind = kind - 1;
-    Form3->Button84Click();
-    ASSERT_EQ(Form3->CurrentKind(), kind);
+    TheExerciseWindow->FKind = kind - 1;
+    TheExerciseWindow->StartNextTraining();
+    ASSERT_EQ(TheExerciseWindow->CurrentKind(), kind);
   }
   // A single kind from a menu without its intro page.
   void StartPracticeWithoutIntro(int kind) {
-    Form3->FShowIntro = false;
+    TheExerciseWindow->FShowIntro = false;
     StartPracticeKind(kind);
   }
   // Runs `act` each time `condition` holds, until the test ends.
@@ -72,11 +72,11 @@ class KindTest : public ExerciseWindowTest {
   }
   // Runs until the question `index` (0-based) of the kind in hand waits for an answer.
   bool QuestionUp(int index, const std::function<bool()>& up) {
-    return RunUntil([&] { return Form3->FQuestionIndex == index && up(); });
+    return RunUntil([&] { return TheExerciseWindow->FQuestionIndex == index && up(); });
   }
   template <class Kind>
   static Kind* Runner() {
-    auto* kind = dynamic_cast<Kind*>(Form3->Runner());
+    auto* kind = dynamic_cast<Kind*>(TheExerciseWindow->Runner());
     EXPECT_NE(kind, nullptr);
     return kind;
   }
@@ -98,7 +98,7 @@ class KindTest : public ExerciseWindowTest {
   // Runs until the answer countdown of question `index` has reached 0 and the next question (or the
   // score card) is up.
   bool TimeOut(int index) {
-    return RunUntil([index] { return Form3->FQuestionIndex > index || Form3->Panel27->Visible(); });
+    return RunUntil([index] { return TheExerciseWindow->FQuestionIndex > index || TheExerciseWindow->cardBackdrop->Visible(); });
   }
 };
 

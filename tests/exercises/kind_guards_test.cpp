@@ -10,9 +10,9 @@ namespace {
 using KindGuardsTest = KindTest;
 
 TEST_F(KindGuardsTest, ClicksDuringTheColourFlashesAndThePairsMemoriseTimeAreIgnored) {
-  Form3->FShowIntro = false;
+  TheExerciseWindow->FShowIntro = false;
   At(Now() + 2500, "a flashing card", [] {
-    auto* k = dynamic_cast<ColourOrderKind*>(Form3->Runner());
+    auto* k = dynamic_cast<ColourOrderKind*>(TheExerciseWindow->Runner());
     for (ColourCard* card : k->cards)
       if (card->Visible()) Click(card);
   });
@@ -21,10 +21,10 @@ TEST_F(KindGuardsTest, ClicksDuringTheColourFlashesAndThePairsMemoriseTimeAreIgn
   ASSERT_TRUE(colours);
   EXPECT_TRUE(colours->clickOrder.isEmpty());
   for (ColourCard* card : colours->cards) EXPECT_FALSE(card->Bevelled());
-  Click(Form3->SpeedButton1);
+  Click(TheExerciseWindow->leaveButton);
 
   At(Now() + 1500, "a card to memorise", [] {
-    auto* k = dynamic_cast<PicturePairsKind*>(Form3->Runner());
+    auto* k = dynamic_cast<PicturePairsKind*>(TheExerciseWindow->Runner());
     Click(k->cards[0]);
     Click(k->cards[6]);
   });
@@ -37,7 +37,7 @@ TEST_F(KindGuardsTest, ClicksDuringTheColourFlashesAndThePairsMemoriseTimeAreIgn
 }
 
 TEST_F(KindGuardsTest, AFilledCellOfTheGroupTakesNoOtherPicture) {
-  Form3->FShowIntro = false;
+  TheExerciseWindow->FShowIntro = false;
   StartPracticeKind(14);
   auto* k = Runner<BackInPlaceKind>();
   ASSERT_TRUE(k);
@@ -60,14 +60,14 @@ TEST_F(KindGuardsTest, AFilledCellOfTheGroupTakesNoOtherPicture) {
 }
 
 TEST_F(KindGuardsTest, TheGroupFlashLastsOneSecond) {
-  Form3->FShowIntro = false;
+  TheExerciseWindow->FShowIntro = false;
   std::optional<uint64_t> flashed, rowsUp;
   When([] {
-    auto* k = dynamic_cast<GroupFlashKind*>(Form3->Runner());
+    auto* k = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
     return k && k->rows[0]->Visible() && !k->rows[1]->Visible();
   }, "flash", [&] { flashed = Now(); });
   When([] {
-    auto* k = dynamic_cast<GroupFlashKind*>(Form3->Runner());
+    auto* k = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
     return k && k->rows[1]->Visible();
   }, "rows", [&] { rowsUp = Now(); });
   StartPracticeKind(16);
@@ -80,20 +80,20 @@ TEST_F(KindGuardsTest, LeavingDuringAFlashLeavesTheQuestionUnjudgedAndNoTimerRun
   for (const int kind : {7, 8, 9, 10, 15}) {
     SCOPED_TRACE(kind);
     audio.events.clear();
-    Form3->FShowIntro = false;
+    TheExerciseWindow->FShowIntro = false;
     bool left = false;
     When([] { return Card() && Card()->Visible() && !Card()->Caption().isEmpty() && !CardChoice(0)->Visible(); },
          "leave during the flash", [&] {
            left = true;
-           Click(Form3->SpeedButton1);
+           Click(TheExerciseWindow->leaveButton);
          });
     StartLessonKind(1, kind);
     RunUntil([] { return false; }, 20'000);
     EXPECT_TRUE(left);
-    EXPECT_FALSE(Form3->Visible());
-    EXPECT_EQ(Form3->FRightCount + Form3->FWrongCount, 0);
+    EXPECT_FALSE(TheExerciseWindow->Visible());
+    EXPECT_EQ(TheExerciseWindow->FRightCount + TheExerciseWindow->FWrongCount, 0);
     EXPECT_EQ(Sounds("err") + Sounds("right"), 0);
-    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_FALSE(TheAnswerMark->isVisible());
     EXPECT_FALSE(AnyTimerRunning());
   }
 }
@@ -102,27 +102,27 @@ TEST_F(KindGuardsTest, LeavingDuringAFlashLeavesTheQuestionUnjudgedAndNoTimerRun
 TEST_F(KindGuardsTest, TicksAndCrossesStandWhereEachKindPutsThem) {
   const struct {
     int kind;
-    TPanel* TForm3::*panel;
+    TPanel* ExerciseWindow::*panel;
     bool fromMiddle;  // y from the middle of the panel, else from where a centred mark would stand
-  } cases[] = {{12, &TForm3::Panel9, false},
-               {14, &TForm3::Panel12, true},
-               {16, &TForm3::Panel15, true},
-               {17, &TForm3::Panel20, false},
-               {18, &TForm3::Panel26, false}};
+  } cases[] = {{12, &ExerciseWindow::oddOneOutPanel, false},
+               {14, &ExerciseWindow::backInPlacePanel, true},
+               {16, &ExerciseWindow::groupFlashPanel, true},
+               {17, &ExerciseWindow::colourOrderPanel, false},
+               {18, &ExerciseWindow::picturePairsPanel, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    Form3->FShowIntro = false;
+    TheExerciseWindow->FShowIntro = false;
     std::vector<std::pair<QPoint, QPoint>> marks;  // where it stood, where it should
     const auto expected = [c] {
-      const TPanel* p = Form3->*c.panel;
-      const int m = Form4->Width();
+      const TPanel* p = TheExerciseWindow->*c.panel;
+      const int m = TheAnswerMark->Width();
       const int y = c.fromMiddle ? p->Top() + p->Height() / 2 + 20 : p->Top() + (p->Height() - m) / 2 + 20;
       return QPoint(p->Left() + (p->Width() - m) / 2 + 20, y);
     };
-    When([] { return Form4->isVisible(); }, "tick", [&marks, expected, this] {
-      marks.emplace_back(Form4->pos(), expected());
-      When([] { return !Form4->isVisible(); }, "tick gone", [&marks, expected, this] {
-        When([] { return Form4->isVisible(); }, "cross", [&marks, expected] { marks.emplace_back(Form4->pos(), expected()); });
+    When([] { return TheAnswerMark->isVisible(); }, "tick", [&marks, expected, this] {
+      marks.emplace_back(TheAnswerMark->pos(), expected());
+      When([] { return !TheAnswerMark->isVisible(); }, "tick gone", [&marks, expected, this] {
+        When([] { return TheAnswerMark->isVisible(); }, "cross", [&marks, expected] { marks.emplace_back(TheAnswerMark->pos(), expected()); });
       });
     });
     StartPracticeKind(c.kind);
@@ -131,7 +131,7 @@ TEST_F(KindGuardsTest, TicksAndCrossesStandWhereEachKindPutsThem) {
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0].first, marks[0].second) << "tick";
     EXPECT_EQ(marks[1].first, marks[1].second) << "cross";
-    Click(Form3->SpeedButton1);
+    Click(TheExerciseWindow->leaveButton);
   }
 }
 

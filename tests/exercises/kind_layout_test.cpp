@@ -14,7 +14,7 @@ class KindLayoutTest : public KindTest {
   }
 };
 
-QRect InWindow(QWidget* w) { return QRect(w->mapTo(Form3, QPoint(0, 0)), w->size()); }
+QRect InWindow(QWidget* w) { return QRect(w->mapTo(TheExerciseWindow, QPoint(0, 0)), w->size()); }
 
 // The content of the kind in hand while it is memorised, and the room it is centred in, in window
 // coordinates.
@@ -25,16 +25,16 @@ struct Placed {
 Placed WhatIsMemorised(int kind) {
   switch (kind) {
     case 13: {
-      auto* k = dynamic_cast<MandalaCardKind*>(Form3->Runner());
-      QRect room = InWindow(Form3->Panel10);
-      room.setWidth(room.width() - Form3->Panel11->Width());
-      return {InWindow(k->Image5), room};
+      auto* k = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner());
+      QRect room = InWindow(TheExerciseWindow->mandalaPanel);
+      room.setWidth(room.width() - TheExerciseWindow->mandalaPalette->Width());
+      return {InWindow(k->modelImage), room};
     }
-    case 14: return {InWindow(dynamic_cast<BackInPlaceKind*>(Form3->Runner())->Panel14), InWindow(Form3->Panel12)};
-    case 16: return {InWindow(dynamic_cast<GroupFlashKind*>(Form3->Runner())->rows[0]), InWindow(Form3->Panel15)};
+    case 14: return {InWindow(dynamic_cast<BackInPlaceKind*>(TheExerciseWindow->Runner())->restoredGroup), InWindow(TheExerciseWindow->backInPlacePanel)};
+    case 16: return {InWindow(dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner())->rows[0]), InWindow(TheExerciseWindow->groupFlashPanel)};
     default: {
-      auto* k = dynamic_cast<PicturePairsKind*>(Form3->Runner());
-      return {InWindow(k->cards[0]).united(InWindow(k->cards[11])), InWindow(Form3->Panel26)};
+      auto* k = dynamic_cast<PicturePairsKind*>(TheExerciseWindow->Runner());
+      return {InWindow(k->cards[0]).united(InWindow(k->cards[11])), InWindow(TheExerciseWindow->picturePairsPanel)};
     }
   }
 }
@@ -42,14 +42,14 @@ Placed WhatIsMemorised(int kind) {
 TEST_F(KindLayoutTest, WhatIsMemorisedIsCentredInTheRoomBelowTheQuestionBar) {
   for (const int kind : {13, 14, 16, 18}) {
     SCOPED_TRACE(kind);
-    Form3->FShowIntro = false;
+    TheExerciseWindow->FShowIntro = false;
     std::optional<Placed> placed;
     QRect bar;
     At(Now() + 500, "memorise", [&] {
       placed = WhatIsMemorised(kind);
-      bar = InWindow(Form3->Panel7);
-      RenderToPng(Form3, QString("kind%1_memorise.png").arg(kind));
-      Click(Form3->SpeedButton1);
+      bar = InWindow(TheExerciseWindow->questionBar);
+      RenderToPng(TheExerciseWindow, QString("kind%1_memorise.png").arg(kind));
+      Click(TheExerciseWindow->leaveButton);
     });
     StartPracticeKind(kind);
     ASSERT_TRUE(placed.has_value());
@@ -65,39 +65,39 @@ TEST_F(KindLayoutTest, WhatIsMemorisedIsCentredInTheRoomBelowTheQuestionBar) {
 
 TEST_F(KindLayoutTest, OnA1024By600ScreenTheRestoredGroupAndTheFourRowsFit) {
   SetWorkArea(QRect(0, 0, 1024, 600));
-  Form3->FShowIntro = false;
+  TheExerciseWindow->FShowIntro = false;
 
   // Kind 14: the group being restored, the group as it was and the candidate strip lie side by side.
   StartPracticeKind(14);
-  auto* back = dynamic_cast<BackInPlaceKind*>(Form3->Runner());
+  auto* back = dynamic_cast<BackInPlaceKind*>(TheExerciseWindow->Runner());
   ASSERT_TRUE(back);
-  ASSERT_EQ(Form3->width(), 1024);
+  ASSERT_EQ(TheExerciseWindow->width(), 1024);
   QRect group, model, strip;
-  When([back] { return back->Panel29->Visible(); }, "group as it was", [&] {
-    group = InWindow(back->Panel14);
-    model = InWindow(back->Panel29);
-    strip = InWindow(back->Panel13);
-    RenderToPng(Form3, "kind14_restored_1024x600.png");
+  When([back] { return back->originalGroup->Visible(); }, "group as it was", [&] {
+    group = InWindow(back->restoredGroup);
+    model = InWindow(back->originalGroup);
+    strip = InWindow(back->candidateStrip);
+    RenderToPng(TheExerciseWindow, "kind14_restored_1024x600.png");
   });
   ASSERT_TRUE(TimeOut(0));
   EXPECT_FALSE(group.intersects(strip)) << "group " << group.right() << ", strip from " << strip.left();
   EXPECT_FALSE(model.intersects(group));
   EXPECT_GE(model.left(), 0);
-  Click(Form3->SpeedButton1);
+  Click(TheExerciseWindow->leaveButton);
 
   // Kind 16: the four rows to choose from lie above the bottom bar.
   StartPracticeKind(16);
-  auto* flash = dynamic_cast<GroupFlashKind*>(Form3->Runner());
+  auto* flash = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
   ASSERT_TRUE(flash);
-  RenderToPng(Form3, "kind16_rows_1024x600.png");
-  const QRect bottomBar = InWindow(Form3->Panel1);
+  RenderToPng(TheExerciseWindow, "kind16_rows_1024x600.png");
+  const QRect bottomBar = InWindow(TheExerciseWindow->bottomBar);
   for (size_t r = 0; r < 4; ++r) {
     ASSERT_TRUE(flash->rows[r]->Visible());
     EXPECT_LE(InWindow(flash->rows[r]).bottom(), bottomBar.top() - 1) << "row " << r;
     for (TSpeedButton* picture : flash->pictures[r])
       EXPECT_TRUE(InWindow(flash->rows[r]).contains(InWindow(picture))) << "row " << r;
   }
-  Click(Form3->SpeedButton1);
+  Click(TheExerciseWindow->leaveButton);
 }
 
 }  // namespace

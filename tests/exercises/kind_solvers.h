@@ -30,8 +30,8 @@ inline QRgb MandalaComplement(QRgb model) {
 
 // Colours up to `regions` regions of the running mandala card right; stops once the card is judged.
 inline void ColourMandala(int regions = 100) {
-  auto* kind = dynamic_cast<MandalaCardKind*>(Form3->Runner());
-  const int question = Form3->FQuestionIndex;
+  auto* kind = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner());
+  const int question = TheExerciseWindow->FQuestionIndex;
   const QRgb swatches[4] = {kMandalaGreen, kMandalaRed, kMandalaYellow, kMandalaBlue};
   for (const QPoint& p : MandalaSeedPoints(kind->card)) {
     const QRgb swatch = MandalaComplement(kind->model.pixel(p));
@@ -39,8 +39,8 @@ inline void ColourMandala(int regions = 100) {
     if (regions-- <= 0) return;
     for (int i = 0; i < 4; ++i)
       if (swatches[i] == swatch) Click(kind->swatches[size_t(i)]);
-    ClickAt(kind->Image6, p);
-    if (Form3->FQuestionIndex != question || Form3->CurrentKind() != 13) return;
+    ClickAt(kind->learnerImage, p);
+    if (TheExerciseWindow->FQuestionIndex != question || TheExerciseWindow->CurrentKind() != 13) return;
   }
 }
 
@@ -48,21 +48,21 @@ inline void ColourMandala(int regions = 100) {
 inline bool AnswerRight(int kind) {
   switch (kind) {
     case 11:
-      for (int n = 1, cells = Form3->FCellCount; n <= cells; ++n)
+      for (int n = 1, cells = TheExerciseWindow->FCellCount; n <= cells; ++n)
         for (int i = 0; i < cells; ++i)
-          if (Form3->SchulteCells[size_t(i)]->Caption() == QString::number(n)) {
-            Click(Form3->SchulteCells[size_t(i)]);
+          if (TheExerciseWindow->SchulteCells[size_t(i)]->Caption() == QString::number(n)) {
+            Click(TheExerciseWindow->SchulteCells[size_t(i)]);
             break;
           }
       return true;
     case 12: {
-      auto* k = dynamic_cast<OddOneOutKind*>(Form3->Runner());
+      auto* k = dynamic_cast<OddOneOutKind*>(TheExerciseWindow->Runner());
       Click(k->buttons[size_t(k->question.oddPlace)]);
       return true;
     }
     case 13: ColourMandala(); return true;
     case 14: {
-      auto* k = dynamic_cast<BackInPlaceKind*>(Form3->Runner());
+      auto* k = dynamic_cast<BackInPlaceKind*>(TheExerciseWindow->Runner());
       std::vector<std::pair<int, int>> moves;  // candidate, cell
       for (int i = 0; i < 9; ++i)
         if (k->shown[size_t(i)] < 0)
@@ -74,14 +74,14 @@ inline bool AnswerRight(int kind) {
       }
       return true;
     }
-    case 16: Click(dynamic_cast<GroupFlashKind*>(Form3->Runner())->rows[0]); return true;
+    case 16: Click(dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner())->rows[0]); return true;
     case 17: {
-      auto* k = dynamic_cast<ColourOrderKind*>(Form3->Runner());
+      auto* k = dynamic_cast<ColourOrderKind*>(TheExerciseWindow->Runner());
       for (ColourCard* card : k->cards) Click(card);
       return true;
     }
     case 18: {
-      auto* k = dynamic_cast<PicturePairsKind*>(Form3->Runner());
+      auto* k = dynamic_cast<PicturePairsKind*>(TheExerciseWindow->Runner());
       const auto picture = k->board.picture;
       std::vector<std::pair<int, int>> pairs;
       for (int a = 0; a < 6; ++a)
@@ -96,12 +96,12 @@ inline bool AnswerRight(int kind) {
     default:
       if ((kind >= 1 && kind <= 10) || kind == 15) {
         // These kinds show their pictures or cards first: wait until the question is asked, then answer.
-        const int question = Form3->FQuestionIndex;
+        const int question = TheExerciseWindow->FQuestionIndex;
         bool answered = false;
         Scheduler& s = Scheduler::Instance();
         s.AddAction(QStringLiteral("answer kind %1").arg(kind), std::nullopt, [] { return QuestionAsked(); },
                     [&] { answered = AnswerRightIfAsked(); });
-        s.RunUntil([&] { return answered && (Form3->FQuestionIndex != question || Form3->Panel27->Visible() || !Form3->Visible()); },
+        s.RunUntil([&] { return answered && (TheExerciseWindow->FQuestionIndex != question || TheExerciseWindow->cardBackdrop->Visible() || !TheExerciseWindow->Visible()); },
                    s.NowMs() + 600'000);
         return answered;
       }

@@ -19,18 +19,18 @@ class KindsRenderTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    Form3 = new TForm3();
-    Form4 = new TForm4();
-    Form7 = new TForm7();
+    TheExerciseWindow = new ExerciseWindow();
+    TheAnswerMark = new AnswerMark();
+    TheIntroPage = new IntroPage();
     ConnectWindows();
-    Form3->FShowIntro = false;
-    Form3->FPracticeMode = true;
-    Form3->Show();
+    TheExerciseWindow->FShowIntro = false;
+    TheExerciseWindow->FPracticeMode = true;
+    TheExerciseWindow->Show();
   }
   void TearDown() override {
-    delete Form7;
-    delete Form4;
-    delete Form3;
+    delete TheIntroPage;
+    delete TheAnswerMark;
+    delete TheExerciseWindow;
     ProgramTest::TearDown();
   }
   // Pixels of the area that differ from its most common colour.
@@ -46,35 +46,35 @@ class KindsRenderTest : public ProgramTest {
 
 TEST_F(KindsRenderTest, MovingPictureTargetMidPathAndCountQuestion) {
   for (int kind = 1; kind <= 5; ++kind) {
-    Form3->Show();  // 离开 closed it
+    TheExerciseWindow->Show();  // 离开 closed it
     QImage target, mid, question;
     QRect picture;
-    When([] { return Form3->Panel2->Visible(); }, "target",
-         [&] { target = RenderToPng(Form3, QString("kind%1_target.png").arg(kind)); });
-    When([] { return Form3->FStepCount == 20; }, "mid-path",
+    When([] { return TheExerciseWindow->targetPanel->Visible(); }, "target",
+         [&] { target = RenderToPng(TheExerciseWindow, QString("kind%1_target.png").arg(kind)); });
+    When([] { return TheExerciseWindow->FStepCount == 20; }, "mid-path",
          [&] {
-           mid = RenderToPng(Form3, QString("kind%1_moving.png").arg(kind));
-           picture = Form3->Image1->geometry();
+           mid = RenderToPng(TheExerciseWindow, QString("kind%1_moving.png").arg(kind));
+           picture = TheExerciseWindow->movingPicture->geometry();
          });
-    Form3->StartExercise(kind);
+    TheExerciseWindow->StartExercise(kind);
     ASSERT_TRUE(RunUntil([] { return CountQuestionUp(); })) << kind;
-    question = RenderToPng(Form3, QString("kind%1_count_question.png").arg(kind));
+    question = RenderToPng(TheExerciseWindow, QString("kind%1_count_question.png").arg(kind));
     ASSERT_FALSE(target.isNull()) << kind;
     ASSERT_FALSE(mid.isNull()) << kind;
-    EXPECT_GT(InkIn(target, Form3->Panel2->geometry()), 1000) << "the target shows on its panel";
+    EXPECT_GT(InkIn(target, TheExerciseWindow->targetPanel->geometry()), 1000) << "the target shows on its panel";
     EXPECT_GT(InkIn(mid, picture), 1000) << "the picture on its path";
-    EXPECT_GT(InkIn(question, Form3->Panel3->geometry()), 1000) << kind;
-    Click(Form3->SpeedButton1);
+    EXPECT_GT(InkIn(question, TheExerciseWindow->countQuestionPanel->geometry()), 1000) << kind;
+    Click(TheExerciseWindow->leaveButton);
   }
 }
 
 TEST_F(KindsRenderTest, TwoTargetBoard) {
-  Form3->StartExercise(6);
+  TheExerciseWindow->StartExercise(6);
   ASSERT_TRUE(BoardUp());
   Click(RingButtonLike(BoardButton(19)));
-  const QImage board = RenderToPng(Form3, "kind6_board.png");
-  EXPECT_GT(InkIn(board, BoardButton(19)->geometry().translated(Form3->Panel4->pos())), 500);
-  Click(Form3->SpeedButton1);
+  const QImage board = RenderToPng(TheExerciseWindow, "kind6_board.png");
+  EXPECT_GT(InkIn(board, BoardButton(19)->geometry().translated(TheExerciseWindow->twoTargetsPanel->pos())), 500);
+  Click(TheExerciseWindow->leaveButton);
 }
 
 TEST_F(KindsRenderTest, FlashCardWithTheControlCharacterAndItsChoices) {
@@ -82,39 +82,39 @@ TEST_F(KindsRenderTest, FlashCardWithTheControlCharacterAndItsChoices) {
   SetRandomScript({0, 0, 32, 32, 32, 32, 1, 2, 3});
   QImage card;
   When([] { return Card() && Card()->Visible() && !Card()->Caption().isEmpty(); }, "card",
-       [&] { card = RenderToPng(Form3, "kind8_card.png"); });
-  Form3->StartExercise(8);
+       [&] { card = RenderToPng(TheExerciseWindow, "kind8_card.png"); });
+  TheExerciseWindow->StartExercise(8);
   ASSERT_FALSE(card.isNull());
-  const QRect cardArea = Card()->geometry().translated(Form3->Panel5->pos()).intersected(card.rect());
+  const QRect cardArea = Card()->geometry().translated(TheExerciseWindow->flashCardPanel->pos()).intersected(card.rect());
   EXPECT_GT(InkIn(card, cardArea), 800) << "the card shows its characters, DEL included";
   ASSERT_TRUE(ChoicesUp());
   HoverInto(CardChoice(1));
-  RenderToPng(Form3, "kind8_choices.png");
-  Click(Form3->SpeedButton1);
+  RenderToPng(TheExerciseWindow, "kind8_choices.png");
+  Click(TheExerciseWindow->leaveButton);
 
   for (int kind : {7, 9, 10}) {
-    Form3->Show();  // 离开 closed it
-    Form3->StartExercise(kind);
+    TheExerciseWindow->Show();  // 离开 closed it
+    TheExerciseWindow->StartExercise(kind);
     ASSERT_TRUE(ChoicesUp()) << kind;
-    const QImage choices = RenderToPng(Form3, QString("kind%1_choices.png").arg(kind));
+    const QImage choices = RenderToPng(TheExerciseWindow, QString("kind%1_choices.png").arg(kind));
     for (int i = 0; i < 4; ++i) {
-      const QRect bar = CardChoice(i)->geometry().translated(Form3->Panel5->pos()).intersected(choices.rect());
+      const QRect bar = CardChoice(i)->geometry().translated(TheExerciseWindow->flashCardPanel->pos()).intersected(choices.rect());
       EXPECT_GT(InkIn(choices, bar), 300) << kind << " choice " << i;
     }
-    Click(Form3->SpeedButton1);
+    Click(TheExerciseWindow->leaveButton);
   }
 }
 
 TEST_F(KindsRenderTest, SentencePickPhraseAndQuestion) {
   QImage phrase;
   When([] { return Card() && Card()->Visible() && !Card()->Caption().isEmpty(); }, "phrase",
-       [&] { phrase = RenderToPng(Form3, "kind15_phrase.png"); });
-  Form3->StartExercise(15);
+       [&] { phrase = RenderToPng(TheExerciseWindow, "kind15_phrase.png"); });
+  TheExerciseWindow->StartExercise(15);
   ASSERT_FALSE(phrase.isNull());
   ASSERT_TRUE(ChoicesUp());
-  RenderToPng(Form3, "kind15_choices.png");
-  EXPECT_TRUE(Form3->Panel7->Caption().startsWith("词语中第"));
-  Click(Form3->SpeedButton1);
+  RenderToPng(TheExerciseWindow, "kind15_choices.png");
+  EXPECT_TRUE(TheExerciseWindow->questionBar->Caption().startsWith("词语中第"));
+  Click(TheExerciseWindow->leaveButton);
 }
 
 }  // namespace

@@ -51,23 +51,23 @@ class LessonRoadTest : public ProgramTest {
 
   // The start window's 进入, then lesson `lesson` (0-based) in the list and 进入学习.
   void EnterLesson(int lesson, std::function<void()> then) {
-    When([] { return Form2 && Form2->isVisible(); }, "enter", [] { Click(Form2->btn1); });
-    When([] { return Form1 && Form1->isVisible() && Form1->AlphaBlendValue() == 255; }, "lesson",
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+    When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "lesson",
          [lesson, then] {
            PickLesson(lesson);
            then();
          });
   }
   static void PickLesson(int lesson) {
-    TCategoryButtons* list = Form1->CategoryButtons1;
+    TCategoryButtons* list = TheMainWindow->lessonList;
     ClickAt(list, list->ItemRect(0, lesson).center());
-    Click(Form1->SpeedButton11);  // 进入学习
-    ASSERT_EQ(Form1->PageControl1->ActivePage(), Form1->bskntbsht1);
+    Click(TheMainWindow->enterButton);  // 进入学习
+    ASSERT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->lessonEntryPage);
   }
   static void ClickTable() {
-    for (int n = 1; n <= Form3->FCellCount; ++n) {
-      for (int i = 0; i < Form3->FCellCount; ++i) {
-        TLabel* cell = Form3->SchulteCells[size_t(i)];
+    for (int n = 1; n <= TheExerciseWindow->FCellCount; ++n) {
+      for (int i = 0; i < TheExerciseWindow->FCellCount; ++i) {
+        TLabel* cell = TheExerciseWindow->SchulteCells[size_t(i)];
         if (cell->Caption() == QString::number(n)) {
           Click(cell);
           break;
@@ -76,19 +76,19 @@ class LessonRoadTest : public ProgramTest {
     }
   }
   static bool TableUp() {
-    return Form3 && Form3->Visible() && Form3->Panel6->Visible() && Form3->Panel6->Enabled() && Form3->FStepCount == 0 &&
-           !Form3->FAnswered;
+    return TheExerciseWindow && TheExerciseWindow->Visible() && TheExerciseWindow->schultePanel->Visible() && TheExerciseWindow->schultePanel->Enabled() && TheExerciseWindow->FStepCount == 0 &&
+           !TheExerciseWindow->FAnswered;
   }
   // The count and card questions: right, except the planned wrong ones; the planned time-out is left alone.
   void AnswerCountsAndCards() {
     When(
         [this] {
-          if (!Form3 || !Form3->Visible() || !QuestionAsked()) return false;
-          return std::pair(Form3->CurrentKind(), Form3->FQuestionIndex) != timeOut;
+          if (!TheExerciseWindow || !TheExerciseWindow->Visible() || !QuestionAsked()) return false;
+          return std::pair(TheExerciseWindow->CurrentKind(), TheExerciseWindow->FQuestionIndex) != timeOut;
         },
         "answer", [this] {
-          const int kind = Form3->CurrentKind();
-          if (wrong.count({kind, Form3->FQuestionIndex}) == 0) {
+          const int kind = TheExerciseWindow->CurrentKind();
+          if (wrong.count({kind, TheExerciseWindow->FQuestionIndex}) == 0) {
             AnswerRightIfAsked();
           } else if (kind <= 5) {
             Click(WrongCountChoice(RecordedTargetCount()));
@@ -100,10 +100,10 @@ class LessonRoadTest : public ProgramTest {
   }
   // Each question of the reading window: right, except the tenth of every article.
   void AnswerReadingQuestions() {
-    When([] { return Form5 && Form5->Visible() && Form5->FQuestion == TForm5::QuestionState::Asked; }, "reading answer", [this] {
-      const int right = Form5->FRightOption;
+    When([] { return TheReadingWindow && TheReadingWindow->Visible() && TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked; }, "reading answer", [this] {
+      const int right = TheReadingWindow->FRightOption;
       const bool wrongOne = ++readingAnswers % 10 == 0;
-      Click(Form5->RadioGroup1->ItemButton(wrongOne ? (right + 1) % 4 : right));
+      Click(TheReadingWindow->answerOptions->ItemButton(wrongOne ? (right + 1) % 4 : right));
       AnswerReadingQuestions();
     });
   }
@@ -124,7 +124,7 @@ TEST_F(LessonRoadTest, TheFirstLessonFromTheListToTheSecondLessonOpen) {
 
   EnterLesson(0, [&] {
     stageStarted = true;
-    Click(Form1->ToolButton6);  // 眼商训练
+    Click(TheMainWindow->eyeQuotientStageButton);  // 眼商训练
   });
   AnswerCountsAndCards();
   std::function<void()> tables = [&] {
@@ -135,71 +135,71 @@ TEST_F(LessonRoadTest, TheFirstLessonFromTheListToTheSecondLessonOpen) {
   };
   tables();
   std::function<void()> card = [&] {
-    When([] { return Form3 && Form3->Visible() && Form3->Panel27->Visible(); }, "score card", [&] {
-      if (cards.empty() || cards.back() != Form3->CurrentKind()) cards.push_back(Form3->CurrentKind());
-      scoreLines[Form3->CurrentKind()] = Form3->Label21->Caption();
-      if (Form3->CurrentKind() < 18) Click(Form3->Button84);  // 下个训练
+    When([] { return TheExerciseWindow && TheExerciseWindow->Visible() && TheExerciseWindow->cardBackdrop->Visible(); }, "score card", [&] {
+      if (cards.empty() || cards.back() != TheExerciseWindow->CurrentKind()) cards.push_back(TheExerciseWindow->CurrentKind());
+      scoreLines[TheExerciseWindow->CurrentKind()] = TheExerciseWindow->scoreValue->Caption();
+      if (TheExerciseWindow->CurrentKind() < 18) Click(TheExerciseWindow->nextTrainingButton);  // 下个训练
       // The picture, mandala and card kinds ask their question by the time the start returns.
-      for (const int kind = Form3->CurrentKind(); Form3->Visible() && Form3->CurrentKind() == kind &&
-                                                  !Form3->Panel27->Visible() && IsPictureOrCardKind(kind);) {
-        const int question = Form3->FQuestionIndex;
+      for (const int kind = TheExerciseWindow->CurrentKind(); TheExerciseWindow->Visible() && TheExerciseWindow->CurrentKind() == kind &&
+                                                  !TheExerciseWindow->cardBackdrop->Visible() && IsPictureOrCardKind(kind);) {
+        const int question = TheExerciseWindow->FQuestionIndex;
         AnswerRight(kind);
-        if (Form3->Panel27->Visible()) {  // its card; the last kind's closes the window before this returns
+        if (TheExerciseWindow->cardBackdrop->Visible()) {  // its card; the last kind's closes the window before this returns
           cards.push_back(kind);
-          scoreLines[kind] = Form3->Label21->Caption();
+          scoreLines[kind] = TheExerciseWindow->scoreValue->Caption();
         }
-        if (Form3->FQuestionIndex == question && !Form3->Panel27->Visible()) break;  // not judged: leave it to time
+        if (TheExerciseWindow->FQuestionIndex == question && !TheExerciseWindow->cardBackdrop->Visible()) break;  // not judged: leave it to time
       }
-      if (Form3->Visible()) card();
+      if (TheExerciseWindow->Visible()) card();
     });
   };
   card();
 
   // The stage over, method practice: line, vertical and area reading one after the other.
-  When([&] { return stageStarted && !Form3->Visible() && Form1->ToolButton7->Enabled(); }, "method practice", [&] {
+  When([&] { return stageStarted && !TheExerciseWindow->Visible() && TheMainWindow->methodPracticeButton->Enabled(); }, "method practice", [&] {
     EXPECT_GE(LessonStates[0].score, 80.0f) << "the stage is passed";
     EXPECT_LT(LessonStates[0].score, 100.0f) << "the wrong answers and the time-out cost points";
-    EXPECT_FALSE(Form1->ToolButton6->Enabled());
-    EXPECT_FALSE(Form1->ToolButton9->Enabled());
+    EXPECT_FALSE(TheMainWindow->eyeQuotientStageButton->Enabled());
+    EXPECT_FALSE(TheMainWindow->selfUseButton->Enabled());
     practiceStarted = true;
-    Click(Form1->ToolButton7);
+    Click(TheMainWindow->methodPracticeButton);
   });
   AnswerReadingQuestions();
   std::function<void()> nextMode = [&] {
-    When([] { return Form5 && Form5->Visible() && Form5->Panel27->Visible() && Form5->Button84->Visible(); }, "下个训练", [&] {
-      Click(Form5->Button84);
+    When([] { return TheReadingWindow && TheReadingWindow->Visible() && TheReadingWindow->cardBackdrop->Visible() && TheReadingWindow->nextTrainingButton->Visible(); }, "下个训练", [&] {
+      Click(TheReadingWindow->nextTrainingButton);
       nextMode();
     });
   };
   nextMode();
   // Free reading: a page on, then 阅读完毕, for each article.
   std::function<void()> read = [&] {
-    When([] { return Form5 && Form5->Visible() && Form5->Panel9->Visible() && Form5->Button5->Visible() && !Form5->FReadingDone; },
+    When([] { return TheReadingWindow && TheReadingWindow->Visible() && TheReadingWindow->articlePanel->Visible() && TheReadingWindow->readingDoneButton->Visible() && !TheReadingWindow->FReadingDone; },
          "read", [&] {
-           Click(Form5->Button4);
-           Click(Form5->Button5);
+           Click(TheReadingWindow->nextPageButton);
+           Click(TheReadingWindow->readingDoneButton);
            read();
          });
   };
   read();
-  When([&] { return practiceStarted && !Form5->Visible() && Form1->ToolButton9->Enabled() && !selfUseStarted; },
+  When([&] { return practiceStarted && !TheReadingWindow->Visible() && TheMainWindow->selfUseButton->Enabled() && !selfUseStarted; },
        "independent use", [&] {
          selfUseStarted = true;
-         Click(Form1->ToolButton9);
+         Click(TheMainWindow->selfUseButton);
        });
-  When([&] { return selfUseStarted && !Form5->Visible(); }, "second lesson", [&] {
+  When([&] { return selfUseStarted && !TheReadingWindow->Visible(); }, "second lesson", [&] {
     EXPECT_EQ(LessonStates[0].passed, 1);
-    ASSERT_EQ(Form1->CategoryButtons1->Categories[0].Items[1].ImageIndex, kOpenLessonImage) << "the next lesson opens";
-    Click(Form1->ToolButton1);  // 训练体系: back to the course panel
+    ASSERT_EQ(TheMainWindow->lessonList->Categories[0].Items[1].ImageIndex, kOpenLessonImage) << "the next lesson opens";
+    Click(TheMainWindow->trainingSystemButton);  // 训练体系: back to the course panel
     PickLesson(1);
     EXPECT_EQ(CurrentLesson, 1);
-    EXPECT_TRUE(Form1->ToolButton6->Enabled()) << "its eye-quotient stage is there to start";
+    EXPECT_TRUE(TheMainWindow->eyeQuotientStageButton->Enabled()) << "its eye-quotient stage is there to start";
     secondLessonOpened = true;
-    Form1->Close();
+    TheMainWindow->Close();
   });
   At(4 * 3'600'000, "four hours are far more than the lesson takes", [] {
-    ADD_FAILURE() << "the road did not end; kind " << Form3->CurrentKind() << ", reading mode " << Form5->FMode;
-    Form1->Close();
+    ADD_FAILURE() << "the road did not end; kind " << TheExerciseWindow->CurrentKind() << ", reading mode " << TheReadingWindow->FMode;
+    TheMainWindow->Close();
   });
   RunProgram({lockDir.path()});
   ASSERT_TRUE(secondLessonOpened);
@@ -257,32 +257,32 @@ TEST_F(LessonRoadTest, AShorterRoadOnA1024x600Screen) {
     Click(w);
   };
   std::vector<int> cards;
-  When([] { return Form2 && Form2->isVisible(); }, "enter", [&] { onScreen(Form2->btn1); });
-  When([] { return Form1 && Form1->isVisible() && Form1->AlphaBlendValue() == 255; }, "lesson 1", [&] {
-    TCategoryButtons* list = Form1->CategoryButtons1;
+  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [&] { onScreen(TheStartWindow->enterButton); });
+  When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "lesson 1", [&] {
+    TCategoryButtons* list = TheMainWindow->lessonList;
     const QRect item = list->ItemRect(0, 0);
     EXPECT_TRUE(screen.contains(QRect(list->mapToGlobal(item.topLeft()), item.size())));
     ClickAt(list, item.center());
-    onScreen(Form1->SpeedButton11);  // 进入学习
-    onScreen(Form1->ToolButton6);    // 眼商训练
+    onScreen(TheMainWindow->enterButton);  // 进入学习
+    onScreen(TheMainWindow->eyeQuotientStageButton);    // 眼商训练
   });
   AnswerCountsAndCards();
   std::function<void()> card = [&] {
-    When([] { return Form3 && Form3->Visible() && Form3->Panel27->Visible(); }, "card", [&] {
-      cards.push_back(Form3->CurrentKind());
+    When([] { return TheExerciseWindow && TheExerciseWindow->Visible() && TheExerciseWindow->cardBackdrop->Visible(); }, "card", [&] {
+      cards.push_back(TheExerciseWindow->CurrentKind());
       if (cards.size() < 2) {
-        onScreen(Form3->Button84);  // 下个训练
+        onScreen(TheExerciseWindow->nextTrainingButton);  // 下个训练
         card();
       } else {
-        onScreen(Form3->SpeedButton1);  // leave
-        Form1->Close();
+        onScreen(TheExerciseWindow->leaveButton);  // leave
+        TheMainWindow->Close();
       }
     });
   };
   card();
   At(3'600'000, "an hour is far more than this takes", [] {
     ADD_FAILURE() << "the short road did not end";
-    Form1->Close();
+    TheMainWindow->Close();
   });
   RunProgram({lockDir.path()});
   EXPECT_EQ(cards, (std::vector<int>{1, 2}));

@@ -30,14 +30,14 @@ QRgb Complement(QRgb model) {
 
 // Colours the regions of the running card as the model asks; `count` regions at most.
 void ColourRegions(int count = 100) {
-  auto* kind = dynamic_cast<MandalaCardKind*>(Form3->Runner());
+  auto* kind = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner());
   for (const QPoint& p : MandalaSeedPoints(kind->card)) {
     const QRgb swatch = Complement(kind->model.pixel(p));
     if (!swatch) continue;
     if (count-- <= 0) return;
     Click(SwatchFor(kind, swatch));
-    ClickAt(kind->Image6, p);
-    if (Form3->Runner() != kind || kind->fillClicks == 0) return;  // judged: the next card is up
+    ClickAt(kind->learnerImage, p);
+    if (TheExerciseWindow->Runner() != kind || kind->fillClicks == 0) return;  // judged: the next card is up
   }
 }
 
@@ -48,43 +48,43 @@ TEST_F(MandalaCardTest, ALessonCardIsMemorisedThenColouredRightAndTheSecondRunsO
   EXPECT_EQ(Now(), 5000u + 30000u) << "intro, then 30 s to memorise";
   EXPECT_GE(kind->card, 1);
   EXPECT_LE(kind->card, 4) << "lessons 1-15 draw cards 1-4";
-  EXPECT_EQ(Form3->FUsedMandalas, QString::number(kind->card) + ",");
-  EXPECT_FALSE(Form3->btn1->Visible()) << "no next-card button in a lesson";
-  EXPECT_EQ(Form3->Panel7->Tag(), 46);
-  EXPECT_TRUE(kind->Image6->Visible());
-  EXPECT_FALSE(kind->Image5->Visible());
-  EXPECT_TRUE(Form3->Panel11->Visible());
+  EXPECT_EQ(TheExerciseWindow->FUsedMandalas, QString::number(kind->card) + ",");
+  EXPECT_FALSE(TheExerciseWindow->nextMandalaCardButton->Visible()) << "no next-card button in a lesson";
+  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 46);
+  EXPECT_TRUE(kind->learnerImage->Visible());
+  EXPECT_FALSE(kind->modelImage->Visible());
+  EXPECT_TRUE(TheExerciseWindow->mandalaPalette->Visible());
 
   // No swatch chosen yet: a click fills nothing and is not counted.
   const QPoint first = MandalaSeedPoints(kind->card)[0];
-  ClickAt(kind->Image6, first);
+  ClickAt(kind->learnerImage, first);
   EXPECT_EQ(kind->fillClicks, 0);
   EXPECT_EQ(kind->learner.pixel(first), kMandalaWhite);
 
   const int firstCard = kind->card;
   ColourRegions();
-  EXPECT_EQ(Form3->FRightCount, 1) << "right at the fill that completes the card";
+  EXPECT_EQ(TheExerciseWindow->FRightCount, 1) << "right at the fill that completes the card";
   EXPECT_EQ(Sounds("right"), 1);
-  ASSERT_EQ(Form3->FQuestionIndex, 1);
+  ASSERT_EQ(TheExerciseWindow->FQuestionIndex, 1);
   EXPECT_NE(kind->card, firstCard) << "never the same card twice in a run";
 
   // The second card: a region in its own colour cannot be put right, and the limit's last click ends it.
   const QPoint p = MandalaSeedPoints(kind->card)[0];
   const QRgb right = Complement(kind->model.pixel(p));
   Click(SwatchFor(kind, right == kMandalaGreen ? kMandalaRed : kMandalaGreen));
-  ClickAt(kind->Image6, p);
+  ClickAt(kind->learnerImage, p);
   Click(SwatchFor(kind, right));
   const int limit = MandalaFillLimit(kind->card);
   bool duringMark = false;
-  When([] { return Form4->isVisible(); }, "during the cross", [&] {
+  When([] { return TheAnswerMark->isVisible(); }, "during the cross", [&] {
     duringMark = true;
-    ClickAt(kind->Image6, QPoint(5, 5));
+    ClickAt(kind->learnerImage, QPoint(5, 5));
     EXPECT_EQ(kind->fillClicks, limit);
   });
-  for (int i = 1; i < limit; ++i) ClickAt(kind->Image6, p);
+  for (int i = 1; i < limit; ++i) ClickAt(kind->learnerImage, p);
   EXPECT_TRUE(duringMark);
-  ASSERT_TRUE(Form3->Panel27->Visible());
-  EXPECT_EQ(Form3->Label21->Caption(), "2分");
+  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "2分");
   EXPECT_EQ(Sounds("err"), 1);
   EXPECT_EQ(StoredRow(2, 13), "2 0 1 1");
   ASSERT_EQ(ResultRequests().size(), 1u);
@@ -97,57 +97,57 @@ TEST_F(MandalaCardTest, TheColourTimeRunsOutAfterFortySixSecondsWithTheCrossLeft
   ASSERT_TRUE(kind);
   EXPECT_GE(kind->card, 5) << "lessons 16-20 draw cards 5-10";
   QPoint crossAt;
-  When([] { return Form4->isVisible(); }, "cross", [&] { crossAt = Form4->pos(); });
+  When([] { return TheAnswerMark->isVisible(); }, "cross", [&] { crossAt = TheAnswerMark->pos(); });
   ColourRegions(2);
   const uint64_t colourStart = Now();
   ASSERT_TRUE(TimeOut(0));
-  const TPanel* area = Form3->Panel10;
-  EXPECT_EQ(crossAt, QPoint(area->Left() + (area->Width() - Form3->Panel11->Width() - 128) / 2 + 20,
+  const TPanel* area = TheExerciseWindow->mandalaPanel;
+  EXPECT_EQ(crossAt, QPoint(area->Left() + (area->Width() - TheExerciseWindow->mandalaPalette->Width() - 128) / 2 + 20,
                             area->Top() + area->Height() / 2 + 20));
-  EXPECT_EQ(Form3->FWrongCount, 1);
-  EXPECT_EQ(Form3->FStepCount, 0);
+  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->FStepCount, 0);
   EXPECT_GE(Now() - colourStart, 40000u);
 }
 
 TEST_F(MandalaCardTest, PracticeCardsComeInTurnFromTheCounterAndRecordNothing) {
-  ASSERT_EQ(Form3->btn1->Tag(), 0) << "a new window";
+  ASSERT_EQ(TheExerciseWindow->nextMandalaCardButton->Tag(), 0) << "a new window";
   StartPracticeKind(13);
   auto* kind = Runner<MandalaCardKind>();
   ASSERT_TRUE(kind);
   EXPECT_EQ(kind->card, 1) << "0 in a new window means card 1";
-  EXPECT_EQ(Form3->btn1->Tag(), 2);
-  EXPECT_TRUE(Form3->btn1->Visible());
+  EXPECT_EQ(TheExerciseWindow->nextMandalaCardButton->Tag(), 2);
+  EXPECT_TRUE(TheExerciseWindow->nextMandalaCardButton->Visible());
   ColourRegions();
-  ASSERT_EQ(Form3->FQuestionIndex, 1);
+  ASSERT_EQ(TheExerciseWindow->FQuestionIndex, 1);
   EXPECT_EQ(kind->card, 2);
   ColourRegions();
-  ASSERT_TRUE(Form3->Panel27->Visible());
-  EXPECT_EQ(Form3->Label21->Caption(), "4分");
+  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "4分");
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_TRUE(ResultRequests().empty());
 
   // The next-card button: card 3 at once, without the intro page.
-  Form3->btn1->SetTag(10);
+  TheExerciseWindow->nextMandalaCardButton->SetTag(10);
   const uint64_t clicked = Now();
-  Click(Form3->btn1);
+  Click(TheExerciseWindow->nextMandalaCardButton);
   auto* next = Runner<MandalaCardKind>();
   ASSERT_TRUE(next);
   EXPECT_EQ(next->card, 10);
   EXPECT_EQ(Now() - clicked, 30000u) << "straight to the 30 s to memorise";
-  EXPECT_EQ(Form3->btn1->Tag(), 1) << "after card 10 comes card 1";
+  EXPECT_EQ(TheExerciseWindow->nextMandalaCardButton->Tag(), 1) << "after card 10 comes card 1";
 }
 
 TEST_F(MandalaCardTest, TheNextCardButtonDuringTheMemoriseTimeStartsAfreshSafely) {
-  Form3->FShowIntro = false;
-  Form3->btn1->SetTag(4);
-  At(10000, "next card", [] { Click(Form3->btn1); });
+  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->nextMandalaCardButton->SetTag(4);
+  At(10000, "next card", [] { Click(TheExerciseWindow->nextMandalaCardButton); });
   StartPracticeKind(13);
   auto* kind = Runner<MandalaCardKind>();
   ASSERT_TRUE(kind);
   EXPECT_EQ(kind->card, 5);
   EXPECT_EQ(Now(), 40000u) << "the second card's 30 s, from the click";
-  EXPECT_EQ(Form3->Panel7->Tag(), 46);
-  EXPECT_TRUE(Scheduler::Instance().IsArmed(&Form3->Timer2));
+  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 46);
+  EXPECT_TRUE(Scheduler::Instance().IsArmed(&TheExerciseWindow->answerTimer));
 }
 
 TEST_F(MandalaCardTest, AMissingOrDamagedPictureIsNamedAndTheKindEndsWithoutAResult) {
@@ -162,16 +162,16 @@ TEST_F(MandalaCardTest, AMissingOrDamagedPictureIsNamedAndTheKindEndsWithoutARes
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(c.content);
     }
-    Form3->btn1->SetTag(1);  // practice shows card 1
-    Form3->FUsedMandalas.clear();
+    TheExerciseWindow->nextMandalaCardButton->SetTag(1);  // practice shows card 1
+    TheExerciseWindow->FUsedMandalas.clear();
     dialogs.asked.clear();
     StartPracticeKind(13);
     ASSERT_EQ(dialogs.asked.size(), 1u) << c.file;
     EXPECT_TRUE(dialogs.asked[0].text.contains(c.file)) << dialogs.asked[0].text.toStdString();
-    EXPECT_FALSE(Form3->Visible());
-    EXPECT_FALSE(Form3->FBusy);
+    EXPECT_FALSE(TheExerciseWindow->Visible());
+    EXPECT_FALSE(TheExerciseWindow->FBusy);
     EXPECT_FALSE(AnyTimerRunning());
-    EXPECT_FALSE(Form3->Panel10->Visible());
+    EXPECT_FALSE(TheExerciseWindow->mandalaPanel->Visible());
     QFile::copy(MORVA_SOURCE_DIR "/resources/program/pic/" + QString(c.file).mid(4), ProgramPath(c.file));
   }
   EXPECT_EQ(Count("select count(*) from score where lession='课程13'"), 0);

@@ -19,19 +19,19 @@ class MovingPathScenarioTest : public KindScenarioTest {
   };
   // Watches the learner's screen: when the target panel comes and goes, and each picture that shows.
   void WatchPictures() {
-    Every([this] { return Form3->Panel2->Visible() != targetShown_; }, "target panel", [this] {
-      targetShown_ = Form3->Panel2->Visible();
+    Every([this] { return TheExerciseWindow->targetPanel->Visible() != targetShown_; }, "target panel", [this] {
+      targetShown_ = TheExerciseWindow->targetPanel->Visible();
       if (targetShown_) {
         steps.clear();
         targetUp = Now();
-        targetPicture = Form3->Panel2->findChild<TImage*>("Image2")->Picture();
+        targetPicture = TheExerciseWindow->targetPanel->findChild<TImage*>("Image2")->Picture();
       } else {
         targetGone = Now();
       }
     });
-    Every([this] { return Form3->Image1->Visible() && Form3->FStepCount != seen_; }, "step", [this] {
-      seen_ = Form3->FStepCount;
-      steps.push_back({Now(), Form3->Image1->pos(), Form3->Image1->Picture() == targetPicture});
+    Every([this] { return TheExerciseWindow->movingPicture->Visible() && TheExerciseWindow->FStepCount != seen_; }, "step", [this] {
+      seen_ = TheExerciseWindow->FStepCount;
+      steps.push_back({Now(), TheExerciseWindow->movingPicture->pos(), TheExerciseWindow->movingPicture->Picture() == targetPicture});
     });
   }
   int TargetsSeen() const {
@@ -52,7 +52,7 @@ class MovingPathScenarioTest : public KindScenarioTest {
 TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleClickOnce) {
   WatchPictures();
   StartStageAt(0, 1);
-  const MovingArea area = MovingAreaOf(Form3->ClientWidth(), Form3->ClientHeight(), Form3->Panel1->Height(), 105);
+  const MovingArea area = MovingAreaOf(TheExerciseWindow->ClientWidth(), TheExerciseWindow->ClientHeight(), TheExerciseWindow->bottomBar->Height(), 105);
   const std::vector<QPoint> path = MovingPath(1, area, 105);
 
   // Question 1: every step at its time and place; the count of what was seen is right.
@@ -64,10 +64,10 @@ TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleCl
     EXPECT_EQ(steps[k].position, path[k]) << "step " << k;
   }
   EXPECT_EQ(Now(), steps.back().at + 300) << "the last picture stays one more interval";
-  EXPECT_FALSE(Form3->Image1->Visible());
-  EXPECT_EQ(Form3->FTargetCount, TargetsSeen());
+  EXPECT_FALSE(TheExerciseWindow->movingPicture->Visible());
+  EXPECT_EQ(TheExerciseWindow->FTargetCount, TargetsSeen());
   EXPECT_EQ(Sounds("mybeep"), 40) << "the first lessons beep at every step";
-  EXPECT_EQ(Form3->Panel7->Tag(), 6);
+  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 6);
   Click(CountChoiceShowing(TargetsSeen()));
   EXPECT_EQ(Sounds("right"), 1);
 
@@ -80,31 +80,31 @@ TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleCl
   ASSERT_TRUE(QuestionUp(2, CountQuestionUp));
   const uint64_t asked = Now();
   std::optional<QPoint> cross;
-  When([] { return Form4->isVisible(); }, "cross", [&] {
-    cross = QPoint(Form4->Left(), Form4->Top());
+  When([] { return TheAnswerMark->isVisible(); }, "cross", [&] {
+    cross = QPoint(TheAnswerMark->Left(), TheAnswerMark->Top());
     EXPECT_EQ(Now() - asked, 6000u);
-    EXPECT_FALSE(Form3->Panel3->Enabled());
-    Click(CountChoiceShowing(Form3->FTargetCount));  // too late: changes nothing
+    EXPECT_FALSE(TheExerciseWindow->countQuestionPanel->Enabled());
+    Click(CountChoiceShowing(TheExerciseWindow->FTargetCount));  // too late: changes nothing
   });
   ASSERT_TRUE(QuestionUp(3, CountQuestionUp));
   ASSERT_TRUE(cross);
-  const TPanel* p = Form3->Panel3;
+  const TPanel* p = TheExerciseWindow->countQuestionPanel;
   EXPECT_EQ(*cross, QPoint(p->Left() + (p->Width() - 128) / 2 + 20, p->Top() + (p->Height() - 128) / 2 + 20));
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(Sounds("right"), 1);
 
   // Question 4: right, and clicks during the tick change nothing.
-  When([] { return Form4->isVisible(); }, "clicks during the tick", [&] {
-    Click(WrongCountChoice(Form3->FTargetCount));
-    Click(CountChoiceShowing(Form3->FTargetCount));
+  When([] { return TheAnswerMark->isVisible(); }, "clicks during the tick", [&] {
+    Click(WrongCountChoice(TheExerciseWindow->FTargetCount));
+    Click(CountChoiceShowing(TheExerciseWindow->FTargetCount));
   });
   Click(CountChoiceShowing(TargetsSeen()));
 
-  ASSERT_TRUE(Form3->Panel27->Visible());
-  EXPECT_EQ(Form3->Label20->Caption(), "横之测试");
-  EXPECT_EQ(Form3->Label21->Caption(), "3分");
-  EXPECT_EQ(Form3->Label24->Caption(), "2次 (每题1.5分)");
-  EXPECT_EQ(Form3->Label26->Caption(), "2次");
+  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheExerciseWindow->cardTitle->Caption(), "横之测试");
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "3分");
+  EXPECT_EQ(TheExerciseWindow->rightCountValue->Caption(), "2次 (每题1.5分)");
+  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "2次");
   EXPECT_EQ(Sounds("right"), 2);
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(Sounds("mybeep"), 160);
@@ -131,17 +131,17 @@ TEST_F(MovingPathScenarioTest, EachPathKindRunsSilentlyAtTheLessonsIntervalToIts
       for (size_t k = 1; k < steps.size(); ++k) ASSERT_EQ(steps[k].at - steps[k - 1].at, 280u) << kind;
       if (kind <= 4) {
         const MovingArea area =
-            MovingAreaOf(Form3->ClientWidth(), Form3->ClientHeight(), Form3->Panel1->Height(), 105);
+            MovingAreaOf(TheExerciseWindow->ClientWidth(), TheExerciseWindow->ClientHeight(), TheExerciseWindow->bottomBar->Height(), 105);
         EXPECT_EQ(steps[7].position, MovingPath(kind, area, 105)[7]) << kind;
       } else {
         for (const Step& s : steps) EXPECT_TRUE(s.position.x() > 200 && s.position.y() > 150) << kind;
       }
       Click(CountChoiceShowing(TargetsSeen()));
     }
-    ASSERT_TRUE(Form3->Panel27->Visible()) << kind;
-    EXPECT_EQ(Form3->Label21->Caption(), "6分") << kind;
-    EXPECT_EQ(Form3->Label20->Caption(), ResultTitle(kind));
-    Click(Form3->SpeedButton1);
+    ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible()) << kind;
+    EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "6分") << kind;
+    EXPECT_EQ(TheExerciseWindow->cardTitle->Caption(), ResultTitle(kind));
+    Click(TheExerciseWindow->leaveButton);
   }
   EXPECT_EQ(Sounds("mybeep"), 0);
   EXPECT_EQ(Sounds("right"), 20);
@@ -152,15 +152,15 @@ TEST_F(MovingPathScenarioTest, EachPathKindRunsSilentlyAtTheLessonsIntervalToIts
 // Kind 5 in a window too small to place a picture: each question says so and runs out its time; the
 // kind ends on its card and never loops.
 TEST_F(MovingPathScenarioTest, RandomPopupsInATooSmallWindowEndByTheirTimeOuts) {
-  Form3->FillWorkArea = false;
-  Form3->SetClientSize(520, 460);
+  TheExerciseWindow->FillWorkArea = false;
+  TheExerciseWindow->SetClientSize(520, 460);
   StartPracticeWithoutIntro(5);
-  ASSERT_EQ(Form3->Width(), 520);
-  EXPECT_EQ(Form3->Panel7->Caption(), "窗口太小，无法显示图片");
-  EXPECT_FALSE(Scheduler::Instance().IsArmed(&Form3->Timer1));
-  ASSERT_TRUE(RunUntil([] { return Form3->Panel27->Visible(); }));
-  EXPECT_EQ(Form3->Label21->Caption(), "0分");
-  EXPECT_EQ(Form3->Label26->Caption(), "4次");
+  ASSERT_EQ(TheExerciseWindow->Width(), 520);
+  EXPECT_EQ(TheExerciseWindow->questionBar->Caption(), "窗口太小，无法显示图片");
+  EXPECT_FALSE(Scheduler::Instance().IsArmed(&TheExerciseWindow->pathStepTimer));
+  ASSERT_TRUE(RunUntil([] { return TheExerciseWindow->cardBackdrop->Visible(); }));
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "0分");
+  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "4次");
   EXPECT_EQ(Sounds("err"), 4);
 }
 
@@ -168,27 +168,27 @@ TEST_F(MovingPathScenarioTest, LeavingDuringTheTargetStartsNoPathInTheClosedWind
   StartPracticeWithoutIntro(3);
   ASSERT_TRUE(QuestionUp(0, CountQuestionUp));
   uint64_t left = 0;
-  When([] { return Form3->Panel2->Visible(); }, "leave during the next target", [&] {
-    Click(Form3->SpeedButton1);
+  When([] { return TheExerciseWindow->targetPanel->Visible(); }, "leave during the next target", [&] {
+    Click(TheExerciseWindow->leaveButton);
     left = Now();
   });
   Click(CountChoiceShowing(RecordedTargetCount()));
   ASSERT_NE(left, 0u);
   EXPECT_EQ(Now(), left) << "the target's wait ends at once";
-  EXPECT_FALSE(Form3->Visible());
+  EXPECT_FALSE(TheExerciseWindow->Visible());
   RunUntil([] { return false; }, Now() + 30'000);
   EXPECT_FALSE(AnyTimerRunning());
-  EXPECT_FALSE(Form3->Panel2->Visible());
-  EXPECT_FALSE(Form3->Image1->Visible());
-  for (int shown : Form3->FShownSequence) ASSERT_EQ(shown, -1) << "no picture was shown after leaving";
+  EXPECT_FALSE(TheExerciseWindow->targetPanel->Visible());
+  EXPECT_FALSE(TheExerciseWindow->movingPicture->Visible());
+  for (int shown : TheExerciseWindow->FShownSequence) ASSERT_EQ(shown, -1) << "no picture was shown after leaving";
 }
 
 TEST_F(MovingPathScenarioTest, MissingPicturesEndTheKindWithAMessageAndRecordNothing) {
-  for (TImageList* set : {&Form3->ImageList1, &Form3->ImageList2, &Form3->ImageList3}) set->Images.clear();
+  for (TImageList* set : {&TheExerciseWindow->kitchenToolPictures, &TheExerciseWindow->fruitPictures, &TheExerciseWindow->birdPictures}) set->Images.clear();
   StartStageAt(0, 1);
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].text, "缺少训练图片，“横向“之”字形训练”无法进行。");
-  EXPECT_FALSE(Form3->Visible());
+  EXPECT_FALSE(TheExerciseWindow->Visible());
   EXPECT_FALSE(AnyTimerRunning());
   RunUntil([] { return false; }, Now() + 30'000);
   EXPECT_EQ(Count("select count(*) from score where score > 0"), 0);
@@ -203,7 +203,7 @@ TEST_F(MovingPathScenarioTest, TwoTargetsInEitherOrderATargetTwiceAndATimeOutAft
   };
   // Question 1: the second target first.
   ASSERT_TRUE(QuestionUp(0, BoardUp));
-  EXPECT_EQ(Form3->Panel7->Tag(), 3) << "three seconds whatever the lesson";
+  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 3) << "three seconds whatever the lesson";
   auto [a, b] = boardButtons();
   Click(b);
   Click(a);
@@ -222,25 +222,25 @@ TEST_F(MovingPathScenarioTest, TwoTargetsInEitherOrderATargetTwiceAndATimeOutAft
   std::tie(a, b) = boardButtons();
   Click(a);
   std::optional<QPoint> cross;
-  When([] { return Form4->isVisible(); }, "cross", [&] {
-    cross = QPoint(Form4->Left(), Form4->Top());
+  When([] { return TheAnswerMark->isVisible(); }, "cross", [&] {
+    cross = QPoint(TheAnswerMark->Left(), TheAnswerMark->Top());
     EXPECT_EQ(Now() - up, 3000u);
     Click(b);  // too late
   });
   ASSERT_TRUE(QuestionUp(3, BoardUp));
-  const TPanel* p = Form3->Panel4;
+  const TPanel* p = TheExerciseWindow->twoTargetsPanel;
   EXPECT_EQ(*cross, QPoint(p->Left() + (p->Width() - 128) / 2 + 20, p->Top() + (p->Height() - 128) / 2 + 20));
   EXPECT_EQ(Sounds("err"), 2);
 
   // Question 4: right, with a third click during the tick.
   std::tie(a, b) = boardButtons();
-  When([] { return Form4->isVisible(); }, "third click", [&] { Click(b); });
+  When([] { return TheAnswerMark->isVisible(); }, "third click", [&] { Click(b); });
   Click(a);
   Click(b);
 
-  ASSERT_TRUE(Form3->Panel27->Visible());
-  EXPECT_EQ(Form3->Label21->Caption(), "3分");
-  EXPECT_EQ(Form3->Label24->Caption(), "2次 (每题1.5分)");
+  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "3分");
+  EXPECT_EQ(TheExerciseWindow->rightCountValue->Caption(), "2次 (每题1.5分)");
   EXPECT_EQ(Sounds("right"), 2);
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(Count("select count(*) from score where lession='课程6' and score=3 and isok=2 and iserr=2"), 1);

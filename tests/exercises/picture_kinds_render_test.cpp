@@ -18,25 +18,25 @@ double Busy(const QImage& shot, QRect area) {
   return busy / double((area.width() / 3 + 1) * (area.height() / 3 + 1));
 }
 
-QRect InWindow(QWidget* w) { return QRect(w->mapTo(Form3, QPoint(0, 0)), w->size()); }
+QRect InWindow(QWidget* w) { return QRect(w->mapTo(TheExerciseWindow, QPoint(0, 0)), w->size()); }
 
 TEST_F(PictureKindsRenderTest, AQuestionOfEachKind) {
-  Form3->FShowIntro = false;
+  TheExerciseWindow->FShowIntro = false;
   StartPracticeKind(12);
-  QImage shot = RenderToPng(Form3, "kind12_odd_one_out.png");
-  EXPECT_GT(Busy(shot, InWindow(Form3->Panel9)), 0.2) << "twenty pictures fill the field";
-  Click(Form3->SpeedButton1);
+  QImage shot = RenderToPng(TheExerciseWindow, "kind12_odd_one_out.png");
+  EXPECT_GT(Busy(shot, InWindow(TheExerciseWindow->oddOneOutPanel)), 0.2) << "twenty pictures fill the field";
+  Click(TheExerciseWindow->leaveButton);
 
-  At(Now() + 3000, "memorise", [] { RenderToPng(Form3, "kind14_group_to_memorise.png"); });
+  At(Now() + 3000, "memorise", [] { RenderToPng(TheExerciseWindow, "kind14_group_to_memorise.png"); });
   StartPracticeKind(14);
-  shot = RenderToPng(Form3, "kind14_candidates.png");
-  auto* back = dynamic_cast<BackInPlaceKind*>(Form3->Runner());
-  EXPECT_GT(Busy(shot, InWindow(back->Panel13)), 0.1) << "the six candidates show their pictures";
+  shot = RenderToPng(TheExerciseWindow, "kind14_candidates.png");
+  auto* back = dynamic_cast<BackInPlaceKind*>(TheExerciseWindow->Runner());
+  EXPECT_GT(Busy(shot, InWindow(back->candidateStrip)), 0.1) << "the six candidates show their pictures";
   QImage afterTimeOut;
   bool areaOff = false, modelOn = false;
-  When([back] { return back->Panel29->Visible(); }, "model after the time-out", [&] {
-    afterTimeOut = RenderToPng(Form3, "kind14_model_after_time_out.png");
-    areaOff = !Form3->Panel12->Enabled();
+  When([back] { return back->originalGroup->Visible(); }, "model after the time-out", [&] {
+    afterTimeOut = RenderToPng(TheExerciseWindow, "kind14_model_after_time_out.png");
+    areaOff = !TheExerciseWindow->backInPlacePanel->Enabled();
     modelOn = back->models[4]->Enabled();
   });
   ASSERT_TRUE(TimeOut(0));
@@ -45,51 +45,51 @@ TEST_F(PictureKindsRenderTest, AQuestionOfEachKind) {
   EXPECT_GT(Busy(afterTimeOut, model), 0.3) << "the group as it was, clear";
   EXPECT_TRUE(areaOff) << "the time-out switched the area off";
   EXPECT_TRUE(modelOn) << "the group as it was is drawn at full strength";
-  Click(Form3->SpeedButton1);
+  Click(TheExerciseWindow->leaveButton);
 
-  At(Now() + 500, "flash", [] { RenderToPng(Form3, "kind16_flash.png"); });
+  At(Now() + 500, "flash", [] { RenderToPng(TheExerciseWindow, "kind16_flash.png"); });
   StartPracticeKind(16);
-  shot = RenderToPng(Form3, "kind16_rows.png");
-  auto* flash = dynamic_cast<GroupFlashKind*>(Form3->Runner());
+  shot = RenderToPng(TheExerciseWindow, "kind16_rows.png");
+  auto* flash = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
   HoverInto(flash->rows[2]);
-  RenderToPng(Form3, "kind16_row_highlighted.png");
+  RenderToPng(TheExerciseWindow, "kind16_row_highlighted.png");
   for (TPanel* row : flash->rows) EXPECT_GT(Busy(shot, InWindow(row)), 0.05);
-  Click(Form3->SpeedButton1);
+  Click(TheExerciseWindow->leaveButton);
 
-  At(Now() + 3500, "flash", [] { RenderToPng(Form3, "kind17_flash.png"); });
+  At(Now() + 3500, "flash", [] { RenderToPng(TheExerciseWindow, "kind17_flash.png"); });
   StartPracticeKind(17);
-  auto* colours = dynamic_cast<ColourOrderKind*>(Form3->Runner());
+  auto* colours = dynamic_cast<ColourOrderKind*>(TheExerciseWindow->Runner());
   Click(colours->cards[0]);
   Click(colours->cards[1]);
-  shot = RenderToPng(Form3, "kind17_row.png");
+  shot = RenderToPng(TheExerciseWindow, "kind17_row.png");
   for (ColourCard* card : colours->cards)
     EXPECT_EQ(shot.pixelColor(InWindow(card).center()), ToQColor(card->Color()));
-  Click(Form3->SpeedButton1);
+  Click(TheExerciseWindow->leaveButton);
 
-  At(Now() + 1500, "memorise", [] { RenderToPng(Form3, "kind18_pairs_to_memorise.png"); });
+  At(Now() + 1500, "memorise", [] { RenderToPng(TheExerciseWindow, "kind18_pairs_to_memorise.png"); });
   StartPracticeKind(18);
-  auto* pairs = dynamic_cast<PicturePairsKind*>(Form3->Runner());
+  auto* pairs = dynamic_cast<PicturePairsKind*>(TheExerciseWindow->Runner());
   Click(pairs->cards[0]);
-  shot = RenderToPng(Form3, "kind18_one_card_open.png");
+  shot = RenderToPng(TheExerciseWindow, "kind18_one_card_open.png");
   EXPECT_GT(Busy(shot, InWindow(pairs->cards[0])), 0.1);
-  Click(Form3->SpeedButton1);
+  Click(TheExerciseWindow->leaveButton);
 }
 
 TEST_F(PictureKindsRenderTest, TheMandalaCardColouredBlankAndHalfColoured) {
-  Form3->FShowIntro = false;
+  TheExerciseWindow->FShowIntro = false;
   QImage coloured;
-  At(10000, "memorise", [&] { coloured = RenderToPng(Form3, "kind13_coloured.png"); });
-  Form3->btn1->SetTag(3);
+  At(10000, "memorise", [&] { coloured = RenderToPng(TheExerciseWindow, "kind13_coloured.png"); });
+  TheExerciseWindow->nextMandalaCardButton->SetTag(3);
   StartPracticeKind(13);
-  auto* kind = dynamic_cast<MandalaCardKind*>(Form3->Runner());
+  auto* kind = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner());
   ASSERT_TRUE(kind);
   ASSERT_FALSE(coloured.isNull());
-  const QRect picture = InWindow(kind->Image6);
-  const QImage blank = RenderToPng(Form3, "kind13_blank_with_palette.png");
+  const QRect picture = InWindow(kind->learnerImage);
+  const QImage blank = RenderToPng(TheExerciseWindow, "kind13_blank_with_palette.png");
   EXPECT_EQ(blank.copy(picture), kind->learner.convertToFormat(blank.format())) << "the picture is drawn 1:1";
   EXPECT_EQ(blank.pixelColor(InWindow(kind->swatches[0]).center()), QColor(0, 0xFE, 0));
   ColourMandala(4);
-  const QImage half = RenderToPng(Form3, "kind13_half_coloured.png");
+  const QImage half = RenderToPng(TheExerciseWindow, "kind13_half_coloured.png");
   EXPECT_NE(half.copy(picture), blank.copy(picture));
   EXPECT_EQ(half.copy(picture), kind->learner.convertToFormat(half.format()));
   // The coloured model stood where the learner's picture now stands.

@@ -15,21 +15,21 @@ namespace {
 using PictureKindsTest = KindTest;
 
 TSpeedButton* OddButton(bool odd) {
-  auto* kind = dynamic_cast<OddOneOutKind*>(Form3->Runner());
+  auto* kind = dynamic_cast<OddOneOutKind*>(TheExerciseWindow->Runner());
   const int place = kind->question.oddPlace;
   return kind->buttons[size_t(odd ? place : (place + 7) % 20)];
 }
 
 TEST_F(PictureKindsTest, OddOneOutRightWrongTimedOutAndAClickDuringTheMarkIsStoredAndSentOnce) {
   StartLessonKind(3, 12);
-  ASSERT_EQ(Form3->CurrentKind(), 12);
-  EXPECT_EQ(Form3->Panel7->Tag(), 2) << "two seconds to answer";
-  EXPECT_EQ(Form3->FAnswerSeconds, 2);
+  ASSERT_EQ(TheExerciseWindow->CurrentKind(), 12);
+  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 2) << "two seconds to answer";
+  EXPECT_EQ(TheExerciseWindow->FAnswerSeconds, 2);
   auto* kind = Runner<OddOneOutKind>();
   ASSERT_TRUE(kind);
-  EXPECT_TRUE(Form3->Panel9->Visible());
-  EXPECT_EQ(Form3->Panel9->Width(), 586);
-  EXPECT_EQ(Form3->Panel9->Left(), (Form3->Width() - 586) / 2);
+  EXPECT_TRUE(TheExerciseWindow->oddOneOutPanel->Visible());
+  EXPECT_EQ(TheExerciseWindow->oddOneOutPanel->Width(), 586);
+  EXPECT_EQ(TheExerciseWindow->oddOneOutPanel->Left(), (TheExerciseWindow->Width() - 586) / 2);
   int odd = 0;
   for (TSpeedButton* b : kind->buttons) {
     EXPECT_FALSE(b->Glyph.isNull());
@@ -40,17 +40,17 @@ TEST_F(PictureKindsTest, OddOneOutRightWrongTimedOutAndAClickDuringTheMarkIsStor
             PictureList(kind->question.oddList).Images[size_t(kind->question.pictures[size_t(kind->question.oddPlace)])]);
 
   Click(OddButton(true));  // 1: right
-  EXPECT_EQ(Form3->FQuestionIndex, 1);
+  EXPECT_EQ(TheExerciseWindow->FQuestionIndex, 1);
   bool clickedDuringMark = false;
-  When([] { return Form4->isVisible(); }, "during the cross", [&] {
+  When([] { return TheAnswerMark->isVisible(); }, "during the cross", [&] {
     clickedDuringMark = true;
     Click(OddButton(true));  // the buttons are off: this changes nothing
     EXPECT_FALSE(OddButton(true)->Enabled());
   });
   Click(OddButton(false));  // 2: wrong
   EXPECT_TRUE(clickedDuringMark);
-  EXPECT_EQ(Form3->FWrongCount, 1);
-  EXPECT_EQ(Form3->FRightCount, 1);
+  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->FRightCount, 1);
   EXPECT_TRUE(OddButton(true)->Enabled()) << "the next question enables the pictures again";
 
   const uint64_t up = Now();
@@ -58,10 +58,10 @@ TEST_F(PictureKindsTest, OddOneOutRightWrongTimedOutAndAClickDuringTheMarkIsStor
   EXPECT_EQ(Now() - up, 2000u + 1000u);
   Click(OddButton(true));  // 4: right
   Click(OddButton(true));  // 5: right
-  ASSERT_TRUE(Form3->Panel27->Visible());
-  EXPECT_EQ(Form3->Label20->Caption(), "与众不同");
-  EXPECT_EQ(Form3->Label21->Caption(), "3分");
-  EXPECT_EQ(Form3->Label26->Caption(), "2次");
+  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheExerciseWindow->cardTitle->Caption(), "与众不同");
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "3分");
+  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "2次");
   EXPECT_EQ(Sounds("right"), 3);
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(StoredRow(3, 12), "3 0 3 2");
@@ -72,19 +72,19 @@ TEST_F(PictureKindsTest, OddOneOutRightWrongTimedOutAndAClickDuringTheMarkIsStor
 }
 
 TEST_F(PictureKindsTest, ALateClickOnAnOddPictureCountsNothing) {
-  Form3->FShowIntro = false;
+  TheExerciseWindow->FShowIntro = false;
   StartPracticeKind(12);
   TSpeedButton* odd = OddButton(true);
-  When([] { return Form3->Panel7->Tag() == 0; }, "too late", [&] { Click(odd); });
+  When([] { return TheExerciseWindow->questionBar->Tag() == 0; }, "too late", [&] { Click(odd); });
   ASSERT_TRUE(TimeOut(0));
-  EXPECT_EQ(Form3->FRightCount, 0);
-  EXPECT_EQ(Form3->FWrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->FRightCount, 0);
+  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
   EXPECT_EQ(Sounds("right"), 0);
 }
 
 // Puts the candidates back: right, or (wrong) the first candidate's picture into every empty cell.
 void RestoreGroup(bool right) {
-  auto* kind = dynamic_cast<BackInPlaceKind*>(Form3->Runner());
+  auto* kind = dynamic_cast<BackInPlaceKind*>(TheExerciseWindow->Runner());
   std::vector<int> empty;
   for (int i = 0; i < 9; ++i)
     if (kind->shown[size_t(i)] < 0) empty.push_back(i);
@@ -103,9 +103,9 @@ TEST_F(PictureKindsTest, BackInPlaceShowsTheGroupAsItWasAfterEveryAnswerAndTimes
   auto* kind = Runner<BackInPlaceKind>();
   ASSERT_TRUE(kind);
   EXPECT_EQ(Now(), 5000u + 8000u) << "intro, then the group to memorise for 8 s";
-  EXPECT_EQ(Form3->Panel7->Tag(), 20);
-  EXPECT_EQ(kind->lbl2->Caption(), "还原图组");
-  EXPECT_FALSE(kind->Panel29->Visible());
+  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 20);
+  EXPECT_EQ(kind->restoredGroupCaption->Caption(), "还原图组");
+  EXPECT_FALSE(kind->originalGroup->Visible());
   int empty = 0;
   for (int i = 0; i < 9; ++i) {
     if (kind->shown[size_t(i)] < 0) {
@@ -122,65 +122,65 @@ TEST_F(PictureKindsTest, BackInPlaceShowsTheGroupAsItWasAfterEveryAnswerAndTimes
   EXPECT_EQ(kind->shown, before);
 
   std::optional<uint64_t> markGone, modelGone;
-  When([] { return Form4->isVisible(); }, "mark", [&] {
-    When([] { return !Form4->isVisible(); }, "mark gone", [&] {
+  When([] { return TheAnswerMark->isVisible(); }, "mark", [&] {
+    When([] { return !TheAnswerMark->isVisible(); }, "mark gone", [&] {
       markGone = Now();
-      EXPECT_TRUE(kind->Panel29->Visible()) << "the group as it was, beside the restored one";
-      const QPoint group = kind->Panel14->mapTo(Form3, QPoint(0, 0));
-      EXPECT_EQ(kind->Panel29->Left() + kind->Panel29->Width(), group.x() - kind->Panel14->Width() / 2);
-      EXPECT_EQ(kind->Panel29->Top(), group.y());
+      EXPECT_TRUE(kind->originalGroup->Visible()) << "the group as it was, beside the restored one";
+      const QPoint group = kind->restoredGroup->mapTo(TheExerciseWindow, QPoint(0, 0));
+      EXPECT_EQ(kind->originalGroup->Left() + kind->originalGroup->Width(), group.x() - kind->restoredGroup->Width() / 2);
+      EXPECT_EQ(kind->originalGroup->Top(), group.y());
     });
   });
-  When([&] { return markGone && Form3->FQuestionIndex == 1; }, "next question", [&] { modelGone = Now(); });
+  When([&] { return markGone && TheExerciseWindow->FQuestionIndex == 1; }, "next question", [&] { modelGone = Now(); });
   RestoreGroup(false);  // judged wrong at the ninth filled cell
   ASSERT_TRUE(markGone && modelGone);
-  EXPECT_EQ(Form3->FWrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
   EXPECT_EQ(*modelGone - *markGone, 5000u) << "5 s of the model before the next group";
 
   ASSERT_TRUE(TimeOut(1));
-  ASSERT_TRUE(Form3->Panel27->Visible());
-  EXPECT_EQ(Form3->Label21->Caption(), "0分");
+  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "0分");
   for (TSpeedButton* cell : kind->cells) EXPECT_FALSE(cell->Enabled()) << "the cells are off at the end";
   EXPECT_EQ(StoredRow(0, 14), "0 0 0 2");
   EXPECT_EQ(ResultRequests().size(), 1u);
 }
 
 TEST_F(PictureKindsTest, BackInPlaceRightTwiceInPracticeRecordsNothing) {
-  Form3->FShowIntro = false;
+  TheExerciseWindow->FShowIntro = false;
   StartPracticeKind(14);
   auto* kind = Runner<BackInPlaceKind>();
   ASSERT_TRUE(kind);
   // A candidate can go into several cells, and a cell with a picture is then off.
   RestoreGroup(true);
-  EXPECT_EQ(Form3->FRightCount, 1);
+  EXPECT_EQ(TheExerciseWindow->FRightCount, 1);
   RestoreGroup(true);
-  ASSERT_TRUE(Form3->Panel27->Visible());
-  EXPECT_EQ(Form3->Label21->Caption(), "4分");
-  EXPECT_TRUE(Form3->Button83->Visible());
+  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "4分");
+  EXPECT_TRUE(TheExerciseWindow->retakeButton->Visible());
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_TRUE(ResultRequests().empty());
 }
 
 TEST_F(PictureKindsTest, GroupFlashIgnoresClicksDuringTheFlashAndJudgesTheFlashedRow) {
   bool flashChecked = false;
-  When([] { return Form3->Panel15->Visible() && Form3->Panel15->findChild<TPanel*>("Panel16") &&
-                   Form3->Panel15->findChild<TPanel*>("Panel16")->Visible() &&
-                   Form3->Panel15->findChild<TPanel*>("Panel16")->Tag() == 0; },
+  When([] { return TheExerciseWindow->groupFlashPanel->Visible() && TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("Panel16") &&
+                   TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("Panel16")->Visible() &&
+                   TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("Panel16")->Tag() == 0; },
        "during the flash", [&] {
-         auto* kind = dynamic_cast<GroupFlashKind*>(Form3->Runner());
+         auto* kind = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
          flashChecked = true;
          EXPECT_FALSE(kind->rows[1]->Visible());
          HoverInto(kind->rows[0]);
          EXPECT_EQ(kind->rows[0]->Color(), clWhite) << "no highlight during the flash";
          Click(kind->rows[0]);
          Click(kind->pictures[0][0]);
-         EXPECT_FALSE(Form3->FAnswered);
+         EXPECT_FALSE(TheExerciseWindow->FAnswered);
        });
   StartLessonKind(5, 16);
   ASSERT_TRUE(flashChecked);
   auto* kind = Runner<GroupFlashKind>();
   ASSERT_TRUE(kind);
-  EXPECT_EQ(Form3->Panel7->Tag(), Form3->FAnswerSeconds);
+  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), TheExerciseWindow->FAnswerSeconds);
   QSet<int> tops;
   for (TPanel* row : kind->rows) {
     EXPECT_TRUE(row->Visible());
@@ -196,17 +196,17 @@ TEST_F(PictureKindsTest, GroupFlashIgnoresClicksDuringTheFlashAndJudgesTheFlashe
       continue;
     }
     if (q == 1) {
-      When([] { return Form4->isVisible(); }, "again during the mark", [&] { Click(kind->rows[0]); });
+      When([] { return TheAnswerMark->isVisible(); }, "again during the mark", [&] { Click(kind->rows[0]); });
       Click(kind->pictures[2][1]);  // a picture of another row: wrong
     } else {
       Click(kind->pictures[0][q % 4]);  // a picture of the flashed row: right
     }
   }
-  ASSERT_TRUE(Form3->Panel27->Visible());
+  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
   lists.sort();
   lists.removeDuplicates();
   EXPECT_EQ(lists.size(), 6) << "six lists, each once";
-  EXPECT_EQ(Form3->Label21->Caption(), "4分");
+  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "4分");
   EXPECT_EQ(Sounds("right"), 4);
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(StoredRow(5, 16), "4 0 4 2");
@@ -224,9 +224,9 @@ TEST_F(PictureKindsTest, AMissingPictureListEndsTheKindWithAMessageAndNoResult) 
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_TRUE(dialogs.asked[0].text.contains("TForm3.ImageList4")) << dialogs.asked[0].text.toStdString();
   EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
-  EXPECT_FALSE(Form3->Visible());
+  EXPECT_FALSE(TheExerciseWindow->Visible());
   EXPECT_FALSE(AnyTimerRunning());
-  EXPECT_FALSE(Form3->FBusy);
+  EXPECT_FALSE(TheExerciseWindow->FBusy);
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_TRUE(ResultRequests().empty());
 }

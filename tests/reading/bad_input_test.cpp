@@ -39,28 +39,28 @@ TEST_F(BadInputTest, EveryArticleReadsAndPagesToItsEnd) {
     AddArticle(1, c.text, "");
     ResetUsedArticleIds();
     ChooseLesson(0);
-    Form5->FStopRequested = false;
+    TheReadingWindow->FStopRequested = false;
     ShowWindow();
     QStringList paged;
     int pages = 0;
-    When([] { return Form5->Panel9->Visible() && Form5->Button5->Visible(); }, "page through", [&] {
-      const QFontMetricsF metrics(Form5->RichEdit1->font());
-      for (const QString& line : Form5->FArticleLines) {
-        EXPECT_LE(metrics.horizontalAdvance(line), Form5->RichEdit1->Width()) << c.name << ": a line overflows";
+    When([] { return TheReadingWindow->articlePanel->Visible() && TheReadingWindow->readingDoneButton->Visible(); }, "page through", [&] {
+      const QFontMetricsF metrics(TheReadingWindow->articleBox->font());
+      for (const QString& line : TheReadingWindow->FArticleLines) {
+        EXPECT_LE(metrics.horizontalAdvance(line), TheReadingWindow->articleBox->Width()) << c.name << ": a line overflows";
       }
       int before = -1;
-      while (before != Form5->FPage) {
-        before = Form5->FPage;
-        paged += Form5->RichEdit1->Lines();
+      while (before != TheReadingWindow->FPage) {
+        before = TheReadingWindow->FPage;
+        paged += TheReadingWindow->articleBox->Lines();
         ++pages;
-        Click(Form5->Button4);
+        Click(TheReadingWindow->nextPageButton);
       }
-      Form5->Close();
+      TheReadingWindow->Close();
     });
-    Form5->StartMode(4);
+    TheReadingWindow->StartMode(4);
     EXPECT_EQ(paged.join(QString()), ArticleParagraphs(c.text).join(QString())) << c.name << ": every character shows once";
-    EXPECT_EQ(pages, PageCount(int(Form5->FArticleLines.size()), Form5->FLinesPerPage)) << c.name;
-    EXPECT_GE(Form5->FLinesPerPage, 1);
+    EXPECT_EQ(pages, PageCount(int(TheReadingWindow->FArticleLines.size()), TheReadingWindow->FLinesPerPage)) << c.name;
+    EXPECT_GE(TheReadingWindow->FLinesPerPage, 1);
   }
 }
 
@@ -69,8 +69,8 @@ TEST_F(BadInputTest, AnEmptyArticleGoesStraightToItsQuestions) {
   ChooseLesson(0);
   ShowWindow();
   Answering([](int) { return Answer::Right; });
-  Form5->StartMode(3);
-  EXPECT_EQ(Form5->Label21->Caption(), "100分");
+  TheReadingWindow->StartMode(3);
+  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
 }
 
 TEST_F(BadInputTest, ALongArticleIsPacedToItsEndWithoutDrift) {
@@ -81,21 +81,21 @@ TEST_F(BadInputTest, ALongArticleIsPacedToItsEndWithoutDrift) {
   // The longest reading of the four articles, from its first page to its questions.
   uint64_t longest = 0;
   std::function<void()> timeReading = [&] {
-    When([] { return Form5->Panel9->Visible(); }, "read", [&] {
+    When([] { return TheReadingWindow->articlePanel->Visible(); }, "read", [&] {
       const uint64_t from = Now();
-      When([] { return Form5->Panel4->Visible(); }, "quiz", [&, from] {
+      When([] { return TheReadingWindow->questionPanel->Visible(); }, "quiz", [&, from] {
         longest = std::max(longest, Now() - from);
         timeReading();
       });
     });
   };
   timeReading();
-  Form5->StartMode(3);
-  EXPECT_EQ(Form5->Label21->Caption(), "100分");
+  TheReadingWindow->StartMode(3);
+  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
   // 3000 characters at 600 a minute: every step on its due time from the start of the article, so the
   // reading takes exactly its steps' time, with no drift.
-  const QStringList lines = Form5->DisplayLines(Long(3000), false);
-  const PacedArticle paced = PacedSteps(Routine::Area, lines, Form5->FLinesPerPage);
+  const QStringList lines = TheReadingWindow->DisplayLines(Long(3000), false);
+  const PacedArticle paced = PacedSteps(Routine::Area, lines, TheReadingWindow->FLinesPerPage);
   const int stepMs = StepTimeMs(SettingsOf(Routine::Area), TimeBudgetMs(3000, 600), int(lines.size()));
   EXPECT_GT(stepMs, 1000);
   EXPECT_EQ(longest, paced.steps.size() * uint64_t(stepMs));

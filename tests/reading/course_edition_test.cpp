@@ -20,10 +20,10 @@ class CourseEditionTest : public ProgramTest {
     MakeFreshDatabase();
     WriteRegString("CourseEdition", setting);
     int edition = -1;
-    When([] { return Form2 && Form2->isVisible(); }, "enter", [] { Click(Form2->btn1); });
-    When([] { return Form1 && Form1->isVisible(); }, "main window", [&] {
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+    When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "main window", [&] {
       edition = CourseEdition;
-      Form1->Close();
+      TheMainWindow->Close();
     });
     QTemporaryDir lock;
     RunProgram({lock.path()});

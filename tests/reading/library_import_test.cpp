@@ -46,7 +46,7 @@ class LibraryImportTest : public ProgramTest {
     f.write(bytes);
     f.close();
     dialogs.files.push_back(file);
-    Click(page->ToolButton15);
+    Click(page->importButton);
   }
   // Every row of both library tables, every column quoted as SQLite stores it.
   QString LibraryRows() {

@@ -20,42 +20,42 @@ class LibraryInMainWindowTest : public ProgramTest {
     MakeFreshDatabase();
     DbFilePath = DataPath("area.ck");
     LoadSoundEffects();
-    Form1 = new TForm1();
+    TheMainWindow = new MainWindow();
   }
   void TearDown() override {
-    delete Form1;
+    delete TheMainWindow;
     CloseAppDb();
     ProgramTest::TearDown();
   }
   void ShowReadingSheet() {
-    Form1->SetAlphaBlendValue(255);
-    Form1->Show();
-    Form1->CenterMainPanel();
-    Form1->Panel12->SetVisible(false);
-    Form1->PageControl1->SetVisible(true);
-    Form1->PageControl1->SetActivePage(Form1->bskntbsht3);
+    TheMainWindow->SetAlphaBlendValue(255);
+    TheMainWindow->Show();
+    TheMainWindow->CenterMainPanel();
+    TheMainWindow->coursePanel->SetVisible(false);
+    TheMainWindow->pages->SetVisible(true);
+    TheMainWindow->pages->SetActivePage(TheMainWindow->readingPage);
   }
 };
 
 TEST_F(LibraryInMainWindowTest, ShowingTheReadingSheetRebuildsTheTree) {
-  ASSERT_NE(Form1->libraryPage, nullptr);
+  ASSERT_NE(TheMainWindow->libraryPage, nullptr);
   AddArticle(AppDb(), "散文", "春", "春天来了。");
   ShowReadingSheet();
-  TTreeView* tree = Form1->libraryPage->TreeView1;
+  TTreeView* tree = TheMainWindow->libraryPage->libraryTree;
   ASSERT_EQ(tree->TopCount(), 1);
   ASSERT_EQ(TTreeView::ChildCount(tree->Top(0)), 1);
   EXPECT_EQ(TTreeView::Text(TTreeView::Child(tree->Top(0), 0)), "散文");
-  EXPECT_EQ(Form1->libraryPage->geometry(), Form1->bskntbsht3->rect());
+  EXPECT_EQ(TheMainWindow->libraryPage->geometry(), TheMainWindow->readingPage->rect());
 
   AddArticle(AppDb(), "诗歌", "静夜思", "床前明月光");
-  Form1->PageControl1->SetActivePage(Form1->bskntbsht1);
-  Form1->PageControl1->SetActivePage(Form1->bskntbsht3);
+  TheMainWindow->pages->SetActivePage(TheMainWindow->lessonEntryPage);
+  TheMainWindow->pages->SetActivePage(TheMainWindow->readingPage);
   EXPECT_EQ(TTreeView::ChildCount(tree->Top(0)), 2) << "each opening shows what the database holds now";
   tree->Expand(TTreeView::Child(tree->Top(0), 0));
   TTreeNode* article = TTreeView::Child(TTreeView::Child(tree->Top(0), 0), 0);
   tree->Select(article);  // scrolls it into view
   ClickAt(tree, tree->NodeRect(article).center());
-  RenderToPng(Form1, "main_window_library.png");
+  RenderToPng(TheMainWindow, "main_window_library.png");
 }
 
 }  // namespace

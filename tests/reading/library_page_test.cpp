@@ -25,12 +25,12 @@ class LibraryPageTest : public ProgramTest {
     host->SetClientSize(864, 405);
     page = new LibraryPage(host);
     host->Show();
-    Form6 = new TForm6();
-    Form6->DoCreate();
-    page->UseReaderWindow([] { return Form6; });
+    TheReaderWindow = new ReaderWindow();
+    TheReaderWindow->DoCreate();
+    page->UseReaderWindow([] { return TheReaderWindow; });
   }
   void TearDown() override {
-    delete Form6;
+    delete TheReaderWindow;
     delete host;
     CloseAppDb();
     ProgramTest::TearDown();
@@ -41,14 +41,14 @@ class LibraryPageTest : public ProgramTest {
     AddArticle(AppDb(), "1000字以下文章", "秋", "秋高气爽。");
     page->LoadLibraryTree();
   }
-  TTreeNode* Root() { return page->TreeView1->Top(0); }
+  TTreeNode* Root() { return page->libraryTree->Top(0); }
   TTreeNode* Node(int category, int article = -1) {
     TTreeNode* c = TTreeView::Child(Root(), category);
     return article < 0 ? c : TTreeView::Child(c, article);
   }
   void Pick(TTreeNode* node) {
-    page->TreeView1->Select(node);  // scrolls the node into view
-    ClickAt(page->TreeView1, page->TreeView1->NodeRect(node).center());
+    page->libraryTree->Select(node);  // scrolls the node into view
+    ClickAt(page->libraryTree, page->libraryTree->NodeRect(node).center());
   }
   QString LastMessage() const { return dialogs.asked.empty() ? QString() : dialogs.asked.back().text; }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
@@ -59,15 +59,15 @@ class LibraryPageTest : public ProgramTest {
 
 TEST_F(LibraryPageTest, AnEmptyLibraryShowsTheRootAndTakesANewCategory) {
   page->LoadLibraryTree();
-  ASSERT_EQ(page->TreeView1->TopCount(), 1);
+  ASSERT_EQ(page->libraryTree->TopCount(), 1);
   EXPECT_EQ(TTreeView::Text(Root()), "全部书籍");
   EXPECT_EQ(TTreeView::ChildCount(Root()), 0);
-  page->TreeView1->Select(Root());
-  Click(page->ToolButton10);
+  page->libraryTree->Select(Root());
+  Click(page->newItemButton);
   EXPECT_EQ(TTreeView::Text(Node(0)), "新类别");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '新类别'"), 1);
-  page->TreeView1->Select(Root());
-  Click(page->ToolButton10);
+  page->libraryTree->Select(Root());
+  Click(page->newItemButton);
   EXPECT_EQ(LastMessage(), "已存在同名项目,请修改名称后添加!");
   EXPECT_EQ(Count("select count(*) from list"), 1);
 }
@@ -76,9 +76,9 @@ TEST_F(LibraryPageTest, TheTreeShowsCategoriesAndArticlesWithClearBoxes) {
   Fill();
   EXPECT_EQ(TTreeView::ChildCount(Root()), 2);
   EXPECT_EQ(TTreeView::Text(Node(0, 1)), "夏");
-  EXPECT_EQ(page->TreeView1->ImageIndex(Node(0)), 3);
-  EXPECT_EQ(page->TreeView1->ImageIndex(Node(0, 0)), 2);
-  EXPECT_TRUE(page->TreeView1->Expanded(Root()));
+  EXPECT_EQ(page->libraryTree->ImageIndex(Node(0)), 3);
+  EXPECT_EQ(page->libraryTree->ImageIndex(Node(0, 0)), 2);
+  EXPECT_TRUE(page->libraryTree->Expanded(Root()));
   EXPECT_FALSE(page->IsTreeNodeChecked(Node(0, 0)));
 }
 
@@ -90,21 +90,21 @@ TEST_F(LibraryPageTest, ProtectedAndMisplacedActionsAreRefusedWithTheirMessages)
     TToolButton* LibraryPage::*button;
     const char* message;
   } cases[] = {
-      {"new with nothing selected", [] { return nullptr; }, &LibraryPage::ToolButton10, "添加新建类别时,请先选择它所属的类别!"},
-      {"new under an article", [&] { return Node(0, 0); }, &LibraryPage::ToolButton10, "不能在该项下面建立新项目!"},
-      {"new article with nothing selected", [] { return nullptr; }, &LibraryPage::ToolButton21, "请先选择需要导入的类别,再进行导入!"},
-      {"new article under the root", [&] { return Root(); }, &LibraryPage::ToolButton21, "只能选择需要的类别,再进行导入!"},
-      {"rename nothing", [] { return nullptr; }, &LibraryPage::ToolButton11, "修改名称时,请先选中它!"},
-      {"rename the root", [&] { return Root(); }, &LibraryPage::ToolButton11, "不能修改<全部书籍>此项目!"},
-      {"rename a recommended category", [&] { return Node(1); }, &LibraryPage::ToolButton11, "<推荐文章>不能修改名称，请重新选择!"},
-      {"rename an article", [&] { return Node(0, 0); }, &LibraryPage::ToolButton11, "修改文章名称,请选中它,在右边的编辑框中修改并保存。"},
-      {"delete nothing", [] { return nullptr; }, &LibraryPage::ToolButton12, "请先选择需要删除的项,请检查后重试!"},
-      {"delete a recommended category with articles", [&] { return Node(1); }, &LibraryPage::ToolButton12,
+      {"new with nothing selected", [] { return nullptr; }, &LibraryPage::newItemButton, "添加新建类别时,请先选择它所属的类别!"},
+      {"new under an article", [&] { return Node(0, 0); }, &LibraryPage::newItemButton, "不能在该项下面建立新项目!"},
+      {"new article with nothing selected", [] { return nullptr; }, &LibraryPage::newArticleButton, "请先选择需要导入的类别,再进行导入!"},
+      {"new article under the root", [&] { return Root(); }, &LibraryPage::newArticleButton, "只能选择需要的类别,再进行导入!"},
+      {"rename nothing", [] { return nullptr; }, &LibraryPage::renameButton, "修改名称时,请先选中它!"},
+      {"rename the root", [&] { return Root(); }, &LibraryPage::renameButton, "不能修改<全部书籍>此项目!"},
+      {"rename a recommended category", [&] { return Node(1); }, &LibraryPage::renameButton, "<推荐文章>不能修改名称，请重新选择!"},
+      {"rename an article", [&] { return Node(0, 0); }, &LibraryPage::renameButton, "修改文章名称,请选中它,在右边的编辑框中修改并保存。"},
+      {"delete nothing", [] { return nullptr; }, &LibraryPage::deleteButton, "请先选择需要删除的项,请检查后重试!"},
+      {"delete a recommended category with articles", [&] { return Node(1); }, &LibraryPage::deleteButton,
        "此项下还有子项,请删除子项后再进行操作!"},
   };
   for (const auto& c : cases) {
     dialogs.asked.clear();
-    page->TreeView1->Select(c.node());
+    page->libraryTree->Select(c.node());
     Click(page->*c.button);
     ASSERT_EQ(dialogs.asked.size(), 1u) << c.what;
     EXPECT_EQ(dialogs.asked[0].text, c.message) << c.what;
@@ -113,8 +113,8 @@ TEST_F(LibraryPageTest, ProtectedAndMisplacedActionsAreRefusedWithTheirMessages)
   EXPECT_EQ(Count("select count(*) from list"), 2);
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
   dialogs.asked.clear();
-  page->TreeView1->Select(Root());
-  Click(page->ToolButton12);
+  page->libraryTree->Select(Root());
+  Click(page->deleteButton);
   EXPECT_TRUE(dialogs.asked.empty()) << "deleting the root does nothing and says nothing";
 }
 
@@ -122,34 +122,34 @@ TEST_F(LibraryPageTest, AnEmptiedRecommendedCategoryStillCannotBeDeleted) {
   Fill();
   DeleteArticle(AppDb(), "1000字以下文章", "秋");
   page->LoadLibraryTree();
-  page->TreeView1->Select(Node(1));
-  Click(page->ToolButton12);
+  page->libraryTree->Select(Node(1));
+  Click(page->deleteButton);
   EXPECT_EQ(LastMessage(), "<推荐文章>不能删除，请重新选择!");
   EXPECT_EQ(Count("select count(*) from list"), 2);
 }
 
 TEST_F(LibraryPageTest, ACategoryIsRenamedInPlaceUnlessASiblingHasTheName) {
   Fill();
-  page->TreeView1->Select(Node(0));
-  Click(page->ToolButton11);
-  ASSERT_TRUE(page->TreeView1->Editing());
-  page->TreeView1->FinishEdit("1000字以下文章");
+  page->libraryTree->Select(Node(0));
+  Click(page->renameButton);
+  ASSERT_TRUE(page->libraryTree->Editing());
+  page->libraryTree->FinishEdit("1000字以下文章");
   EXPECT_EQ(LastMessage(), "已存在同名项目,请检查后进行修改!");
   EXPECT_EQ(TTreeView::Text(Node(0)), "散文");
 
-  Click(page->ToolButton11);
-  page->TreeView1->FinishEdit("美'文 100%");
+  Click(page->renameButton);
+  page->libraryTree->FinishEdit("美'文 100%");
   EXPECT_EQ(TTreeView::Text(Node(0)), "美'文 100%");
   EXPECT_EQ(Count("select count(*) from list_txt where list_name = '美''文 100%'"), 2);
-  EXPECT_TRUE(page->TreeView1->ReadOnly);
+  EXPECT_TRUE(page->libraryTree->ReadOnly);
 }
 
 TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
   Fill();
   AppDb().Exec("delete from list where txt_idx = '散文'");
-  page->TreeView1->Select(Node(0));
-  Click(page->ToolButton11);
-  page->TreeView1->FinishEdit("美文");
+  page->libraryTree->Select(Node(0));
+  Click(page->renameButton);
+  page->libraryTree->FinishEdit("美文");
   EXPECT_TRUE(LastMessage().startsWith("修改名称失败"));
   EXPECT_EQ(TTreeView::Text(Node(0)), "散文");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '美文'"), 0);
@@ -157,32 +157,32 @@ TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
 
 TEST_F(LibraryPageTest, ThePopupMenuCreatesRenamesAndDeletes) {
   Fill();
-  EXPECT_EQ(page->TreeView1->PopupCaptions(), (QStringList{"新建项目", "修改名称", "删除项目"}));
-  page->TreeView1->Select(Node(0));
-  page->TreeView1->PickPopupItem("N1");
+  EXPECT_EQ(page->libraryTree->PopupCaptions(), (QStringList{"新建项目", "修改名称", "删除项目"}));
+  page->libraryTree->Select(Node(0));
+  page->libraryTree->PickPopupItem("N1");
   EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 1);
-  page->TreeView1->Select(Node(0));
-  page->TreeView1->PickPopupItem("N2");
-  EXPECT_TRUE(page->TreeView1->Editing());
-  page->TreeView1->Select(Node(0, 2));
-  page->TreeView1->PickPopupItem("N4");
+  page->libraryTree->Select(Node(0));
+  page->libraryTree->PickPopupItem("N2");
+  EXPECT_TRUE(page->libraryTree->Editing());
+  page->libraryTree->Select(Node(0, 2));
+  page->libraryTree->PickPopupItem("N4");
   EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 0);
 }
 
 TEST_F(LibraryPageTest, DeletingAsksFirst) {
   Fill();
-  page->TreeView1->Select(Node(0, 1));
+  page->libraryTree->Select(Node(0, 1));
   dialogs.Answer(mrNo);
-  Click(page->ToolButton12);
+  Click(page->deleteButton);
   EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确定需要删除吗?");
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
-  Click(page->ToolButton12);  // yes
+  Click(page->deleteButton);  // yes
   EXPECT_EQ(Count("select count(*) from list_txt where title = '夏'"), 0);
   EXPECT_EQ(TTreeView::ChildCount(Node(0)), 1);
 
-  page->TreeView1->Select(Root());
-  Click(page->ToolButton10);
-  Click(page->ToolButton12);
+  page->libraryTree->Select(Root());
+  Click(page->newItemButton);
+  Click(page->deleteButton);
   EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确认删除吗?");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '新类别'"), 0);
 }
@@ -214,18 +214,18 @@ TEST_F(LibraryPageTest, AChangeTheDatabaseRefusesIsReportedInChineseAndNotShownA
     const char* what;
     std::function<void()> act;
   } cases[] = {
-      {"new category", [&] { page->TreeView1->Select(Root()); Click(page->ToolButton10); }},
-      {"new article", [&] { page->TreeView1->Select(Node(0)); Click(page->ToolButton21); }},
+      {"new category", [&] { page->libraryTree->Select(Root()); Click(page->newItemButton); }},
+      {"new article", [&] { page->libraryTree->Select(Node(0)); Click(page->newArticleButton); }},
       {"rename", [&] {
-         page->TreeView1->Select(Node(0));
-         Click(page->ToolButton11);
-         page->TreeView1->FinishEdit("美文");
+         page->libraryTree->Select(Node(0));
+         Click(page->renameButton);
+         page->libraryTree->FinishEdit("美文");
        }},
-      {"delete", [&] { page->TreeView1->Select(Node(0, 1)); Click(page->ToolButton12); }},
+      {"delete", [&] { page->libraryTree->Select(Node(0, 1)); Click(page->deleteButton); }},
       {"save", [&] {
          Pick(Node(0, 0));
-         page->Memo1->TypeText("啊");
-         Click(page->SpeedButton4);
+         page->articleEditor->TypeText("啊");
+         Click(page->saveButton);
        }},
   };
   const QString refused = QString("学习记录文件“%1”不能写入，文章库的这次更改没有保存。").arg(DbFilePath);
@@ -239,75 +239,75 @@ TEST_F(LibraryPageTest, AChangeTheDatabaseRefusesIsReportedInChineseAndNotShownA
     EXPECT_EQ(storedText(), before);
     EXPECT_EQ(treeText(), before);
   }
-  EXPECT_EQ(page->Memo1->Text(), "啊春天来了，\r\n万物复苏。") << "the editor keeps what was typed";
+  EXPECT_EQ(page->articleEditor->Text(), "啊春天来了，\r\n万物复苏。") << "the editor keeps what was typed";
 }
 
 TEST_F(LibraryPageTest, TheEditorShowsTheArticleAndCountsItsCharacters) {
   Fill();
   Pick(Node(0, 0));
-  EXPECT_EQ(page->Edit1->Text(), "春");
-  EXPECT_EQ(page->Label4->Caption(), "散文");
-  EXPECT_EQ(page->Memo1->Text(), "春天来了，\r\n万物复苏。");
-  EXPECT_EQ(page->Label2->Caption(), "12") << "a line break counts two";
-  page->Memo1->TypeText("啊");
-  EXPECT_EQ(page->Label2->Caption(), "13");
+  EXPECT_EQ(page->titleEdit->Text(), "春");
+  EXPECT_EQ(page->categoryLabel->Caption(), "散文");
+  EXPECT_EQ(page->articleEditor->Text(), "春天来了，\r\n万物复苏。");
+  EXPECT_EQ(page->charCountLabel->Caption(), "12") << "a line break counts two";
+  page->articleEditor->TypeText("啊");
+  EXPECT_EQ(page->charCountLabel->Caption(), "13");
   Pick(Node(0));
-  EXPECT_EQ(page->Memo1->Text(), "");
-  EXPECT_EQ(page->Label4->Caption(), "");
+  EXPECT_EQ(page->articleEditor->Text(), "");
+  EXPECT_EQ(page->categoryLabel->Caption(), "");
 }
 
 TEST_F(LibraryPageTest, SavingStoresTitleAndTextAndRefusesWhatWouldBeLost) {
   Fill();
   Pick(Node(0, 0));
-  page->Edit1->SetText("春之歌");
-  page->Memo1->SetText("新的春天");
-  Click(page->SpeedButton4);
+  page->titleEdit->SetText("春之歌");
+  page->articleEditor->SetText("新的春天");
+  Click(page->saveButton);
   EXPECT_EQ(LastMessage(), "文章保存成功！");
   EXPECT_EQ(TTreeView::Text(Node(0, 0)), "春之歌");
   EXPECT_EQ(LoadArticle(AppDb(), "散文", "春之歌"), "新的春天");
-  Click(page->SpeedButton4);
+  Click(page->saveButton);
   EXPECT_EQ(LastMessage(), "文章保存成功！") << "the hint follows the new title, so a second save finds the row";
 
-  page->Edit1->SetText("夏");
-  Click(page->SpeedButton4);
+  page->titleEdit->SetText("夏");
+  Click(page->saveButton);
   EXPECT_TRUE(LastMessage().contains("已有标题相同的文章"));
   EXPECT_EQ(LoadArticle(AppDb(), "散文", "夏"), "夏天到了。");
 
-  page->Edit1->SetText("春之歌");
+  page->titleEdit->SetText("春之歌");
   DeleteArticle(AppDb(), "散文", "春之歌");
-  Click(page->SpeedButton4);
+  Click(page->saveButton);
   EXPECT_TRUE(LastMessage().startsWith("保存失败")) << "a save that matches no row is no success";
 
-  page->Memo1->SetText("");
-  Click(page->SpeedButton4);
+  page->articleEditor->SetText("");
+  Click(page->saveButton);
   EXPECT_EQ(LastMessage(), "文章内存不能为空，请检查后保存！");
-  page->Memo1->SetText("x");
-  page->Edit1->SetText("");
-  Click(page->SpeedButton4);
+  page->articleEditor->SetText("x");
+  page->titleEdit->SetText("");
+  Click(page->saveButton);
   EXPECT_EQ(LastMessage(), "标题不能为空，请检查后保存！");
 }
 
 TEST_F(LibraryPageTest, ANewArticleOpensInTheEditorEmpty) {
   Fill();
-  page->TreeView1->Select(Node(0));
-  Click(page->ToolButton21);
-  EXPECT_EQ(TTreeView::Text(page->TreeView1->Selected()), "新文章");
-  EXPECT_EQ(page->Edit1->Text(), "新文章");
-  EXPECT_EQ(page->Memo1->Text(), "");
-  Click(page->SpeedButton5);
+  page->libraryTree->Select(Node(0));
+  Click(page->newArticleButton);
+  EXPECT_EQ(TTreeView::Text(page->libraryTree->Selected()), "新文章");
+  EXPECT_EQ(page->titleEdit->Text(), "新文章");
+  EXPECT_EQ(page->articleEditor->Text(), "");
+  Click(page->pageReadButton);
   EXPECT_EQ(LastMessage(), "请先选择需要阅读的文章！");
-  EXPECT_FALSE(Form6->isVisible());
+  EXPECT_FALSE(TheReaderWindow->isVisible());
 }
 
 TEST_F(LibraryPageTest, TickingACategoryTicksItsArticlesAndTheRootAll) {
   Fill();
-  page->TreeView1->ToggleCheck(Node(0));
+  page->libraryTree->ToggleCheck(Node(0));
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(0, 0)));
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(0, 1)));
   EXPECT_FALSE(page->IsTreeNodeChecked(Node(1, 0)));
-  page->TreeView1->ToggleCheck(Root());
+  page->libraryTree->ToggleCheck(Root());
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(1, 0)));
-  page->TreeView1->ToggleCheck(Root());
+  page->libraryTree->ToggleCheck(Root());
   for (TTreeNode* n : {Node(0), Node(0, 0), Node(0, 1), Node(1), Node(1, 0)}) EXPECT_FALSE(page->IsTreeNodeChecked(n));
 }
 
@@ -315,14 +315,14 @@ TEST_F(LibraryPageTest, TickedArticlesGoToAFileAndComeBack) {
   Fill();
   const QString file = DataPath("out.epp");
   dialogs.files.push_back(file);
-  Click(page->ToolButton13);
+  Click(page->exportButton);
   EXPECT_EQ(LastMessage(), "导出文章失败!请检查导出文件数量,保存路径！");
   EXPECT_FALSE(QFile::exists(file));
 
   page->SetTreeNodeChecked(Node(0, 0), true);
   page->SetTreeNodeChecked(Node(1, 0), true);
   dialogs.files.push_back(file);
-  Click(page->ToolButton13);
+  Click(page->exportButton);
   EXPECT_EQ(LastMessage(), "导出文章成功!");
   ASSERT_EQ(dialogs.fileRequests.size(), 2u);
   EXPECT_EQ(dialogs.fileRequests[1].filter, "EPP格式|*.epp");
@@ -334,12 +334,12 @@ TEST_F(LibraryPageTest, TickedArticlesGoToAFileAndComeBack) {
   AppDb().Exec("delete from list where txt_idx = '1000字以下文章'");
   AppDb().Exec("delete from list_txt where list_name = '1000字以下文章'");
   dialogs.files.push_back(file);
-  Click(page->ToolButton15);
+  Click(page->importButton);
   EXPECT_EQ(LastMessage(), "导入文章成功!");
   EXPECT_EQ(LoadArticle(AppDb(), "散文", "春"), "春天来了，\r\n万物复苏。\r\n");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '1000字以下文章'"), 1);
   dialogs.files.push_back(file);
-  Click(page->ToolButton15);
+  Click(page->importButton);
   EXPECT_EQ(LastMessage(), "导入文章成功!");
   EXPECT_EQ(Count("select count(*) from list_txt"), 3) << "a second import adds nothing";
 }
@@ -352,14 +352,14 @@ TEST_F(LibraryPageTest, ABrokenImportNamesTheLineAndStoresNothing) {
   f.write(ToGbk("甲\r\n乙\r\n1\r\n行\r\n丙\r\n丁\r\n-2\r\n"));
   f.close();
   dialogs.files.push_back(file);
-  Click(page->ToolButton15);
+  Click(page->importButton);
   EXPECT_EQ(LastMessage(), "导入文章失败!请检查导入文件格式！第7行：行数为负数。没有导入任何文章。");
   bool found = true;
   LoadArticle(AppDb(), "甲", "乙", nullptr, &found);
   EXPECT_FALSE(found);
   EXPECT_EQ(Count("select count(*) from list"), 0) << "no category made either";
   dialogs.files.push_back("");
-  Click(page->ToolButton15);
+  Click(page->importButton);
   EXPECT_EQ(dialogs.fileRequests.back().title, "导入文章");
 }
 
@@ -367,10 +367,10 @@ TEST_F(LibraryPageTest, FilesThatCannotBeWrittenOrReadAreReported) {
   Fill();
   page->SetTreeNodeChecked(Node(0, 0), true);
   dialogs.files.push_back(DataPath("no/such/folder/out.epp"));
-  Click(page->ToolButton13);
+  Click(page->exportButton);
   EXPECT_TRUE(LastMessage().startsWith("导出文章失败!无法写入文件")) << LastMessage().toStdString();
   dialogs.files.push_back(DataPath("missing.epp"));
-  Click(page->ToolButton15);
+  Click(page->importButton);
   EXPECT_TRUE(LastMessage().startsWith("导入文章失败!无法读取文件")) << LastMessage().toStdString();
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
 }
@@ -380,7 +380,7 @@ TEST_F(LibraryPageTest, AnArticleThatGbkCannotHoldIsNotExported) {
   page->LoadLibraryTree();
   page->SetTreeNodeChecked(Node(0, 0), true);
   dialogs.files.push_back(DataPath("x.epp"));
-  Click(page->ToolButton13);
+  Click(page->exportButton);
   EXPECT_TRUE(LastMessage().contains("《笑》"));
   EXPECT_FALSE(QFile::exists(DataPath("x.epp")));
 }
@@ -388,26 +388,26 @@ TEST_F(LibraryPageTest, AnArticleThatGbkCannotHoldIsNotExported) {
 TEST_F(LibraryPageTest, TheReaderOpensWithTheEditorsText) {
   Fill();
   Pick(Node(0, 1));
-  page->Memo1->SetText("未保存的文字");
-  Click(page->SpeedButton5);
-  EXPECT_TRUE(Form6->isVisible());
-  EXPECT_TRUE(Form6->Panel1->Visible());
-  EXPECT_FALSE(Form6->Panel9->Visible());
-  EXPECT_EQ(Form6->FArticleText, "未保存的文字");
-  EXPECT_EQ(Form6->RichEdit1->LineText(0), "未保存的文字");
-  Form6->Close();
-  EXPECT_TRUE(Form6->FStopRequested);
-  Click(page->SpeedButton6);
-  EXPECT_FALSE(Form6->FStopRequested);
-  EXPECT_TRUE(Form6->Panel9->Visible());
-  EXPECT_FALSE(Form6->Panel1->Visible());
+  page->articleEditor->SetText("未保存的文字");
+  Click(page->pageReadButton);
+  EXPECT_TRUE(TheReaderWindow->isVisible());
+  EXPECT_TRUE(TheReaderWindow->pageViewPanel->Visible());
+  EXPECT_FALSE(TheReaderWindow->followViewPanel->Visible());
+  EXPECT_EQ(TheReaderWindow->FArticleText, "未保存的文字");
+  EXPECT_EQ(TheReaderWindow->firstColumn->LineText(0), "未保存的文字");
+  TheReaderWindow->Close();
+  EXPECT_TRUE(TheReaderWindow->FStopRequested);
+  Click(page->followReadButton);
+  EXPECT_FALSE(TheReaderWindow->FStopRequested);
+  EXPECT_TRUE(TheReaderWindow->followViewPanel->Visible());
+  EXPECT_FALSE(TheReaderWindow->pageViewPanel->Visible());
 }
 
 TEST_F(LibraryPageTest, Picture) {
   Fill();
   host->Show();
-  page->TreeView1->Expand(Node(0));
-  page->TreeView1->Expand(Node(1));
+  page->libraryTree->Expand(Node(0));
+  page->libraryTree->Expand(Node(1));
   page->SetTreeNodeChecked(Node(1, 0), true);
   Pick(Node(0, 0));
   const QImage image = RenderToPng(host, "library_page.png");

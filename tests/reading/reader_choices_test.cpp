@@ -19,7 +19,7 @@ class ReaderChoicesTest : public ReaderWindowTest {
   // differs from the background.
   void ExpectWholePageShown(const char* after) {
     SCOPED_TRACE(after);
-    EXPECT_NE(reader->ColorBox3->Selected(), reader->ColorBox1->Selected());
+    EXPECT_NE(reader->highlightColorBox->Selected(), reader->pageBackgroundBox->Selected());
     int lines = 0;
     for (int k = 0; k < reader->ColumnCount(); ++k) {
       TRichEdit* col = reader->Columns[size_t(k)];
@@ -48,7 +48,7 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
 
   // 60 points at 96 dpi are 80 pixels; 30 points are 40.
   dialogs.fonts = {DialogFont("Noto Serif CJK SC", 60, true, false)};
-  Click(reader->Button3);
+  Click(reader->pageFontButton);
   ASSERT_EQ(dialogs.fontRequests.size(), 1u);
   EXPECT_EQ(dialogs.fontRequests[0].pixelSize(), 64) << "the dialog starts with the columns' font (大字号)";
   for (TRichEdit* col : reader->Columns) {
@@ -58,62 +58,62 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
   }
   EXPECT_LT(reader->FCharsPerLine, charsPerLine) << "the page is set again in the larger font";
   OpenPages(text);
-  EXPECT_EQ(reader->RichEdit1->font().pixelSize(), 80) << "opening an article keeps the chosen size";
+  EXPECT_EQ(reader->firstColumn->font().pixelSize(), 80) << "opening an article keeps the chosen size";
 
   OpenFollow(text);
   dialogs.fonts = {DialogFont("Noto Sans CJK SC", 30, false, true)};
-  Click(reader->Button7);
-  EXPECT_EQ(reader->RichEdit5->font().pixelSize(), 40);
-  EXPECT_TRUE(reader->RichEdit5->font().italic());
+  Click(reader->followFontButton);
+  EXPECT_EQ(reader->followBox->font().pixelSize(), 40);
+  EXPECT_TRUE(reader->followBox->font().italic());
   EXPECT_GE(reader->FLineHeight, 40) << "the box is measured in the new font";
 
   Recreate();
-  EXPECT_EQ(reader->RichEdit1->font().pixelSize(), 80);
-  EXPECT_EQ(reader->RichEdit1->font().family(), "Noto Serif CJK SC");
-  EXPECT_TRUE(reader->RichEdit1->font().bold());
-  EXPECT_EQ(reader->RichEdit5->font().pixelSize(), 40);
-  EXPECT_EQ(reader->RichEdit5->font().family(), "Noto Sans CJK SC");
-  EXPECT_TRUE(reader->RichEdit5->font().italic());
+  EXPECT_EQ(reader->firstColumn->font().pixelSize(), 80);
+  EXPECT_EQ(reader->firstColumn->font().family(), "Noto Serif CJK SC");
+  EXPECT_TRUE(reader->firstColumn->font().bold());
+  EXPECT_EQ(reader->followBox->font().pixelSize(), 40);
+  EXPECT_EQ(reader->followBox->font().family(), "Noto Sans CJK SC");
+  EXPECT_TRUE(reader->followBox->font().italic());
 
   // A size picked from the size list afterwards is the one kept, in the chosen face.
   OpenPages(text);
-  Wheel(reader->ComboBox3, -2);  // 大字号 -> 小字号 (16 points)
-  EXPECT_EQ(reader->ComboBox3->ItemIndex(), 0);
+  Wheel(reader->fontSizeBox, -2);  // 大字号 -> 小字号 (16 points)
+  EXPECT_EQ(reader->fontSizeBox->ItemIndex(), 0);
   Recreate();
-  EXPECT_EQ(reader->RichEdit1->font().pixelSize(), 21);
-  EXPECT_EQ(reader->RichEdit1->font().family(), "Noto Serif CJK SC");
+  EXPECT_EQ(reader->firstColumn->font().pixelSize(), 21);
+  EXPECT_EQ(reader->firstColumn->font().family(), "Noto Serif CJK SC");
 
   // A cancelled dialog changes nothing.
   OpenPages(text);
-  Click(reader->Button3);
-  EXPECT_EQ(reader->RichEdit1->font().pixelSize(), 21);
+  Click(reader->pageFontButton);
+  EXPECT_EQ(reader->firstColumn->font().pixelSize(), 21);
 }
 
 TEST_F(ReaderChoicesTest, PagesTurnedByHandShowWholeWithTheDefaultColours) {
   Create();
   const QString text = Article(3.5);
-  ASSERT_EQ(reader->ComboBox10->Text(), "默认颜色");
+  ASSERT_EQ(reader->pageSchemeBox->Text(), "默认颜色");
   OpenPages(text);
-  Wheel(reader->ComboBox1, 1);  // 手动翻页模式
-  ASSERT_EQ(reader->ComboBox1->ItemIndex(), 1);
+  Wheel(reader->pagingModeBox, 1);  // 手动翻页模式
+  ASSERT_EQ(reader->pagingModeBox->ItemIndex(), 1);
   ExpectWholePageShown("manual paging chosen");
   OpenPages(text);  // the next article opens in manual paging
   ExpectWholePageShown("an article opened");
   RenderToPng(reader, "reader_manual_default_colours.png");
-  Wheel(reader->ComboBox4, 1);  // 报刊模式
+  Wheel(reader->pageLayoutBox, 1);  // 报刊模式
   ASSERT_EQ(reader->ColumnCount(), 2);
   ExpectWholePageShown("two columns chosen");
-  Wheel(reader->ComboBox5, 1);
+  Wheel(reader->highlightModeBox, 1);
   ExpectWholePageShown("a highlight mode chosen");
-  Click(reader->Button5);
+  Click(reader->nextPageButton);
   EXPECT_GT(reader->HolderTag, 0);
   ExpectWholePageShown("the next page");
   RenderToPng(reader, "reader_manual_default_colours_two_columns.png");
 
   // System paging keeps its preview: the normal colour is the background's, the first step is lit.
-  Wheel(reader->ComboBox1, -1);
-  EXPECT_TRUE(Lit(reader->RichEdit1, 0));
-  EXPECT_FALSE(Lit(reader->RichEdit1, reader->RichEdit1->LineCount() - 1));
+  Wheel(reader->pagingModeBox, -1);
+  EXPECT_TRUE(Lit(reader->firstColumn, 0));
+  EXPECT_FALSE(Lit(reader->firstColumn, reader->firstColumn->LineCount() - 1));
 }
 
 }  // namespace

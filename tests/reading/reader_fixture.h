@@ -20,7 +20,7 @@ class ReaderWindowTest : public ProgramTest {
   }
   // The window as the program creates it, then opened by the library page in one of its views.
   void Create(int width = 1280, int height = 800) {
-    reader = new TForm6();
+    reader = new ReaderWindow();
     reader->FillWorkArea = false;
     reader->SetClientSize(width, height);
     reader->DoCreate();
@@ -28,13 +28,13 @@ class ReaderWindowTest : public ProgramTest {
   // The window open on the page view (or the follow view), as the library opens it, before an article.
   void ShowPageView() {
     reader->Show();
-    reader->Panel9->SetVisible(false);
-    reader->Panel1->SetVisible(true);
+    reader->followViewPanel->SetVisible(false);
+    reader->pageViewPanel->SetVisible(true);
   }
   void ShowFollowView() {
     reader->Show();
-    reader->Panel1->SetVisible(false);
-    reader->Panel9->SetVisible(true);
+    reader->pageViewPanel->SetVisible(false);
+    reader->followViewPanel->SetVisible(true);
   }
   void OpenPages(const QString& text) {
     ShowPageView();
@@ -59,10 +59,10 @@ class ReaderWindowTest : public ProgramTest {
   }
   int Beeps() const { return int(audio.events.count("effect:mybeep")); }
   bool Lit(TRichEdit* column, int line) const {
-    return column->LineCount() > line && column->CharColor(line, 0) == FromQColor(ToQColor(reader->ColorBox3->Selected()));
+    return column->LineCount() > line && column->CharColor(line, 0) == FromQColor(ToQColor(reader->highlightColorBox->Selected()));
   }
 
-  TForm6* reader = nullptr;
+  ReaderWindow* reader = nullptr;
 };
 
 }  // namespace morva::test

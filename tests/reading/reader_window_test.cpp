@@ -16,31 +16,31 @@ TEST_F(ReaderWindowTest, StoredSettingsComeBackAndBadOnesMeanTheDefaults) {
   struct Case {
     const char* name;
     const char* stored;
-    std::function<int(TForm6*)> read;
+    std::function<int(ReaderWindow*)> read;
     int want;
   } cases[] = {
-      {"阅读速度", "7", [](TForm6* f) { return f->ComboBox2->ItemIndex(); }, 7},
-      {"字体大小", "0", [](TForm6* f) { return f->ComboBox3->ItemIndex(); }, 0},
-      {"版面选择", "2", [](TForm6* f) { return f->ComboBox4->ItemIndex(); }, 2},
-      {"加亮模式", "abc", [](TForm6* f) { return f->ComboBox5->ItemIndex(); }, 4},
-      {"阅读模式", "9", [](TForm6* f) { return f->ComboBox6->ItemIndex(); }, 1},
-      {"阅读速率", "-1", [](TForm6* f) { return f->ComboBox7->ItemIndex(); }, 3},
-      {"字数", "33", [](TForm6* f) { return f->TrackBar1->Position(); }, 33},
-      {"行数", "", [](TForm6* f) { return f->TrackBar2->Position(); }, 2},
-      {"节奏音", "0", [](TForm6* f) { return int(f->CheckBox1->Checked()); }, 0},
+      {"阅读速度", "7", [](ReaderWindow* f) { return f->pageSpeedBox->ItemIndex(); }, 7},
+      {"字体大小", "0", [](ReaderWindow* f) { return f->fontSizeBox->ItemIndex(); }, 0},
+      {"版面选择", "2", [](ReaderWindow* f) { return f->pageLayoutBox->ItemIndex(); }, 2},
+      {"加亮模式", "abc", [](ReaderWindow* f) { return f->highlightModeBox->ItemIndex(); }, 4},
+      {"阅读模式", "9", [](ReaderWindow* f) { return f->followModeBox->ItemIndex(); }, 1},
+      {"阅读速率", "-1", [](ReaderWindow* f) { return f->followSpeedBox->ItemIndex(); }, 3},
+      {"字数", "33", [](ReaderWindow* f) { return f->chunkCharsBar->Position(); }, 33},
+      {"行数", "", [](ReaderWindow* f) { return f->chunkRowsBar->Position(); }, 2},
+      {"节奏音", "0", [](ReaderWindow* f) { return int(f->followBeatBox->Checked()); }, 0},
   };
   for (const auto& c : cases) WriteRegString(QString::fromUtf8(c.name), QString::fromUtf8(c.stored));
   Create();
   for (const auto& c : cases) EXPECT_EQ(c.read(reader), c.want) << c.name << " = " << c.stored;
-  EXPECT_EQ(reader->StaticText2->Caption(), "一共显示33个字");
-  EXPECT_EQ(reader->ComboBox1->ItemIndex(), 0);
+  EXPECT_EQ(reader->chunkCharsLabel->Caption(), "一共显示33个字");
+  EXPECT_EQ(reader->pagingModeBox->ItemIndex(), 0);
   EXPECT_EQ(reader->FSpeed, 1200) << "the follow speed was restored last";
   OpenPages(QStringLiteral("文字"));
   EXPECT_EQ(reader->FSpeed, 2000) << "the page view paces at its own speed";
 
-  ChooseItem(reader->ComboBox2, 0);
-  reader->TrackBar2->SetPosition(4);
-  reader->CheckBox1->SetChecked(true);
+  ChooseItem(reader->pageSpeedBox, 0);
+  reader->chunkRowsBar->SetPosition(4);
+  reader->followBeatBox->SetChecked(true);
   EXPECT_EQ(ReadRegString("阅读速度"), "0");
   EXPECT_EQ(ReadRegString("行数"), "4");
   EXPECT_EQ(ReadRegString("节奏音"), "1");
@@ -53,8 +53,8 @@ TEST_F(ReaderWindowTest, TheMeasuredLayoutFitsEveryColumn) {
   const QString text = QStringLiteral("第一段：快速阅读训练从视幅开始，English words wrap too.\r\n第二段。").repeated(40);
   for (int size = 0; size < 4; ++size) {
     for (int layout = 0; layout < 3; ++layout) {
-      reader->ComboBox3->Choose(size);
-      reader->ComboBox4->SetItemIndex(layout);
+      reader->fontSizeBox->Choose(size);
+      reader->pageLayoutBox->SetItemIndex(layout);
       OpenPages(text);
       SCOPED_TRACE(testing::Message() << "size " << size << " layout " << layout);
       EXPECT_GT(reader->FCharsPerLine, 0);
@@ -79,18 +79,18 @@ TEST_F(ReaderWindowTest, TheMeasuredLayoutFitsEveryColumn) {
 
 TEST_F(ReaderWindowTest, AResizeRelaysTheTextFromThePlaceShown) {
   Create();
-  reader->ComboBox4->SetItemIndex(0);
+  reader->pageLayoutBox->SetItemIndex(0);
   OpenPages(Article(4));
   ASSERT_TRUE(reader->TurnPage(true));
   const int offset = reader->HolderStarts[size_t(reader->HolderTag)];
-  const QString first = reader->RichEdit1->LineText(0);
+  const QString first = reader->firstColumn->LineText(0);
   reader->SetClientSize(900, 700);
-  EXPECT_LT(reader->RichEdit1->Width(), 1000);
+  EXPECT_LT(reader->firstColumn->Width(), 1000);
   const int start = reader->HolderStarts[size_t(reader->HolderTag)];
   EXPECT_LE(start, offset);
   EXPECT_GT(start + reader->HolderLines[reader->HolderTag].size(), offset) << "the page starts with the line that held the old first character";
 
-  ChooseItem(reader->ComboBox3, 0);
+  ChooseItem(reader->fontSizeBox, 0);
   EXPECT_EQ(ReadRegString("字体大小"), "0");
   const int small = reader->HolderStarts[size_t(reader->HolderTag)];
   EXPECT_LE(small, offset);
@@ -101,9 +101,9 @@ TEST_F(ReaderWindowTest, AResizeRelaysTheTextFromThePlaceShown) {
 TEST_F(ReaderWindowTest, APageRunLightsEachLineForItsTimeAndTurnsThePages) {
   Create();
   ShowPageView();
-  ChooseItem(reader->ComboBox10, 1);  // grey scheme: read text stays visible
-  ChooseItem(reader->ComboBox2, 3);   // 1200 characters a minute
-  ChooseItem(reader->ComboBox5, 4);   // one line a step
+  ChooseItem(reader->pageSchemeBox, 1);  // grey scheme: read text stays visible
+  ChooseItem(reader->pageSpeedBox, 3);   // 1200 characters a minute
+  ChooseItem(reader->highlightModeBox, 4);   // one line a step
   const QString text = Article(2.5);
   OpenPages(text);
   const int hold = HoldMs(1200, reader->FCharsPerLine, false, 1);
@@ -111,15 +111,15 @@ TEST_F(ReaderWindowTest, APageRunLightsEachLineForItsTimeAndTurnsThePages) {
   const int lines = int(reader->HolderLines.size());
   int tagAfterFirstPage = -1;
   At(hold / 2, "line 0 lit", [&] {
-    EXPECT_TRUE(Lit(reader->RichEdit1, 0));
-    EXPECT_FALSE(Lit(reader->RichEdit1, 1));
+    EXPECT_TRUE(Lit(reader->firstColumn, 0));
+    EXPECT_FALSE(Lit(reader->firstColumn, 1));
   });
   At(hold + hold / 2, "line 1 lit", [&] {
-    EXPECT_FALSE(Lit(reader->RichEdit1, 0));
-    EXPECT_TRUE(Lit(reader->RichEdit1, 1));
+    EXPECT_FALSE(Lit(reader->firstColumn, 0));
+    EXPECT_TRUE(Lit(reader->firstColumn, 1));
   });
   At(uint64_t(hold) * reader->FLinesPerColumn + hold / 2, "second page", [&] { tagAfterFirstPage = reader->HolderTag; });
-  Click(reader->Button6);
+  Click(reader->pageRestartButton);
   EXPECT_EQ(tagAfterFirstPage, reader->FLinesPerColumn);
   EXPECT_EQ(Beeps(), lines);
   EXPECT_EQ(Now(), uint64_t(hold) * lines);
@@ -130,24 +130,24 @@ TEST_F(ReaderWindowTest, APageRunLightsEachLineForItsTimeAndTurnsThePages) {
 TEST_F(ReaderWindowTest, PauseHoldsTheGroupAndReadsItAgainAfterContinue) {
   Create();
   ShowPageView();
-  ChooseItem(reader->ComboBox2, 3);
-  ChooseItem(reader->ComboBox5, 4);
+  ChooseItem(reader->pageSpeedBox, 3);
+  ChooseItem(reader->highlightModeBox, 4);
   OpenPages(Article(0.5));
   const int hold = HoldMs(1200, reader->FCharsPerLine, false, 1);
-  At(hold / 2, "pause", [&] { Click(reader->Button1); });
+  At(hold / 2, "pause", [&] { Click(reader->pagePauseButton); });
   At(hold * 5, "still on line 0", [&] {
-    EXPECT_EQ(reader->Button1->Caption(), "继续");
-    EXPECT_TRUE(Lit(reader->RichEdit1, 0));
+    EXPECT_EQ(reader->pagePauseButton->Caption(), "继续");
+    EXPECT_TRUE(Lit(reader->firstColumn, 0));
     EXPECT_EQ(Beeps(), 1);
   });
-  At(hold * 6, "continue", [&] { Click(reader->Button1); });
+  At(hold * 6, "continue", [&] { Click(reader->pagePauseButton); });
   At(hold * 6 + hold / 2, "line 0 again", [&] {
-    EXPECT_TRUE(Lit(reader->RichEdit1, 0));
+    EXPECT_TRUE(Lit(reader->firstColumn, 0));
     EXPECT_EQ(Beeps(), 2);
   });
-  At(hold * 7 + hold / 2, "line 1", [&] { EXPECT_TRUE(Lit(reader->RichEdit1, 1)); });
-  Click(reader->Button6);
-  EXPECT_EQ(Beeps(), reader->RichEdit1->LineCount() + 1);
+  At(hold * 7 + hold / 2, "line 1", [&] { EXPECT_TRUE(Lit(reader->firstColumn, 1)); });
+  Click(reader->pageRestartButton);
+  EXPECT_EQ(Beeps(), reader->firstColumn->LineCount() + 1);
 }
 
 TEST_F(ReaderWindowTest, ClosingEndsTheRunAtOnce) {
@@ -155,7 +155,7 @@ TEST_F(ReaderWindowTest, ClosingEndsTheRunAtOnce) {
   OpenPages(Article(2));
   const int hold = HoldMs(reader->FSpeed, reader->FCharsPerLine, false, 1);
   At(hold * 3 + 10, "close", [&] { reader->Close(); });
-  Click(reader->Button6);
+  Click(reader->pageRestartButton);
   EXPECT_EQ(Now(), uint64_t(hold) * 3 + 10);
   EXPECT_EQ(Beeps(), 4);
   EXPECT_EQ(reader->HolderTag, 0);
@@ -164,15 +164,15 @@ TEST_F(ReaderWindowTest, ClosingEndsTheRunAtOnce) {
 TEST_F(ReaderWindowTest, RestartDuringARunEndsItAndRunsOnceFromTheFirstPage) {
   Create();
   ShowPageView();
-  ChooseItem(reader->ComboBox5, 4);
+  ChooseItem(reader->highlightModeBox, 4);
   OpenPages(Article(1.5));
   const int hold = HoldMs(reader->FSpeed, reader->FCharsPerLine, false, 1);
   const int lines = int(reader->HolderLines.size());
   At(uint64_t(hold) * (reader->FLinesPerColumn + 2) + 5, "restart on the second page", [&] {
     ASSERT_GT(reader->HolderTag, 0);
-    Click(reader->Button6);  // returns at once: the run in progress ends first
+    Click(reader->pageRestartButton);  // returns at once: the run in progress ends first
   });
-  Click(reader->Button6);
+  Click(reader->pageRestartButton);
   EXPECT_EQ(Beeps(), reader->FLinesPerColumn + 3 + lines);
   EXPECT_EQ(Now(), uint64_t(hold) * (reader->FLinesPerColumn + 2) + 5 + uint64_t(hold) * lines);
 }
@@ -180,19 +180,19 @@ TEST_F(ReaderWindowTest, RestartDuringARunEndsItAndRunsOnceFromTheFirstPage) {
 TEST_F(ReaderWindowTest, ManualPagingShowsTheWholePageInTheHighlightColour) {
   Create();
   OpenPages(Article(2.2));
-  ChooseItem(reader->ComboBox1, 1);
-  EXPECT_TRUE(reader->Button5->Visible());
-  EXPECT_FALSE(reader->Button6->Visible());
-  Click(reader->Button5);
+  ChooseItem(reader->pagingModeBox, 1);
+  EXPECT_TRUE(reader->nextPageButton->Visible());
+  EXPECT_FALSE(reader->pageRestartButton->Visible());
+  Click(reader->nextPageButton);
   EXPECT_EQ(reader->HolderTag, reader->FLinesPerColumn);
-  EXPECT_TRUE(Lit(reader->RichEdit1, reader->RichEdit1->LineCount() - 1));
-  Click(reader->Button5);
+  EXPECT_TRUE(Lit(reader->firstColumn, reader->firstColumn->LineCount() - 1));
+  Click(reader->nextPageButton);
   const int last = reader->HolderTag;
-  Click(reader->Button5);
+  Click(reader->nextPageButton);
   EXPECT_EQ(reader->HolderTag, last) << "下一页 on the last page does nothing";
-  Click(reader->Button4);
-  Click(reader->Button4);
-  Click(reader->Button4);
+  Click(reader->previousPageButton);
+  Click(reader->previousPageButton);
+  Click(reader->previousPageButton);
   EXPECT_EQ(reader->HolderTag, 0);
 }
 
@@ -200,9 +200,9 @@ TEST_F(ReaderWindowTest, ManualPagingShowsTheWholePageInTheHighlightColour) {
 TEST_F(ReaderWindowTest, AFollowRunInEachPlacementShowsEveryChunkForItsTime) {
   Create();
   ShowFollowView();
-  ChooseItem(reader->ComboBox7, 3);  // 1200
-  reader->TrackBar1->SetPosition(20);
-  reader->TrackBar2->SetPosition(2);
+  ChooseItem(reader->followSpeedBox, 3);  // 1200
+  reader->chunkCharsBar->SetPosition(20);
+  reader->chunkRowsBar->SetPosition(2);
   const QString text = QStringLiteral("快速阅读").repeated(20) + QStringLiteral("\r\n完");  // 81 characters: 5 chunks
   for (int mode = 0; mode < 4; ++mode) {
     SCOPED_TRACE(mode);
@@ -211,14 +211,14 @@ TEST_F(ReaderWindowTest, AFollowRunInEachPlacementShowsEveryChunkForItsTime) {
     const uint64_t begin = Now();
     std::vector<QPoint> seen;
     for (int k = 0; k < 5; ++k) {
-      At(begin + 500 + 1000 * k, "sample", [&] { seen.push_back(reader->RichEdit5->pos()); });
+      At(begin + 500 + 1000 * k, "sample", [&] { seen.push_back(reader->followBox->pos()); });
     }
-    ChooseItem(reader->ComboBox6, mode);
+    ChooseItem(reader->followModeBox, mode);
     EXPECT_EQ(Now() - begin, 5000u);
     EXPECT_EQ(reader->FollowChunks(), 5);
     EXPECT_EQ(Beeps(), 5);
-    EXPECT_EQ(reader->RichEdit5->LineText(0), "完") << "the last chunk stays";
-    FollowPlacer want{FollowMode(mode), reader->Panel16->Width(), reader->Panel16->Height()};
+    EXPECT_EQ(reader->followBox->LineText(0), "完") << "the last chunk stays";
+    FollowPlacer want{FollowMode(mode), reader->followStage->Width(), reader->followStage->Height()};
     const int w = reader->FCharWidth * 10 + 20;
     const int h = reader->FLineHeight * 2;
     ASSERT_EQ(seen.size(), 5u);
@@ -229,44 +229,44 @@ TEST_F(ReaderWindowTest, AFollowRunInEachPlacementShowsEveryChunkForItsTime) {
 
 TEST_F(ReaderWindowTest, FewerCharactersThanRowsStillAdvanceAndEnd) {
   Create();
-  reader->TrackBar1->SetPosition(2);
-  reader->TrackBar2->SetPosition(4);
-  reader->CheckBox1->SetChecked(false);
+  reader->chunkCharsBar->SetPosition(2);
+  reader->chunkRowsBar->SetPosition(4);
+  reader->followBeatBox->SetChecked(false);
   OpenFollow(QStringLiteral("一二三四五六七八九"));
-  ChooseItem(reader->ComboBox6, 0);
+  ChooseItem(reader->followModeBox, 0);
   EXPECT_EQ(reader->FollowChunks(), 3);
   EXPECT_EQ(Beeps(), 0);
-  EXPECT_EQ(reader->RichEdit5->LineText(0), "九");
+  EXPECT_EQ(reader->followBox->LineText(0), "九");
   OpenFollow(QString());
-  Click(reader->Button10);
+  Click(reader->followRestartButton);
   EXPECT_EQ(reader->FollowChunks(), 0);
-  EXPECT_EQ(reader->RichEdit5->LineCount(), 0);
+  EXPECT_EQ(reader->followBox->LineCount(), 0);
 }
 
 TEST_F(ReaderWindowTest, AnotherModeDuringAFollowRunEndsItFirst) {
   Create();
   ShowFollowView();
-  ChooseItem(reader->ComboBox7, 3);
+  ChooseItem(reader->followSpeedBox, 3);
   OpenFollow(QStringLiteral("快速阅读").repeated(25));  // 100 characters, 5 chunks of 20
-  At(1500, "pause", [&] { Click(reader->Button12); });
-  At(4000, "flash instead", [&] { ChooseItem(reader->ComboBox6, 0); });
-  ChooseItem(reader->ComboBox6, 1);
+  At(1500, "pause", [&] { Click(reader->followPauseButton); });
+  At(4000, "flash instead", [&] { ChooseItem(reader->followModeBox, 0); });
+  ChooseItem(reader->followModeBox, 1);
   EXPECT_EQ(Now(), 4000u + 5000u);
   EXPECT_EQ(reader->FollowChunks(), 5);
-  EXPECT_EQ(reader->Button12->Caption(), "暂停");
+  EXPECT_EQ(reader->followPauseButton->Caption(), "暂停");
   EXPECT_EQ(ReadRegString("阅读模式"), "0");
 }
 
 TEST_F(ReaderWindowTest, PicturesOfThePageViewMidRun) {
   Create();
   ShowPageView();
-  ChooseItem(reader->ComboBox2, 3);
-  reader->ComboBox3->SetItemIndex(1);
+  ChooseItem(reader->pageSpeedBox, 3);
+  reader->fontSizeBox->SetItemIndex(1);
   for (int layout = 0; layout < 3; ++layout) {
     ShowPageView();  // the window closed after the last picture
-    reader->ComboBox4->SetItemIndex(layout);
-    ChooseItem(reader->ComboBox10, layout == 2 ? 2 : 1);
-    ChooseItem(reader->ComboBox5, layout == 1 ? 1 : 5);
+    reader->pageLayoutBox->SetItemIndex(layout);
+    ChooseItem(reader->pageSchemeBox, layout == 2 ? 2 : 1);
+    ChooseItem(reader->highlightModeBox, layout == 1 ? 1 : 5);
     OpenPages(Article(1.2));
     const uint64_t begin = Now();
     const int hold = HoldMs(1200, reader->FCharsPerLine, layout == 1, 2);
@@ -274,14 +274,14 @@ TEST_F(ReaderWindowTest, PicturesOfThePageViewMidRun) {
       RenderToPng(reader, QStringLiteral("reader_page_%1_columns.png").arg(layout + 1));
       reader->Close();
     });
-    Click(reader->Button6);
+    Click(reader->pageRestartButton);
   }
 }
 
 TEST_F(ReaderWindowTest, PictureOfAFreshOpeningWithTheDefaultColours) {
   Create();
   OpenPages(Article(1.5));
-  EXPECT_TRUE(Lit(reader->RichEdit1, 0)) << "the first step is lit as a preview";
+  EXPECT_TRUE(Lit(reader->firstColumn, 0)) << "the first step is lit as a preview";
   EXPECT_EQ(Beeps(), 0);
   RenderToPng(reader, "reader_page_opened.png");
 }
@@ -289,17 +289,17 @@ TEST_F(ReaderWindowTest, PictureOfAFreshOpeningWithTheDefaultColours) {
 TEST_F(ReaderWindowTest, PicturesOfTheFollowViewInEachPlacement) {
   Create();
   ShowFollowView();
-  ChooseItem(reader->ComboBox7, 3);
+  ChooseItem(reader->followSpeedBox, 3);
   const char* names[] = {"flash", "zigzag", "trapezoid", "vertical"};
   for (int mode = 0; mode < 4; ++mode) {
     OpenFollow(QStringLiteral("快速阅读训练让眼睛一次看清更多的字。").repeated(10));
-    if (mode == 1) ChooseItem(reader->ComboBox12, 1);
+    if (mode == 1) ChooseItem(reader->followSchemeBox, 1);
     const uint64_t begin = Now();
     At(begin + 2500, "picture", [&, mode] {
       RenderToPng(reader, QStringLiteral("reader_follow_%1.png").arg(QLatin1String(names[mode])));
       reader->Close();
     });
-    ChooseItem(reader->ComboBox6, mode);
+    ChooseItem(reader->followModeBox, mode);
   }
 }
 

@@ -34,20 +34,20 @@ class ReadingTest : public ProgramTest {
     WriteRegString("ServerBaseUrl", web.BaseUrl());
     web.Reply("/lession_info.asp", "ok");
     LoadSoundEffects();
-    Form1 = new TForm1();
-    Form4 = new TForm4();
-    Form5 = new TForm5();
+    TheMainWindow = new MainWindow();
+    TheAnswerMark = new AnswerMark();
+    TheReadingWindow = new ReadingWindow();
     ConnectWindows();
-    TForm5::IntroShownOnce = false;
+    ReadingWindow::IntroShownOnce = false;
     ResetUsedArticleIds();
   }
   void TearDown() override {
     // A result still on its way tells the window that sent it: let it arrive while the window lives.
     WaitForUploads(5000);
     Scheduler::Instance().ProcessMessages();
-    delete Form5;
-    delete Form4;
-    delete Form1;
+    delete TheReadingWindow;
+    delete TheAnswerMark;
+    delete TheMainWindow;
     ProgramTest::TearDown();
   }
 
@@ -78,8 +78,8 @@ class ReadingTest : public ProgramTest {
   }
   // Shows the window as the launchers do, at a size a learner's screen has.
   void ShowWindow() {
-    Form5->Show();
-    Form5->SetBounds(0, 0, 1280, 800);
+    TheReadingWindow->Show();
+    TheReadingWindow->SetBounds(0, 0, 1280, 800);
   }
 
   // The learner answers every question shown: how, by its number in the practice.
@@ -90,28 +90,28 @@ class ReadingTest : public ProgramTest {
   void ArmAnswer() {
     When(
         [this] {
-          if (Form5->FRunId != run_) {
-            run_ = Form5->FRunId;
+          if (TheReadingWindow->FRunId != run_) {
+            run_ = TheReadingWindow->FRunId;
             handled_ = 0;
           }
-          return Form5->FQuestion == TForm5::QuestionState::Asked &&
-                 Form5->FRightCount + Form5->FWrongCount == handled_;
+          return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked &&
+                 TheReadingWindow->FRightCount + TheReadingWindow->FWrongCount == handled_;
         },
         "answer", [this] {
           const Answer a = how_(handled_++);
-          const int right = Form5->FRightOption;
-          if (a != Answer::None) Click(Form5->RadioGroup1->ItemButton(a == Answer::Right ? right : (right + 1) % 4));
+          const int right = TheReadingWindow->FRightOption;
+          if (a != Answer::None) Click(TheReadingWindow->answerOptions->ItemButton(a == Answer::Right ? right : (right + 1) % 4));
           ArmAnswer();
         });
   }
   // Free reading: the learner turns a page and says 阅读完毕 once the article shows.
   void ReadingFreely() {
-    When([] { return Form5->Panel9->Visible() && Form5->Button5->Visible() && !Form5->FReadingDone; }, "read",
+    When([] { return TheReadingWindow->articlePanel->Visible() && TheReadingWindow->readingDoneButton->Visible() && !TheReadingWindow->FReadingDone; }, "read",
          [this] {
-           const int page = Form5->FPage;
-           Click(Form5->Button4);
-           if (Form5->FPage != page) ++pagesTurned_;
-           Click(Form5->Button5);
+           const int page = TheReadingWindow->FPage;
+           Click(TheReadingWindow->nextPageButton);
+           if (TheReadingWindow->FPage != page) ++pagesTurned_;
+           Click(TheReadingWindow->readingDoneButton);
            ReadingFreely();
          });
   }

@@ -21,27 +21,27 @@ TEST_P(ReadingRenderTest, AModeMidArticle) {
   ChooseLesson(c.lesson);
   ShowWindow();
   QImage shot;
-  When([] { return Form5->Panel9->Visible(); }, "reading", [&] {
+  When([] { return TheReadingWindow->articlePanel->Visible(); }, "reading", [&] {
     At(Now() + 7000, "look", [&] {
-      shot = RenderToPng(Form5, c.file);
-      Form5->Close();
+      shot = RenderToPng(TheReadingWindow, c.file);
+      TheReadingWindow->Close();
     });
   });
-  Form5->StartMode(c.mode);
+  TheReadingWindow->StartMode(c.mode);
   ASSERT_FALSE(shot.isNull());
   // The lit unit is black text on the white box; the rest of the page is the faint button face.
-  const QRect box(Form5->RichEdit1->mapTo(Form5, QPoint(0, 0)), Form5->RichEdit1->size());
+  const QRect box(TheReadingWindow->articleBox->mapTo(TheReadingWindow, QPoint(0, 0)), TheReadingWindow->articleBox->size());
   int dark = 0;
   for (int y = box.top(); y < box.bottom(); y += 2) {
     for (int x = box.left(); x < box.right(); x += 2) dark += qGray(shot.pixel(x, y)) < 60;
   }
   EXPECT_GT(dark, 50) << "a unit is lit";
   // Every line of the page lies inside the box.
-  const QFontMetricsF metrics(Form5->RichEdit1->font());
-  for (const QString& line : Form5->RichEdit1->Lines()) EXPECT_LE(metrics.horizontalAdvance(line), Form5->RichEdit1->Width());
+  const QFontMetricsF metrics(TheReadingWindow->articleBox->font());
+  for (const QString& line : TheReadingWindow->articleBox->Lines()) EXPECT_LE(metrics.horizontalAdvance(line), TheReadingWindow->articleBox->Width());
   // And the page's rows fit its height: no line is cut at the bottom.
-  EXPECT_LE(Form5->RichEdit1->LaidOutHeight(), Form5->RichEdit1->Height());
-  EXPECT_GE(Form5->FLinesPerPage, 5) << "a learner's screen holds several lines of the 64-pixel text";
+  EXPECT_LE(TheReadingWindow->articleBox->LaidOutHeight(), TheReadingWindow->articleBox->Height());
+  EXPECT_GE(TheReadingWindow->FLinesPerPage, 5) << "a learner's screen holds several lines of the 64-pixel text";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ReadingRenderTest,
@@ -57,33 +57,33 @@ TEST_F(ReadingTest, TheQuizAndTheResultPanel) {
   ShowWindow();
   int n = 0;
   QImage quiz, result, intro, marked;
-  When([] { return Form5->Panel10->Visible(); }, "intro", [&] { intro = RenderToPng(Form5, "reading_intro.png"); });
+  When([] { return TheReadingWindow->introPanel->Visible(); }, "intro", [&] { intro = RenderToPng(TheReadingWindow, "reading_intro.png"); });
   std::function<void()> answer = [&] {
-    When([&, k = n] { return Form5->FQuestion == TForm5::QuestionState::Asked && Form5->FRightCount + Form5->FWrongCount == k; },
+    When([&, k = n] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked && TheReadingWindow->FRightCount + TheReadingWindow->FWrongCount == k; },
          "answer", [&] {
            ++n;
            if (n == 3) {
-             At(Now() + 2000, "look", [&] { quiz = RenderToPng(Form5, "reading_quiz.png"); });
+             At(Now() + 2000, "look", [&] { quiz = RenderToPng(TheReadingWindow, "reading_quiz.png"); });
              At(Now() + 2600, "answer late", [&] {
-               When([] { return Form5->FQuestion == TForm5::QuestionState::Judging; }, "look at the mark",
-                    [&] { marked = RenderToPng(Form5, "reading_quiz_mark.png"); });
-               Click(Form5->RadioGroup1->ItemButton(Form5->FRightOption));
+               When([] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Judging; }, "look at the mark",
+                    [&] { marked = RenderToPng(TheReadingWindow, "reading_quiz_mark.png"); });
+               Click(TheReadingWindow->answerOptions->ItemButton(TheReadingWindow->FRightOption));
                answer();
              });
              return;
            }
-           Click(Form5->RadioGroup1->ItemButton(n % 7 ? Form5->FRightOption : (Form5->FRightOption + 1) % 4));
+           Click(TheReadingWindow->answerOptions->ItemButton(n % 7 ? TheReadingWindow->FRightOption : (TheReadingWindow->FRightOption + 1) % 4));
            answer();
          });
   };
   answer();
-  Form5->StartMode(2);
-  result = RenderToPng(Form5, "reading_result.png");
+  TheReadingWindow->StartMode(2);
+  result = RenderToPng(TheReadingWindow, "reading_result.png");
   EXPECT_FALSE(intro.isNull());
   EXPECT_FALSE(quiz.isNull());
   EXPECT_FALSE(marked.isNull());
-  EXPECT_TRUE(Form5->Panel27->Visible());
-  EXPECT_EQ(Form5->Label20->Caption(), "直式阅读");
+  EXPECT_TRUE(TheReadingWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "直式阅读");
 }
 
 TEST_F(ReadingTest, TheIntroTitleIsWholeHoweverLongItIs) {
@@ -103,25 +103,25 @@ TEST_F(ReadingTest, TheIntroTitleIsWholeHoweverLongItIs) {
                  {c.title, Text(1)});
     ResetUsedArticleIds();
     ChooseLesson(0);
-    Form5->FStopRequested = false;  // as the launchers do after the close of the case before
-    Form5->Show();
-    Form5->SetBounds(0, 0, c.screen.width(), c.screen.height());
+    TheReadingWindow->FStopRequested = false;  // as the launchers do after the close of the case before
+    TheReadingWindow->Show();
+    TheReadingWindow->SetBounds(0, 0, c.screen.width(), c.screen.height());
     bool seen = false;
-    When([] { return Form5->Panel10->Visible(); }, "intro", [&] {
+    When([] { return TheReadingWindow->introPanel->Visible(); }, "intro", [&] {
       seen = true;
-      RenderToPng(Form5, c.file);
-      const TLabel* title = Form5->Label6;
+      RenderToPng(TheReadingWindow, c.file);
+      const TLabel* title = TheReadingWindow->introTitle;
       const QRect wrapped = QFontMetrics(title->font()).boundingRect(QRect(0, 0, title->Width(), 100000),
                                                                      Qt::TextWordWrap | Qt::AlignHCenter, c.title);
       EXPECT_LE(wrapped.width(), title->Width()) << c.file;
       EXPECT_LE(wrapped.height(), title->Height()) << c.file << ": every line of the title shows";
       EXPECT_EQ(title->Font().Pixels == 32, c.ownSize) << c.file;
       EXPECT_GE(title->Top(), 0) << c.file;
-      EXPECT_LE(title->Top() + title->Height(), Form5->Label4->Top()) << c.file << ": above the character count";
-      EXPECT_LE(title->Left() + title->Width(), Form5->Panel10->Width()) << c.file;
-      Form5->Close();
+      EXPECT_LE(title->Top() + title->Height(), TheReadingWindow->introWordCount->Top()) << c.file << ": above the character count";
+      EXPECT_LE(title->Left() + title->Width(), TheReadingWindow->introPanel->Width()) << c.file;
+      TheReadingWindow->Close();
     });
-    Form5->StartMode(2);
+    TheReadingWindow->StartMode(2);
     ASSERT_TRUE(seen) << c.file;
   }
 }

@@ -22,19 +22,19 @@ TEST_F(ReadingWindowTest, LineReadingFromTheLessonEntryToTheStoredResultAndOneRe
   ShowWindow();
   Answering([](int) { return Answer::Right; });
   uint64_t introEnd = 0;
-  When([] { return Form5->Panel9->Visible(); }, "first page", [&] { introEnd = Now(); });
+  When([] { return TheReadingWindow->articlePanel->Visible(); }, "first page", [&] { introEnd = Now(); });
   StartMethodPractice();
 
   EXPECT_GE(introEnd, 6000u) << "the first intro of line reading A in a run lasts 6 s";
   EXPECT_LT(introEnd, 6500u);
-  ASSERT_TRUE(Form5->Panel27->Visible()) << "the result panel";
-  EXPECT_EQ(Form5->Label20->Caption(), "线式阅读");
-  EXPECT_EQ(Form5->Label21->Caption(), "100分");
-  EXPECT_EQ(Form5->Label24->Caption(), "40次 (每题2.5分)");
-  EXPECT_EQ(Form5->Label26->Caption(), "0次");
-  EXPECT_TRUE(Form5->Button84->Visible()) << "下个训练 leads on to vertical reading";
-  EXPECT_TRUE(Form5->Visible());
-  EXPECT_EQ(Form5->ButtonGroup1->ImageIndex(0), 1) << "full marks mark the mode's button";
+  ASSERT_TRUE(TheReadingWindow->cardBackdrop->Visible()) << "the result panel";
+  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "线式阅读");
+  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
+  EXPECT_EQ(TheReadingWindow->rightCountValue->Caption(), "40次 (每题2.5分)");
+  EXPECT_EQ(TheReadingWindow->wrongCountValue->Caption(), "0次");
+  EXPECT_TRUE(TheReadingWindow->nextTrainingButton->Visible()) << "下个训练 leads on to vertical reading";
+  EXPECT_TRUE(TheReadingWindow->Visible());
+  EXPECT_EQ(TheReadingWindow->modeStrip->ImageIndex(0), 1) << "full marks mark the mode's button";
   EXPECT_FLOAT_EQ(ExerciseResults[19].score, 100);
   EXPECT_EQ(ExerciseResults[19].passed, 1);
   EXPECT_FLOAT_EQ(LessonStates[0].sz_score, 100);
@@ -46,11 +46,11 @@ TEST_F(ReadingWindowTest, LineReadingFromTheLessonEntryToTheStoredResultAndOneRe
   EXPECT_EQ(sent[0].Query("sz"), "100.00");
 
   // The same mode again while the window stays open: recorded again, not sent again.
-  ASSERT_TRUE(RunUntil([] { return !Form5->FUploadedKeys.empty(); }, 10'000));
-  EXPECT_EQ(Form5->FUploadedKeys, "线式阅读,") << "kept once the service took it";
+  ASSERT_TRUE(RunUntil([] { return !TheReadingWindow->FUploadedKeys.empty(); }, 10'000));
+  EXPECT_EQ(TheReadingWindow->FUploadedKeys, "线式阅读,") << "kept once the service took it";
   Answering([](int n) { return n < 32 ? Answer::Right : Answer::Wrong; });
-  Form5->ButtonGroup1->ClickItem(0);
-  EXPECT_EQ(Form5->Label21->Caption(), "80分");
+  TheReadingWindow->modeStrip->ClickItem(0);
+  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "80分");
   EXPECT_FLOAT_EQ(ExerciseResults[19].score, 80) << "a later, lower score replaces the earlier one";
   EXPECT_EQ(ExerciseResults[19].passed, 0);
   EXPECT_EQ(ResultRequests().size(), 1u);
@@ -75,24 +75,24 @@ TEST_P(PacedModesTest, EachRoutineReadsFourArticlesAndRecordsItsMode) {
   Answering([&c](int n) { return c.wrongEvery && n % c.wrongEvery == 0 ? Answer::Wrong : Answer::Right; });
   int stepsSeen = 0;
   std::function<void()> countSteps = [&] {
-    When([&, at = Now()] { return Form5->Panel9->Visible() && Now() > at; }, "step", [&] {
+    When([&, at = Now()] { return TheReadingWindow->articlePanel->Visible() && Now() > at; }, "step", [&] {
       ++stepsSeen;
       if (stepsSeen < 3) countSteps();
     });
   };
   countSteps();
-  Form5->StartMode(c.mode);
+  TheReadingWindow->StartMode(c.mode);
 
-  EXPECT_EQ(Form5->Label21->Caption(), QString(c.score) + "分");
-  EXPECT_EQ(Form5->Label20->Caption(), ModeName(c.mode));
+  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), QString(c.score) + "分");
+  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), ModeName(c.mode));
   EXPECT_EQ(stepsSeen, 3) << "the article was paced in steps";
   EXPECT_EQ(ExerciseResults[size_t(18 + c.mode)].isok + ExerciseResults[size_t(18 + c.mode)].iserr, 40);
   EXPECT_EQ(ResultRequests().size(), 1u);
   if (c.mode == 3) {
-    EXPECT_FALSE(Form5->Visible()) << "area reading closes its window 6 s after the result";
-    EXPECT_FALSE(Form5->Button84->Visible());
+    EXPECT_FALSE(TheReadingWindow->Visible()) << "area reading closes its window 6 s after the result";
+    EXPECT_FALSE(TheReadingWindow->nextTrainingButton->Visible());
   } else {
-    EXPECT_TRUE(Form5->Visible());
+    EXPECT_TRUE(TheReadingWindow->Visible());
   }
 }
 
@@ -114,13 +114,13 @@ TEST_F(ReadingWindowTest, FreeReadingTwoArticlesPageByPageWithItsClockAndTheQuiz
   StartSelfUse();
 
   EXPECT_GE(pagesTurned_, 1) << "the long article has a second page";
-  EXPECT_EQ(Form5->Label20->Caption(), "自主阅读");
-  EXPECT_EQ(Form5->Label21->Caption(), "95分");
-  EXPECT_EQ(Form5->Label24->Caption(), "19次 (每题5分)");
-  EXPECT_EQ(Form5->Label26->Caption(), "1次");
+  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "自主阅读");
+  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "95分");
+  EXPECT_EQ(TheReadingWindow->rightCountValue->Caption(), "19次 (每题5分)");
+  EXPECT_EQ(TheReadingWindow->wrongCountValue->Caption(), "1次");
   EXPECT_FLOAT_EQ(ExerciseResults[22].score, 95);
   EXPECT_FLOAT_EQ(LessonStates[2].zz_score, 95);
-  EXPECT_FALSE(Form5->Visible()) << "free reading closes its window 6 s after the result";
+  EXPECT_FALSE(TheReadingWindow->Visible()) << "free reading closes its window 6 s after the result";
   ASSERT_EQ(ResultRequests().size(), 1u);
   EXPECT_EQ(ResultRequests()[0].Query("zz"), "95.00");
 }
@@ -130,18 +130,18 @@ TEST_F(ReadingWindowTest, PageButtonsStopAtTheFirstAndLastPage) {
   ChooseLesson(0);
   ShowWindow();
   bool checked = false;
-  When([] { return Form5->Panel9->Visible() && Form5->Button5->Visible(); }, "pages", [&] {
-    Click(Form5->Button3);
-    EXPECT_EQ(Form5->FPage, 0);
-    const int pages = PageCount(int(Form5->FArticleLines.size()), Form5->FLinesPerPage);
+  When([] { return TheReadingWindow->articlePanel->Visible() && TheReadingWindow->readingDoneButton->Visible(); }, "pages", [&] {
+    Click(TheReadingWindow->previousPageButton);
+    EXPECT_EQ(TheReadingWindow->FPage, 0);
+    const int pages = PageCount(int(TheReadingWindow->FArticleLines.size()), TheReadingWindow->FLinesPerPage);
     ASSERT_GT(pages, 1);
-    for (int i = 0; i < pages + 2; ++i) Click(Form5->Button4);
-    EXPECT_EQ(Form5->FPage, pages - 1);
-    EXPECT_EQ(Form5->RichEdit1->Lines(), PageOf(Form5->FArticleLines, pages - 1, Form5->FLinesPerPage));
+    for (int i = 0; i < pages + 2; ++i) Click(TheReadingWindow->nextPageButton);
+    EXPECT_EQ(TheReadingWindow->FPage, pages - 1);
+    EXPECT_EQ(TheReadingWindow->articleBox->Lines(), PageOf(TheReadingWindow->FArticleLines, pages - 1, TheReadingWindow->FLinesPerPage));
     checked = true;
-    Form5->Close();
+    TheReadingWindow->Close();
   });
-  Form5->StartMode(4);
+  TheReadingWindow->StartMode(4);
   EXPECT_TRUE(checked);
 }
 
@@ -152,39 +152,39 @@ TEST_F(ReadingWindowTest, PauseHoldsTheClockAndTheLitUnit) {
   ShowWindow();
   // Without a pause, how long the first article's reading takes.
   uint64_t readStart = 0, quizStart = 0;
-  When([] { return Form5->Panel9->Visible(); }, "read", [&] { readStart = Now(); });
-  When([] { return Form5->Panel4->Visible(); }, "quiz", [&] {
+  When([] { return TheReadingWindow->articlePanel->Visible(); }, "read", [&] { readStart = Now(); });
+  When([] { return TheReadingWindow->questionPanel->Visible(); }, "quiz", [&] {
     quizStart = Now();
-    Form5->Close();
+    TheReadingWindow->Close();
   });
-  Form5->StartMode(2);
+  TheReadingWindow->StartMode(2);
   const uint64_t plain = quizStart - readStart;
   ASSERT_GT(plain, 2000u);
 
-  Form5->FStopRequested = false;
+  TheReadingWindow->FStopRequested = false;
   ShowWindow();
   uint64_t pausedAt = 0;
   TColor litDuringPause = clNone;
   QString captionDuringPause;
-  When([] { return Form5->Panel9->Visible(); }, "read", [&] {
+  When([] { return TheReadingWindow->articlePanel->Visible(); }, "read", [&] {
     readStart = Now();
     At(Now() + 1500, "pause", [&] {
-      Click(Form5->Button1);
+      Click(TheReadingWindow->pauseButton);
       pausedAt = Now();
       At(Now() + 5000, "look", [&] {
-        captionDuringPause = Form5->Button1->Caption();
-        for (int row = 0; row < Form5->RichEdit1->LineCount() && litDuringPause != clBlack; ++row) {
-          litDuringPause = Form5->RichEdit1->ColorAt(row, 1);
+        captionDuringPause = TheReadingWindow->pauseButton->Caption();
+        for (int row = 0; row < TheReadingWindow->articleBox->LineCount() && litDuringPause != clBlack; ++row) {
+          litDuringPause = TheReadingWindow->articleBox->ColorAt(row, 1);
         }
       });
-      At(Now() + 20000, "resume", [&] { Click(Form5->Button1); });
+      At(Now() + 20000, "resume", [&] { Click(TheReadingWindow->pauseButton); });
     });
   });
-  When([] { return Form5->Panel4->Visible(); }, "quiz", [&] {
+  When([] { return TheReadingWindow->questionPanel->Visible(); }, "quiz", [&] {
     quizStart = Now();
-    Form5->Close();
+    TheReadingWindow->Close();
   });
-  Form5->StartMode(2);
+  TheReadingWindow->StartMode(2);
   EXPECT_EQ(captionDuringPause, "继续");
   EXPECT_EQ(litDuringPause, clBlack) << "the unit last lit stays lit while paused";
   const uint64_t withPause = quizStart - readStart;
@@ -199,16 +199,16 @@ TEST_F(ReadingWindowTest, StopHalfWayEndsWithinATickAndRecordsNothing) {
   ShowWindow();
   Answering([](int) { return Answer::Right; });
   uint64_t closedAt = 0;
-  When([] { return Form5->FRightCount == 10 && Form5->Panel9->Visible(); }, "second article", [&] {
+  When([] { return TheReadingWindow->FRightCount == 10 && TheReadingWindow->articlePanel->Visible(); }, "second article", [&] {
     At(Now() + 2500, "exit", [&] {
       closedAt = Now();
-      Click(Form5->Button2);
+      Click(TheReadingWindow->exitButton);
     });
   });
-  Form5->StartMode(1);
+  TheReadingWindow->StartMode(1);
   EXPECT_EQ(Now(), closedAt) << "the practice ended at once";
-  EXPECT_FALSE(Form5->Visible());
-  EXPECT_FALSE(Form5->Panel27->Visible());
+  EXPECT_FALSE(TheReadingWindow->Visible());
+  EXPECT_FALSE(TheReadingWindow->cardBackdrop->Visible());
   EXPECT_FLOAT_EQ(ExerciseResults[19].score, 0);
   EXPECT_EQ(AppDb().Scalar("select count(*) from score").toInt(), 0);
   EXPECT_EQ(ResultRequests().size(), 0u);
@@ -218,19 +218,19 @@ TEST_F(ReadingWindowTest, CloseDuringTheIntroOrTheMarkEndsThePractice) {
   for (int i = 0; i < 4; ++i) AddArticle(1);
   ChooseLesson(0);
   ShowWindow();
-  At(1000, "close during the intro", [] { Form5->Close(); });
-  Form5->StartMode(3);
+  At(1000, "close during the intro", [] { TheReadingWindow->Close(); });
+  TheReadingWindow->StartMode(3);
   EXPECT_EQ(Now(), 1000u);
-  EXPECT_FALSE(Form5->Panel4->Visible());
+  EXPECT_FALSE(TheReadingWindow->questionPanel->Visible());
 
-  Form5->FStopRequested = false;
+  TheReadingWindow->FStopRequested = false;
   ShowWindow();
-  When([] { return Form5->FQuestion == TForm5::QuestionState::Asked; }, "answer", [] {
-    Click(Form5->RadioGroup1->ItemButton(0));  // closing during its mark: nested inside this click
+  When([] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked; }, "answer", [] {
+    Click(TheReadingWindow->answerOptions->ItemButton(0));  // closing during its mark: nested inside this click
   });
-  When([] { return Form5->FQuestion == TForm5::QuestionState::Judging; }, "close", [] { Form5->Close(); });
-  Form5->StartMode(3);
-  EXPECT_FALSE(Form5->Panel27->Visible());
+  When([] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Judging; }, "close", [] { TheReadingWindow->Close(); });
+  TheReadingWindow->StartMode(3);
+  EXPECT_FALSE(TheReadingWindow->cardBackdrop->Visible());
   EXPECT_EQ(ResultRequests().size(), 0u);
 }
 
@@ -239,10 +239,10 @@ TEST_F(ReadingWindowTest, NoArticleLeftSaysSoAndEndsWithoutRecording) {
   ChooseLesson(0);
   ShowWindow();
   Answering([](int) { return Answer::Right; });
-  Form5->StartMode(2);
+  TheReadingWindow->StartMode(2);
   EXPECT_TRUE(dialogs.Asked("可以练习文章已使用完毕，请退出本练习重新开始，或者下载更多的练习文章!"));
-  EXPECT_FALSE(Form5->Visible()) << "no invisible window is left over the desktop";
-  EXPECT_FALSE(Form5->Panel27->Visible());
+  EXPECT_FALSE(TheReadingWindow->Visible()) << "no invisible window is left over the desktop";
+  EXPECT_FALSE(TheReadingWindow->cardBackdrop->Visible());
   EXPECT_EQ(ResultRequests().size(), 0u);
   EXPECT_FLOAT_EQ(ExerciseResults[20].score, 0);
 }
@@ -253,8 +253,8 @@ TEST_F(ReadingWindowTest, AnEditionWithoutArticlesReadsTheLowestThatHasSome) {
   ChooseLesson(0);
   ShowWindow();
   Answering([](int) { return Answer::Right; });
-  Form5->StartMode(2);
-  EXPECT_EQ(Form5->Label21->Caption(), "100分");
+  TheReadingWindow->StartMode(2);
+  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
 }
 
 TEST_F(ReadingWindowTest, AQuestionIsJudgedOnceWhateverTheLearnerDoes) {
@@ -263,28 +263,28 @@ TEST_F(ReadingWindowTest, AQuestionIsJudgedOnceWhateverTheLearnerDoes) {
   ShowWindow();
   int asked = 0;
   std::function<void()> arm = [&] {
-    When([&, n = asked] { return Form5->FQuestion == TForm5::QuestionState::Asked && Form5->FRightCount + Form5->FWrongCount == n; },
+    When([&, n = asked] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked && TheReadingWindow->FRightCount + TheReadingWindow->FWrongCount == n; },
          "question", [&] {
            const int n = asked++;
-           QRadioButton* right = Form5->RadioGroup1->ItemButton(Form5->FRightOption);
+           QRadioButton* right = TheReadingWindow->answerOptions->ItemButton(TheReadingWindow->FRightOption);
            if (n == 0) {
              Click(right);
              Click(right);  // a double click
            } else if (n == 1) {
              // Let it time out, then click during the cross.
-             When([] { return Form5->FQuestion == TForm5::QuestionState::Judging; }, "late click",
-                  [] { Click(Form5->RadioGroup1->ItemButton(Form5->FRightOption)); });
+             When([] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Judging; }, "late click",
+                  [] { Click(TheReadingWindow->answerOptions->ItemButton(TheReadingWindow->FRightOption)); });
            } else {
-             Form5->Close();
+             TheReadingWindow->Close();
              return;
            }
            arm();
          });
   };
   arm();
-  Form5->StartMode(2);
-  EXPECT_EQ(Form5->FRightCount, 1);
-  EXPECT_EQ(Form5->FWrongCount, 1) << "the time-out counts; the click after it does not";
+  TheReadingWindow->StartMode(2);
+  EXPECT_EQ(TheReadingWindow->FRightCount, 1);
+  EXPECT_EQ(TheReadingWindow->FWrongCount, 1) << "the time-out counts; the click after it does not";
   EXPECT_TRUE(audio.events.contains("effect:err")) << "the time-out sounds";
 }
 
@@ -301,27 +301,27 @@ TEST_F(ReadingWindowTest, AQuestionCountsDownNineSecondsOnTheClockDigits) {
   std::vector<Seen> seen;
   uint64_t asked = 0, judged = 0;
   auto clockShows = [](int n) {
-    const QImage blank = TransparentPicture(Form5->other_ico, 10);
-    return Form5->img1->Picture() == blank && Form5->Image4->Picture() == blank &&
-           Form5->Image3->Picture() == TransparentPicture(Form5->other_ico, n);
+    const QImage blank = TransparentPicture(TheReadingWindow->digitImages, 10);
+    return TheReadingWindow->hundredsDigit->Picture() == blank && TheReadingWindow->tensDigit->Picture() == blank &&
+           TheReadingWindow->onesDigit->Picture() == TransparentPicture(TheReadingWindow->digitImages, n);
   };
   std::function<void()> watch;
-  When([] { return Form5->FQuestion == TForm5::QuestionState::Asked; }, "asked", [&] {
+  When([] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked; }, "asked", [&] {
     asked = Now();
-    seen.push_back({Now(), int(Form5->Panel1->Tag()), clockShows(int(Form5->Panel1->Tag()))});
+    seen.push_back({Now(), int(TheReadingWindow->captionBar->Tag()), clockShows(int(TheReadingWindow->captionBar->Tag()))});
     watch = [&] {
       const int last = seen.back().shown;
-      When([last] { return Form5->Panel1->Tag() != last || Form5->FQuestion != TForm5::QuestionState::Asked; },
+      When([last] { return TheReadingWindow->captionBar->Tag() != last || TheReadingWindow->FQuestion != ReadingWindow::QuestionState::Asked; },
            "tick", [&] {
-             if (Form5->FQuestion != TForm5::QuestionState::Asked && judged == 0) judged = Now();
-             seen.push_back({Now(), int(Form5->Panel1->Tag()), clockShows(int(Form5->Panel1->Tag()))});
+             if (TheReadingWindow->FQuestion != ReadingWindow::QuestionState::Asked && judged == 0) judged = Now();
+             seen.push_back({Now(), int(TheReadingWindow->captionBar->Tag()), clockShows(int(TheReadingWindow->captionBar->Tag()))});
              if (judged == 0) watch();
-             else Form5->Close();
+             else TheReadingWindow->Close();
            });
     };
     watch();
   });
-  Form5->StartMode(2);
+  TheReadingWindow->StartMode(2);
   ASSERT_GE(seen.size(), 10u);
   for (int n = 0; n <= 9; ++n) {
     SCOPED_TRACE(n);
@@ -330,7 +330,7 @@ TEST_F(ReadingWindowTest, AQuestionCountsDownNineSecondsOnTheClockDigits) {
     EXPECT_TRUE(seen[size_t(n)].digitsRight) << "the clock shows " << 9 - n;
   }
   EXPECT_EQ(judged - asked, 9000u);
-  EXPECT_EQ(Form5->FWrongCount, 1);
+  EXPECT_EQ(TheReadingWindow->FWrongCount, 1);
 }
 
 TEST_F(ReadingWindowTest, UnusableQuestionsAreSkippedAndTheFullScoreStaysReachable) {
@@ -346,10 +346,10 @@ TEST_F(ReadingWindowTest, UnusableQuestionsAreSkippedAndTheFullScoreStaysReachab
   ChooseLesson(0);
   ShowWindow();
   Answering([](int n) { return n == 0 ? Answer::Wrong : Answer::Right; });
-  Form5->StartMode(2);
-  EXPECT_EQ(Form5->FRightCount, 19) << "five good questions an article";
-  EXPECT_EQ(Form5->FWrongCount, 1);
-  EXPECT_EQ(Form5->Label21->Caption(), "95分") << "each of the five is worth 5 points";
+  TheReadingWindow->StartMode(2);
+  EXPECT_EQ(TheReadingWindow->FRightCount, 19) << "five good questions an article";
+  EXPECT_EQ(TheReadingWindow->FWrongCount, 1);
+  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "95分") << "each of the five is worth 5 points";
   EXPECT_FLOAT_EQ(ExerciseResults[20].score, 95);
 }
 
@@ -364,13 +364,13 @@ TEST_F(ReadingWindowTest, TheBeatSoundsInTheFirstLessonsAndAMissingBeatFileIsNoB
   ChooseLesson(0);
   ShowWindow();
   Answering([](int) { return Answer::Right; });
-  Form5->StartMode(1);  // line reading A: the program's beep effect
+  TheReadingWindow->StartMode(1);  // line reading A: the program's beep effect
   EXPECT_TRUE(audio.events.contains("effect:mybeep"));
   EXPECT_FALSE(audio.events.contains("media:play"));
 
   audio.events.clear();
-  Form5->StartMode(2);  // vertical reading A: sound/beep.wav is not there
-  EXPECT_EQ(Form5->Label21->Caption(), "100分") << "no beat file, still a whole practice";
+  TheReadingWindow->StartMode(2);  // vertical reading A: sound/beep.wav is not there
+  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分") << "no beat file, still a whole practice";
   EXPECT_FALSE(audio.events.contains("media:play"));
 
   // With the file beside the program, the media player beats every step of the first lessons.
@@ -381,7 +381,7 @@ TEST_F(ReadingWindowTest, TheBeatSoundsInTheFirstLessonsAndAMissingBeatFileIsNoB
   beat.close();
   audio.events.clear();
   ResetUsedArticleIds();
-  Form5->StartMode(3);
+  TheReadingWindow->StartMode(3);
   EXPECT_TRUE(audio.events.contains("media:open:beep.wav"));
   EXPECT_GE(audio.events.count("media:play"), 4);
   EXPECT_GE(audio.events.count("media:pause"), audio.events.count("media:play")) << "each beat ends with its step";
@@ -393,11 +393,11 @@ TEST_F(ReadingWindowTest, AModeIsKeptAsSentOnlyOnceTheServiceTookIt) {
   ChooseLesson(0);
   ShowWindow();
   Answering([](int) { return Answer::Right; });
-  Form5->StartMode(2);
+  TheReadingWindow->StartMode(2);
   ASSERT_EQ(ResultRequests().size(), 1u);
   Scheduler::Instance().ProcessMessages();
-  EXPECT_EQ(Form5->FUploadedKeys, "") << "the service said error";
-  Form5->StartMode(2);
+  EXPECT_EQ(TheReadingWindow->FUploadedKeys, "") << "the service said error";
+  TheReadingWindow->StartMode(2);
   EXPECT_EQ(ResultRequests().size(), 2u) << "so the next result of the mode goes out again";
 }
 
@@ -407,14 +407,14 @@ TEST_F(ReadingWindowTest, AnotherModeChosenDuringReadingRunsAndTheFirstEndsWitho
   ShowWindow();
   Answering([](int) { return Answer::Right; });
   bool switched = false;
-  When([] { return Form5->Panel9->Visible() && Form5->FMode == 1; }, "switch", [&] {
+  When([] { return TheReadingWindow->articlePanel->Visible() && TheReadingWindow->FMode == 1; }, "switch", [&] {
     switched = true;
-    Form5->ButtonGroup1->ClickItem(1);
+    TheReadingWindow->modeStrip->ClickItem(1);
   });
-  Form5->StartMode(1);
+  TheReadingWindow->StartMode(1);
   EXPECT_TRUE(switched);
-  EXPECT_EQ(Form5->Label20->Caption(), "直式阅读");
-  EXPECT_TRUE(Form5->Panel27->Visible()) << "the chosen mode's result stays on the screen";
+  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "直式阅读");
+  EXPECT_TRUE(TheReadingWindow->cardBackdrop->Visible()) << "the chosen mode's result stays on the screen";
   EXPECT_FLOAT_EQ(ExerciseResults[20].score, 100);
   EXPECT_FLOAT_EQ(ExerciseResults[19].score, 0) << "the interrupted practice recorded nothing";
   ASSERT_EQ(ResultRequests().size(), 1u);

@@ -30,8 +30,8 @@ struct Stages {
   bool operator==(const Stages&) const = default;
 };
 void PrintTo(const Stages& s, std::ostream* os) { *os << s.eye << s.method << s.selfUse; }
-Stages StageButtonsOf(TForm1* form) {
-  return {form->ToolButton6->Enabled(), form->ToolButton7->Enabled(), form->ToolButton9->Enabled()};
+Stages StageButtonsOf(MainWindow* form) {
+  return {form->eyeQuotientStageButton->Enabled(), form->methodPracticeButton->Enabled(), form->selfUseButton->Enabled()};
 }
 
 class LessonSelectionTest : public ProgramTest {
@@ -53,21 +53,21 @@ class LessonSelectionTest : public ProgramTest {
   // The main, exercise and reading windows, without the start window in front of them.
   void CreateWindows() {
     DbFilePath = DataPath("area.ck");
-    Form1 = new TForm1();
-    Form3 = new TForm3();
-    Form5 = new TForm5();
+    TheMainWindow = new MainWindow();
+    TheExerciseWindow = new ExerciseWindow();
+    TheReadingWindow = new ReadingWindow();
     LoadLessonStates();
     UpdateLessonLockIcons();
-    Form1->Show();
+    TheMainWindow->Show();
   }
   void TearDown() override {
-    delete Form5;
-    delete Form3;
-    delete Form1;
+    delete TheReadingWindow;
+    delete TheExerciseWindow;
+    delete TheMainWindow;
     ProgramTest::TearDown();
   }
   void ClickLesson(int item) {
-    TCategoryButtons* list = Form1->CategoryButtons1;
+    TCategoryButtons* list = TheMainWindow->lessonList;
     ClickAt(list, list->ItemRect(0, item).center());
   }
   QStringList Messages() const {
@@ -83,33 +83,33 @@ TEST_F(LessonSelectionTest, ALockedLessonIsRefusedTheFirstLessonLoadsItsProgress
   StoreLesson(0, 85.0f, 0, {{0, 6}, {19, 90}, {20, 90}, {21, 70}});
   QTemporaryDir lockDir;
   bool walked = false;
-  When([] { return Form2 && Form2->isVisible(); }, "enter", [] { Click(Form2->btn1); });
-  When([] { return Form1 && Form1->isVisible() && Form1->AlphaBlendValue() == 255; }, "pick lessons", [&] {
-    TForm1* f = Form1;
-    Click(f->SpeedButton11);
+  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+  When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "pick lessons", [&] {
+    MainWindow* f = TheMainWindow;
+    Click(f->enterButton);
     ASSERT_EQ(Messages(), QStringList{kChooseLesson});
     EXPECT_EQ(dialogs.asked[0].Icon(), MB_ICONINFORMATION);
-    EXPECT_TRUE(f->Panel12->Visible());
+    EXPECT_TRUE(f->coursePanel->Visible());
 
     dialogs.asked.clear();
     ClickLesson(2);
     ASSERT_EQ(Messages(), QStringList{kPreviousNotPassed});
     EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
     EXPECT_EQ(dialogs.asked[0].Icon(), MB_ICONWARNING);
-    EXPECT_EQ(f->CategoryButtons1->SelectedItem(), -1) << "a locked lesson stays unselected";
-    EXPECT_EQ(f->lbl3->Caption(), "正式课程：        第1课");
+    EXPECT_EQ(f->lessonList->SelectedItem(), -1) << "a locked lesson stays unselected";
+    EXPECT_EQ(f->currentLessonLabel->Caption(), "正式课程：        第1课");
     EXPECT_EQ(CurrentLesson, 2);
     EXPECT_EQ(StageButtonsOf(f), (Stages{true, false, false}));
-    Click(f->SpeedButton11);
+    Click(f->enterButton);
     EXPECT_EQ(Messages().last(), kEntryRefused);
-    EXPECT_TRUE(f->Panel12->Visible());
-    EXPECT_FALSE(f->PageControl1->Visible());
+    EXPECT_TRUE(f->coursePanel->Visible());
+    EXPECT_FALSE(f->pages->Visible());
 
     dialogs.asked.clear();
     ClickLesson(0);
     ASSERT_EQ(Messages(), QStringList{kUnlockNotice}) << "the first lesson is not passed yet";
-    EXPECT_EQ(f->CategoryButtons1->SelectedItem(), 0);
-    EXPECT_EQ(f->lbl3->Caption(), "正式课程：   第1课");
+    EXPECT_EQ(f->lessonList->SelectedItem(), 0);
+    EXPECT_EQ(f->currentLessonLabel->Caption(), "正式课程：   第1课");
     EXPECT_EQ(CurrentLesson, 0);
     EXPECT_FLOAT_EQ(LessonStates[0].score, 85.0f);
     EXPECT_FLOAT_EQ(ExerciseResults[0].score, 6.0f);
@@ -117,15 +117,15 @@ TEST_F(LessonSelectionTest, ALockedLessonIsRefusedTheFirstLessonLoadsItsProgress
     EXPECT_EQ(StageButtonsOf(f), (Stages{false, true, false})) << "mode 3 at 70 keeps method practice the open stage";
     // Windows made after the choice take the lesson's pace.
     EXPECT_EQ(windows::Exercise()->FFlashMs, 300);
-    EXPECT_EQ(Form3->FAnswerSeconds, 6);
+    EXPECT_EQ(TheExerciseWindow->FAnswerSeconds, 6);
     EXPECT_FLOAT_EQ(windows::Reading()->FSpeed, 600.0f);
 
     dialogs.asked.clear();
-    Click(f->SpeedButton11);
+    Click(f->enterButton);
     EXPECT_TRUE(dialogs.asked.empty());
-    EXPECT_FALSE(f->Panel12->Visible());
-    EXPECT_TRUE(f->PageControl1->Visible());
-    EXPECT_EQ(f->PageControl1->ActivePage(), f->bskntbsht1);
+    EXPECT_FALSE(f->coursePanel->Visible());
+    EXPECT_TRUE(f->pages->Visible());
+    EXPECT_EQ(f->pages->ActivePage(), f->lessonEntryPage);
     walked = true;
     f->Close();
   });
@@ -138,31 +138,31 @@ TEST_F(LessonSelectionTest, EachClickSetsTheStagesOfItsOwnLessonAndClearsTheMark
   StoreLesson(1, 96, 1);
   StoreLesson(2, 85, 0);
   CreateWindows();
-  for (int i = 0; i < 3; ++i) Form5->ButtonGroup1->SetImageIndex(i, i % 2);
-  for (int kind = 1; kind <= 18; ++kind) Form3->SetKindMark(kind, kind % 2);
+  for (int i = 0; i < 3; ++i) TheReadingWindow->modeStrip->SetImageIndex(i, i % 2);
+  for (int kind = 1; kind <= 18; ++kind) TheExerciseWindow->SetKindMark(kind, kind % 2);
   UsedArticleIds = {-999, 12, 40};
 
   ClickLesson(1);
   EXPECT_TRUE(dialogs.asked.empty()) << "a passed lesson after a passed one needs no notice";
-  EXPECT_EQ(StageButtonsOf(Form1), (Stages{true, true, true}));
-  EXPECT_EQ(Form1->lbl3->Caption(), "正式课程：   第2课");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Form5->ButtonGroup1->ImageIndex(i), -1);
-  for (int i = 0; i < 18; ++i) EXPECT_EQ(Form3->ButtonGroup1->ImageIndex(i), -1);
+  EXPECT_EQ(StageButtonsOf(TheMainWindow), (Stages{true, true, true}));
+  EXPECT_EQ(TheMainWindow->currentLessonLabel->Caption(), "正式课程：   第2课");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TheReadingWindow->modeStrip->ImageIndex(i), -1);
+  for (int i = 0; i < 18; ++i) EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(i), -1);
   EXPECT_EQ(UsedArticleIds, QList<int>{-999});
   EXPECT_EQ(SelectedLessonItem, 1);
   EXPECT_EQ(ScoreChartLesson, 1);
 
   ClickLesson(2);
   EXPECT_EQ(Messages(), QStringList{kUnlockNotice});
-  EXPECT_EQ(StageButtonsOf(Form1), (Stages{false, true, false}));
+  EXPECT_EQ(StageButtonsOf(TheMainWindow), (Stages{false, true, false}));
 
   // A locked lesson with no progress right after it: eye-quotient training opens again.
   dialogs.asked.clear();
   ClickLesson(7);
   EXPECT_EQ(Messages(), QStringList{kPreviousNotPassed});
-  EXPECT_EQ(StageButtonsOf(Form1), (Stages{true, false, false}));
-  EXPECT_EQ(Form3->FFlashMs, 280);
-  EXPECT_FLOAT_EQ(Form5->FSpeed, 1300.0f);
+  EXPECT_EQ(StageButtonsOf(TheMainWindow), (Stages{true, false, false}));
+  EXPECT_EQ(TheExerciseWindow->FFlashMs, 280);
+  EXPECT_FLOAT_EQ(TheReadingWindow->FSpeed, 1300.0f);
 }
 
 // A menu page may put lesson 0 in hand without a click; entering must not work on unloaded results,
@@ -171,11 +171,11 @@ TEST_F(LessonSelectionTest, ALessonPutInHandByAMenuIsLoadedBeforeItIsEntered) {
   StoreLesson(0, 84, 0, {{3, 6}, {19, 80}, {20, 80}, {21, 80}});
   CreateWindows();
   CurrentLesson = 0;
-  Click(Form1->SpeedButton11);
+  Click(TheMainWindow->enterButton);
   EXPECT_TRUE(dialogs.asked.empty());
-  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->bskntbsht1);
+  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->lessonEntryPage);
   EXPECT_FLOAT_EQ(ExerciseResults[3].score, 6.0f);
-  EXPECT_EQ(StageButtonsOf(Form1), (Stages{false, false, true}));
+  EXPECT_EQ(StageButtonsOf(TheMainWindow), (Stages{false, false, true}));
 
   SaveLessonProgress(1, 0);
   EXPECT_DOUBLE_EQ(AppDb().Scalar("select score from score where lession='课程4' and lession_idx=0").toDouble(), 6.0);
@@ -200,16 +200,16 @@ TEST_F(LessonSelectionTest, DrillParametersFromTheManualBoxesOrTheLessonInHand) 
   };
   CreateWindows();
   for (const Case& c : cases) {
-    Form5->FSpeed = 2200.0f;
-    Form3->FFlashMs = Form3->FAnswerSeconds = 999;
+    TheReadingWindow->FSpeed = 2200.0f;
+    TheExerciseWindow->FFlashMs = TheExerciseWindow->FAnswerSeconds = 999;
     CurrentLesson = c.lesson;
-    Form3->CheckBox1->SetChecked(c.manual);
-    Form3->Edit1->SetText(c.flashText);
-    Form3->Edit2->SetText(c.answerText);
+    TheExerciseWindow->manualSpeedBox->SetChecked(c.manual);
+    TheExerciseWindow->manualFlashMsEdit->SetText(c.flashText);
+    TheExerciseWindow->manualAnswerSecondsEdit->SetText(c.answerText);
     SetLessonDrillParameters();
-    EXPECT_EQ(Form3->FFlashMs, c.flashMs) << c.lesson << " " << c.flashText;
-    EXPECT_EQ(Form3->FAnswerSeconds, c.answerSeconds) << c.lesson << " " << c.answerText;
-    EXPECT_FLOAT_EQ(Form5->FSpeed, c.speed) << c.lesson;
+    EXPECT_EQ(TheExerciseWindow->FFlashMs, c.flashMs) << c.lesson << " " << c.flashText;
+    EXPECT_EQ(TheExerciseWindow->FAnswerSeconds, c.answerSeconds) << c.lesson << " " << c.answerText;
+    EXPECT_FLOAT_EQ(TheReadingWindow->FSpeed, c.speed) << c.lesson;
   }
 }
 

@@ -32,70 +32,70 @@ class MainPagesRenderTest : public ProgramTest {
       }
     }
     DbFilePath = DataPath("area.ck");
-    Form1 = new TForm1();
-    Form3 = new TForm3();
-    Form5 = new TForm5();
-    Form1->SetBounds(0, 0, 1075, 769);
-    Form1->Show();
-    Form1->FormResize();
-    Form1->ShowWordGroupSettings();
+    TheMainWindow = new MainWindow();
+    TheExerciseWindow = new ExerciseWindow();
+    TheReadingWindow = new ReadingWindow();
+    TheMainWindow->SetBounds(0, 0, 1075, 769);
+    TheMainWindow->Show();
+    TheMainWindow->FormResize();
+    TheMainWindow->ShowWordGroupSettings();
     LoadLessonStates();
     UpdateLessonLockIcons();
   }
   void TearDown() override {
-    delete Form5;
-    delete Form3;
-    delete Form1;
+    delete TheReadingWindow;
+    delete TheExerciseWindow;
+    delete TheMainWindow;
     ProgramTest::TearDown();
   }
 };
 
 TEST_F(MainPagesRenderTest, EveryPage) {
-  Form1->CategoryButtons1->ClickItem(0, 2);
-  HoverInto(Form1->CourseItemLabels[6]);
-  RenderToPng(Form1, "main_course_panel.png");
+  TheMainWindow->lessonList->ClickItem(0, 2);
+  HoverInto(TheMainWindow->CourseItemLabels[6]);
+  RenderToPng(TheMainWindow, "main_course_panel.png");
   struct Page {
     TToolButton* button;
     const char* file;
   };
   const Page pages[] = {
-      {Form1->ToolButton16, "main_eye_menu.png"},  {Form1->ToolButton5, "main_attention.png"},
-      {Form1->ToolButton4, "main_schulte.png"},    {Form1->ToolButton18, "main_mandala.png"},
-      {Form1->ToolButton8, "main_view_span.png"},  {Form1->ToolButton17, "main_word_groups.png"},
-      {Form1->ToolButton3, "main_library.png"},    {Form1->ToolButton14, "main_student_centre.png"},
+      {TheMainWindow->eyeQuotientButton, "main_eye_menu.png"},  {TheMainWindow->attentionButton, "main_attention.png"},
+      {TheMainWindow->schulteButton, "main_schulte.png"},    {TheMainWindow->mandalaButton, "main_mandala.png"},
+      {TheMainWindow->viewSpanButton, "main_view_span.png"},  {TheMainWindow->silentReadingButton, "main_word_groups.png"},
+      {TheMainWindow->readingButton, "main_library.png"},    {TheMainWindow->studentCentreButton, "main_student_centre.png"},
   };
   for (const Page& p : pages) {
     Click(p.button);
-    if (p.button == Form1->ToolButton16) HoverInto(Form1->MenuItemLabels[7]);
-    EXPECT_TRUE(Form1->PageControl1->Visible()) << p.file;
-    RenderToPng(Form1, p.file);
+    if (p.button == TheMainWindow->eyeQuotientButton) HoverInto(TheMainWindow->MenuItemLabels[7]);
+    EXPECT_TRUE(TheMainWindow->pages->Visible()) << p.file;
+    RenderToPng(TheMainWindow, p.file);
   }
-  Click(Form1->ToolButton5);
-  Click(Form1->ToolButton42);
-  RenderToPng(Form1, "main_black_white_cards.png");
-  Click(Form1->Button6);
-  Click(Form1->ToolButton40);
-  RenderToPng(Form1, "main_meditation.png");
-  Click(Form1->ToolButton1);
-  Click(Form1->SpeedButton11);
-  RenderToPng(Form1, "main_lesson_entry.png");
+  Click(TheMainWindow->attentionButton);
+  Click(TheMainWindow->blackWhiteCardButton);
+  RenderToPng(TheMainWindow, "main_black_white_cards.png");
+  Click(TheMainWindow->blackWhiteCardBackButton);
+  Click(TheMainWindow->meditationButton);
+  RenderToPng(TheMainWindow, "main_meditation.png");
+  Click(TheMainWindow->trainingSystemButton);
+  Click(TheMainWindow->enterButton);
+  RenderToPng(TheMainWindow, "main_lesson_entry.png");
 }
 
 TEST_F(MainPagesRenderTest, ChartPagesWithStoredProgress) {
-  Form1->CategoryButtons1->ClickItem(0, 2);
-  Click(Form1->ToolButton2);
-  RenderToPng(Form1, "main_growth_chart.png");
-  Form1->CheckBox3->SetChecked(true);
-  RenderToPng(Form1, "main_growth_chart_values.png");
-  Click(Form1->SpeedButton10);
-  RenderToPng(Form1, "main_lesson_chart.png");
-  Click(Form1->ToolButton1);  // back to the course panel, where 进入学习 is
-  Click(Form1->SpeedButton11);
-  Click(Form1->ToolButton19);
-  RenderToPng(Form1, "main_item_chart.png");
-  Click(Form1->Button9);
-  Click(Form1->Button9);
-  RenderToPng(Form1, "main_item_chart_last_page.png");
+  TheMainWindow->lessonList->ClickItem(0, 2);
+  Click(TheMainWindow->growthRecordButton);
+  RenderToPng(TheMainWindow, "main_growth_chart.png");
+  TheMainWindow->growthValuesBox->SetChecked(true);
+  RenderToPng(TheMainWindow, "main_growth_chart_values.png");
+  Click(TheMainWindow->lessonScoreChartButton);
+  RenderToPng(TheMainWindow, "main_lesson_chart.png");
+  Click(TheMainWindow->trainingSystemButton);  // back to the course panel, where 进入学习 is
+  Click(TheMainWindow->enterButton);
+  Click(TheMainWindow->lessonResultsButton);
+  RenderToPng(TheMainWindow, "main_item_chart.png");
+  Click(TheMainWindow->nextItemsButton);
+  Click(TheMainWindow->nextItemsButton);
+  RenderToPng(TheMainWindow, "main_item_chart_last_page.png");
 }
 
 }  // namespace

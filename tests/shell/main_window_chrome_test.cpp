@@ -36,10 +36,10 @@ class MainWindowChromeTest : public ProgramTest {
   // Runs the program through the start window; `steps` run once the main window shows. Returns when
   // the program has ended (the steps close it, or the run closes it after them).
   void InMainWindow(std::function<void()> steps, bool closeAfter = true) {
-    When([] { return Form2 && Form2->isVisible(); }, "enter", [] { Click(Form2->btn1); });
-    When([] { return Form1 && Form1->isVisible() && TForm1::FirstActivateDone; }, "main window", [steps, closeAfter] {
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+    When([] { return TheMainWindow && TheMainWindow->isVisible() && MainWindow::FirstActivateDone; }, "main window", [steps, closeAfter] {
       steps();
-      if (closeAfter && Form1) Form1->Close();
+      if (closeAfter && TheMainWindow) TheMainWindow->Close();
     });
     QTemporaryDir lock;
     RunProgram({lock.path()});
@@ -51,13 +51,13 @@ TEST_F(MainWindowChromeTest, TheCloseButtonAsksAndOnlyYesEndsTheProgram) {
   QString pageAfterNo;
   InMainWindow(
       [&] {
-        Click(Form1->ToolButton17);
+        Click(TheMainWindow->silentReadingButton);
         dialogs.Answer(mrNo);
-        Click(Form1->SpeedButton1);
-        stillThere = Form1->isVisible() && !Form1->FExitRequested;
-        pageAfterNo = Form1->PageControl1->ActivePage()->Name();
+        Click(TheMainWindow->closeButton);
+        stillThere = TheMainWindow->isVisible() && !TheMainWindow->FExitRequested;
+        pageAfterNo = TheMainWindow->pages->ActivePage()->Name();
         dialogs.Answer(mrYes);
-        Click(Form1->SpeedButton1);
+        Click(TheMainWindow->closeButton);
       },
       false);
   EXPECT_TRUE(stillThere);
@@ -77,7 +77,7 @@ TEST_F(MainWindowChromeTest, BackgroundMusicStartsAtTheFirstActivationOnly) {
   QStringList afterFirst, afterSecond;
   InMainWindow([&] {
     afterFirst = audio.events;
-    Form1->FormActivate();
+    TheMainWindow->FormActivate();
     afterSecond = audio.events;
   });
   EXPECT_TRUE(afterFirst.contains("media:open:bgm.mp3"));
@@ -88,7 +88,7 @@ TEST_F(MainWindowChromeTest, BackgroundMusicStartsAtTheFirstActivationOnly) {
 
 TEST_F(MainWindowChromeTest, MissingMusicIsSaidOnceAndNotTriedAgain) {
   QFile::remove(ProgramPath("sound/bgm.mp3"));
-  InMainWindow([&] { Form1->FormActivate(); });
+  InMainWindow([&] { TheMainWindow->FormActivate(); });
   EXPECT_EQ(std::count_if(dialogs.asked.begin(), dialogs.asked.end(), [](const auto& r) { return r.text == kMusicFailure; }), 1);
   EXPECT_FALSE(audio.events.contains("media:play"));
 }
@@ -97,13 +97,13 @@ TEST_F(MainWindowChromeTest, MinimiseAndTheLessonListSounds) {
   bool minimised = false;
   QStringList listSounds;
   InMainWindow([&] {
-    Click(Form1->SpeedButton2);
-    minimised = Form1->isMinimized();
-    Form1->showNormal();
+    Click(TheMainWindow->minimiseButton);
+    minimised = TheMainWindow->isMinimized();
+    TheMainWindow->showNormal();
     audio.events.clear();
-    HoverInto(Form1->CategoryButtons1);  // stops the music
-    Form1->CategoryButtons1->ClickItem(0, 0);
-    Form1->CategoryButtons1->ClickItem(0, 0);  // the same item again: no change, no sound
+    HoverInto(TheMainWindow->lessonList);  // stops the music
+    TheMainWindow->lessonList->ClickItem(0, 0);
+    TheMainWindow->lessonList->ClickItem(0, 0);  // the same item again: no change, no sound
     listSounds = audio.events;
   });
   EXPECT_TRUE(minimised);
@@ -122,13 +122,13 @@ TEST_F(MainWindowChromeTest, WordGroupSettingsAreStoredOnEveryChangeAndShownInTh
   std::vector<uint32_t> shownAt;
   SetDrillCallListener([&](const DrillCall& c) { calls.push_back(c); });
   InMainWindow([&] {
-    first = {Form1->RadioGroup1->ItemIndex(), Form1->ComboBox1->ItemIndex(), Form1->CheckBox1->Checked()};
-    Click(Form1->ToolButton17);
-    Click(Form1->RadioGroup1->ItemButton(12));
-    ChooseItem(Form1->ComboBox1, 0);
-    Click(Form1->CheckBox1);
-    Click(Form1->Button10);
-    for (const auto& g : Form8->ShownGroups()) {
+    first = {TheMainWindow->wordGroupSizeChoice->ItemIndex(), TheMainWindow->wordGroupIntervalBox->ItemIndex(), TheMainWindow->wordGroupSoundBox->Checked()};
+    Click(TheMainWindow->silentReadingButton);
+    Click(TheMainWindow->wordGroupSizeChoice->ItemButton(12));
+    ChooseItem(TheMainWindow->wordGroupIntervalBox, 0);
+    Click(TheMainWindow->wordGroupSoundBox);
+    Click(TheMainWindow->wordGroupStartButton);
+    for (const auto& g : TheDrillWindow->ShownGroups()) {
       shownLengths.push_back(int(g.text.size()));
       shownAt.push_back(g.drawnAt);
     }
@@ -148,7 +148,7 @@ TEST_F(MainWindowChromeTest, WordGroupSettingsAreStoredOnEveryChangeAndShownInTh
 
   Application->Reset();
   InMainWindow([&] {
-    second = {Form1->RadioGroup1->ItemIndex(), Form1->ComboBox1->ItemIndex(), Form1->CheckBox1->Checked()};
+    second = {TheMainWindow->wordGroupSizeChoice->ItemIndex(), TheMainWindow->wordGroupIntervalBox->ItemIndex(), TheMainWindow->wordGroupSoundBox->Checked()};
   });
   SetDrillCallListener(nullptr);
   EXPECT_EQ(first.size, 1);

@@ -30,13 +30,13 @@ class StageButtonsTest : public ProgramTest {
   }
   // Runs the program to the lesson entry page of lesson 1, then the given steps, then closes it.
   void AtEntryPage(std::function<void()> steps) {
-    When([] { return Form2 && Form2->isVisible(); }, "enter", [] { Click(Form2->btn1); });
-    When([] { return Form1 && Form1->isVisible(); }, "lesson 1", [steps] {
-      Form1->CategoryButtons1->ClickItem(0, 0);
-      Click(Form1->SpeedButton11);
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+    When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "lesson 1", [steps] {
+      TheMainWindow->lessonList->ClickItem(0, 0);
+      Click(TheMainWindow->enterButton);
       steps();
-      if (Form3) Form3->Close();
-      Form1->Close();
+      if (TheExerciseWindow) TheExerciseWindow->Close();
+      TheMainWindow->Close();
     });
     QTemporaryDir lock;
     RunProgram({lock.path()});
@@ -48,13 +48,13 @@ TEST_F(StageButtonsTest, APassedLessonAsksBeforeItStartsAfreshAndNoLeavesItAlone
   float scoreAfterNo = 0, scoreAfterYes = -1;
   AtEntryPage([&] {
     dialogs.Answer(mrNo);
-    Click(Form1->ToolButton6);
-    windowAfterNo = Form3 && Form3->Visible();
+    Click(TheMainWindow->eyeQuotientStageButton);
+    windowAfterNo = TheExerciseWindow && TheExerciseWindow->Visible();
     scoreAfterNo = ExerciseResults[0].score;
     dialogs.Answer(mrYes);
-    if (Form3) Form3->Hide();
-    Click(Form1->ToolButton6);
-    windowAfterYes = Form3->Visible();
+    if (TheExerciseWindow) TheExerciseWindow->Hide();
+    Click(TheMainWindow->eyeQuotientStageButton);
+    windowAfterYes = TheExerciseWindow->Visible();
     scoreAfterYes = ExerciseResults[0].score;
   });
   EXPECT_TRUE(dialogs.Asked(kRestart));
@@ -70,10 +70,10 @@ TEST_F(StageButtonsTest, TheReadingStagesOpenTheReadingWindowWithFreshFlags) {
   AtEntryPage([&] {
     // A reading window left from an earlier practice, with its flags still set.
     windows::Reading()->FStopRequested = true;
-    Form5->FUploadedKeys = "线式阅读,";
-    Click(Form1->ToolButton7);
-    modeStarted = Form5->FMode;
-    stopCleared = Form5->FUploadedKeys.empty();
+    TheReadingWindow->FUploadedKeys = "线式阅读,";
+    Click(TheMainWindow->methodPracticeButton);
+    modeStarted = TheReadingWindow->FMode;
+    stopCleared = TheReadingWindow->FUploadedKeys.empty();
   });
   EXPECT_EQ(modeStarted, 1);
   EXPECT_TRUE(stopCleared);

@@ -54,19 +54,19 @@ class StartupTest : public ProgramTest {
   // Runs the program; the learner's actions are scripted before.
   void Run() { RunProgram({lockDir_.path()}); }
   void EnterWhenStartWindowShows() {
-    When([] { return Form2 && Form2->isVisible(); }, "click enter",
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "click enter",
          [this] {
-           startWindowSeenBeforeOtherWindows_ = Form3 == nullptr;
+           startWindowSeenBeforeOtherWindows_ = TheExerciseWindow == nullptr;
            messagesBeforeEnter_ = int(dialogs.asked.size());
-           Click(Form2->btn1);
+           Click(TheStartWindow->enterButton);
          });
   }
   void QuitWhenMainWindowIsOpaque() {
-    When([] { return Form1 && Form1->isVisible() && Form1->AlphaBlendValue() == 255; }, "main window shown",
+    When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "main window shown",
          [this] {
            mainShownAt_ = Now();
-           for (const auto& item : Form1->CategoryButtons1->Categories.front().Items) icons_.push_back(item.ImageIndex);
-           Form1->Close();
+           for (const auto& item : TheMainWindow->lessonList->Categories.front().Items) icons_.push_back(item.ImageIndex);
+           TheMainWindow->Close();
          });
   }
   QTemporaryDir lockDir_;
@@ -104,8 +104,8 @@ TEST_F(StartupTest, TheCloseButtonEndsTheProgramBeforeTheMainWindowShows) {
   corrupt.write("not a database");
   corrupt.close();
   bool mainEverShown = false;
-  When([] { return Form2 && Form2->isVisible(); }, "click close", [] { Click(Form2->SpeedButton1); });
-  When([&] { return Form1 && Form1->isVisible(); }, "main window seen", [&] { mainEverShown = true; });
+  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "click close", [] { Click(TheStartWindow->closeButton); });
+  When([&] { return TheMainWindow && TheMainWindow->isVisible(); }, "main window seen", [&] { mainEverShown = true; });
   Run();
   EXPECT_FALSE(mainEverShown);
   EXPECT_TRUE(dialogs.asked.empty()) << "the lesson states must not be read";
@@ -143,7 +143,7 @@ TEST_F(StartupTest, AnUnreadableDatabaseIsReportedAndLeftAsItWas) {
     dialogs.asked.clear();
     bool mainEverShown = false;
     EnterWhenStartWindowShows();
-    When([&] { return Form1 && Form1->isVisible(); }, "main window seen", [&] { mainEverShown = true; });
+    When([&] { return TheMainWindow && TheMainWindow->isVisible(); }, "main window seen", [&] { mainEverShown = true; });
     Run();
     Scheduler::Instance().ClearActions();
     EXPECT_EQ(messagesBeforeEnter_, 0) << "the database is read once the start window has been left";
@@ -227,19 +227,19 @@ TEST_F(StartupTest, EachResizeBringsBackTheCoursePanelAndStartsTheFadeInAgain) {
   bool coursePanel = false, pageOfResize = false;
   uint64_t opaqueAfterResize = 0;
   EnterWhenStartWindowShows();
-  When([] { return Form1 && Form1->isVisible() && Form1->AlphaBlendValue() == 255; }, "main window shown", [&] {
-    Form1->CategoryButtons1->ClickItem(0, 0);
-    Click(Form1->SpeedButton11);  // on the lesson entry page
-    ASSERT_TRUE(Form1->PageControl1->Visible());
-    Form1->SetAlphaBlendValue(0);
+  When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "main window shown", [&] {
+    TheMainWindow->lessonList->ClickItem(0, 0);
+    Click(TheMainWindow->enterButton);  // on the lesson entry page
+    ASSERT_TRUE(TheMainWindow->pages->Visible());
+    TheMainWindow->SetAlphaBlendValue(0);
     const uint64_t resizedAt = Now();
-    Form1->SetBounds(0, 0, 1200, 740);
-    coursePanel = Form1->Panel12->Visible() && !Form1->PageControl1->Visible();
-    pageOfResize = Form1->PageControl1->ActivePage() == Form1->bskntbsht10;
-    EXPECT_EQ(Form1->Panel1->geometry(), QRect((1200 - 928) / 2, (740 - 690) / 2, 928, 690));
-    When([] { return Form1->AlphaBlendValue() == 255; }, "opaque again", [&, resizedAt] {
+    TheMainWindow->SetBounds(0, 0, 1200, 740);
+    coursePanel = TheMainWindow->coursePanel->Visible() && !TheMainWindow->pages->Visible();
+    pageOfResize = TheMainWindow->pages->ActivePage() == TheMainWindow->mandalaPage;
+    EXPECT_EQ(TheMainWindow->mainPanel->geometry(), QRect((1200 - 928) / 2, (740 - 690) / 2, 928, 690));
+    When([] { return TheMainWindow->AlphaBlendValue() == 255; }, "opaque again", [&, resizedAt] {
       opaqueAfterResize = Now() - resizedAt;
-      Form1->Close();
+      TheMainWindow->Close();
     });
   });
   Run();
@@ -281,11 +281,11 @@ TEST_F(StartupTest, WordGroupSettingsFallBackToTheirDefaults) {
     if (c.sound) store.Write("字节训练音效", c.sound);
     int interval = -9, size = -9;
     bool sound = false;
-    When([] { return Form2 && Form2->isVisible(); }, "read settings", [&] {
-      interval = Form1->WordGroupIntervalIndex;
-      size = Form1->WordGroupSizeIndex;
-      sound = Form1->WordGroupSound;
-      Click(Form2->SpeedButton1);
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "read settings", [&] {
+      interval = TheMainWindow->WordGroupIntervalIndex;
+      size = TheMainWindow->WordGroupSizeIndex;
+      sound = TheMainWindow->WordGroupSound;
+      Click(TheStartWindow->closeButton);
     });
     Run();
     Application->Reset();
@@ -321,10 +321,10 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedGivesTheDefaultsAndOneMessage) 
     messagesBeforeEnter_ = -1;
     mainShownAt_ = 0;
     int interval = -9;
-    When([] { return Form2 && Form2->isVisible(); }, "enter", [&] {
-      interval = Form1->WordGroupIntervalIndex;
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [&] {
+      interval = TheMainWindow->WordGroupIntervalIndex;
       messagesBeforeEnter_ = int(dialogs.asked.size());
-      Click(Form2->btn1);
+      Click(TheStartWindow->enterButton);
     });
     QuitWhenMainWindowIsOpaque();
     Run();
@@ -347,18 +347,18 @@ TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
   web.Reply("/updateinfo.asp", "count=0<br>ver=4.03");
   WriteRegString("ServerBaseUrl", web.BaseUrl());
   std::vector<std::pair<uint64_t, int>> alpha;
-  When([] { return Form2 && Form2->isVisible(); }, "start window", [&] {
+  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "start window", [&] {
     const uint64_t shown = Now();
-    alpha.push_back({0, Form2->AlphaBlendValue()});
-    When([&] { return Form2->AlphaBlendValue() == 255; }, "opaque", [&, shown] {
+    alpha.push_back({0, TheStartWindow->AlphaBlendValue()});
+    When([&] { return TheStartWindow->AlphaBlendValue() == 255; }, "opaque", [&, shown] {
       alpha.push_back({Now() - shown, 255});
-      Click(Form2->SpeedButton4);  // nothing new on the service: a message, then the window comes back
-      When([] { return !Form2->Checking(); }, "answered", [&] {
+      Click(TheStartWindow->updateLinkButton);  // nothing new on the service: a message, then the window comes back
+      When([] { return !TheStartWindow->Checking(); }, "answered", [&] {
         const uint64_t back = Now();
-        alpha.push_back({0, Form2->AlphaBlendValue()});
-        When([&] { return Form2->AlphaBlendValue() == 255; }, "opaque again", [&, back] {
+        alpha.push_back({0, TheStartWindow->AlphaBlendValue()});
+        When([&] { return TheStartWindow->AlphaBlendValue() == 255; }, "opaque again", [&, back] {
           alpha.push_back({Now() - back, 255});
-          Click(Form2->SpeedButton1);
+          Click(TheStartWindow->closeButton);
         });
       });
     });
@@ -379,10 +379,10 @@ TEST_F(StartupTest, ReturnEntersFromTheStartWindow) {
   MakeFreshDatabase();
   for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
     bool entered = false;
-    When([] { return Form2 && Form2->isVisible(); }, "press the key", [key] { PressKey(Form2, Qt::Key(key)); });
-    When([&] { return Form1 && Form1->isVisible(); }, "main window", [&] {
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "press the key", [key] { PressKey(TheStartWindow, Qt::Key(key)); });
+    When([&] { return TheMainWindow && TheMainWindow->isVisible(); }, "main window", [&] {
       entered = true;
-      Form1->Close();
+      TheMainWindow->Close();
     });
     Run();
     Scheduler::Instance().ClearActions();
@@ -394,14 +394,14 @@ TEST_F(StartupTest, ReturnEntersFromTheStartWindow) {
 TEST_F(StartupTest, RendersTheStartWindowAndTheMainWindow) {
   MakeFreshDatabase();
   QImage start, main;
-  When([] { return Form2 && Form2->AlphaBlendValue() == 255; }, "shoot start window", [&] {
-    start = RenderToPng(Form2, "start-window.png");
-    Click(Form2->btn1);
+  When([] { return TheStartWindow && TheStartWindow->AlphaBlendValue() == 255; }, "shoot start window", [&] {
+    start = RenderToPng(TheStartWindow, "start-window.png");
+    Click(TheStartWindow->enterButton);
   });
-  When([] { return Form1 && Form1->isVisible() && Form1->AlphaBlendValue() == 255; }, "shoot main window", [&] {
-    Form1->CategoryButtons1->ClickItem(0, 0);
-    main = RenderToPng(Form1, "main-window.png");
-    Form1->Close();
+  When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "shoot main window", [&] {
+    TheMainWindow->lessonList->ClickItem(0, 0);
+    main = RenderToPng(TheMainWindow, "main-window.png");
+    TheMainWindow->Close();
   });
   Run();
   ASSERT_FALSE(start.isNull());
@@ -433,7 +433,7 @@ TEST_F(StartupTest, WhatEscapesTheRunIsShownAndTheWindowsGoWithIt) {
   ASSERT_EQ(throwing.asked.size(), 2u);
   EXPECT_EQ(throwing.asked[1].caption, "林墨川快速阅读培训系统");
   EXPECT_EQ(throwing.asked[1].Icon(), MB_ICONERROR);
-  EXPECT_EQ(Form1, nullptr);
+  EXPECT_EQ(TheMainWindow, nullptr);
 
   // A run that would wait for ever fails the test with its trace, and leaves no window behind either.
   Scheduler::Instance().ClearActions();
@@ -441,7 +441,7 @@ TEST_F(StartupTest, WhatEscapesTheRunIsShownAndTheWindowsGoWithIt) {
   MakeFreshDatabase();
   EXPECT_THROW(Run(), StalledError);
   EXPECT_TRUE(dialogs.asked.empty());
-  EXPECT_EQ(Form1, nullptr);
+  EXPECT_EQ(TheMainWindow, nullptr);
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -453,7 +453,7 @@ TEST(StartupChild, Run) {
   SetDialogService(&dialogs);
   const int code = RunProgram({lockDir});
   for (const auto& r : dialogs.asked) std::printf("asked: %s | %s\n", qPrintable(r.text), qPrintable(r.caption));
-  std::printf("windows: %s\nexit: %d\n", Form1 || Application->MainForm ? "yes" : "no", code);
+  std::printf("windows: %s\nexit: %d\n", TheMainWindow || Application->MainForm ? "yes" : "no", code);
   std::fflush(stdout);
   SetDialogService(nullptr);
 }

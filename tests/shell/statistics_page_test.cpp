@@ -30,19 +30,19 @@ class StatisticsPageTest : public ProgramTest {
     DbFilePath = DataPath("area.ck");
   }
   void OpenWindows() {
-    Form1 = new TForm1();
-    Form3 = new TForm3();
-    Form5 = new TForm5();
-    Form1->SetBounds(0, 0, 1075, 769);
-    Form1->Show();
-    Form1->FormResize();
+    TheMainWindow = new MainWindow();
+    TheExerciseWindow = new ExerciseWindow();
+    TheReadingWindow = new ReadingWindow();
+    TheMainWindow->SetBounds(0, 0, 1075, 769);
+    TheMainWindow->Show();
+    TheMainWindow->FormResize();
     LoadLessonStates();
     UpdateLessonLockIcons();
   }
   void TearDown() override {
-    delete Form5;
-    delete Form3;
-    delete Form1;
+    delete TheReadingWindow;
+    delete TheExerciseWindow;
+    delete TheMainWindow;
     ProgramTest::TearDown();
   }
   void StoreState(int lesson, double eye, double method, double self) {
@@ -57,15 +57,15 @@ class StatisticsPageTest : public ProgramTest {
                {lesson, QString("课程%1").arg(slot + 1), score(slot)});
     }
   }
-  static QLineSeries* Growth(int s) { return static_cast<QLineSeries*>(Form1->Chart3->Chart()->series().at(s)); }
+  static QLineSeries* Growth(int s) { return static_cast<QLineSeries*>(TheMainWindow->growthChart->Chart()->series().at(s)); }
   static float LessonBar(int k) {
-    auto* bars = static_cast<QStackedBarSeries*>(Form1->Chart1->Chart()->series().front());
+    auto* bars = static_cast<QStackedBarSeries*>(TheMainWindow->lessonScoreChart->Chart()->series().front());
     return float(bars->barSets().at(k)->at(k));
   }
   // The item chart's page: its ten labels and values.
   static std::vector<std::pair<QString, float>> ItemPage() {
-    auto* bars = static_cast<QStackedBarSeries*>(Form1->Chart2->Chart()->series().front());
-    auto* axis = static_cast<QBarCategoryAxis*>(Form1->Chart2->Chart()->axes(Qt::Horizontal).front());
+    auto* bars = static_cast<QStackedBarSeries*>(TheMainWindow->itemChart->Chart()->series().front());
+    auto* axis = static_cast<QBarCategoryAxis*>(TheMainWindow->itemChart->Chart()->axes(Qt::Horizontal).front());
     std::vector<std::pair<QString, float>> page;
     for (int i = 0; i < 10; ++i) page.push_back({axis->at(i), float(bars->barSets().at(i)->at(i))});
     return page;
@@ -75,10 +75,10 @@ class StatisticsPageTest : public ProgramTest {
 TEST_F(StatisticsPageTest, GrowthCurveOfTwentyLessonsAndTheBarsOfThePickedLesson) {
   for (int n = 0; n < 20; ++n) StoreState(n, 60 + n, 150 + 5 * n, 50 + n);
   OpenWindows();
-  Form1->CategoryButtons1->ClickItem(0, 4);
-  Click(Form1->ToolButton2);
-  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->bskntbsht2);
-  EXPECT_FALSE(Form1->Panel12->Visible());
+  TheMainWindow->lessonList->ClickItem(0, 4);
+  Click(TheMainWindow->growthRecordButton);
+  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->statisticsPage);
+  EXPECT_FALSE(TheMainWindow->coursePanel->Visible());
   for (int s = 0; s < 3; ++s) ASSERT_EQ(Growth(s)->count(), 20);
   EXPECT_EQ(Growth(0)->name(), "眼商训练");
   EXPECT_EQ(Growth(1)->name(), "方法实战");
@@ -97,13 +97,13 @@ TEST_F(StatisticsPageTest, ACourseWithoutRowsChartsZerosAndTheFirstLessonBeforeA
   StoreState(1, 85, 240, 88);
   StoreState(2, 81.5, 250, 80);
   OpenWindows();
-  Click(Form1->ToolButton2);
+  Click(TheMainWindow->growthRecordButton);
   EXPECT_FLOAT_EQ(LessonBar(2), 95) << "ScoreChartLesson is 0 before any pick";
   EXPECT_EQ(Growth(0)->at(2).y(), 81.5);
   for (int n = 3; n < 20; ++n) EXPECT_EQ(Growth(0)->at(n).y(), 0) << n;
 
   AppDb().Exec("delete from lession_state");
-  Click(Form1->ToolButton2);
+  Click(TheMainWindow->growthRecordButton);
   for (int s = 0; s < 3; ++s) {
     for (int n = 0; n < 20; ++n) EXPECT_EQ(Growth(s)->at(n).y(), 0);
   }
@@ -114,26 +114,26 @@ TEST_F(StatisticsPageTest, ClickingAGrowthPointShowsItsValueAsTheHintAndTheSwitc
   StoreState(0, 90, 270, 95);
   StoreState(1, 64.5, 240, 88);
   OpenWindows();
-  Click(Form1->ToolButton2);
-  QChart* chart = Form1->Chart3->Chart();
-  QChartView* view = Form1->Chart3->View();
+  Click(TheMainWindow->growthRecordButton);
+  QChart* chart = TheMainWindow->growthChart->Chart();
+  QChartView* view = TheMainWindow->growthChart->View();
   const QPointF inChart = chart->mapToPosition(Growth(0)->at(1), Growth(0));
   const QPoint inView = view->mapFromScene(chart->mapToScene(inChart));
   ClickAt(view->viewport(), inView);
-  EXPECT_EQ(Form1->Chart3->Hint(), "64.5");
-  EXPECT_TRUE(Form1->Chart3->ShowHint());
+  EXPECT_EQ(TheMainWindow->growthChart->Hint(), "64.5");
+  EXPECT_TRUE(TheMainWindow->growthChart->ShowHint());
 
-  EXPECT_FALSE(Form1->Chart3->ValueMarksVisible());
-  Click(Form1->CheckBox3);
-  EXPECT_TRUE(Form1->Chart3->ValueMarksVisible());
-  Click(Form1->ToolButton2);
-  EXPECT_TRUE(Form1->Chart3->ValueMarksVisible()) << "the switch outlasts a refill";
+  EXPECT_FALSE(TheMainWindow->growthChart->ValueMarksVisible());
+  Click(TheMainWindow->growthValuesBox);
+  EXPECT_TRUE(TheMainWindow->growthChart->ValueMarksVisible());
+  Click(TheMainWindow->growthRecordButton);
+  EXPECT_TRUE(TheMainWindow->growthChart->ValueMarksVisible()) << "the switch outlasts a refill";
 
-  Click(Form1->SpeedButton10);
-  EXPECT_TRUE(Form1->Chart1->Visible());
-  EXPECT_FALSE(Form1->Chart3->Visible());
-  Click(Form1->SpeedButton9);
-  EXPECT_TRUE(Form1->Chart3->Visible());
+  Click(TheMainWindow->lessonScoreChartButton);
+  EXPECT_TRUE(TheMainWindow->lessonScoreChart->Visible());
+  EXPECT_FALSE(TheMainWindow->growthChart->Visible());
+  Click(TheMainWindow->growthChartButton);
+  EXPECT_TRUE(TheMainWindow->growthChart->Visible());
 }
 
 // Every value shows, zeros too, and no value covers another: on the growth curve the three series
@@ -144,11 +144,11 @@ TEST_F(StatisticsPageTest, EveryValueIsWrittenApartFromTheOthers) {
   StoreState(3, 0, 240, 0);
   StoreItems(0, [](int slot) { return slot % 3 == 0 ? 0.0 : 70.0 + slot; });
   OpenWindows();
-  TCategoryButtons* list = Form1->CategoryButtons1;
+  TCategoryButtons* list = TheMainWindow->lessonList;
   ClickAt(list, list->ItemRect(0, 3).center());
-  Click(Form1->ToolButton2);
-  Click(Form1->CheckBox3);
-  RenderToPng(Form1, "statistics_values.png");
+  Click(TheMainWindow->growthRecordButton);
+  Click(TheMainWindow->growthValuesBox);
+  RenderToPng(TheMainWindow, "statistics_values.png");
   auto readable = [](TChart* chart, const std::vector<QString>& texts, const char* name) {
     const auto marks = chart->ValueMarkRects();
     ASSERT_EQ(marks.size(), texts.size()) << name;
@@ -166,18 +166,18 @@ TEST_F(StatisticsPageTest, EveryValueIsWrittenApartFromTheOthers) {
   for (int n = 0; n < 20; ++n) {
     for (int s = 0; s < 3; ++s) growth.push_back(n < 4 ? row[n][s] : "0");
   }
-  readable(Form1->Chart3, growth, "growth");
-  Click(Form1->SpeedButton10);
-  readable(Form1->Chart1, {"0", "240", "0"}, "lesson bars");
+  readable(TheMainWindow->growthChart, growth, "growth");
+  Click(TheMainWindow->lessonScoreChartButton);
+  readable(TheMainWindow->lessonScoreChart, {"0", "240", "0"}, "lesson bars");
 
-  Click(Form1->ToolButton1);  // back to the course panel, lesson 1, its page and 本节成绩
+  Click(TheMainWindow->trainingSystemButton);  // back to the course panel, lesson 1, its page and 本节成绩
   ClickAt(list, list->ItemRect(0, 0).center());
-  Click(Form1->SpeedButton11);
-  Click(Form1->ToolButton19);
+  Click(TheMainWindow->enterButton);
+  Click(TheMainWindow->lessonResultsButton);
   std::vector<QString> items;
   for (int slot = 0; slot < 10; ++slot) items.push_back(slot % 3 == 0 ? "0" : QString::number(70 + slot));
-  readable(Form1->Chart2, items, "item bars");
-  RenderToPng(Form1, "statistics_items_values.png");
+  readable(TheMainWindow->itemChart, items, "item bars");
+  RenderToPng(TheMainWindow, "statistics_items_values.png");
 }
 
 TEST_F(StatisticsPageTest, ItemPageShowsTheKindsThenTheReadingItemsTenAPage) {
@@ -189,50 +189,50 @@ TEST_F(StatisticsPageTest, ItemPageShowsTheKindsThenTheReadingItemsTenAPage) {
   db->Exec("update lession_state set passed=1");
   db.reset();
   OpenWindows();
-  Form1->CategoryButtons1->ClickItem(0, 3);
-  Click(Form1->SpeedButton11);
-  Click(Form1->ToolButton19);
-  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->bskntbsht9);
+  TheMainWindow->lessonList->ClickItem(0, 3);
+  Click(TheMainWindow->enterButton);
+  Click(TheMainWindow->lessonResultsButton);
+  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->itemResultsPage);
   auto page = ItemPage();
   EXPECT_EQ(page[0], (std::pair<QString, float>{"横之", 10}));
   EXPECT_EQ(page[9].second, 19);
   EXPECT_TRUE(page[9].first.endsWith("综合闪卡"));
 
-  Click(Form1->Button8);
-  EXPECT_EQ(Form1->ItemChartFirst(), 0) << "<< on the first page does nothing";
-  Click(Form1->Button9);
+  Click(TheMainWindow->previousItemsButton);
+  EXPECT_EQ(TheMainWindow->ItemChartFirst(), 0) << "<< on the first page does nothing";
+  Click(TheMainWindow->nextItemsButton);
   page = ItemPage();
   EXPECT_EQ(page[7], (std::pair<QString, float>{"图片配对", 27}));
   EXPECT_EQ(page[8], (std::pair<QString, float>{"线式阅读", 29})) << "slot 18 is not shown";
-  Click(Form1->Button9);
-  Click(Form1->Button9);
-  EXPECT_EQ(Form1->ItemChartFirst(), 20) << ">> on the last page does nothing";
+  Click(TheMainWindow->nextItemsButton);
+  Click(TheMainWindow->nextItemsButton);
+  EXPECT_EQ(TheMainWindow->ItemChartFirst(), 20) << ">> on the last page does nothing";
   page = ItemPage();
   EXPECT_EQ(page[1], (std::pair<QString, float>{"自主阅读", 32}));
   EXPECT_EQ(page[2].second, 0);
 
-  Click(Form1->Button5);
-  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->bskntbsht1);
+  Click(TheMainWindow->itemResultsBackButton);
+  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->lessonEntryPage);
 
-  Form1->ShowScoreCharts(5, 2);  // a lesson without item rows
-  Form1->PageControl1->SetActivePage(Form1->bskntbsht9);
-  EXPECT_EQ(Form1->ItemChartFirst(), 20) << "the page stays";
-  Click(Form1->Button8);
-  Click(Form1->Button8);
+  TheMainWindow->ShowScoreCharts(5, 2);  // a lesson without item rows
+  TheMainWindow->pages->SetActivePage(TheMainWindow->itemResultsPage);
+  EXPECT_EQ(TheMainWindow->ItemChartFirst(), 20) << "the page stays";
+  Click(TheMainWindow->previousItemsButton);
+  Click(TheMainWindow->previousItemsButton);
   for (const auto& [label, value] : ItemPage()) EXPECT_EQ(value, 0) << label.toStdString();
 }
 
 TEST_F(StatisticsPageTest, AFailedReadIsShownAndTheChartsKeepTheirValues) {
   StoreState(0, 90, 270, 95);
   OpenWindows();
-  Click(Form1->ToolButton2);
+  Click(TheMainWindow->growthRecordButton);
   ASSERT_EQ(Growth(0)->at(0).y(), 90);
   AppDb().Exec("drop table lession_state");
-  Click(Form1->ToolButton2);
+  Click(TheMainWindow->growthRecordButton);
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(Growth(0)->at(0).y(), 90);
   EXPECT_FLOAT_EQ(LessonBar(2), 95);
-  Form1->ShowScoreCharts(-1, 1);  // no lesson: nothing is read
+  TheMainWindow->ShowScoreCharts(-1, 1);  // no lesson: nothing is read
   EXPECT_EQ(dialogs.asked.size(), 1u);
 }
 
