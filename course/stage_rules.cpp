@@ -4,10 +4,10 @@
 
 namespace morva {
 
-StageButtons OpenStages(const LessonState& lesson, float mode1, float mode2, float mode3) {
+StageButtons OpenStages(const LessonState& lesson, float lineReading, float verticalReading, float areaReading) {
   if (lesson.passed == 1) return {true, true, true};
   if (!ReachesPassMark(lesson.score)) return {true, false, false};
-  if (ReachesPassMark(mode1) && ReachesPassMark(mode2) && ReachesPassMark(mode3)) return {false, false, true};
+  if (ReachesPassMark(lineReading) && ReachesPassMark(verticalReading) && ReachesPassMark(areaReading)) return {false, false, true};
   return {false, true, false};
 }
 

@@ -22,7 +22,7 @@ inline bool ReachesPassMark(float score) { return score >= PassMark; }
 // The stages a lesson's progress opens: all three once it is passed; otherwise one at a time, eye-quotient
 // training until its score reaches the pass mark, then method practice until each of the three reading
 // modes (items 19, 20, 21) reaches it, then independent use.
-StageButtons OpenStages(const LessonState& lesson, float mode1, float mode2, float mode3);
+StageButtons OpenStages(const LessonState& lesson, float lineReading, float verticalReading, float areaReading);
 
 // The exercise window's flash (and path-step) time and answer countdown for a lesson index; -1 (no
 // lesson) and anything outside 0-19 give the window's defaults of 250 ms and 10 seconds.

@@ -254,7 +254,7 @@ void MainWindow::BuildItemLabels() {
 }
 
 void MainWindow::BuildDrillPages() {
-  const char* list8 = "TForm1.ImageList8";
+  const char* drillIcons = "TForm1.ImageList8";
 
   // Schulte tables.
   AddBackground(schultePage);
@@ -286,10 +286,10 @@ void MainWindow::BuildDrillPages() {
   mandalaToolBar->ButtonWidth = 76;
   mandalaToolBar->ButtonHeight = 96;
   mandalaToolBar->SetBounds((864 - 3 * 76) / 2, 30, 3 * 76, 96);
-  mandalaCardButton = AddTextButton(mandalaToolBar, "btn1", QStringLiteral("曼陀罗卡"), ListPicture(list8, 32));
+  mandalaCardButton = AddTextButton(mandalaToolBar, "btn1", QStringLiteral("曼陀罗卡"), ListPicture(drillIcons, 32));
   TToolButton* spacer = mandalaToolBar->AddButton("ToolButton26", {});
   spacer->SetEnabled(false);
-  threeColourCardButton = AddTextButton(mandalaToolBar, "btn2", QStringLiteral("三色卡"), ListPicture(list8, 33));
+  threeColourCardButton = AddTextButton(mandalaToolBar, "btn2", QStringLiteral("三色卡"), ListPicture(drillIcons, 33));
   mandalaText = AddText(mandalaPage, "Label45", {107, 160, 652, 140}, 16, clNavy, {});
 
   // Attention.
@@ -298,9 +298,9 @@ void MainWindow::BuildDrillPages() {
   attentionToolBar->ButtonWidth = 91;
   attentionToolBar->ButtonHeight = 97;
   attentionToolBar->SetBounds((864 - 3 * 91) / 2, 30, 3 * 91, 97);
-  meditationButton = AddTextButton(attentionToolBar, "ToolButton40", QStringLiteral("冥想"), ListPicture(list8, 26));
-  fixedGazeButton = AddTextButton(attentionToolBar, "ToolButton41", QStringLiteral("固点凝视"), ListPicture(list8, 24));
-  blackWhiteCardButton = AddTextButton(attentionToolBar, "ToolButton42", QStringLiteral("黑白卡"), ListPicture(list8, 25));
+  meditationButton = AddTextButton(attentionToolBar, "ToolButton40", QStringLiteral("冥想"), ListPicture(drillIcons, 26));
+  fixedGazeButton = AddTextButton(attentionToolBar, "ToolButton41", QStringLiteral("固点凝视"), ListPicture(drillIcons, 24));
+  blackWhiteCardButton = AddTextButton(attentionToolBar, "ToolButton42", QStringLiteral("黑白卡"), ListPicture(drillIcons, 25));
   attentionText = AddText(attentionPage, "Label56", {107, 160, 652, 80}, 16, clNavy, {});
   attentionTimeText = AddText(attentionPage, "Label63", {107, 250, 652, 40}, 16, clNavy, {});
 
@@ -329,8 +329,8 @@ void MainWindow::BuildDrillPages() {
   for (int i = 0; i < 4; ++i) {
     auto* b = new TSpeedButton(meditationPage, QLatin1String(meditationNames[i]));
     b->Flat = true;
-    b->Glyph = ListPicture(list8, 26);
-    b->HotGlyph = ListPicture(list8, 31);
+    b->Glyph = ListPicture(drillIcons, 26);
+    b->HotGlyph = ListPicture(drillIcons, 31);
     b->SetBounds(meditationLeft + i * (83 + 30), 30, 83, 81);
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(QString::fromUtf8(MeditationTracks()[size_t(i)].name));
@@ -355,7 +355,7 @@ void MainWindow::BuildDrillPages() {
                                                              {"btn24", "上下左右", 35},
                                                              {"btn25", "四周来回", 36}};
   for (const auto& [name, caption, picture] : spans) {
-    AddTextButton(viewSpanToolBar, QLatin1String(name), QString::fromUtf8(caption), ListPicture(list8, picture));
+    AddTextButton(viewSpanToolBar, QLatin1String(name), QString::fromUtf8(caption), ListPicture(drillIcons, picture));
   }
   viewSpanText = AddText(viewSpanPage, "Label69", {107, 160, 652, 120}, 16, clNavy,
                     QStringLiteral("眼睛视点注视中间的实心圆形、方形或者菱形图，让余光跟随不断外扩的轮廓，把不断变大的每个轮廓看得越清楚越好。"

@@ -21,7 +21,7 @@ namespace morva {
 namespace {
 
 // Two decimals, rounded, "." as the decimal point (QString::number never follows the locale).
-QString Score2(float value) { return QString::number(double(value), 'f', 2); }
+QString TwoDecimals(float value) { return QString::number(double(value), 'f', 2); }
 
 struct InFlight {
   std::mutex mutex;
@@ -40,9 +40,9 @@ QString LessonResultPath(const LessonResultUpload& u) {
   const QList<QPair<QString, QString>> query = {
       {QStringLiteral("xh"), GetLearnerName()},
       {QStringLiteral("lh"), QString::number(u.lessonIndex + 1)},
-      {QStringLiteral("ys"), Score2(u.eyeScore)},
-      {QStringLiteral("sz"), Score2(u.methodScore)},
-      {QStringLiteral("zz"), Score2(u.selfUseScore)},
+      {QStringLiteral("ys"), TwoDecimals(u.eyeScore)},
+      {QStringLiteral("sz"), TwoDecimals(u.methodScore)},
+      {QStringLiteral("zz"), TwoDecimals(u.selfUseScore)},
       {QStringLiteral("t"), QString::number(UnixTimeSeconds())},
       {QStringLiteral("title"), u.title},
   };

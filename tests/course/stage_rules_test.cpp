@@ -10,7 +10,7 @@ TEST(LessonRulesTest, StagesOpenOneAfterTheOtherAtThePassMark) {
   struct Case {
     const char* name;
     LessonState lesson;
-    float mode1, mode2, mode3;
+    float lineReading, verticalReading, areaReading;
     StageButtons want;
   };
   const Case cases[] = {
@@ -23,7 +23,7 @@ TEST(LessonRulesTest, StagesOpenOneAfterTheOtherAtThePassMark) {
       {"passed opens everything", {10, 0, 0, 1}, 0, 0, 0, {true, true, true}},
   };
   for (const auto& c : cases) {
-    const StageButtons got = OpenStages(c.lesson, c.mode1, c.mode2, c.mode3);
+    const StageButtons got = OpenStages(c.lesson, c.lineReading, c.verticalReading, c.areaReading);
     EXPECT_EQ(got, c.want) << c.name << ": " << got.eyeTraining << got.methodPractice << got.selfUse;
   }
 }
