@@ -13,6 +13,7 @@
 #include "platform/forms.h"
 #include "platform/scheduler.h"
 #include "platform/single_instance.h"
+#include "platform/startup_probe.h"
 #include "reading/reading_window.h"
 #include "reading/reader_window.h"
 #include "shell/globals.h"
@@ -89,6 +90,7 @@ int RunProgram(const ProgramOptions& options) {
 int WinMain(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  if (StartupProbeRequested()) InstallStartupProbe();
   return RunProgram();
 }
 
