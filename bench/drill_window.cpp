@@ -21,7 +21,7 @@
 #include "platform/fonts.h"
 #include "platform/scheduler.h"
 #include "shell/globals.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 
 using morva::bench::CpuMs;
 using morva::bench::MonoMs;

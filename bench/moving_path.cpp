@@ -19,7 +19,7 @@
 #include "platform/fonts.h"
 #include "platform/scheduler.h"
 #include "shell/globals.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 
 using morva::bench::CpuMs;
 using morva::bench::MonoMs;
@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
 
   Form3 = new TForm3();
   Form4 = new TForm4();
+  ConnectWindows();
   Form3->FShowIntro = false;
   Form3->FPracticeMode = true;
   Form3->Show();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/http_client.h"
-#include "shell/services.h"
+#include "services/settings.h"
 
 namespace morva {
 

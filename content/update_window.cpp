@@ -12,10 +12,9 @@
 #include "platform/database.h"
 #include "platform/image_codec.h"
 #include "platform/paths.h"
-#include "shell/globals.h"
-#include "shell/main_window.h"
-#include "shell/services.h"
-#include "shell/window_pictures.h"
+#include "services/settings.h"
+#include "services/web.h"
+#include "services/window_pictures.h"
 
 namespace morva {
 
@@ -155,7 +154,7 @@ void TForm9::FormResize() {
 
 void TForm9::btn1Click() {
   IdHTTP1.Cancel();
-  if (Form9) Form9->Close();
+  Close();
 }
 
 void TForm9::CancelTransfer() { IdHTTP1.Cancel(); }
@@ -356,7 +355,6 @@ void TForm9::DownloadSoftwareUpdate() {
     MessageBox("无法启动更新，原程序没有改动，请重新运行程序后再试！", "温馨提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
-  if (Form1) Form1->FExitRequested = true;  // the program ends here, also from the start window
   Application->Terminate();
 }
 

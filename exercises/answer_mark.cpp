@@ -2,7 +2,6 @@
 
 #include <QEvent>
 
-#include "shell/globals.h"
 
 namespace morva {
 
@@ -26,7 +25,6 @@ TForm4::TForm4(QWidget* owner) : TForm(owner, QStringLiteral("Form4")) {
 
 TForm4::~TForm4() {
   Detach();
-  if (Form4 == this) Form4 = nullptr;  // the exercise window asks for the mark as it goes
 }
 
 void TForm4::ShowOver(QWidget* host, int x, int y) {

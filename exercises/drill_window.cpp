@@ -7,7 +7,7 @@
 
 #include "exercises/drills/drill_schedule.h"
 #include "exercises/image_pictures.h"
-#include "shell/window_pictures.h"
+#include "services/window_pictures.h"
 
 namespace morva {
 

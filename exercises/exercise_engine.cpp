@@ -10,9 +10,7 @@
 #include "exercises/intro_page.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
-#include "shell/globals.h"
-#include "shell/lessons.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 
 namespace morva {
 
@@ -44,11 +42,11 @@ void TForm3::StartExercise(int kind) {
   HideExercisePanels();
   FStopRequested = true;
   if (FShowIntro) {
-    if (ShowIntroPage(info.title, info.description, 5)) return;
+    if (ShowIntroPage(introPage_, info.title, info.description, 5)) return;
     if (Application->Terminated()) return;
   }
   SetAlphaBlend(false);
-  SetLessonDrillParameters();
+  ApplyLessonDrillParameters();
   Label27->SetCaption(QStringLiteral("当前速率:") + QString::number(FFlashMs));
   RunExercise();
   FScore = 0;

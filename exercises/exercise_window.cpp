@@ -5,9 +5,12 @@
 #include "exercises/kinds/schulte.h"
 #include "exercises/image_pictures.h"
 #include "exercises/answer_mark.h"
+#include "exercises/intro_page.h"
 #include "platform/random.h"
-#include "shell/globals.h"
-#include "shell/window_pictures.h"
+#include "course/course_state.h"
+#include "course/stage_rules.h"
+#include "exercises/answer_mark.h"
+#include "services/window_pictures.h"
 
 namespace morva {
 
@@ -58,7 +61,7 @@ TForm3::TForm3(QWidget* owner) : TForm(owner, QStringLiteral("Form3")) {
 
 TForm3::~TForm3() {
   // The mark may lie over this window as a child: take it back before the children go.
-  if (Form4 && Form4->Host() == this) Form4->HideMark();
+  if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
 }
 
 void TForm3::BuildBottomBar() {
@@ -167,7 +170,7 @@ void TForm3::FormClose(TCloseAction&) {
   FStopRequested = true;
   FShown = false;
   if (FRunner) FRunner->Stop();
-  if (Form4 && Form4->Host() == this) Form4->HideMark();
+  if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
 }
 
 void TForm3::WaitMs(unsigned ms) { Scheduler::Instance().Wait(ms, &FStopRequested); }
@@ -182,14 +185,27 @@ void TForm3::ShowCountdownDigits(int n) {
 }
 
 void TForm3::ShowAnswerMark(int x, int y, int mark) {
-  if (!Form4) return;
+  if (!answerMark_) return;
   if (mark == 1 || mark == 2) {
-    DrawImageListPicture(Form4->ImageList1, mark - 1, *Form4->Image1);
-    Form4->ShowOver(this, x, y);
+    DrawImageListPicture(answerMark_->ImageList1, mark - 1, *answerMark_->Image1);
+    answerMark_->ShowOver(this, x, y);
   } else {
-    Form4->Image1->SetPicture(QImage());
-    Form4->HideMark();
+    answerMark_->Image1->SetPicture(QImage());
+    answerMark_->HideMark();
   }
+}
+
+void TForm3::UseAnswerMark(TForm4* mark) { answerMark_ = mark; }
+
+void TForm3::UseIntroPage(TForm7* page) { introPage_ = page; }
+
+int TForm3::AnswerMarkSize() const { return answerMark_ ? answerMark_->Width() : 128; }
+
+void TForm3::ApplyLessonDrillParameters() {
+  const DrillParameters p = ManualSpeed() ? ManualDrillParameters(ManualFlashMs(), ManualAnswerSeconds())
+                                          : LessonDrillParameters(CurrentLesson);
+  FFlashMs = p.flashMs;
+  FAnswerSeconds = p.answerSeconds;
 }
 
 TImageList* TForm3::PickPictureSet() {

@@ -3,6 +3,7 @@
 // and sent; a single kind started from a menu or a drill page records nothing (practice mode).
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <memory>
@@ -18,11 +19,23 @@
 
 namespace morva {
 
+class TForm4;
+class TForm7;
+
 class TForm3 : public TForm, public ResultCard {
   Q_OBJECT
  public:
   explicit TForm3(QWidget* owner = nullptr);
   ~TForm3() override;
+
+  // The windows this one shows over itself, both the shell's: the answer mark and the intro page.
+  // Without them no mark shows and no intro page precedes an exercise.
+  void UseAnswerMark(TForm4* mark);
+  void UseIntroPage(TForm7* page);
+  // Side of the answer mark (128 without one).
+  int AnswerMarkSize() const;
+  // Flash time and answer time from the lesson in hand, or from the manual speed controls when ticked.
+  void ApplyLessonDrillParameters();
 
   // Life cycle.
   void FormCreate();
@@ -163,6 +176,8 @@ class TForm3 : public TForm, public ResultCard {
   int FRunId = 0;
   bool FFinished = false;
   std::unique_ptr<KindRunner> FRunner;
+  QPointer<TForm4> answerMark_;
+  QPointer<TForm7> introPage_;
 };
 
 }  // namespace morva

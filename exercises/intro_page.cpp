@@ -1,8 +1,9 @@
 #include "exercises/intro_page.h"
 
+#include <QPointer>
+
 #include "exercises/image_pictures.h"
-#include "shell/globals.h"
-#include "shell/window_pictures.h"
+#include "services/window_pictures.h"
 
 namespace morva {
 
@@ -64,19 +65,20 @@ void TForm7::Timer1Timer() {
   }
 }
 
-bool ShowIntroPage(const QString& title, const QString& description, int seconds) {
-  if (!Form7) return false;
-  if (Form7->Visible()) return true;
-  Form7->Timer1.SetTag(seconds);
-  Form7->Timer1.SetEnabled(true);
-  Form7->Show();
-  Form7->Label2->SetCaption(description);
-  Form7->lbl1->SetCaption(title);
-  Scheduler::Instance().RunUntil([] { return !Form7->Visible(); });
+bool ShowIntroPage(TForm7* page, const QString& title, const QString& description, int seconds) {
+  if (!page) return false;
+  if (page->Visible()) return true;
+  page->Timer1.SetTag(seconds);
+  page->Timer1.SetEnabled(true);
+  page->Show();
+  page->Label2->SetCaption(description);
+  page->lbl1->SetCaption(title);
+  QPointer<TForm7> alive(page);
+  Scheduler::Instance().RunUntil([alive] { return !alive || !alive->Visible(); });
   // The program ended while the page was up: leave nothing running behind it.
-  if (Form7->Visible()) {
-    Form7->Timer1.SetEnabled(false);
-    Form7->Hide();
+  if (alive && alive->Visible()) {
+    alive->Timer1.SetEnabled(false);
+    alive->Hide();
   }
   return false;
 }

@@ -26,8 +26,9 @@ class TForm7 : public TForm {
   TTimer Timer1;  // its Tag holds the seconds left
 };
 
-// Shows the page with a title, a description and a countdown of `seconds`, and returns false once the
-// page has closed itself; returns true at once, changing nothing, when the page is already up.
-bool ShowIntroPage(const QString& title, const QString& description, int seconds);
+// Shows `page` with a title, a description and a countdown of `seconds`, and returns false once the
+// page has closed itself (at once without a page); returns true at once, changing nothing, when the page
+// is already up.
+bool ShowIntroPage(TForm7* page, const QString& title, const QString& description, int seconds);
 
 }  // namespace morva

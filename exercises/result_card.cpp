@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-#include "shell/window_pictures.h"
+#include "services/window_pictures.h"
 
 namespace morva {
 

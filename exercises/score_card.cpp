@@ -4,8 +4,8 @@
 #include "course/results.h"
 #include "exercises/exercise_window.h"
 #include "exercises/result_card.h"
-#include "shell/globals.h"
-#include "shell/window_pictures.h"
+#include "course/course_state.h"
+#include "services/window_pictures.h"
 
 namespace morva {
 

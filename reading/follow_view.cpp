@@ -5,7 +5,8 @@
 
 #include "platform/scheduler.h"
 #include "reading/reader_window.h"
-#include "shell/services.h"
+#include "services/settings.h"
+#include "services/sounds.h"
 
 namespace morva {
 

@@ -13,8 +13,7 @@
 #include "platform/image_codec.h"
 #include "reading/library_store.h"
 #include "reading/reader_window.h"
-#include "shell/globals.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 
 namespace morva {
 
@@ -326,28 +325,30 @@ void LibraryPage::SpeedButton4Click() {
 
 bool LibraryPage::OpenReader(bool followView) {
   StopMediaPlayer();
-  if (!Form6) return false;
-  Form6->FArticleText = Memo1->Text();
-  if (Form6->FArticleText.isEmpty()) {
+  if (Memo1->Text().isEmpty()) {
     Tell(QStringLiteral("请先选择需要阅读的文章！"));
     return false;
   }
-  Form6->Show();
-  Form6->Panel1->SetVisible(!followView);
-  Form6->Panel9->SetVisible(followView);
-  Form6->FStopRequested = false;
+  TForm6* reader = readerWindow_ ? readerWindow_() : nullptr;
+  if (!reader) return false;
+  reader->FArticleText = Memo1->Text();
+  reader->Show();
+  reader->Panel1->SetVisible(!followView);
+  reader->Panel9->SetVisible(followView);
+  reader->FStopRequested = false;
   return true;
 }
 
 void LibraryPage::SpeedButton5Click() {
   if (!OpenReader(false)) return;
-  Form6->Button1->SetTag(0);
-  Form6->LoadText(Form6->FArticleText);
+  TForm6* reader = readerWindow_();
+  reader->Button1->SetTag(0);
+  reader->LoadText(reader->FArticleText);
 }
 
 void LibraryPage::SpeedButton6Click() {
   if (!OpenReader(true)) return;
-  Form6->ResetFollowView();
+  readerWindow_()->ResetFollowView();
 }
 
 }  // namespace morva

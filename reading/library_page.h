@@ -4,6 +4,7 @@
 // page is shown.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/containers.h"
@@ -16,10 +17,15 @@ namespace morva {
 
 struct ExchangeRecord;
 
+class TForm6;
+
 class LibraryPage : public TControl {
   Q_OBJECT
  public:
   explicit LibraryPage(QWidget* parent);
+
+  // Where the reader window comes from: the shell makes it when the first article is opened.
+  void UseReaderWindow(std::function<TForm6*()> reader) { readerWindow_ = std::move(reader); }
 
   // The page's handlers, by the names of its controls.
   void LoadLibraryTree();
@@ -78,6 +84,7 @@ class LibraryPage : public TControl {
   // Stores the imported articles in one transaction, showing the progress; false when the database
   // refused them (then nothing is stored).
   bool StoreImported(const std::vector<ExchangeRecord>& records);
+  std::function<TForm6*()> readerWindow_;
 };
 
 }  // namespace morva

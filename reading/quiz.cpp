@@ -10,7 +10,7 @@
 #include "platform/named_resources.h"
 #include "platform/sound.h"
 #include "reading/reading_window.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 
 namespace morva {
 

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "platform/scheduler.h"
-#include "shell/services.h"
+#include "services/settings.h"
 
 namespace morva {
 

@@ -5,7 +5,7 @@
 #include "platform/database.h"
 #include "exercises/result_card.h"
 #include "reading/reading_window.h"
-#include "shell/window_pictures.h"
+#include "services/window_pictures.h"
 
 namespace morva {
 

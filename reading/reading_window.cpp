@@ -8,9 +8,8 @@
 #include "exercises/answer_mark.h"
 #include "exercises/image_pictures.h"
 #include "reading/text_layout.h"
-#include "shell/globals.h"
-#include "shell/services.h"
-#include "shell/window_pictures.h"
+#include "services/sounds.h"
+#include "services/window_pictures.h"
 
 namespace morva {
 
@@ -60,8 +59,10 @@ TForm5::TForm5(QWidget* owner) : TForm(owner, QStringLiteral("Form5")) {
   OnResize = [this] { FormResize(); };
 }
 
+void TForm5::UseAnswerMark(TForm4* mark) { answerMark_ = mark; }
+
 TForm5::~TForm5() {
-  if (Form4 && Form4->Host() == this) Form4->HideMark();
+  if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
 }
 
 void TForm5::BuildBars() {
@@ -220,7 +221,7 @@ void TForm5::FormClose(TCloseAction&) {
   Timer1.SetEnabled(false);
   Timer2.SetEnabled(false);
   StopMediaPlayer();
-  if (Form4 && Form4->Host() == this) Form4->HideMark();
+  if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
 }
 
 void TForm5::ButtonGroup1Click(int index) { StartMode(index + 1); }
@@ -272,7 +273,7 @@ void TForm5::BeginReading() {
   Label7->SetCaption(QStringLiteral("  "));
   Panel1->SetCaption(QString());
   for (TControl* c : std::initializer_list<TControl*>{Panel4, Panel27, Button3, Button4, Button5}) c->SetVisible(false);
-  if (Form4 && Form4->Host() == this) Form4->HideMark();
+  if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
   FPaused = false;
   Button1->SetCaption(QStringLiteral("暂停"));
   ButtonGroup1->SetVisible(true);
@@ -307,13 +308,13 @@ void TForm5::ShowSeconds(int n) {
 }
 
 void TForm5::ShowAnswerMark(int x, int y, int mark) {
-  if (!Form4) return;
+  if (!answerMark_) return;
   if (mark == 1 || mark == 2) {
-    DrawImageListPicture(Form4->ImageList1, mark - 1, *Form4->Image1);
-    Form4->ShowOver(this, x, y);
+    DrawImageListPicture(answerMark_->ImageList1, mark - 1, *answerMark_->Image1);
+    answerMark_->ShowOver(this, x, y);
   } else {
-    Form4->Image1->SetPicture(QImage());
-    Form4->HideMark();
+    answerMark_->Image1->SetPicture(QImage());
+    answerMark_->HideMark();
   }
 }
 

@@ -3,6 +3,7 @@
 // each and ends on the result panel, whose result is recorded for the lesson.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,11 +23,16 @@
 
 namespace morva {
 
+class TForm4;
+
 class TForm5 : public TForm, public ResultCard {
   Q_OBJECT
  public:
   explicit TForm5(QWidget* owner = nullptr);
   ~TForm5() override;
+
+  // The shell's answer mark, shown over this window for a judged question; none: no mark shows.
+  void UseAnswerMark(TForm4* mark);
 
   // The one entry of a practice: mode 1 线式阅读, 2 直式阅读, 3 面式阅读, 4 自主阅读. Returns when the
   // practice has ended (it runs inside the call). A start inside a running practice ends that one
@@ -174,6 +180,7 @@ class TForm5 : public TForm, public ResultCard {
   // Ends a practice that found no article or could not read one.
   void ArticleFailed(bool readError);
   bool FBeatFile = false;
+  QPointer<TForm4> answerMark_;
 };
 
 }  // namespace morva

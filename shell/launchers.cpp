@@ -13,21 +13,23 @@
 #include "shell/globals.h"
 #include "shell/lessons.h"
 #include "shell/main_window.h"
-#include "shell/services.h"
+#include "services/settings.h"
+#include "services/sounds.h"
 
 namespace morva {
 
 namespace {
 void OpenReadingWindow(int mode, bool opaqueAtOnce) {
   StopMediaPlayer();
-  Form5->FStopRequested = false;
-  Form5->SetAlphaBlend(true);
-  Form5->SetAlphaBlendValue(0);
-  Form5->FNoRecord = false;
-  Form5->Show();
-  if (opaqueAtOnce) Form5->SetAlphaBlend(false);
-  Form5->FUploadedKeys.clear();
-  Form5->StartMode(mode);
+  windows::Reading();
+  windows::Reading()->FStopRequested = false;
+  windows::Reading()->SetAlphaBlend(true);
+  windows::Reading()->SetAlphaBlendValue(0);
+  windows::Reading()->FNoRecord = false;
+  windows::Reading()->Show();
+  if (opaqueAtOnce) windows::Reading()->SetAlphaBlend(false);
+  windows::Reading()->FUploadedKeys.clear();
+  windows::Reading()->StartMode(mode);
 }
 
 void GiveExerciseALesson() {
@@ -54,13 +56,13 @@ void StartEyeQuotientStage() {
       return;
     }
   }
-  Form3->FUsedMandalas.clear();
-  Form3->FPracticeMode = false;
-  Form3->Show();
+  windows::Exercise()->FUsedMandalas.clear();
+  windows::Exercise()->FPracticeMode = false;
+  windows::Exercise()->Show();
   ClearExerciseMarks();
   ResetLessonProgress();
-  Form3->FUploadedKeys.clear();
-  Form3->StartExercise(1);
+  windows::Exercise()->FUploadedKeys.clear();
+  windows::Exercise()->StartExercise(1);
 }
 
 void StartMethodPractice() { OpenReadingWindow(1, false); }
@@ -73,76 +75,76 @@ void StartEyeExercise(int kind) {
     Form1->ShowLessonPanel();
     return;
   }
-  Form3->FPracticeMode = true;
-  Form3->Show();
-  Form3->StartExercise(kind);
+  windows::Exercise()->FPracticeMode = true;
+  windows::Exercise()->Show();
+  windows::Exercise()->StartExercise(kind);
 }
 
 void StartSingleKind(int kind) {
   if (kind != 1) GiveExerciseALesson();
   if (kind == 13) {
-    Form3->btn1->SetTag(1);
-    Form3->FUsedMandalas.clear();
+    windows::Exercise()->btn1->SetTag(1);
+    windows::Exercise()->FUsedMandalas.clear();
   }
-  if (kind == 16) Form3->FUsedPictureGroups.clear();
+  if (kind == 16) windows::Exercise()->FUsedPictureGroups.clear();
   ClearExerciseMarks();
   StartEyeExercise(kind);
 }
 
 void StartSchulteDrill(int cells) {
   StopMediaPlayer();
-  Form3->FPracticeMode = true;
-  Form3->Show();
-  Form3->FCellCount = cells;
-  Form3->StartExercise(11);
+  windows::Exercise()->FPracticeMode = true;
+  windows::Exercise()->Show();
+  windows::Exercise()->FCellCount = cells;
+  windows::Exercise()->StartExercise(11);
 }
 
 void StartMandalaPractice() {
-  Form3->FUsedMandalas.clear();
-  Form3->FPracticeMode = true;
-  Form3->Show();
-  Form3->StartExercise(13);
+  windows::Exercise()->FUsedMandalas.clear();
+  windows::Exercise()->FPracticeMode = true;
+  windows::Exercise()->Show();
+  windows::Exercise()->StartExercise(13);
 }
 
 void StartThreeColourCards() {
   StopMediaPlayer();
-  ShowIntroPage(QStringLiteral("三色卡"), QStringLiteral("集中注意力，加强提升内视觉能力。"), 3);
-  Form8->FStopRequested = false;
-  Form8->Button1->SetTag(0);
+  ShowIntroPage(windows::IntroPage(), QStringLiteral("三色卡"), QStringLiteral("集中注意力，加强提升内视觉能力。"), 3);
+  windows::Drill()->FStopRequested = false;
+  windows::Drill()->Button1->SetTag(0);
   Announce({DrillCall::ColourCard, 30});
-  Form8->ShowColourCard(30);
+  windows::Drill()->ShowColourCard(30);
 }
 
 void StartFixedPointGaze() {
   Announce({DrillCall::AfterImage, 0, 60});
-  Form8->ShowAfterImage(0, 60);
+  windows::Drill()->ShowAfterImage(0, 60);
 }
 
 void StartBlackWhiteCard(int picture) {
   StopMediaPlayer();
   Announce({DrillCall::AfterImage, picture, 60});
-  Form8->ShowAfterImage(picture, 60);
+  windows::Drill()->ShowAfterImage(picture, 60);
 }
 
 void StartExpandingFigure(int shape) {
   StopMediaPlayer();
-  Form8->FStopRequested = false;
+  windows::Drill()->FStopRequested = false;
   Announce({DrillCall::ExpandingFigure, shape});
-  Form8->ShowExpandingFigure(shape);
+  windows::Drill()->ShowExpandingFigure(shape);
 }
 
 void StartSpanExpansion(int mode) {
   StopMediaPlayer();
-  ShowIntroPage(QString::fromUtf8(kSpanTitle), QString::fromUtf8(kSpanText), 3);
-  Form8->FStopRequested = false;
+  ShowIntroPage(windows::IntroPage(), QString::fromUtf8(kSpanTitle), QString::fromUtf8(kSpanText), 3);
+  windows::Drill()->FStopRequested = false;
   Announce({DrillCall::SpanExpansion, mode});
-  Form8->ShowSpanExpansion(mode);
+  windows::Drill()->ShowSpanExpansion(mode);
 }
 
 void StartWordGroupDrill(int groupIndex, int intervalMs, bool sound) {
   StopMediaPlayer();
   Announce({DrillCall::WordGroups, groupIndex, intervalMs, sound});
-  Form8->ShowWordGroups(groupIndex, intervalMs, sound);
+  windows::Drill()->ShowWordGroups(groupIndex, intervalMs, sound);
 }
 
 int WordGroupIntervalMs(const QString& itemText) {

@@ -17,13 +17,7 @@ void ClearExerciseMarks() {
 }
 
 void SetLessonDrillParameters() {
-  if (Form3) {
-    const DrillParameters p = Form3->ManualSpeed()
-                                  ? ManualDrillParameters(Form3->ManualFlashMs(), Form3->ManualAnswerSeconds())
-                                  : LessonDrillParameters(CurrentLesson);
-    Form3->FFlashMs = p.flashMs;
-    Form3->FAnswerSeconds = p.answerSeconds;
-  }
+  if (Form3) Form3->ApplyLessonDrillParameters();
   if (Form5) {
     if (const auto speed = LessonReadingSpeed(CurrentLesson)) Form5->FSpeed = *speed;
   }

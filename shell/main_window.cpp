@@ -1,4 +1,5 @@
 #include "shell/main_window.h"
+#include "shell/windows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,8 +20,9 @@
 #include "shell/start_window.h"
 #include "course/progress_store.h"
 #include "shell/course_view.h"
-#include "shell/services.h"
-#include "shell/window_pictures.h"
+#include "services/settings.h"
+#include "services/sounds.h"
+#include "services/window_pictures.h"
 #include "reading/library_page.h"
 
 namespace morva {
@@ -196,6 +198,7 @@ void TForm1::BuildPages() {
 
   // The article library page.
   libraryPage = new LibraryPage(bskntbsht3);
+  libraryPage->UseReaderWindow([] { return windows::Reader(); });
   // Maintenance page (bskntbsht7): its own class; Ctrl+Shift+M shows it.
   new MaintenancePage(bskntbsht7);
   auto* maintenanceKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), this);
@@ -236,7 +239,7 @@ void TForm1::FormCreate() {
   Form2 = new TForm2(this);
   Form2->ShowModal();
 
-  if (FExitRequested) {
+  if (FExitRequested || Application->Terminated()) {
     Application->Terminate();
     return;
   }

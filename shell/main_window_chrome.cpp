@@ -3,7 +3,7 @@
 #include "platform/dialogs.h"
 #include "shell/launchers.h"
 #include "shell/main_window.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 
 namespace morva {
 

@@ -9,7 +9,7 @@
 #include "shell/main_window.h"
 #include "course/progress_store.h"
 #include "shell/course_view.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 
 namespace morva {
 

@@ -4,7 +4,7 @@
 #include "platform/radio_group.h"
 #include "shell/launchers.h"
 #include "shell/main_window.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 
 namespace morva {
 

@@ -12,7 +12,7 @@
 #include "platform/image_codec.h"
 #include "shell/launchers.h"
 #include "shell/main_window.h"
-#include "shell/window_pictures.h"
+#include "services/window_pictures.h"
 
 namespace morva {
 

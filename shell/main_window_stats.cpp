@@ -17,7 +17,7 @@
 #include "shell/globals.h"
 #include "shell/main_window.h"
 #include "shell/score_charts.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 
 namespace morva {
 

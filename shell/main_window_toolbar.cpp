@@ -6,7 +6,7 @@
 #include "shell/launchers.h"
 #include "shell/lessons.h"
 #include "shell/main_window.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 
 namespace morva {
 
@@ -89,7 +89,7 @@ void TForm1::ToolButton1Click() {
   EyeMenuEntered = -1;
   StopMediaPlayer();
   ShowLessonPanel();
-  Form3->FShowIntro = true;
+  if (Form3) Form3->FShowIntro = true;
 }
 
 void TForm1::ToolButton16Click() {
@@ -98,7 +98,7 @@ void TForm1::ToolButton16Click() {
   EyeMenuEntered = 1;
   ShowPage(bsSkinTabSheet2);
   ClearExerciseMarks();
-  Form3->FShowIntro = true;
+  if (Form3) Form3->FShowIntro = true;
 }
 
 void TForm1::ToolButton5Click() {
@@ -119,14 +119,16 @@ void TForm1::ToolButton4Click() {
 
 void TForm1::ToolButton18Click() {
   ShowPages();
-  Form3->Timer1.SetEnabled(false);
-  Form3->Timer2.SetEnabled(false);
-  Form3->Timer3.SetEnabled(false);
+  if (Form3) {
+    Form3->Timer1.SetEnabled(false);
+    Form3->Timer2.SetEnabled(false);
+    Form3->Timer3.SetEnabled(false);
+  }
   GiveExercisesALesson();
   StopMediaPlayer();
   ShowPage(bskntbsht10);
   ClearExerciseMarks();
-  Form3->btn1->SetTag(1);
+  windows::Exercise()->btn1->SetTag(1);
   Label45->SetCaption(QString::fromUtf8(kMandalaPageText));
 }
 

@@ -13,7 +13,8 @@
 #include "platform/scheduler.h"
 #include "platform/text_codec.h"
 #include "shell/globals.h"
-#include "shell/services.h"
+#include "services/settings.h"
+#include "services/web.h"
 
 namespace morva {
 

@@ -6,8 +6,9 @@
 #include "platform/image_codec.h"
 #include "platform/startup_probe.h"
 #include "shell/globals.h"
+#include "services/web.h"
 #include "shell/main_window.h"
-#include "shell/window_pictures.h"
+#include "services/window_pictures.h"
 
 namespace morva {
 
@@ -124,7 +125,6 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm2::SpeedButton1Click() {
-  if (Form1) Form1->FExitRequested = true;
   Application->Terminate();
 }
 

@@ -3,42 +3,23 @@
 #include <QApplication>
 #include <stdexcept>
 
-#include "content/update_window.h"
-#include "exercises/exercise_window.h"
-#include "exercises/intro_page.h"
-#include "exercises/answer_mark.h"
-#include "exercises/drill_window.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/scheduler.h"
 #include "platform/single_instance.h"
 #include "platform/startup_probe.h"
-#include "reading/reading_window.h"
-#include "reading/reader_window.h"
 #include "shell/globals.h"
 #include "shell/result_upload.h"
-#include "shell/services.h"
+#include "services/settings.h"
 #include "shell/start_window.h"
 #include "shell/main_window.h"
+#include "shell/windows.h"
 
 namespace morva {
 
 namespace {
 const char* const kTitle = "林墨川快速阅读培训系统";
-
-void DestroyWindows() {
-  delete Form9;
-  delete Form8;
-  delete Form7;
-  delete Form6;
-  delete Form5;
-  delete Form4;
-  delete Form3;
-  delete Form2;  // the start window belongs with the main window; it goes just before it
-  delete Form1;
-  ResetGlobals();
-}
 }  // namespace
 
 int RunProgram(const ProgramOptions& options) {
@@ -64,18 +45,13 @@ int RunProgram(const ProgramOptions& options) {
   struct WindowsGo {
     ~WindowsGo() {
       DestroyWindows();
+      ResetGlobals();
       WaitForUploads(1000);  // a result on its way gets a second to arrive, no more
     }
   } windowsGo;
   try {
+    // The other windows are made when first needed (shell/windows.h).
     Application->CreateForm(Form1);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form4);
-    Application->CreateForm(Form5);
-    Application->CreateForm(Form6);
-    Application->CreateForm(Form7);
-    Application->CreateForm(Form8);
-    Application->CreateForm(Form9);
     Application->Run();
   } catch (const StalledError&) {
     throw;  // a test that would wait for ever must fail with its trace, not show a box

@@ -6,7 +6,7 @@
 #include "exercises/drill_window.h"
 #include "exercises/drills/drill_schedule.h"
 #include "exercises/drills/figure_geometry.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 
 namespace morva {
 

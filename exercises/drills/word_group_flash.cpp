@@ -8,7 +8,7 @@
 #include "exercises/drills/word_lists.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 
 namespace morva {
 

@@ -4,7 +4,7 @@
 #include "exercises/exercise_window.h"
 #include "exercises/kinds/picture_draws.h"
 #include "platform/random.h"
-#include "shell/globals.h"
+#include "course/course_state.h"
 
 #include <algorithm>
 
@@ -202,7 +202,7 @@ void BackInPlaceKind::Button40Click(TSpeedButton* cell) {
   w.Timer2.SetEnabled(false);
   w.FAnswered = true;
   const TPanel* p = w.Panel12;
-  const int markSize = Form4 ? Form4->Width() : 128;
+  const int markSize = window_.AnswerMarkSize();
   w.JudgeAndGoOn(check.allMatched, p->Left() + (p->Width() - markSize) / 2 + 20, p->Top() + p->Height() / 2 + 20,
                  kPoints);
 }

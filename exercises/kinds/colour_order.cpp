@@ -5,8 +5,8 @@
 #include "exercises/answer_mark.h"
 #include "exercises/exercise_window.h"
 #include "exercises/kinds/picture_draws.h"
-#include "shell/globals.h"
-#include "shell/window_pictures.h"
+#include "course/course_state.h"
+#include "services/window_pictures.h"
 
 namespace morva {
 
@@ -113,7 +113,7 @@ void ColourOrderKind::Panel21Click(ColourCard* card) {
   w.FAnswered = true;
   w.Timer2.SetEnabled(false);
   const TPanel* p = w.Panel20;
-  const int markSize = Form4 ? Form4->Width() : 128;
+  const int markSize = window_.AnswerMarkSize();
   w.JudgeAndGoOn(ColourOrderRight(clickOrder), p->Left() + (p->Width() - markSize) / 2 + 20,
                  p->Top() + (p->Height() - markSize) / 2 + 20, kPoints);
 }

@@ -3,7 +3,7 @@
 #include "exercises/answer_mark.h"
 #include "exercises/exercise_window.h"
 #include "exercises/kinds/picture_draws.h"
-#include "shell/globals.h"
+#include "course/course_state.h"
 
 #include <algorithm>
 
@@ -138,7 +138,7 @@ void GroupFlashKind::Panel17Click(TPanel* row) {
   w.Timer2.SetEnabled(false);
   w.FAnswered = true;
   const TPanel* p = w.Panel15;
-  const int markSize = Form4 ? Form4->Width() : 128;
+  const int markSize = window_.AnswerMarkSize();
   w.JudgeAndGoOn(row->Tag() == kFlashedTag, p->Left() + (p->Width() - markSize) / 2 + 20,
                  p->Top() + p->Height() / 2 + 20, kPoints);
 }

@@ -7,7 +7,6 @@
 #include "exercises/kinds/mandala_pick.h"
 #include "platform/image_codec.h"
 #include "platform/paths.h"
-#include "shell/globals.h"
 
 namespace morva {
 
@@ -155,7 +154,7 @@ void MandalaCardKind::Image6MouseDown(int x, int y) {
   const bool right = CheckMandalaRegions(card, model, learner);
 
   const TPanel* p = w.Panel10;
-  const int markSize = Form4 ? Form4->Width() : 128;
+  const int markSize = window_.AnswerMarkSize();
   const int markX = p->Left() + ((p->Width() - w.Panel11->Width()) - markSize) / 2 + 20;
   const int markY = p->Top() + p->Height() / 2 + 20;
   if (!right && fillClicks < limit) return;

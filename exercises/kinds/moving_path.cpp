@@ -6,8 +6,8 @@
 #include "exercises/kinds/eye_paths.h"
 #include "platform/radio_button.h"
 #include "platform/random.h"
-#include "shell/services.h"
-#include "shell/window_pictures.h"
+#include "services/sounds.h"
+#include "services/window_pictures.h"
 
 namespace morva {
 

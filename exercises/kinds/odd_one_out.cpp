@@ -2,7 +2,7 @@
 
 #include "exercises/answer_mark.h"
 #include "exercises/exercise_window.h"
-#include "shell/globals.h"
+#include "course/course_state.h"
 
 namespace morva {
 
@@ -36,10 +36,9 @@ OddOneOutKind::OddOneOutKind(TForm3& window) : KindRunner(window) {
 
 TPanel* OddOneOutKind::MarkPanel() const { return window_.Panel9; }
 
-void EnableOddOneOutButtons(bool on) {
-  if (!Form3) return;
+void OddOneOutKind::EnableButtons(bool on) {
   for (int i = 0; i < 20; ++i)
-    if (auto* b = Form3->Panel9->findChild<TSpeedButton*>(ButtonName(i))) b->SetEnabled(on);
+    if (auto* b = window_.Panel9->findChild<TSpeedButton*>(ButtonName(i))) b->SetEnabled(on);
 }
 
 void OddOneOutKind::SetupQuestion() {
@@ -68,18 +67,18 @@ void OddOneOutKind::SetupQuestion() {
       if (auto* kind = dynamic_cast<OddOneOutKind*>(w.Runner())) kind->Button2Click(b);
     };
   }
-  EnableOddOneOutButtons(true);
+  EnableButtons(true);
   w.Timer2.SetEnabled(true);
 }
 
 void OddOneOutKind::Button2Click(TSpeedButton* button) {
   TForm3& w = window_;
-  EnableOddOneOutButtons(false);
+  EnableButtons(false);
   if (w.FQuestionIndex >= kQuestions || w.Panel7->Tag() == 0 || w.FAnswered) return;
   w.Timer2.SetEnabled(false);
   w.FAnswered = true;
   const TPanel* p = w.Panel9;
-  const int markSize = Form4 ? Form4->Width() : 128;
+  const int markSize = window_.AnswerMarkSize();
   const int x = p->Left() + (p->Width() - markSize) / 2 + 20;
   const int y = p->Top() + (p->Height() - markSize) / 2 + 20;
   w.JudgeAndGoOn(button->Tag() == kOddTag, x, y, kPoints);

@@ -23,10 +23,9 @@ class OddOneOutKind : public KindRunner {
   std::array<TSpeedButton*, 20> buttons{};  // Button2, Button21 ... Button39
 
  private:
+  // Enables or disables the twenty pictures.
+  void EnableButtons(bool on);
   std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();
 };
-
-// Enables or disables the twenty pictures of the exercise window Form3.
-void EnableOddOneOutButtons(bool on);
 
 }  // namespace morva

@@ -3,8 +3,8 @@
 #include "exercises/answer_mark.h"
 #include "exercises/exercise_window.h"
 #include "platform/random.h"
-#include "shell/globals.h"
-#include "shell/services.h"
+#include "course/course_state.h"
+#include "services/sounds.h"
 
 namespace morva {
 
@@ -130,7 +130,7 @@ void PicturePairsKind::Button71Click(TSpeedButton* card) {
   w.FAnswered = true;
   w.Timer2.SetEnabled(false);
   const TPanel* p = w.Panel26;
-  const int markSize = Form4 ? Form4->Width() : 128;
+  const int markSize = window_.AnswerMarkSize();
   w.JudgeAndGoOn(true, p->Left() + (p->Width() - markSize) / 2 + 20, p->Top() + (p->Height() - markSize) / 2 + 20,
                  kPoints);
 }

@@ -3,8 +3,8 @@
 #include "exercises/answer_mark.h"
 #include "exercises/exercise_window.h"
 #include "exercises/kinds/schulte_table.h"
-#include "shell/globals.h"
-#include "shell/services.h"
+#include "course/course_state.h"
+#include "services/sounds.h"
 
 namespace morva {
 
@@ -75,7 +75,7 @@ void SchulteKind::CellClicked(TLabel* cell) {
   w.FAnswered = true;
   std::vector<int> clicked(w.FShownSequence.begin() + 1, w.FShownSequence.begin() + 1 + n);
   const bool right = JoinClicked(clicked) == expectedSequence;
-  const int x = w.Panel6->Left() + (w.Panel6->Width() - (Form4 ? Form4->Width() : 128)) / 2;
+  const int x = w.Panel6->Left() + (w.Panel6->Width() - w.AnswerMarkSize()) / 2;
   const int y = w.Panel6->Top() - w.Panel7->Height() + w.Panel6->Height() / 2;
   w.JudgeAndGoOn(right, x + 20, y + 20, kPointsPerTable);
 }

@@ -8,7 +8,7 @@
 #include "platform/paths.h"
 #include "reading/reading_window.h"
 #include "reading/text_layout.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 
 namespace morva {
 

@@ -9,7 +9,8 @@
 #include "platform/browser.h"
 #include "platform/http_client.h"
 #include "shell/globals.h"
-#include "shell/services.h"
+#include "services/settings.h"
+#include "services/web.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_double.h"
 

@@ -9,7 +9,7 @@
 #include "exercises/drills/word_lists.h"
 #include "platform/fonts.h"
 #include "shell/globals.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {

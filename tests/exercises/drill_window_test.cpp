@@ -10,7 +10,7 @@
 #include "exercises/image_pictures.h"
 #include "platform/forms.h"
 #include "shell/globals.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {

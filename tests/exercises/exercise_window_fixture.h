@@ -17,7 +17,9 @@
 #include "shell/lessons.h"
 #include "shell/main_window.h"
 #include "course/progress_store.h"
-#include "shell/services.h"
+#include "services/settings.h"
+#include "services/sounds.h"
+#include "services/web.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_double.h"
 
@@ -36,6 +38,7 @@ class ExerciseWindowTest : public ProgramTest {
     Form3 = new TForm3();
     Form4 = new TForm4();
     Form7 = new TForm7();
+    ConnectWindows();
   }
   void TearDown() override {
     delete Form7;

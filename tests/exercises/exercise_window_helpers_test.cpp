@@ -20,6 +20,7 @@ class ExerciseHelpersTest : public ProgramTest {
     Form3 = new TForm3();
     Form4 = new TForm4();
     Form7 = new TForm7();
+    ConnectWindows();
   }
   void TearDown() override {
     delete Form7;

@@ -19,6 +19,7 @@ class ExerciseWindowRenderTest : public ProgramTest {
     Form3 = new TForm3();
     Form4 = new TForm4();
     Form7 = new TForm7();
+    ConnectWindows();
   }
   void TearDown() override {
     delete Form7;

@@ -301,7 +301,7 @@ TEST_F(ExerciseWindowTest, TheIntroPageCountsDownWhileTheWindowIsHiddenAndASecon
     EXPECT_EQ(Form3->AlphaBlendValue(), 0) << "only the intro page is seen";
     EXPECT_EQ(Form7->lbl1->Caption(), "舒尔特表训练");
     EXPECT_TRUE(Form7->Label2->Caption().startsWith("    将视点集中在屏幕上舒尔特表的中心"));
-    EXPECT_TRUE(ShowIntroPage("别的", "别的", 3)) << "the page is already up";
+    EXPECT_TRUE(ShowIntroPage(Form7, "别的", "别的", 3)) << "the page is already up";
     EXPECT_EQ(Form7->lbl1->Caption(), "舒尔特表训练");
     Form3->StartExercise(11);  // ignored: a start is at work
   });

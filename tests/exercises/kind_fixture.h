@@ -15,7 +15,6 @@
 #include "platform/database.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
-#include "shell/services.h"
 #include "shell/launchers.h"
 #include "tests/exercises/kind_answers.h"
 #include "tests/exercises/exercise_window_fixture.h"

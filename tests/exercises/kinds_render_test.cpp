@@ -22,6 +22,7 @@ class KindsRenderTest : public ProgramTest {
     Form3 = new TForm3();
     Form4 = new TForm4();
     Form7 = new TForm7();
+    ConnectWindows();
     Form3->FShowIntro = false;
     Form3->FPracticeMode = true;
     Form3->Show();

@@ -6,7 +6,7 @@
 #include "course/course_state.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
-#include "shell/services.h"
+#include "services/settings.h"
 #include "shell/start_window.h"
 #include "shell/winmain.h"
 #include "tests/support/harness.h"

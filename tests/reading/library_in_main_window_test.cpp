@@ -7,7 +7,7 @@
 #include "reading/library_store.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {

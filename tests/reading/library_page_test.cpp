@@ -27,6 +27,7 @@ class LibraryPageTest : public ProgramTest {
     host->Show();
     Form6 = new TForm6();
     Form6->DoCreate();
+    page->UseReaderWindow([] { return Form6; });
   }
   void TearDown() override {
     delete Form6;

@@ -3,7 +3,7 @@
 
 #include "platform/colors.h"
 #include "reading/reader_window.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {

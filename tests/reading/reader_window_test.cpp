@@ -6,7 +6,7 @@
 #include "platform/scheduler.h"
 #include "reading/reader_window.h"
 #include "shell/globals.h"
-#include "shell/services.h"
+#include "services/settings.h"
 #include "tests/reading/reader_fixture.h"
 
 namespace morva::test {

@@ -13,7 +13,9 @@
 #include "shell/lessons.h"
 #include "shell/main_window.h"
 #include "shell/result_upload.h"
-#include "shell/services.h"
+#include "services/settings.h"
+#include "services/sounds.h"
+#include "services/web.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_double.h"
 
@@ -35,6 +37,7 @@ class ReadingTest : public ProgramTest {
     Form1 = new TForm1();
     Form4 = new TForm4();
     Form5 = new TForm5();
+    ConnectWindows();
     TForm5::IntroShownOnce = false;
     ResetUsedArticleIds();
   }

@@ -115,9 +115,10 @@ TEST_F(LessonSelectionTest, ALockedLessonIsRefusedTheFirstLessonLoadsItsProgress
     EXPECT_FLOAT_EQ(ExerciseResults[0].score, 6.0f);
     EXPECT_FLOAT_EQ(ExerciseResults[21].score, 70.0f);
     EXPECT_EQ(StageButtonsOf(f), (Stages{false, true, false})) << "mode 3 at 70 keeps method practice the open stage";
-    EXPECT_EQ(Form3->FFlashMs, 300);
+    // Windows made after the choice take the lesson's pace.
+    EXPECT_EQ(windows::Exercise()->FFlashMs, 300);
     EXPECT_EQ(Form3->FAnswerSeconds, 6);
-    EXPECT_FLOAT_EQ(Form5->FSpeed, 600.0f);
+    EXPECT_FLOAT_EQ(windows::Reading()->FSpeed, 600.0f);
 
     dialogs.asked.clear();
     Click(f->SpeedButton11);

@@ -20,7 +20,7 @@
 #include "shell/globals.h"
 #include "shell/launchers.h"
 #include "shell/main_window.h"
-#include "shell/services.h"
+#include "services/sounds.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
@@ -43,6 +43,7 @@ class MainPagesTest : public ProgramTest {
     Form5 = new TForm5();
     Form7 = new TForm7();
     Form8 = new TForm8();
+    ConnectWindows();
     LoadLessonStates();
     UpdateLessonLockIcons();
     Form1->Show();

@@ -6,7 +6,8 @@
 #include "platform/http_client.h"
 #include "shell/globals.h"
 #include "shell/result_upload.h"
-#include "shell/services.h"
+#include "services/settings.h"
+#include "services/web.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_double.h"
 

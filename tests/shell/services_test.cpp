@@ -6,7 +6,9 @@
 #include "platform/http_client.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
-#include "shell/services.h"
+#include "services/settings.h"
+#include "services/sounds.h"
+#include "services/web.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_double.h"
 

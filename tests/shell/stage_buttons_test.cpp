@@ -35,7 +35,7 @@ class StageButtonsTest : public ProgramTest {
       Form1->CategoryButtons1->ClickItem(0, 0);
       Click(Form1->SpeedButton11);
       steps();
-      Form3->Close();
+      if (Form3) Form3->Close();
       Form1->Close();
     });
     QTemporaryDir lock;
@@ -49,10 +49,10 @@ TEST_F(StageButtonsTest, APassedLessonAsksBeforeItStartsAfreshAndNoLeavesItAlone
   AtEntryPage([&] {
     dialogs.Answer(mrNo);
     Click(Form1->ToolButton6);
-    windowAfterNo = Form3->Visible();
+    windowAfterNo = Form3 && Form3->Visible();
     scoreAfterNo = ExerciseResults[0].score;
     dialogs.Answer(mrYes);
-    Form3->Hide();
+    if (Form3) Form3->Hide();
     Click(Form1->ToolButton6);
     windowAfterYes = Form3->Visible();
     scoreAfterYes = ExerciseResults[0].score;
@@ -68,7 +68,8 @@ TEST_F(StageButtonsTest, TheReadingStagesOpenTheReadingWindowWithFreshFlags) {
   int modeStarted = 0;
   bool stopCleared = false;
   AtEntryPage([&] {
-    Form5->FStopRequested = true;
+    // A reading window left from an earlier practice, with its flags still set.
+    windows::Reading()->FStopRequested = true;
     Form5->FUploadedKeys = "线式阅读,";
     Click(Form1->ToolButton7);
     modeStarted = Form5->FMode;

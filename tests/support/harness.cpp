@@ -20,7 +20,8 @@
 #include "platform/scheduler.h"
 #include "course/database_schema.h"
 #include "shell/globals.h"
-#include "shell/services.h"
+#include "services/settings.h"
+#include "services/web.h"
 
 namespace morva::test {
 

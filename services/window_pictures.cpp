@@ -1,4 +1,4 @@
-#include "shell/window_pictures.h"
+#include "services/window_pictures.h"
 
 #include <QHash>
 #include <QLinearGradient>

@@ -1,34 +1,12 @@
-#include "shell/services.h"
+#include "services/sounds.h"
 
-#include <QDir>
-
-#include "platform/dialogs.h"
-#include "platform/http_client.h"
 #include "platform/named_resources.h"
 #include "platform/paths.h"
-#include "platform/settings_store.h"
 #include "platform/sound.h"
-#include "shell/globals.h"
 
 namespace morva {
 
-QString ReadRegString(const QString& name) { return SettingsStore(SettingsPath()).Read(name); }
-
-void WriteRegString(const QString& name, const QString& value) { SettingsStore(SettingsPath()).Write(name, value); }
-
-int ReadRegInt(const QString& name, int def, int min, int max) {
-  return SettingsStore(SettingsPath()).ReadInt(name, def, min, max);
-}
-
-void ReportSettingsProblems() {
-  SettingsStore::BeginRun([](const QString& path) {
-    MessageBox(QStringLiteral("无法读取或保存设置文件“%1”，程序将使用默认设置运行，本次更改的设置不会保存。")
-                   .arg(QDir::toNativeSeparators(path)),
-               QStringLiteral("温馨提示"), MB_OK | MB_ICONWARNING);
-  });
-}
-
-QString GetLearnerName() { return ReadRegString(QStringLiteral("usr")); }
+QString MediaFilePath;
 
 namespace {
 // The effects found at start-up; a missing one stays silent.
@@ -83,21 +61,5 @@ void LoadBeepSound() {
 
 void PlayMediaPlayer() { MainMediaPlayer().Play(); }
 void StopMediaPlayer() { MainMediaPlayer().Stop(); }
-
-HttpClient& MainHttpClient() {
-  static HttpClient* client = [] {
-    auto* c = new HttpClient();
-    c->SetAccept(QStringLiteral("*/*"));
-    c->SetAcceptCharset(QStringLiteral("utf-8"));
-    return c;
-  }();
-  return *client;
-}
-
-bool HttpGetSucceeded(const QString& path) {
-  const HttpResult reply = MainHttpClient().Get(ServerBaseUrl() + path);
-  if (!reply.ok) return false;
-  return !reply.body.contains("error");
-}
 
 }  // namespace morva

@@ -1,0 +1,18 @@
+// The learner's settings as the windows read and write them (settings.ini in the data folder).
+#pragma once
+
+#include <QString>
+
+namespace morva {
+
+// String values; a missing value reads as empty.
+QString ReadRegString(const QString& name);
+void WriteRegString(const QString& name, const QString& value);
+// A number setting: missing, not a number or out of range gives def.
+int ReadRegInt(const QString& name, int def, int min, int max);
+// From now on a settings file that can't be read or kept is reported to the learner, once.
+void ReportSettingsProblems();
+// The learner's name sent with every result upload ("usr").
+QString GetLearnerName();
+
+}  // namespace morva
