@@ -1,51 +1,163 @@
-// Process start to the start window shown (its fade-in excluded): the program is started as a new
-// process with an empty data folder and reports the moment its start window is up.
+// Start-up: process start to the start window painted, and the process's memory at that moment, for the
+// program (a fresh data folder each start) and, in the same run and turn about, for a bare Qt window
+// showing one line of text. Both report through the same probe (platform/startup_probe.h) and wait
+// while their memory is read from /proc/<pid>/smaps_rollup.
+//
+// Memory counters, in MB: rss (resident), private (Private_Clean + Private_Dirty) and anon (the
+// anonymous part: heap, decoded pictures, stacks, written data pages). Private_Clean holds the pages of
+// shared libraries that no other process has mapped at the moment, so `private` depends on what else
+// runs on the machine; `anon` is what the process itself allocated and stays the same from run to run.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <vector>
 
+#include "bench/support/clocks.h"
+
 namespace {
-long long NowNs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+
+struct Launch {
+  double ms = 0;
+  double rssMb = 0, privateMb = 0, anonMb = 0;
+};
+
+// "Name:   1234 kB" lines of smaps_rollup, in MB.
+double RollupMb(const QByteArray& rollup, const char* name) {
+  const QByteArray key = QByteArray(name) + ':';
+  for (const QByteArray& line : rollup.split('\n')) {
+    if (!line.startsWith(key)) continue;
+    const QList<QByteArray> parts = line.mid(key.size()).simplified().split(' ');
+    return parts.value(0).toDouble() / 1024.0;
+  }
+  return 0;
 }
+
+// The offscreen screen of a learner's laptop, as in the tests: 1366 x 768 at 96 dpi.
+class Screen {
+ public:
+  Screen() : file_(QDir::tempPath() + QStringLiteral("/morva-bench-screen-XXXXXX.json")) {
+    if (file_.open()) {
+      file_.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                  R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+      file_.flush();
+    }
+  }
+  QString Platform() { return QStringLiteral("offscreen:configfile=") + file_.fileName(); }
+
+ private:
+  QTemporaryFile file_;
+};
+
+// Starts the executable, waits for its report, reads its memory, lets it go.
+bool Start(const QString& executable, const QString& platform, Launch* out, QString* error) {
+  QTemporaryDir runtime;
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", platform);
+  env.insert("MORVA_PROBE_STARTUP", "1");
+  env.insert("XDG_RUNTIME_DIR", runtime.path());
+  p.setProcessEnvironment(env);
+  p.setReadChannel(QProcess::StandardError);
+  const double start = morva::bench::MonoMs();
+  p.start(executable, {});
+  QByteArray err;
+  int at = -1;
+  while ((at = err.indexOf("start-window-shown ")) < 0 || err.indexOf('\n', at) < 0) {
+    if (!p.waitForReadyRead(30000)) {
+      *error = QStringLiteral("%1 did not report: %2").arg(executable, QString::fromLocal8Bit(err));
+      p.kill();
+      p.waitForFinished();
+      return false;
+    }
+    err += p.readAllStandardError();
+  }
+  QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(p.processId()));
+  const QByteArray memory = rollup.open(QIODevice::ReadOnly) ? rollup.readAll() : QByteArray();
+  p.closeWriteChannel();
+  p.waitForFinished(30000);
+  const double shownNs = err.mid(at + 19, err.indexOf('\n', at) - at - 19).toDouble();
+  out->ms = shownNs / 1e6 - start;
+  out->rssMb = RollupMb(memory, "Rss");
+  out->privateMb = RollupMb(memory, "Private_Clean") + RollupMb(memory, "Private_Dirty");
+  out->anonMb = RollupMb(memory, "Anonymous");
+  return true;
+}
+
+// A copy of the program folder whose data folder (the same folder) is emptied before each start.
+class ProgramCopy {
+ public:
+  ProgramCopy() : dir_(QStringLiteral(MORVA_PROGRAM_DIR) + QStringLiteral("/../bench-program-XXXXXX")) {
+    const QDir from(QStringLiteral(MORVA_PROGRAM_DIR));
+    const QDir to(dir_.path());
+    // The executable must be a file of its own: the program finds its folder through it.
+    ok_ = ::link(QFile::encodeName(from.filePath("morva")).constData(), QFile::encodeName(to.filePath("morva")).constData()) == 0 ||
+          QFile::copy(from.filePath("morva"), to.filePath("morva"));
+    for (const char* shipped : {"data.mdb", "pic", "sound"})
+      ok_ = ok_ && QFile::link(from.filePath(shipped), to.filePath(shipped));
+  }
+  bool Ok() const { return ok_ && dir_.isValid(); }
+  QString Executable() const { return QDir(dir_.path()).filePath("morva"); }
+  void Empty() {
+    QDir dir(dir_.path());
+    for (const QString& name : dir.entryList({"area.ck*", "settings.ini*", "*.lock"}, QDir::Files)) dir.remove(name);
+  }
+
+ private:
+  QTemporaryDir dir_;
+  bool ok_ = false;
+};
+
+double Median(std::vector<Launch> runs, double Launch::*field) {
+  std::sort(runs.begin(), runs.end(), [field](const Launch& a, const Launch& b) { return a.*field < b.*field; });
+  return runs[runs.size() / 2].*field;
+}
+
+// Each iteration starts the bare window, then the program; the time column is the program's.
+void BM_StartWindowAgainstBareWindow(benchmark::State& state) {
+  Screen screen;
+  ProgramCopy program;
+  if (!program.Ok()) {
+    state.SkipWithError("could not copy the program folder");
+    return;
+  }
+  std::vector<Launch> bare, morva;
+  for (auto _ : state) {
+    Launch b, m;
+    QString error;
+    program.Empty();
+    if (!Start(QStringLiteral(MORVA_BARE_WINDOW), screen.Platform(), &b, &error) ||
+        !Start(program.Executable(), screen.Platform(), &m, &error)) {
+      state.SkipWithError(error.toLocal8Bit().constData());
+      return;
+    }
+    bare.push_back(b);
+    morva.push_back(m);
+    state.SetIterationTime(m.ms / 1e3);
+  }
+  state.counters["bare_ms"] = Median(bare, &Launch::ms);
+  state.counters["ms"] = Median(morva, &Launch::ms);
+  state.counters["ratio"] = Median(morva, &Launch::ms) / Median(bare, &Launch::ms);
+  state.counters["bare_rss"] = Median(bare, &Launch::rssMb);
+  state.counters["rss"] = Median(morva, &Launch::rssMb);
+  state.counters["bare_private"] = Median(bare, &Launch::privateMb);
+  state.counters["private"] = Median(morva, &Launch::privateMb);
+  state.counters["bare_anon"] = Median(bare, &Launch::anonMb);
+  state.counters["anon"] = Median(morva, &Launch::anonMb);
+}
+BENCHMARK(BM_StartWindowAgainstBareWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QString program = QStringLiteral(MORVA_PROGRAM_DIR) + QStringLiteral("/morva");
-  const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    QTemporaryDir lock;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("MORVA_PROBE_STARTUP", "1");
-    env.insert("XDG_RUNTIME_DIR", lock.path());
-    p.setProcessEnvironment(env);
-    const long long start = NowNs();
-    p.start(program, {});
-    if (!p.waitForFinished(30000)) {
-      std::fprintf(stderr, "the program did not come up\n");
-      return 1;
-    }
-    const QByteArray err = p.readAllStandardError();
-    const int at = err.indexOf("start-window-shown ");
-    if (at < 0) {
-      std::fprintf(stderr, "no report from the program:\n%s\n", err.constData());
-      return 1;
-    }
-    const long long shown = err.mid(at + 19).split('\n').front().toLongLong();
-    ms.push_back((shown - start) / 1e6);
-  }
-  std::sort(ms.begin(), ms.end());
-  std::printf("process start to start window shown, %d runs: median %.1f ms, min %.1f ms, max %.1f ms\n", runs,
-              ms[ms.size() / 2], ms.front(), ms.back());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   return 0;
 }

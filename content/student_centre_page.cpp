@@ -44,34 +44,42 @@ TLabel* FormLabel(QWidget* parent, const QString& name, const QString& caption, 
   return l;
 }
 
+TPicture SheetPictureOf(const char* name) {
+  return WindowPicture(QStringLiteral("TForm1.") + QLatin1String(name), QSize(758, 405));
+}
+
 TImage* SheetPicture(TTabSheet* sheet, const char* name, bool stretch) {
   auto* img = new TImage(sheet, QLatin1String(name));
   img->Stretch = stretch;
-  img->SetPicture(WindowPicture(QStringLiteral("TForm1.") + QLatin1String(name), QSize(758, 405)));
+  img->SetPicture(SheetPictureOf(name));
   img->SetAlign(TAlign::alClient);
   return img;
 }
 
 // The picture with a text written into a box of it (shortened with "…" when it does not fit),
-// underlined in the pictures' light blue when asked.
-QImage WriteInto(QImage picture, const QRect& box, const QString& text, int pixels, QFont::Weight weight, int align,
-                 bool underline = false) {
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  QFont font = MakeFont(QStringLiteral("微软雅黑"), 10);
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  p.setFont(font);
-  p.setPen(QColor(40, 52, 70));
-  const QFontMetrics metrics(font);
-  const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
-  QRect drawn;
-  p.drawText(box, align | Qt::AlignVCenter, shown, &drawn);
-  if (underline) {
-    p.setPen(QPen(QColor(88, 166, 245), 1));
-    p.drawLine(QPointF(drawn.left(), box.bottom() + 0.5), QPointF(drawn.right(), box.bottom() + 0.5));
-  }
-  return picture;
+// underlined in the pictures' light blue when asked; written when the picture is first drawn.
+TPicture WriteInto(const TPicture& picture, const QRect& box, const QString& text, int pixels, QFont::Weight weight,
+                   int align, bool underline = false) {
+  return TPicture::Deferred([picture, box, text, pixels, weight, align, underline] {
+    QImage written = picture;
+    QPainter p(&written);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font = MakeFont(QStringLiteral("微软雅黑"), 10);
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    p.setFont(font);
+    p.setPen(QColor(40, 52, 70));
+    const QFontMetrics metrics(font);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
+    QRect drawn;
+    p.drawText(box, align | Qt::AlignVCenter, shown, &drawn);
+    if (underline) {
+      p.setPen(QPen(QColor(88, 166, 245), 1));
+      p.drawLine(QPointF(drawn.left(), box.bottom() + 0.5), QPointF(drawn.right(), box.bottom() + 0.5));
+    }
+    p.end();
+    return written;
+  });
 }
 }  // namespace
 
@@ -126,7 +134,7 @@ StudentCentrePage::StudentCentrePage(TTabSheet* sheet) : TPanel(sheet, QStringLi
   // The site's address in the pictures is the one the links open: written in when the page is made.
   linksPicture = SheetPicture(linksSheet, "img4", false);
   // The bottom line is centred on its link button (227, 345; 254 x 22) and may reach beyond it.
-  linksPicture->SetPicture(WriteInto(linksPicture->Picture(), QRect(127, 345, 454, 22),
+  linksPicture->SetPicture(WriteInto(SheetPictureOf("img4"), QRect(127, 345, 454, 22),
                              QStringLiteral("了解更多请访问：") + SiteAddressText(), 13, QFont::Normal, Qt::AlignHCenter,
                              true));
   for (const LinkPlace& link : kLinks) {
@@ -139,7 +147,7 @@ StudentCentrePage::StudentCentrePage(TTabSheet* sheet) : TPanel(sheet, QStringLi
   }
 
   contactPicture = SheetPicture(contactSheet, "img2", false);
-  contactPicture->SetPicture(WriteInto(contactPicture->Picture(), QRect(134, 256, 330, 30), SiteAddressText(), 16, QFont::Medium, Qt::AlignLeft));
+  contactPicture->SetPicture(WriteInto(SheetPictureOf("img2"), QRect(134, 256, 330, 30), SiteAddressText(), 16, QFont::Medium, Qt::AlignLeft));
   siteLink = new TLabel(contactSheet, "Label62");
   TFont linkFont = PixelFont("Tahoma", 15, clWhite);
   linkFont.Underline = true;

@@ -8,7 +8,7 @@ void DrawImageListPicture(const TImageList& imageList, int index, TImage& image)
 
 QImage TransparentPicture(const TImageList& imageList, int index) {
   if (index < 0 || index >= imageList.Count()) return QImage();
-  QImage picture = imageList.Images[size_t(index)].convertToFormat(QImage::Format_ARGB32);
+  QImage picture = imageList.Images[size_t(index)].Image().convertToFormat(QImage::Format_ARGB32);
   const QRgb key = picture.pixel(0, 0);
   if (qAlpha(key) == 255) {
     for (int y = 0; y < picture.height(); ++y) {

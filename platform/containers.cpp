@@ -34,7 +34,7 @@ void TPageControl::Paint(QPainter& painter) {
 TToolButton::TToolButton(QWidget* parent, const QString& name) : TControl(parent, name) { AcceptKeyboardClicks(); }
 
 void TToolButton::Paint(QPainter& painter) {
-  const QImage& picture = (hot_ && !HotPicture.isNull()) ? HotPicture : Picture;
+  const QImage& picture = (hot_ && !HotPicture.isNull()) ? HotPicture.Image() : Picture.Image();
   const bool sunk = Down || pressed_;
   if (!picture.isNull()) {
     painter.setOpacity(isEnabled() ? 1.0 : 0.4);

@@ -52,8 +52,8 @@ class TToolButton : public TControl {
   explicit TToolButton(QWidget* parent = nullptr, const QString& name = {});
   QAccessible::Role AccessibleRole() const override { return QAccessible::Button; }
   int ImageIndex = -1;
-  QImage Picture;     // drawn when set, instead of the image list's
-  QImage HotPicture;  // drawn while the pointer is over the button
+  TPicture Picture;     // drawn when set, instead of the image list's
+  TPicture HotPicture;  // drawn while the pointer is over the button (made only then)
   bool Down = false;
  protected:
   void Paint(QPainter& painter) override;

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <QFile>
 #include <QRegularExpressionValidator>
 #include <cmath>
 
@@ -325,8 +326,8 @@ void TPanel::Paint(QPainter& painter) {
   }
 }
 
-void TImage::SetPicture(const QImage& image) {
-  picture_ = image;
+void TImage::SetPicture(const TPicture& picture) {
+  picture_ = picture;
   update();
 }
 
@@ -339,17 +340,18 @@ bool TImage::LoadPicture(const QString& path) {
 
 void TImage::Paint(QPainter& painter) {
   TControl::Paint(painter);
-  if (picture_.isNull()) return;
-  QRect target(QPoint(0, 0), picture_.size());
+  const QImage& picture = picture_.Image();
+  if (picture.isNull()) return;
+  QRect target(QPoint(0, 0), picture.size());
   if (Stretch) {
     target = rect();
     if (Proportional) {
-      QSize s = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+      QSize s = picture.size().scaled(size(), Qt::KeepAspectRatio);
       target = QRect(QPoint(0, 0), s);
     }
   }
   if (Center) target.moveCenter(rect().center());
-  painter.drawImage(target, picture_);
+  painter.drawImage(target, picture);
 }
 
 TLabel::TLabel(QWidget* parent, const QString& name) : TControl(parent, name) {}
@@ -391,7 +393,7 @@ TSpeedButton::TSpeedButton(QWidget* parent, const QString& name) : TControl(pare
 
 void TSpeedButton::Paint(QPainter& painter) {
   TControl::Paint(painter);
-  const QImage& glyph = (hot_ && !HotGlyph.isNull()) ? HotGlyph : Glyph;
+  const QImage& glyph = (hot_ && !HotGlyph.isNull()) ? HotGlyph.Image() : Glyph.Image();
   const bool sunk = Down || pressed_;
   if (!Flat || (hot_ && glyph.isNull()) || sunk) {
     QColor face = ToQColor(Color());
@@ -494,13 +496,15 @@ void TEdit::FontChanged() {
 void TImageList::LoadFolder(const QString& folder) {
   Images.clear();
   for (int i = 0;; ++i) {
-    QImage image = LoadPicture(QStringLiteral(":/imagelists/%1/%2.png").arg(folder).arg(i));
-    if (image.isNull()) break;
+    const QString path = QStringLiteral(":/imagelists/%1/%2.png").arg(folder).arg(i);
+    if (!QFile::exists(path)) break;
+    TPicture picture = LoadPicture(path);
     if (i == 0) {
-      Width = image.width();
-      Height = image.height();
+      if (picture.isNull()) break;
+      Width = picture.width();
+      Height = picture.height();
     }
-    Images.push_back(image);
+    Images.push_back(picture);
   }
 }
 

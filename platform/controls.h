@@ -13,6 +13,7 @@ class QLineEdit;
 #include <vector>
 
 #include "platform/colors.h"
+#include "platform/picture.h"
 
 namespace morva {
 
@@ -188,8 +189,9 @@ class TImage : public TControl {
   Q_OBJECT
  public:
   using TControl::TControl;
-  const QImage& Picture() const { return picture_; }
-  void SetPicture(const QImage& image);
+  // The picture is made (decoded) when first drawn or asked for.
+  const QImage& Picture() const { return picture_.Image(); }
+  void SetPicture(const TPicture& picture);
   // Loads a picture file or resource; returns false (and keeps the old one) when it can't be read.
   bool LoadPicture(const QString& path);
   bool Stretch = false;
@@ -198,7 +200,7 @@ class TImage : public TControl {
  protected:
   void Paint(QPainter& painter) override;
  private:
-  QImage picture_;
+  TPicture picture_;
 };
 
 class TLabel : public TControl {
@@ -225,8 +227,8 @@ class TSpeedButton : public TControl {
   QAccessible::Role AccessibleRole() const override { return QAccessible::Button; }
   bool Flat = false;
   bool Down = false;
-  QImage Glyph;
-  QImage HotGlyph;
+  TPicture Glyph;
+  TPicture HotGlyph;  // made only once the pointer is over the button
  protected:
   void Paint(QPainter& painter) override;
 };
@@ -275,9 +277,10 @@ class TImageList {
  public:
   int Width = 16;
   int Height = 16;
-  std::vector<QImage> Images;
+  std::vector<TPicture> Images;
   int Count() const { return int(Images.size()); }
-  // Loads ":/imagelists/<folder>/<i>.png" for i = 0, 1, ... until one is missing.
+  // Takes ":/imagelists/<folder>/<i>.png" for i = 0, 1, ... until one is missing. The first is decoded
+  // at once (it gives the list its size), the others when first drawn.
   void LoadFolder(const QString& folder);
   void Draw(QPainter& painter, int x, int y, int index) const;
 };

@@ -109,10 +109,17 @@ QImage DecodePicture(const QByteArray& bytes) {
   return {};
 }
 
-QImage LoadPicture(const QString& path) {
+namespace {
+QImage ReadPicture(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return DecodePicture(file.readAll());
+}
+}  // namespace
+
+TPicture LoadPicture(const QString& path) {
+  if (path.startsWith(QLatin1String(":/"))) return TPicture::Shared(path, [path] { return ReadPicture(path); });
+  return ReadPicture(path);
 }
 
 }  // namespace morva

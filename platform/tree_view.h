@@ -59,7 +59,7 @@ class TTreeView : public TControl {
   // Ends the in-place edit as if the learner typed text and pressed Enter.
   void FinishEdit(const QString& text);
 
-  std::vector<QImage> Images;
+  std::vector<TPicture> Images;
 
   // The tree's popup menu (right button): items run their handler after the node under the pointer
   // was selected.

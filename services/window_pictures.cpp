@@ -1,6 +1,5 @@
 #include "services/window_pictures.h"
 
-#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -8,18 +7,8 @@
 
 namespace morva {
 
-QImage WindowPicture(const QString& name, QSize size) {
-  // The pictures are compiled into the program and never change: each is decoded once. Images share
-  // their pixels, so a window that paints on its copy does not change the others.
-  static QHash<QString, QImage> decoded;
-  if (const auto found = decoded.constFind(name); found != decoded.constEnd()) return *found;
-  for (const char* ext : {".png", ".jpg"}) {
-    QImage image = LoadPicture(QStringLiteral(":/pic/") + name + QLatin1String(ext));
-    if (!image.isNull()) {
-      decoded.insert(name, image);
-      return image;
-    }
-  }
+namespace {
+QImage StandIn(QSize size) {
   QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
@@ -31,6 +20,19 @@ QImage WindowPicture(const QString& name, QSize size) {
   p.setPen(QPen(QColor(70, 120, 190), 2));
   p.drawRoundedRect(QRectF(image.rect()).adjusted(1, 1, -1, -1), 8, 8);
   return image;
+}
+}  // namespace
+
+TPicture WindowPicture(const QString& name, QSize size) {
+  // Images share their pixels, so a window that paints on its copy does not change the others.
+  const QString key = QStringLiteral("%1@%2x%3").arg(name).arg(size.width()).arg(size.height());
+  return TPicture::Shared(key, [name, size] {
+    for (const char* ext : {".png", ".jpg"}) {
+      const QImage image = LoadPicture(QStringLiteral(":/pic/") + name + QLatin1String(ext));
+      if (!image.isNull()) return image;
+    }
+    return StandIn(size);
+  });
 }
 
 }  // namespace morva

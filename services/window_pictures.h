@@ -1,13 +1,15 @@
 // Pictures of the windows: the resource ":/pic/<name>.png" or ".jpg", or, while a picture is missing,
-// a drawn stand-in of the right size so that no window shows an empty rectangle.
+// a drawn stand-in of the right size so that no window shows an empty rectangle. Each is decoded when a
+// control first draws it, once for every control that shows it.
 #pragma once
 
-#include <QImage>
 #include <QSize>
 #include <QString>
 
+#include "platform/picture.h"
+
 namespace morva {
 
-QImage WindowPicture(const QString& name, QSize size);
+TPicture WindowPicture(const QString& name, QSize size);
 
 }  // namespace morva

@@ -28,30 +28,33 @@ TImageList& PageImages(const char* folder) {
   return list;
 }
 
-QImage ListPicture(const char* folder, int index) {
+TPicture ListPicture(const char* folder, int index) {
   const TImageList& list = PageImages(folder);
-  return index >= 0 && index < list.Count() ? list.Images[size_t(index)] : QImage();
+  return index >= 0 && index < list.Count() ? list.Images[size_t(index)] : TPicture();
 }
 
 // A text button's face: its icon above its caption; the hot face has a light tile behind them.
-QImage CaptionedPicture(const QImage& icon, const QString& caption, QSize size, bool hot) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (hot) {
-    p.setPen(QPen(QColor(240, 160, 70), 1));
-    p.setBrush(QColor(255, 244, 226));
-    p.drawRoundedRect(QRectF(image.rect()).adjusted(1.5, 1.5, -1.5, -1.5), 8, 8);
-  }
-  const int iconSide = std::min(48, size.height() - 34);
-  if (!icon.isNull()) p.drawImage(QRect((size.width() - iconSide) / 2, 8, iconSide, iconSide), icon);
-  p.setFont(PixelFont(QStringLiteral("微软雅黑"), 14, kTeal, true).ToQFont());
-  p.setPen(ToQColor(kTeal));
-  p.drawText(QRect(0, 8 + iconSide + 2, size.width(), size.height() - iconSide - 10), Qt::AlignHCenter | Qt::AlignTop,
-             caption);
-  return image;
+// Drawn when the button is first drawn (the hot face when the pointer first comes over it).
+TPicture CaptionedPicture(const TPicture& icon, const QString& caption, QSize size, bool hot) {
+  return TPicture::Deferred([icon, caption, size, hot] {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (hot) {
+      p.setPen(QPen(QColor(240, 160, 70), 1));
+      p.setBrush(QColor(255, 244, 226));
+      p.drawRoundedRect(QRectF(image.rect()).adjusted(1.5, 1.5, -1.5, -1.5), 8, 8);
+    }
+    const int iconSide = std::min(48, size.height() - 34);
+    if (!icon.isNull()) p.drawImage(QRect((size.width() - iconSide) / 2, 8, iconSide, iconSide), icon);
+    p.setFont(PixelFont(QStringLiteral("微软雅黑"), 14, kTeal, true).ToQFont());
+    p.setPen(ToQColor(kTeal));
+    p.drawText(QRect(0, 8 + iconSide + 2, size.width(), size.height() - iconSide - 10), Qt::AlignHCenter | Qt::AlignTop,
+               caption);
+    return image;
+  });
 }
 
 // The icon of a Schulte table button: its grid of cells.
@@ -79,7 +82,7 @@ QImage SchulteIcon(int cells) {
   return image;
 }
 
-TToolButton* AddTextButton(TToolBar* bar, const QString& name, const QString& caption, const QImage& icon) {
+TToolButton* AddTextButton(TToolBar* bar, const QString& name, const QString& caption, const TPicture& icon) {
   TToolButton* b = bar->AddButton(name, caption);
   const QSize size(bar->ButtonWidth, bar->ButtonHeight);
   b->Picture = CaptionedPicture(icon, caption, size, false);

@@ -1,12 +1,10 @@
 #include "shell/start_window.h"
 
 #include <QKeyEvent>
-#include <QtGlobal>
-#include <cstdio>
-#include <ctime>
 
 #include "content/update_window.h"
 #include "platform/image_codec.h"
+#include "platform/startup_probe.h"
 #include "shell/globals.h"
 #include "services/web.h"
 #include "shell/main_window.h"
@@ -79,14 +77,7 @@ void StartWindow::FormResize() {
 }
 
 void StartWindow::FormActivate() {
-  if (qEnvironmentVariableIsSet("MORVA_PROBE_STARTUP")) {
-    // Start-up measurement: report when the start window is up (monotonic clock), then leave.
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "start-window-shown %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
-    ExitProgram();
-    return;
-  }
+  if (StartupProbeRequested()) return;  // a start-up measurement: no update check, no fade-in
   fadeInTimer.SetEnabled(true);
   if (FirstActivationDone) return;
   FirstActivationDone = true;

@@ -8,6 +8,7 @@
 #include "platform/forms.h"
 #include "platform/scheduler.h"
 #include "platform/single_instance.h"
+#include "platform/startup_probe.h"
 #include "shell/globals.h"
 #include "shell/result_upload.h"
 #include "services/settings.h"
@@ -65,6 +66,7 @@ int RunProgram(const ProgramOptions& options) {
 int WinMain(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  if (StartupProbeRequested()) InstallStartupProbe();
   return RunProgram();
 }
 

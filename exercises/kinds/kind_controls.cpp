@@ -28,7 +28,7 @@ TImageList& PictureList(int k) {
 QString PictureListName(int k) { return QString::fromLatin1(kListFolders[std::clamp(k, 0, 5)]); }
 
 void ShowListPicture(TSpeedButton* button, const TImageList& list, int index) {
-  button->Glyph = index >= 0 && index < list.Count() ? list.Images[size_t(index)] : QImage();
+  button->Glyph = index >= 0 && index < list.Count() ? list.Images[size_t(index)] : TPicture();
   button->update();
 }
 

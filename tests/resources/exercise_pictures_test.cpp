@@ -12,7 +12,7 @@ namespace morva {
 namespace {
 
 QImage ListPicture(const QString& list, int index) {
-  return LoadPicture(QStringLiteral(":/imagelists/%1/%2.png").arg(list).arg(index)).convertToFormat(QImage::Format_ARGB32);
+  return LoadPicture(QStringLiteral(":/imagelists/%1/%2.png").arg(list).arg(index)).Image().convertToFormat(QImage::Format_ARGB32);
 }
 
 int OpaquePixels(const QImage& image) {
@@ -224,7 +224,7 @@ TEST(ExercisePictures, ButtonsAndBackgroundsFitTheirControls) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    const QImage picture = LoadPicture(c.path).convertToFormat(QImage::Format_ARGB32);
+    const QImage picture = LoadPicture(c.path).Image().convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), c.size);
     EXPECT_GE(Colours(picture), 3) << "a blank picture";

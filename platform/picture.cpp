@@ -1,0 +1,37 @@
+#include "platform/picture.h"
+
+#include <QHash>
+
+namespace morva {
+
+TPicture TPicture::Deferred(std::function<QImage()> make) {
+  TPicture picture;
+  picture.source_ = std::make_shared<Source>();
+  picture.source_->make = std::move(make);
+  return picture;
+}
+
+TPicture TPicture::Shared(const QString& key, std::function<QImage()> make) {
+  // Weak: the pixels go with the last control that holds them, and are made again if asked again.
+  static QHash<QString, std::weak_ptr<Source>> alive;
+  if (std::shared_ptr<Source> source = alive.value(key).lock()) {
+    TPicture picture;
+    picture.source_ = std::move(source);
+    return picture;
+  }
+  TPicture picture = Deferred(std::move(make));
+  alive.insert(key, picture.source_);
+  return picture;
+}
+
+const QImage& TPicture::Image() const {
+  if (!source_) return image_;
+  if (!source_->made) {
+    source_->image = source_->make();
+    source_->made = true;
+    source_->make = nullptr;  // what it captured goes
+  }
+  return source_->image;
+}
+
+}  // namespace morva
