@@ -1,4 +1,4 @@
-// The course maintenance page of the main window (sheet bskntbsht7): imports course text files into
+// The course maintenance page of the main window: imports course text files into
 // lesson N of a set with a running log, lists the lessons and their questions, corrects questions in
 // place, deletes one lesson or clears lesson N of the set.
 #pragma once

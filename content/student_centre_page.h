@@ -1,4 +1,4 @@
-// The student centre of the main window (sheet bskntbsht8): a tool bar of three sub-page buttons and
+// The student centre of the main window: a tool bar of three sub-page buttons and
 // the sub-pages: links to the site's pages (opened in the default browser), the contact picture, the
 // order form and the payment picture that follows a successful order.
 #pragma once

@@ -1,5 +1,5 @@
 // The update and download window: a borderless window whose centred panel shows the courseware
-// download page (pl2) or the software update page (pl4). The update check lives in
+// download page or the software update page. The update check lives in
 // content/update_check.h, the installation in content/courseware.h and content/self_update.h.
 #pragma once
 

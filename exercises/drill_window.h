@@ -29,10 +29,10 @@ class DrillWindow : public TForm {
   // The drills. Each returns when its drill has ended or left the window waiting for the learner.
   // Word groups: group 0-12 (3 to 15 characters a group), interval 50-900 ms, a beep per group.
   void ShowWordGroups(int group, int interval, bool sound);
-  // After-image gaze on figure `picture` of ImageList5 (0 dot, 1 circle, 2 rectangle, 3 triangle,
+  // After-image gaze on figure `picture` of gazeFigures (0 dot, 1 circle, 2 rectangle, 3 triangle,
   // 4 diamond) for `seconds`; ends on the projection frame until the learner presses back.
   void ShowAfterImage(int picture, int seconds);
-  // Colour card Button1->Tag() (0-9) for `seconds`; the launcher clears FStopRequested and sets the
+  // Colour card nextButton->Tag() (0-9) for `seconds`; the launcher clears FStopRequested and sets the
   // Tag to 0 first.
   void ShowColourCard(int seconds);
   // Expanding figure: 0 circle, 1 square, 2 diamond. The launcher clears FStopRequested first.
@@ -55,7 +55,7 @@ class DrillWindow : public TForm {
   void DrawHorizontalText(int x, const QString& text, bool erase);
   void DrawCornerText(int x, int y, const QString& text, bool erase);
   void DrawHighlightPair(const QString& text, int step, bool erase);
-  // The expanding figures, size s in pixels, on Image2 with the centre mark.
+  // The expanding figures, size s in pixels, on figureSurface with the centre mark.
   void DrawCircleFigure(int s);
   void DrawSquareFigure(int s);
   void DrawDiamondFigure(int s);

@@ -86,7 +86,7 @@ class ReaderWindow : public TForm {
   int FHighlightStep = 1;
   int FAbortPaging = 0;
 
-  // The page view (Panel1).
+  // The page view.
   TPanel* pageViewPanel;
   TPanel* pageSettingsBar;
   TPanel* pageArea;
@@ -118,7 +118,7 @@ class ReaderWindow : public TForm {
   TButton* nextPageButton;
   TButton* pageRestartButton;
 
-  // The follow view (Panel9).
+  // The follow view.
   TPanel* followViewPanel;
   TPanel* followSettingsBar;
   TPanel* followArea;
