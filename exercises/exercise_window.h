@@ -109,7 +109,7 @@ class ExerciseWindow : public TForm, public ResultCard {
   TPanel* schultePanel;  // the Schulte table
   TPanel* oddOneOutPanel;
   TPanel* mandalaPanel;
-  TPanel* mandalaPalette;  // colour palette inside Panel10
+  TPanel* mandalaPalette;  // colour palette inside mandalaPanel
   TPanel* backInPlacePanel;
   TPanel* groupFlashPanel;
   TPanel* colourOrderPanel;

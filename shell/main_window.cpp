@@ -199,7 +199,7 @@ void MainWindow::BuildPages() {
   // The article library page.
   libraryPage = new LibraryPage(readingPage);
   libraryPage->UseReaderWindow([] { return windows::Reader(); });
-  // Maintenance page (bskntbsht7): its own class; Ctrl+Shift+M shows it.
+  // Maintenance page (maintenancePage): its own class; Ctrl+Shift+M shows it.
   new MaintenancePage(maintenancePage);
   auto* maintenanceKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), this);
   QObject::connect(maintenanceKey, &QShortcut::activated, this, [this] {
@@ -207,7 +207,7 @@ void MainWindow::BuildPages() {
     if (!pages->Visible()) pages->SetVisible(true);
     pages->SetActivePage(maintenancePage);
   });
-  // Student centre (bskntbsht8): its own class.
+  // Student centre (studentCentrePage): its own class.
   auto* studentCentre = new StudentCentrePage(studentCentrePage);
 
   // 阅读训练 fills the library tree (a page that shows anew fills it as it shows); 学员中心 opens on

@@ -210,7 +210,7 @@ class MainWindow : public TForm {
   TSpeedButton* previousItemsButton;
   TSpeedButton* nextItemsButton;
   TSpeedButton* itemResultsBackButton;
-  // The article library page (in bskntbsht3).
+  // The article library page (on readingPage).
   LibraryPage* libraryPage = nullptr;
   TToolBar* stageToolBar;
   TToolButton* eyeQuotientStageButton;

@@ -1,4 +1,4 @@
-// The card kinds: a card flashes in the middle of Panel5 and four choices come up as large text bars.
+// The card kinds: a card flashes in the middle of flashCardPanel and four choices come up as large text bars.
 // Kinds 7-10 flash seven characters of a pool and ask for the group; kind 15 flashes a nine-character
 // phrase and asks for the character at a position. Seven questions, 1 point each.
 #pragma once
@@ -14,7 +14,7 @@ namespace morva {
 
 class TLabel;
 
-// What the card kinds share: the card StaticText1 and the choices StaticText2..StaticText5 on Panel5,
+// What the card kinds share: the card StaticText1 and the choices StaticText2..StaticText5 on flashCardPanel,
 // the answer and its guard.
 class CardKind : public KindRunner {
  public:
@@ -31,7 +31,7 @@ class CardKind : public KindRunner {
   std::array<TLabel*, 4> Choices{};      // StaticText2 .. StaticText5
 
  protected:
-  // Panel5 shown, the card placed in its middle, empty and shown; the choices hidden and enabled.
+  // flashCardPanel shown, the card placed in its middle, empty and shown; the choices hidden and enabled.
   void ShowEmptyCard();
   // Every choice across the panel at its own height.
   void PlaceChoices();

@@ -1,7 +1,7 @@
 // Kind 13, 曼陀罗卡: a coloured mandala shows for 30 s; then the same drawing uncoloured, with four
 // swatches beside it, and within 46 s and the card's fill limit the learner fills every region with
 // the complement of its colour. Two questions, 2 points each. In practice the cards come in turn,
-// from the number in btn1's Tag.
+// from the number in nextMandalaCardButton's Tag.
 #pragma once
 
 #include <QImage>

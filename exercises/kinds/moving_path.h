@@ -25,9 +25,9 @@ class MovingPathKind : public KindRunner {
   TPanel* MarkPanel() const override;
   void Stop() override;
 
-  // The target on Panel2 for three seconds.
+  // The target on targetPanel for three seconds.
   void ShowTargetPicture();
-  // One tick of Timer1: the next picture on the path, or the count question after the last.
+  // One tick of pathStepTimer: the next picture on the path, or the count question after the last.
   void StepMovingPicture();
   void AskAppearanceCount();
   // A choice of the count question.
