@@ -175,8 +175,8 @@ void ExerciseWindow::FormClose(TCloseAction&) {
 
 void ExerciseWindow::WaitMs(unsigned ms) { Scheduler::Instance().Wait(ms, &FStopRequested); }
 
-void ExerciseWindow::WaitSeconds(unsigned seconds, bool startTimer3) {
-  if (startTimer3) memoriseTimer.SetEnabled(true);
+void ExerciseWindow::WaitSeconds(unsigned seconds, bool startMemoriseCountdown) {
+  if (startMemoriseCountdown) memoriseTimer.SetEnabled(true);
   WaitMs(seconds * 1000u);
 }
 

@@ -45,7 +45,7 @@ class ExerciseWindow : public TForm, public ResultCard {
 
   // Waits that keep the windows working; they end early on the stop flag and when the program ends.
   void WaitMs(unsigned ms);
-  void WaitSeconds(unsigned seconds, bool startTimer3);
+  void WaitSeconds(unsigned seconds, bool startMemoriseCountdown);
   // Draws 0-99 on the question bar's countdown box.
   void ShowCountdownDigits(int n);
   // Mark 1 tick, 2 cross, with its top-left corner at (x, y) of this window; 0 hides it.
