@@ -52,6 +52,35 @@ TEST_F(PictureTest, AControlMakesItsPictureWhenFirstDrawnAndKeepsIt) {
   form.Hide();
 }
 
+// A window hidden for a while gives back its window buffer and the pixels of its compiled-in pictures;
+// shown again, it draws them as before. A short absence keeps both.
+TEST_F(PictureTest, AWindowHiddenForAWhileLetsItsPicturesGoAndDrawsThemAgain) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* image = new TImage(&form, "image");
+  image->SetBounds(0, 0, 58, 26);
+  const TPicture picture = LoadPicture(":/pic/TForm2.Image5.png");
+  image->SetPicture(picture);
+  form.Show();
+  ASSERT_TRUE(RunUntil([&] { return picture.IsMade(); }, 100));
+  const QImage before = RenderToPng(&form, "hidden-window-before.png");
+
+  form.Hide();
+  RunUntil([] { return false; }, kHiddenWindowReleaseMs / 2);
+  EXPECT_TRUE(picture.IsMade()) << "hidden for a moment";
+  form.Show();
+  form.Hide();
+  RunUntil([] { return false; }, kHiddenWindowReleaseMs - 1000);
+  EXPECT_TRUE(picture.IsMade()) << "the time counts from the last hide";
+  ASSERT_TRUE(RunUntil([&] { return !picture.IsMade(); }, 2000)) << "hidden for long: the pixels go";
+  EXPECT_EQ(form.windowHandle(), nullptr) << "and the window buffer with the native window";
+
+  form.Show();
+  ASSERT_TRUE(RunUntil([&] { return picture.IsMade(); }, 100)) << "shown again, it draws its picture";
+  EXPECT_EQ(RenderToPng(&form, "hidden-window-after.png"), before);
+  form.Hide();
+}
+
 // A compiled-in picture is one decoding for all who hold it, and an image list decodes a picture only
 // when it draws it (the first, which gives the list its size, at once).
 TEST_F(PictureTest, ImageListsAndSharedResourcesDecodeWhenDrawn) {
