@@ -3,10 +3,12 @@
 // showing one line of text. Both report through the same probe (platform/startup_probe.h) and wait
 // while their memory is read from /proc/<pid>/smaps_rollup.
 //
-// Memory counters, in MB: rss (resident), private (Private_Clean + Private_Dirty) and anon (the
-// anonymous part: heap, decoded pictures, stacks, written data pages). Private_Clean holds the pages of
-// shared libraries that no other process has mapped at the moment, so `private` depends on what else
-// runs on the machine; `anon` is what the process itself allocated and stays the same from run to run.
+// Times in ms: ms is the wall time from the start of the process to the report, cpu_ms the processor
+// time the process used until then (less shaken by other work on the machine). Memory in MB: rss
+// (resident), private (Private_Clean + Private_Dirty) and anon (the anonymous part: heap, decoded
+// pictures, backing stores, stacks, written data pages). Private_Clean holds the pages of shared
+// libraries that no other process has mapped at the moment, so `private` swings with what else runs on
+// the machine; `anon` is what the process itself allocated and stays the same from run to run.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,7 @@ namespace {
 
 struct Launch {
   double ms = 0;
+  double cpuMs = 0;  // processor time of the process's threads still running, user and system
   double rssMb = 0, privateMb = 0, anonMb = 0;
 };
 
@@ -54,6 +57,17 @@ class Screen {
   QTemporaryFile file_;
 };
 
+// Processor time of every thread of the process, from the scheduler's own count (nanoseconds).
+double ProcessorMs(qint64 pid) {
+  double ns = 0;
+  const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile stat(tasks.filePath(task) + QStringLiteral("/schedstat"));
+    if (stat.open(QIODevice::ReadOnly)) ns += stat.readAll().split(' ').value(0).toDouble();
+  }
+  return ns / 1e6;
+}
+
 // Starts the executable, waits for its report, reads its memory, lets it go.
 bool Start(const QString& executable, const QString& platform, Launch* out, QString* error) {
   QTemporaryDir runtime;
@@ -79,6 +93,7 @@ bool Start(const QString& executable, const QString& platform, Launch* out, QStr
   }
   QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(p.processId()));
   const QByteArray memory = rollup.open(QIODevice::ReadOnly) ? rollup.readAll() : QByteArray();
+  out->cpuMs = ProcessorMs(p.processId());
   p.closeWriteChannel();
   p.waitForFinished(30000);
   const double shownNs = err.mid(at + 19, err.indexOf('\n', at) - at - 19).toDouble();
@@ -143,6 +158,8 @@ void BM_StartWindowAgainstBareWindow(benchmark::State& state) {
   state.counters["bare_ms"] = Median(bare, &Launch::ms);
   state.counters["ms"] = Median(morva, &Launch::ms);
   state.counters["ratio"] = Median(morva, &Launch::ms) / Median(bare, &Launch::ms);
+  state.counters["bare_cpu_ms"] = Median(bare, &Launch::cpuMs);
+  state.counters["cpu_ms"] = Median(morva, &Launch::cpuMs);
   state.counters["bare_rss"] = Median(bare, &Launch::rssMb);
   state.counters["rss"] = Median(morva, &Launch::rssMb);
   state.counters["bare_private"] = Median(bare, &Launch::privateMb);

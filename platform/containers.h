@@ -54,6 +54,10 @@ class TToolButton : public TControl {
   int ImageIndex = -1;
   TPicture Picture;     // drawn when set, instead of the image list's
   TPicture HotPicture;  // drawn while the pointer is over the button (made only then)
+  void ForgetPictures() override {
+    Picture.Forget();
+    HotPicture.Forget();
+  }
   bool Down = false;
  protected:
   void Paint(QPainter& painter) override;

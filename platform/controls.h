@@ -107,6 +107,8 @@ class TControl : public QWidget {
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;
 
+  // Lets the made pixels of the control's compiled-in pictures go (its window has long been hidden).
+  virtual void ForgetPictures() {}
   // Runs OnClick as a call from code (exceptions pass to the caller).
   virtual void Click();
   // A click as the learner makes it, with the mouse, the keyboard or an assistive tool (inside the guard).
@@ -194,6 +196,7 @@ class TImage : public TControl {
   void SetPicture(const TPicture& picture);
   // Loads a picture file or resource; returns false (and keeps the old one) when it can't be read.
   bool LoadPicture(const QString& path);
+  void ForgetPictures() override { picture_.Forget(); }
   bool Stretch = false;
   bool Center = false;
   bool Proportional = false;
@@ -229,6 +232,10 @@ class TSpeedButton : public TControl {
   bool Down = false;
   TPicture Glyph;
   TPicture HotGlyph;  // made only once the pointer is over the button
+  void ForgetPictures() override {
+    Glyph.Forget();
+    HotGlyph.Forget();
+  }
  protected:
   void Paint(QPainter& painter) override;
 };

@@ -35,6 +35,7 @@ TForm::TForm(QWidget* owner, const QString& name) : TControl(nullptr, name) {
 }
 
 TForm::~TForm() {
+  releaseTimer_.reset();
   if (Application->ActiveForm == this) Application->ActiveForm = nullptr;
   if (Application->MainForm == this) Application->MainForm = nullptr;
 }
@@ -118,12 +119,28 @@ void TForm::BecameActive() {
 }
 
 void TForm::showEvent(QShowEvent*) {
+  if (releaseTimer_) releaseTimer_->SetEnabled(false);
   if (OnShow) GuardedCall(OnShow);
 }
 
 void TForm::hideEvent(QHideEvent*) {
   if (Application->ActiveForm == this) Application->ActiveForm = nullptr;
+  if (!releaseTimer_) {
+    releaseTimer_ = std::make_unique<TTimer>();
+    releaseTimer_->Name = objectName() + QStringLiteral(".release");
+    releaseTimer_->SetInterval(kHiddenWindowReleaseMs);
+    releaseTimer_->OnTimer = [this] { ReleaseWhileHidden(); };
+  }
+  releaseTimer_->SetEnabled(false);  // counts from this hide
+  releaseTimer_->SetEnabled(true);
   if (OnHide) GuardedCall(OnHide);
+}
+
+void TForm::ReleaseWhileHidden() {
+  releaseTimer_->SetEnabled(false);
+  if (isVisible()) return;
+  for (TControl* control : findChildren<TControl*>()) control->ForgetPictures();
+  if (testAttribute(Qt::WA_WState_Created)) destroy();  // the window buffer goes with the native window
 }
 
 void TForm::resizeEvent(QResizeEvent* e) {

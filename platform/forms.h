@@ -5,11 +5,17 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 
 namespace morva {
+
+class TTimer;
+
+// How long a window stays hidden before it gives back its window buffer and its pictures' pixels.
+constexpr int kHiddenWindowReleaseMs = 20000;
 
 // The desktop's work area: the primary screen's available geometry, or the one a test put in its place.
 QRect WorkArea();
@@ -78,6 +84,10 @@ class TForm : public TControl {
   int modalResult_ = 0;
   bool closing_ = false;
   QSize lastResize_;
+  // A window hidden for a while gives back its window buffer and the pixels of its pictures; both are
+  // made again when it shows.
+  void ReleaseWhileHidden();
+  std::unique_ptr<TTimer> releaseTimer_;
 };
 
 class TApplication {

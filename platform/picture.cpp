@@ -20,6 +20,7 @@ TPicture TPicture::Shared(const QString& key, std::function<QImage()> make) {
     return picture;
   }
   TPicture picture = Deferred(std::move(make));
+  picture.source_->remakeable = true;
   alive.insert(key, picture.source_);
   return picture;
 }
@@ -29,9 +30,15 @@ const QImage& TPicture::Image() const {
   if (!source_->made) {
     source_->image = source_->make();
     source_->made = true;
-    source_->make = nullptr;  // what it captured goes
+    if (!source_->remakeable) source_->make = nullptr;  // what it captured goes
   }
   return source_->image;
+}
+
+void TPicture::Forget() {
+  if (!source_ || !source_->remakeable || !source_->made) return;
+  source_->image = QImage();
+  source_->made = false;
 }
 
 }  // namespace morva

@@ -30,6 +30,9 @@ class TPicture {
   QRgb pixel(int x, int y) const { return Image().pixel(x, y); }
   // Whether the pixels exist yet; asking makes nothing.
   bool IsMade() const { return !source_ || source_->made; }
+  // Lets the pixels of a compiled-in picture go (for every holder); the next use decodes it again.
+  // Other pictures keep theirs.
+  void Forget();
 
   friend bool operator==(const TPicture& a, const TPicture& b) { return a.Image() == b.Image(); }
   friend bool operator==(const TPicture& a, const QImage& b) { return a.Image() == b; }
@@ -39,6 +42,7 @@ class TPicture {
     std::function<QImage()> make;
     QImage image;
     bool made = false;
+    bool remakeable = false;  // the maker is kept, so the pixels may be let go
   };
   std::shared_ptr<Source> source_;  // null when the picture was made from the start
   QImage image_;

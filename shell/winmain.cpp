@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
+#include "platform/memory.h"
 #include "platform/scheduler.h"
 #include "platform/single_instance.h"
 #include "platform/startup_probe.h"
@@ -24,6 +25,7 @@ const char* const kTitle = "林墨川快速阅读培训系统";
 
 int RunProgram(const ProgramOptions& options) {
   Application->Reset();
+  ReturnLargeBlocksWhenFreed();
   Application->Title = QString::fromUtf8(kTitle);
   InstallFontSubstitutions();
   QApplication::setFont(MakeFont(QStringLiteral("微软雅黑"), 10));  // message boxes and dialogs too

@@ -26,6 +26,7 @@
 #include "shell/globals.h"
 #include "services/settings.h"
 #include "services/web.h"
+#include "services/window_pictures.h"
 #include "shell/start_window.h"
 #include "shell/main_window.h"
 #include "course/progress_store.h"
@@ -408,6 +409,25 @@ TEST_F(StartupTest, RendersTheStartWindowAndTheMainWindow) {
   ASSERT_FALSE(main.isNull());
   // Pictures, not empty rectangles: the frame's middle differs from its corner.
   EXPECT_NE(main.pixel(main.width() / 2, main.height() / 2), main.pixel(2, 2));
+}
+
+// The main window is built before the start window shows, but its pictures are decoded only when it
+// shows itself: the start window costs only its own.
+TEST_F(StartupTest, TheMainWindowsPicturesAreDecodedWhenItShows) {
+  MakeFreshDatabase();
+  const TPicture background = WindowPicture("TForm1.Image1", QSize(1075, 769));
+  const TPicture frame = WindowPicture("TForm1.Image3", QSize(928, 690));
+  bool decodedBehindTheStartWindow = true;
+  When([] { return TheStartWindow && TheStartWindow->AlphaBlendValue() == 255; }, "start window", [&] {
+    decodedBehindTheStartWindow = background.IsMade() || frame.IsMade();
+    Click(TheStartWindow->enterButton);
+  });
+  When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "main window", [&] {
+    EXPECT_TRUE(background.IsMade() && frame.IsMade()) << "the main window drew them";
+    TheMainWindow->Close();
+  });
+  Run();
+  EXPECT_FALSE(decodedBehindTheStartWindow);
 }
 
 // Fails the way a foreign library might, with something that is not a std::exception.
