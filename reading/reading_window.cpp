@@ -80,9 +80,8 @@ void ReadingWindow::BuildBars() {
   secondsClock->SetBounds(captionBar->Width() - 115, 0, 115, 41);
   secondsClock->SetColor(RGB(0x1C, 0x28, 0x36));
   secondsClock->SetAlign(TAlign::alRight);
-  hundredsDigit = Digit(secondsClock, "img1", 2);
-  tensDigit = Digit(secondsClock, "Image4", 39);
-  onesDigit = Digit(secondsClock, "Image3", 76);
+  const char* digitNames[] = {"img1", "Image4", "Image3"};
+  for (size_t k = 0; k < clockDigits.size(); ++k) clockDigits[k] = Digit(secondsClock, digitNames[k], 2 + 37 * int(k));
   secondsClock->SetVisible(false);
 
   bottomBar = new TPanel(this, "Panel2");
@@ -301,10 +300,13 @@ void ReadingWindow::BeginReading() {
 void ReadingWindow::ShowSeconds(int n) {
   if (n < 0) return;
   n = std::min(n, 999);
-  const int hundreds = n / 100, tens = n % 100 / 10, ones = n % 10;
-  DrawImageListPicture(digitImages, hundreds == 0 ? 10 : hundreds, *hundredsDigit);
-  DrawImageListPicture(digitImages, hundreds == 0 && tens == 0 ? 10 : tens, *tensDigit);
-  DrawImageListPicture(digitImages, ones, *onesDigit);
+  // Leading zeros show blank (picture 10); the ones always show.
+  const int places[] = {n / 100, n / 10 % 10, n % 10};
+  bool leading = true;
+  for (size_t k = 0; k < clockDigits.size(); ++k) {
+    leading = leading && places[k] == 0 && k + 1 < clockDigits.size();
+    DrawImageListPicture(digitImages, leading ? 10 : places[k], *clockDigits[k]);
+  }
 }
 
 void ReadingWindow::ShowAnswerMark(int x, int y, int mark) {

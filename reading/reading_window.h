@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -129,9 +130,8 @@ class ReadingWindow : public TForm, public ResultCard {
   TPanel* captionBar;  // caption bar; Tag holds the seconds shown
   TLabel* speedLabel;
   TPanel* secondsClock;  // seconds clock
-  TImage* hundredsDigit;
-  TImage* tensDigit;
-  TImage* onesDigit;
+  // The clock's places: hundreds, tens, ones.
+  std::array<TImage*, 3> clockDigits{};
   TPanel* bottomBar;  // bottom bar
   TButton* pauseButton;
   TButton* exitButton;
