@@ -136,12 +136,17 @@ class ReadingWindow : public TForm, public ResultCard {
   TButton* pauseButton;
   TButton* exitButton;
   TButtonGroup* modeStrip;
+  // Free reading's page buttons, left to right.
   TButton* previousPageButton;
   TButton* nextPageButton;
   TButton* readingDoneButton;
-  TLabel* speedEditLabel;
-  TEdit* speedEdit;
-  TButton* speedChangeButton;
+  std::array<TButton*, 3> PageButtons() const { return {previousPageButton, nextPageButton, readingDoneButton}; }
+  // A speed editor that is never shown.
+  struct SpeedEditor {
+    TLabel* label;
+    TEdit* edit;
+    TButton* changeButton;
+  } speedEditor;
   TPanel* clientPanel;  // client
   TImage* backgroundImage;
   TPanel* articlePanel;  // reading box
