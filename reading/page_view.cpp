@@ -66,9 +66,6 @@ void ReaderWindow::BuildPageView() {
     Columns[size_t(k)] = new TRichEdit(pageTextPanel, QLatin1String(names[k]));
     Columns[size_t(k)]->SetFont(WindowFont("宋体", 24, clBtnHighlight));
   }
-  firstColumn = Columns[0];
-  secondColumn = Columns[1];
-  thirdColumn = Columns[2];
 }
 
 void ReaderWindow::BindPageView() {
@@ -110,6 +107,7 @@ void ReaderWindow::ApplyColumnFont() {
 
 void ReaderWindow::ShowPage(const QString& text) {
   // The holder has the first column's size and font.
+  TRichEdit* firstColumn = Columns[0];
   FLinesPerColumn = std::max(1, CountVisibleLines(firstColumn));
   FCharsPerLine = MeasureCharsPerLine(firstColumn);
   if (text != wrappedText_ || firstColumn->Width() != wrappedWidth_ || firstColumn->font() != wrappedFont_) {
@@ -191,7 +189,7 @@ void ReaderWindow::HighlightStep(TRichEdit* richEdit, int mode, bool previewOnly
 void ReaderWindow::Preview() {
   for (TRichEdit* col : Columns) col->ColorAll(NormalColor());
   if (highlightModeBox->ItemIndex() >= 0) FHighlightStep = StepSize(highlightModeBox->ItemIndex());
-  HighlightStep(firstColumn, std::max(0, highlightModeBox->ItemIndex()), true, true, 0);
+  HighlightStep(Columns[0], std::max(0, highlightModeBox->ItemIndex()), true, true, 0);
 }
 
 void ReaderWindow::ColourShownPage() {
@@ -278,7 +276,7 @@ void ReaderWindow::PauseOrContinuePaging() {
 }
 
 void ReaderWindow::ChoosePageFont() {
-  QFont font = firstColumn->font();
+  QFont font = Columns[0]->font();
   if (ChooseFont(font)) {
     columnFont_ = TFont::FromQFont(font, NormalColor());
     ApplyColumnFont();

@@ -94,10 +94,8 @@ class ReaderWindow : public TForm {
   TPanel* pageTextPanel;
   TPanel* pageExitBox;
   TPanel* pageButtonRow;
+  // The page's columns, left to right; the first is also the holder's measure.
   std::array<TRichEdit*, 3> Columns{};
-  TRichEdit* firstColumn;
-  TRichEdit* secondColumn;
-  TRichEdit* thirdColumn;
   // The holder: the whole article wrapped at the column width, and the first line of the page shown.
   QStringList HolderLines;
   std::vector<int> HolderStarts;  // character offset of each holder line

@@ -394,7 +394,7 @@ TEST_F(LibraryPageTest, TheReaderOpensWithTheEditorsText) {
   EXPECT_TRUE(TheReaderWindow->pageViewPanel->Visible());
   EXPECT_FALSE(TheReaderWindow->followViewPanel->Visible());
   EXPECT_EQ(TheReaderWindow->FArticleText, "未保存的文字");
-  EXPECT_EQ(TheReaderWindow->firstColumn->LineText(0), "未保存的文字");
+  EXPECT_EQ(TheReaderWindow->Columns[0]->LineText(0), "未保存的文字");
   TheReaderWindow->Close();
   EXPECT_TRUE(TheReaderWindow->FStopRequested);
   Click(page->followReadButton);

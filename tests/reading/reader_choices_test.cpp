@@ -58,7 +58,7 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
   }
   EXPECT_LT(reader->FCharsPerLine, charsPerLine) << "the page is set again in the larger font";
   OpenPages(text);
-  EXPECT_EQ(reader->firstColumn->font().pixelSize(), 80) << "opening an article keeps the chosen size";
+  EXPECT_EQ(reader->Columns[0]->font().pixelSize(), 80) << "opening an article keeps the chosen size";
 
   OpenFollow(text);
   dialogs.fonts = {DialogFont("Noto Sans CJK SC", 30, false, true)};
@@ -68,9 +68,9 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
   EXPECT_GE(reader->FLineHeight, 40) << "the box is measured in the new font";
 
   Recreate();
-  EXPECT_EQ(reader->firstColumn->font().pixelSize(), 80);
-  EXPECT_EQ(reader->firstColumn->font().family(), "Noto Serif CJK SC");
-  EXPECT_TRUE(reader->firstColumn->font().bold());
+  EXPECT_EQ(reader->Columns[0]->font().pixelSize(), 80);
+  EXPECT_EQ(reader->Columns[0]->font().family(), "Noto Serif CJK SC");
+  EXPECT_TRUE(reader->Columns[0]->font().bold());
   EXPECT_EQ(reader->followBox->font().pixelSize(), 40);
   EXPECT_EQ(reader->followBox->font().family(), "Noto Sans CJK SC");
   EXPECT_TRUE(reader->followBox->font().italic());
@@ -80,13 +80,13 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
   Wheel(reader->fontSizeBox, -2);  // 大字号 -> 小字号 (16 points)
   EXPECT_EQ(reader->fontSizeBox->ItemIndex(), 0);
   Recreate();
-  EXPECT_EQ(reader->firstColumn->font().pixelSize(), 21);
-  EXPECT_EQ(reader->firstColumn->font().family(), "Noto Serif CJK SC");
+  EXPECT_EQ(reader->Columns[0]->font().pixelSize(), 21);
+  EXPECT_EQ(reader->Columns[0]->font().family(), "Noto Serif CJK SC");
 
   // A cancelled dialog changes nothing.
   OpenPages(text);
   Click(reader->pageFontButton);
-  EXPECT_EQ(reader->firstColumn->font().pixelSize(), 21);
+  EXPECT_EQ(reader->Columns[0]->font().pixelSize(), 21);
 }
 
 TEST_F(ReaderChoicesTest, PagesTurnedByHandShowWholeWithTheDefaultColours) {
@@ -112,8 +112,8 @@ TEST_F(ReaderChoicesTest, PagesTurnedByHandShowWholeWithTheDefaultColours) {
 
   // System paging keeps its preview: the normal colour is the background's, the first step is lit.
   Wheel(reader->pagingModeBox, -1);
-  EXPECT_TRUE(Lit(reader->firstColumn, 0));
-  EXPECT_FALSE(Lit(reader->firstColumn, reader->firstColumn->LineCount() - 1));
+  EXPECT_TRUE(Lit(reader->Columns[0], 0));
+  EXPECT_FALSE(Lit(reader->Columns[0], reader->Columns[0]->LineCount() - 1));
 }
 
 }  // namespace

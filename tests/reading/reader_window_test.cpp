@@ -83,9 +83,9 @@ TEST_F(ReaderWindowTest, AResizeRelaysTheTextFromThePlaceShown) {
   OpenPages(Article(4));
   ASSERT_TRUE(reader->TurnPage(true));
   const int offset = reader->HolderStarts[size_t(reader->HolderTag)];
-  const QString first = reader->firstColumn->LineText(0);
+  const QString first = reader->Columns[0]->LineText(0);
   reader->SetClientSize(900, 700);
-  EXPECT_LT(reader->firstColumn->Width(), 1000);
+  EXPECT_LT(reader->Columns[0]->Width(), 1000);
   const int start = reader->HolderStarts[size_t(reader->HolderTag)];
   EXPECT_LE(start, offset);
   EXPECT_GT(start + reader->HolderLines[reader->HolderTag].size(), offset) << "the page starts with the line that held the old first character";
@@ -111,12 +111,12 @@ TEST_F(ReaderWindowTest, APageRunLightsEachLineForItsTimeAndTurnsThePages) {
   const int lines = int(reader->HolderLines.size());
   int tagAfterFirstPage = -1;
   At(hold / 2, "line 0 lit", [&] {
-    EXPECT_TRUE(Lit(reader->firstColumn, 0));
-    EXPECT_FALSE(Lit(reader->firstColumn, 1));
+    EXPECT_TRUE(Lit(reader->Columns[0], 0));
+    EXPECT_FALSE(Lit(reader->Columns[0], 1));
   });
   At(hold + hold / 2, "line 1 lit", [&] {
-    EXPECT_FALSE(Lit(reader->firstColumn, 0));
-    EXPECT_TRUE(Lit(reader->firstColumn, 1));
+    EXPECT_FALSE(Lit(reader->Columns[0], 0));
+    EXPECT_TRUE(Lit(reader->Columns[0], 1));
   });
   At(uint64_t(hold) * reader->FLinesPerColumn + hold / 2, "second page", [&] { tagAfterFirstPage = reader->HolderTag; });
   Click(reader->pageRestartButton);
@@ -137,17 +137,17 @@ TEST_F(ReaderWindowTest, PauseHoldsTheGroupAndReadsItAgainAfterContinue) {
   At(hold / 2, "pause", [&] { Click(reader->pagePauseButton); });
   At(hold * 5, "still on line 0", [&] {
     EXPECT_EQ(reader->pagePauseButton->Caption(), "继续");
-    EXPECT_TRUE(Lit(reader->firstColumn, 0));
+    EXPECT_TRUE(Lit(reader->Columns[0], 0));
     EXPECT_EQ(Beeps(), 1);
   });
   At(hold * 6, "continue", [&] { Click(reader->pagePauseButton); });
   At(hold * 6 + hold / 2, "line 0 again", [&] {
-    EXPECT_TRUE(Lit(reader->firstColumn, 0));
+    EXPECT_TRUE(Lit(reader->Columns[0], 0));
     EXPECT_EQ(Beeps(), 2);
   });
-  At(hold * 7 + hold / 2, "line 1", [&] { EXPECT_TRUE(Lit(reader->firstColumn, 1)); });
+  At(hold * 7 + hold / 2, "line 1", [&] { EXPECT_TRUE(Lit(reader->Columns[0], 1)); });
   Click(reader->pageRestartButton);
-  EXPECT_EQ(Beeps(), reader->firstColumn->LineCount() + 1);
+  EXPECT_EQ(Beeps(), reader->Columns[0]->LineCount() + 1);
 }
 
 TEST_F(ReaderWindowTest, ClosingEndsTheRunAtOnce) {
@@ -185,7 +185,7 @@ TEST_F(ReaderWindowTest, ManualPagingShowsTheWholePageInTheHighlightColour) {
   EXPECT_FALSE(reader->pageRestartButton->Visible());
   Click(reader->nextPageButton);
   EXPECT_EQ(reader->HolderTag, reader->FLinesPerColumn);
-  EXPECT_TRUE(Lit(reader->firstColumn, reader->firstColumn->LineCount() - 1));
+  EXPECT_TRUE(Lit(reader->Columns[0], reader->Columns[0]->LineCount() - 1));
   Click(reader->nextPageButton);
   const int last = reader->HolderTag;
   Click(reader->nextPageButton);
@@ -281,7 +281,7 @@ TEST_F(ReaderWindowTest, PicturesOfThePageViewMidRun) {
 TEST_F(ReaderWindowTest, PictureOfAFreshOpeningWithTheDefaultColours) {
   Create();
   OpenPages(Article(1.5));
-  EXPECT_TRUE(Lit(reader->firstColumn, 0)) << "the first step is lit as a preview";
+  EXPECT_TRUE(Lit(reader->Columns[0], 0)) << "the first step is lit as a preview";
   EXPECT_EQ(Beeps(), 0);
   RenderToPng(reader, "reader_page_opened.png");
 }
