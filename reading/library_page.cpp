@@ -323,7 +323,7 @@ void LibraryPage::SaveEditedArticle() {
   if (TTreeNode* selected = libraryTree->Selected(); selected && TTreeView::Level(selected) == 2) libraryTree->SetText(selected, titleEdit->Text());
 }
 
-bool LibraryPage::OpenReader(bool followView) {
+bool LibraryPage::OpenReader(bool inFollowView) {
   StopMediaPlayer();
   if (articleEditor->Text().isEmpty()) {
     Tell(QStringLiteral("请先选择需要阅读的文章！"));
@@ -333,8 +333,8 @@ bool LibraryPage::OpenReader(bool followView) {
   if (!reader) return false;
   reader->FArticleText = articleEditor->Text();
   reader->Show();
-  reader->pageViewPanel->SetVisible(!followView);
-  reader->followViewPanel->SetVisible(followView);
+  reader->pageView.panel->SetVisible(!inFollowView);
+  reader->followView.panel->SetVisible(inFollowView);
   reader->FStopRequested = false;
   return true;
 }
@@ -342,7 +342,7 @@ bool LibraryPage::OpenReader(bool followView) {
 void LibraryPage::ReadInPageView() {
   if (!OpenReader(false)) return;
   ReaderWindow* reader = readerWindow_();
-  reader->pagePauseButton->SetTag(0);
+  reader->pageView.pauseButton->SetTag(0);
   reader->LoadText(reader->FArticleText);
 }
 

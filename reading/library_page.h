@@ -80,7 +80,7 @@ class LibraryPage : public TControl {
   void Build();
   void Bind();
   TTreeNode* Root() const { return libraryTree->TopCount() > 0 ? libraryTree->Top(0) : nullptr; }
-  bool OpenReader(bool followView);
+  bool OpenReader(bool inFollowView);
   // Stores the imported articles in one transaction, showing the progress; false when the database
   // refused them (then nothing is stored).
   bool StoreImported(const std::vector<ExchangeRecord>& records);

@@ -68,6 +68,30 @@ TButton* ReaderButton(TControl* parent, const QString& name, const QString& capt
   return b;
 }
 
+void BuildViewPanel(ReaderView& view, TControl* window, const ReaderViewNames& names) {
+  view.panel = new TPanel(window, QLatin1String(names.panel));
+  view.panel->SetColor(clBtnFace);
+  view.settingsBar = new TPanel(view.panel, QLatin1String(names.settingsBar));
+  view.settingsBar->SetWidth(201);
+  view.settingsBar->SetColor(kSettingsBlue);
+  view.settingsBar->SetAlign(TAlign::alLeft);
+}
+
+void BuildViewBar(ReaderView& view, const ReaderViewNames& names, int rowButtons) {
+  view.area = new TPanel(view.panel, QLatin1String(names.area));
+  view.area->SetAlign(TAlign::alClient);
+  view.bar = new TPanel(view.area, QLatin1String(names.bar));
+  view.bar->SetHeight(41);
+  view.bar->SetColor(RGB(225, 232, 242));
+  view.bar->SetAlign(TAlign::alBottom);
+  view.exitBox = new TPanel(view.bar, QLatin1String(names.exitBox));
+  view.exitBox->SetWidth(110);
+  view.exitBox->SetAlign(TAlign::alRight);
+  view.exitButton = ReaderButton(view.exitBox, QLatin1String(names.exitButton), QStringLiteral("退出"), 12);
+  view.buttonRow = new TPanel(view.bar, QLatin1String(names.buttonRow));
+  view.buttonRow->SetBounds(0, 0, rowButtons * 92, 41);
+}
+
 ReaderWindow::ReaderWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form6")) {
   SetCaption(QStringLiteral("阅读"));
   SetBorderStyle(TBorderStyle::bsNone);
@@ -78,9 +102,9 @@ ReaderWindow::ReaderWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form6"
   BuildFollowView();
   BindPageView();
   BindFollowView();
-  pageViewPanel->SetAlign(TAlign::alClient);
-  followViewPanel->SetAlign(TAlign::alClient);
-  followViewPanel->SetVisible(false);
+  pageView.panel->SetAlign(TAlign::alClient);
+  followView.panel->SetAlign(TAlign::alClient);
+  followView.panel->SetVisible(false);
   OnCreate = [this] { FormCreate(); };
   OnClose = [this](TCloseAction& action) { FormClose(action); };
 }
@@ -147,7 +171,7 @@ int ReaderWindow::MeasureCharsPerLine(TRichEdit* richEdit) {
 
 void ReaderWindow::resizeEvent(QResizeEvent* event) {
   TForm::resizeEvent(event);
-  if (pageViewPanel && pageViewPanel->Visible() && !FArticleText.isEmpty() && laidOutFor_.isValid() && laidOutFor_ != pageTextPanel->size()) Relayout();
+  if (pageView.panel && pageView.panel->Visible() && !FArticleText.isEmpty() && laidOutFor_.isValid() && laidOutFor_ != pageTextPanel->size()) Relayout();
 }
 
 }  // namespace morva

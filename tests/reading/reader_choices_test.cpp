@@ -48,7 +48,7 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
 
   // 60 points at 96 dpi are 80 pixels; 30 points are 40.
   dialogs.fonts = {DialogFont("Noto Serif CJK SC", 60, true, false)};
-  Click(reader->pageFontButton);
+  Click(reader->pageView.fontButton);
   ASSERT_EQ(dialogs.fontRequests.size(), 1u);
   EXPECT_EQ(dialogs.fontRequests[0].pixelSize(), 64) << "the dialog starts with the columns' font (大字号)";
   for (TRichEdit* col : reader->Columns) {
@@ -62,7 +62,7 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
 
   OpenFollow(text);
   dialogs.fonts = {DialogFont("Noto Sans CJK SC", 30, false, true)};
-  Click(reader->followFontButton);
+  Click(reader->followView.fontButton);
   EXPECT_EQ(reader->followBox->font().pixelSize(), 40);
   EXPECT_TRUE(reader->followBox->font().italic());
   EXPECT_GE(reader->FLineHeight, 40) << "the box is measured in the new font";
@@ -85,7 +85,7 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
 
   // A cancelled dialog changes nothing.
   OpenPages(text);
-  Click(reader->pageFontButton);
+  Click(reader->pageView.fontButton);
   EXPECT_EQ(reader->Columns[0]->font().pixelSize(), 21);
 }
 

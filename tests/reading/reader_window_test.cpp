@@ -119,7 +119,7 @@ TEST_F(ReaderWindowTest, APageRunLightsEachLineForItsTimeAndTurnsThePages) {
     EXPECT_TRUE(Lit(reader->Columns[0], 1));
   });
   At(uint64_t(hold) * reader->FLinesPerColumn + hold / 2, "second page", [&] { tagAfterFirstPage = reader->HolderTag; });
-  Click(reader->pageRestartButton);
+  Click(reader->pageView.restartButton);
   EXPECT_EQ(tagAfterFirstPage, reader->FLinesPerColumn);
   EXPECT_EQ(Beeps(), lines);
   EXPECT_EQ(Now(), uint64_t(hold) * lines);
@@ -134,19 +134,19 @@ TEST_F(ReaderWindowTest, PauseHoldsTheGroupAndReadsItAgainAfterContinue) {
   ChooseItem(reader->highlightModeBox, 4);
   OpenPages(Article(0.5));
   const int hold = HoldMs(1200, reader->FCharsPerLine, false, 1);
-  At(hold / 2, "pause", [&] { Click(reader->pagePauseButton); });
+  At(hold / 2, "pause", [&] { Click(reader->pageView.pauseButton); });
   At(hold * 5, "still on line 0", [&] {
-    EXPECT_EQ(reader->pagePauseButton->Caption(), "继续");
+    EXPECT_EQ(reader->pageView.pauseButton->Caption(), "继续");
     EXPECT_TRUE(Lit(reader->Columns[0], 0));
     EXPECT_EQ(Beeps(), 1);
   });
-  At(hold * 6, "continue", [&] { Click(reader->pagePauseButton); });
+  At(hold * 6, "continue", [&] { Click(reader->pageView.pauseButton); });
   At(hold * 6 + hold / 2, "line 0 again", [&] {
     EXPECT_TRUE(Lit(reader->Columns[0], 0));
     EXPECT_EQ(Beeps(), 2);
   });
   At(hold * 7 + hold / 2, "line 1", [&] { EXPECT_TRUE(Lit(reader->Columns[0], 1)); });
-  Click(reader->pageRestartButton);
+  Click(reader->pageView.restartButton);
   EXPECT_EQ(Beeps(), reader->Columns[0]->LineCount() + 1);
 }
 
@@ -155,7 +155,7 @@ TEST_F(ReaderWindowTest, ClosingEndsTheRunAtOnce) {
   OpenPages(Article(2));
   const int hold = HoldMs(reader->FSpeed, reader->FCharsPerLine, false, 1);
   At(hold * 3 + 10, "close", [&] { reader->Close(); });
-  Click(reader->pageRestartButton);
+  Click(reader->pageView.restartButton);
   EXPECT_EQ(Now(), uint64_t(hold) * 3 + 10);
   EXPECT_EQ(Beeps(), 4);
   EXPECT_EQ(reader->HolderTag, 0);
@@ -170,9 +170,9 @@ TEST_F(ReaderWindowTest, RestartDuringARunEndsItAndRunsOnceFromTheFirstPage) {
   const int lines = int(reader->HolderLines.size());
   At(uint64_t(hold) * (reader->FLinesPerColumn + 2) + 5, "restart on the second page", [&] {
     ASSERT_GT(reader->HolderTag, 0);
-    Click(reader->pageRestartButton);  // returns at once: the run in progress ends first
+    Click(reader->pageView.restartButton);  // returns at once: the run in progress ends first
   });
-  Click(reader->pageRestartButton);
+  Click(reader->pageView.restartButton);
   EXPECT_EQ(Beeps(), reader->FLinesPerColumn + 3 + lines);
   EXPECT_EQ(Now(), uint64_t(hold) * (reader->FLinesPerColumn + 2) + 5 + uint64_t(hold) * lines);
 }
@@ -182,7 +182,7 @@ TEST_F(ReaderWindowTest, ManualPagingShowsTheWholePageInTheHighlightColour) {
   OpenPages(Article(2.2));
   ChooseItem(reader->pagingModeBox, 1);
   EXPECT_TRUE(reader->nextPageButton->Visible());
-  EXPECT_FALSE(reader->pageRestartButton->Visible());
+  EXPECT_FALSE(reader->pageView.restartButton->Visible());
   Click(reader->nextPageButton);
   EXPECT_EQ(reader->HolderTag, reader->FLinesPerColumn);
   EXPECT_TRUE(Lit(reader->Columns[0], reader->Columns[0]->LineCount() - 1));
@@ -238,7 +238,7 @@ TEST_F(ReaderWindowTest, FewerCharactersThanRowsStillAdvanceAndEnd) {
   EXPECT_EQ(Beeps(), 0);
   EXPECT_EQ(reader->followBox->LineText(0), "九");
   OpenFollow(QString());
-  Click(reader->followRestartButton);
+  Click(reader->followView.restartButton);
   EXPECT_EQ(reader->FollowChunks(), 0);
   EXPECT_EQ(reader->followBox->LineCount(), 0);
 }
@@ -248,12 +248,12 @@ TEST_F(ReaderWindowTest, AnotherModeDuringAFollowRunEndsItFirst) {
   ShowFollowView();
   ChooseItem(reader->followSpeedBox, 3);
   OpenFollow(QStringLiteral("快速阅读").repeated(25));  // 100 characters, 5 chunks of 20
-  At(1500, "pause", [&] { Click(reader->followPauseButton); });
+  At(1500, "pause", [&] { Click(reader->followView.pauseButton); });
   At(4000, "flash instead", [&] { ChooseItem(reader->followModeBox, 0); });
   ChooseItem(reader->followModeBox, 1);
   EXPECT_EQ(Now(), 4000u + 5000u);
   EXPECT_EQ(reader->FollowChunks(), 5);
-  EXPECT_EQ(reader->followPauseButton->Caption(), "暂停");
+  EXPECT_EQ(reader->followView.pauseButton->Caption(), "暂停");
   EXPECT_EQ(ReadRegString("阅读模式"), "0");
 }
 
@@ -274,7 +274,7 @@ TEST_F(ReaderWindowTest, PicturesOfThePageViewMidRun) {
       RenderToPng(reader, QStringLiteral("reader_page_%1_columns.png").arg(layout + 1));
       reader->Close();
     });
-    Click(reader->pageRestartButton);
+    Click(reader->pageView.restartButton);
   }
 }
 
