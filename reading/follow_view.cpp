@@ -109,7 +109,7 @@ void ReaderWindow::RunChosenFollowMode() {
       default: RunZigzagFollow(); break;
     }
   } while (followRestart_ && !FStopRequested);
-  WriteRegString(QStringLiteral("阅读模式"), QString::number(followModeBox->ItemIndex()));
+  StoreChoice(followModeBox);
 }
 
 void ReaderWindow::RunFollow(FollowMode mode) {
@@ -151,7 +151,7 @@ void ReaderWindow::PauseOrContinueFollow() {
 void ReaderWindow::ApplyFollowSpeed() {
   const int speed = SpeedOfItem(followSpeedBox->Text());
   if (speed > 0) FSpeed = speed;
-  WriteRegString(QStringLiteral("阅读速率"), QString::number(followSpeedBox->ItemIndex()));
+  StoreChoice(followSpeedBox);
 }
 
 void ReaderWindow::ApplyChunkChars() {

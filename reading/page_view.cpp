@@ -284,7 +284,7 @@ void ReaderWindow::SwitchPagingMode() {
 void ReaderWindow::ApplyPageSpeed() {
   const int speed = SpeedOfItem(pageSpeedBox->Text());
   if (speed > 0) FSpeed = speed;
-  WriteRegString(QStringLiteral("阅读速度"), QString::number(pageSpeedBox->ItemIndex()));
+  StoreChoice(pageSpeedBox);
 }
 
 void ReaderWindow::ApplyFontSize() {
@@ -293,7 +293,7 @@ void ReaderWindow::ApplyFontSize() {
   columnFont_.Pixels = 0;
   ApplyColumnFont();
   Relayout();
-  WriteRegString(QStringLiteral("字体大小"), QString::number(fontSizeBox->ItemIndex()));
+  StoreChoice(fontSizeBox);
   StoreFont(QStringLiteral("阅读字体"), columnFont_);
 }
 
@@ -302,13 +302,13 @@ void ReaderWindow::ApplyPageLayout() {
   HolderTag = 0;
   ShowPage(FArticleText);
   ColourShownPage();
-  WriteRegString(QStringLiteral("版面选择"), QString::number(pageLayoutBox->ItemIndex()));
+  StoreChoice(pageLayoutBox);
 }
 
 void ReaderWindow::ApplyHighlightMode() {
   if (highlightModeBox->ItemIndex() >= 0) FHighlightStep = StepSize(highlightModeBox->ItemIndex());
   ColourShownPage();
-  WriteRegString(QStringLiteral("加亮模式"), QString::number(highlightModeBox->ItemIndex()));
+  StoreChoice(highlightModeBox);
 }
 
 void ReaderWindow::ApplyPageColorScheme() {

@@ -154,6 +154,9 @@ class ReaderWindow : public TForm {
   void BuildFollowView();
   void BindPageView();
   void BindFollowView();
+  // The lists whose choice is kept between runs: set from what is stored, and stored when changed.
+  void RestoreChoices();
+  void StoreChoice(const TComboBox* box);
   // The columns take columnFont_: the font chosen in the font dialog, or at the size chosen in the
   // size list when that came later.
   void ApplyColumnFont();

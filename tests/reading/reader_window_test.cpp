@@ -45,6 +45,13 @@ TEST_F(ReaderWindowTest, StoredSettingsComeBackAndBadOnesMeanTheDefaults) {
   EXPECT_EQ(ReadRegString("行数"), "4");
   EXPECT_EQ(ReadRegString("节奏音"), "1");
   EXPECT_EQ(reader->FSpeed, 600);
+  // Each list of the page view stores its choice under its own key.
+  const std::pair<TComboBox*, const char*> lists[] = {
+      {reader->fontSizeBox, "字体大小"}, {reader->pageLayoutBox, "版面选择"}, {reader->highlightModeBox, "加亮模式"}};
+  for (const auto& [box, key] : lists) {
+    ChooseItem(box, 1);
+    EXPECT_EQ(ReadRegString(QString::fromUtf8(key)), "1") << key;
+  }
 }
 
 // Every size and layout: lines of the page fit their column's width and height, and columns stay apart.
