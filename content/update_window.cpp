@@ -81,18 +81,19 @@ UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form9"
   editionPrompt->SetBounds(106, 115, editionPrompt->Width(), editionPrompt->Height());
   editionPanel = new TPanel(coursewarePage, "Panel1");
   editionPanel->SetBounds(56, 141, 335, 80);
-  primaryEditionChoice = new TRadioButton(editionPanel, "rb1");
-  middleEditionChoice = new TRadioButton(editionPanel, "rb2");
-  adultEditionChoice = new TRadioButton(editionPanel, "rb3");
-  const std::pair<TRadioButton*, std::pair<int, const char*>> radios[] = {
-      {primaryEditionChoice, {18, "小学生版"}}, {middleEditionChoice, {119, "中学生版"}}, {adultEditionChoice, {224, "成人版"}}};
-  for (const auto& [rb, place] : radios) {
+  const struct {
+    const char* name;
+    const char* caption;
+    int left;
+  } editions[] = {{"rb1", "小学生版", 18}, {"rb2", "中学生版", 119}, {"rb3", "成人版", 224}};
+  for (size_t edition = 0; edition < editionChoices.size(); ++edition) {
+    auto* rb = editionChoices[edition] = new TRadioButton(editionPanel, QLatin1String(editions[edition].name));
     // The page's picture is light: the choices are written in the window's dark blue.
     rb->SetFont(PixelFont("微软雅黑", 16, RGB(28, 72, 130), true));
-    rb->SetCaption(QString::fromUtf8(place.second));
-    rb->SetBounds(place.first, 32, 100, 24);
+    rb->SetCaption(QString::fromUtf8(editions[edition].caption));
+    rb->SetBounds(editions[edition].left, 32, 100, 24);
   }
-  adultEditionChoice->SetChecked(true);
+  editionChoices[2]->SetChecked(true);
   downloadButton = MakePageButton(coursewarePage, "btn4", "立即下载", buttonImages);
   downloadButton->SetBounds(130, 256, 171, 35);
   installingLabel = new TLabel(coursewarePage, "Label1");
@@ -203,10 +204,10 @@ void UpdateWindow::GetUpdateInfo(int edition, QString& countText, QString& versi
 }
 
 void UpdateWindow::ShowEdition() {
-  primaryEditionChoice->SetChecked(true);
-  middleEditionChoice->SetChecked(false);
-  adultEditionChoice->SetChecked(false);
-  for (TRadioButton* rb : {primaryEditionChoice, middleEditionChoice, adultEditionChoice}) rb->SetEnabled(true);
+  for (size_t edition = 0; edition < editionChoices.size(); ++edition) {
+    editionChoices[edition]->SetChecked(edition == 0);
+    editionChoices[edition]->SetEnabled(true);
+  }
 }
 
 void UpdateWindow::ShowCoursewarePage() {
@@ -225,11 +226,10 @@ void UpdateWindow::ShowSoftwarePage() {
 }
 
 int UpdateWindow::SelectedEdition() const {
-  int edition = -1;
-  if (primaryEditionChoice->Checked()) edition = 0;
-  if (middleEditionChoice->Checked()) edition = 1;
-  if (adultEditionChoice->Checked()) edition = 2;
-  return edition;
+  for (size_t edition = 0; edition < editionChoices.size(); ++edition) {
+    if (editionChoices[edition]->Checked()) return int(edition);
+  }
+  return -1;
 }
 
 HttpClient::Progress UpdateWindow::TransferProgress() {

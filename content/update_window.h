@@ -3,6 +3,8 @@
 // content/update_check.h, the installation in content/courseware.h and content/self_update.h.
 #pragma once
 
+#include <array>
+
 #include "platform/list_controls.h"
 #include "platform/radio_button.h"
 #include "platform/forms.h"
@@ -49,9 +51,8 @@ class UpdateWindow : public TForm {
   TSpeedButton* coursewareCloseButton;
   TLabel* editionPrompt;
   TPanel* editionPanel;
-  TRadioButton* primaryEditionChoice;
-  TRadioButton* middleEditionChoice;
-  TRadioButton* adultEditionChoice;
+  // By edition: 小学生版, 中学生版, 成人版.
+  std::array<TRadioButton*, 3> editionChoices{};
   TButton* downloadButton;
   TLabel* installingLabel;
   TProgressBar* coursewareProgress;

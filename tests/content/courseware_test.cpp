@@ -226,7 +226,7 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
   WriteCourseware(DataPath("big.db"), 60, 2, 20);
   const QByteArray file = ReadAll(DataPath("big.db"));
   web.ServeFile("/lumorena1.mdb", file, 30);
-  TheUpdateWindow->middleEditionChoice->SetChecked(true);
+  TheUpdateWindow->editionChoices[1]->SetChecked(true);
   TheUpdateWindow->Show();
   Scheduler::Instance().ProcessMessages();  // painted before the download starts
   QImage midway;
@@ -262,7 +262,7 @@ TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
     TheUpdateWindow->ShowEdition();
     TheUpdateWindow->ShowCoursewarePage();
     TheUpdateWindow->Show();
-    Click(edition == 0 ? TheUpdateWindow->primaryEditionChoice : edition == 1 ? TheUpdateWindow->middleEditionChoice : TheUpdateWindow->adultEditionChoice);
+    Click(TheUpdateWindow->editionChoices[size_t(edition)]);
     Click(TheUpdateWindow->downloadButton);
     EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>" + QString::number(edition)), QStringList{"0"});
     EXPECT_EQ(Rows("select count(*) from lession where types=1"), QStringList{"20"});
@@ -435,7 +435,7 @@ TEST_F(DownloadPage, AnInstallationThatFailsSpeaksChineseAndLogsTheDetail) {
   const QtMessageHandler previous =
       qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
   TheUpdateWindow->Show();
-  Click(TheUpdateWindow->adultEditionChoice->findChild<QRadioButton*>());  // the round button the learner hits
+  Click(TheUpdateWindow->editionChoices[2]->findChild<QRadioButton*>());  // the round button the learner hits
   ASSERT_EQ(TheUpdateWindow->SelectedEdition(), 2);
   Click(TheUpdateWindow->downloadButton);
   qInstallMessageHandler(previous);
