@@ -44,26 +44,25 @@ class UpdateWindow : public TForm {
   TImage* backdrop;
   TPanel* centrePanel;
   TImage* panelPicture;
-  // Courseware page.
-  TPanel* coursewarePage;
-  TImage* coursewareLogo;
-  TLabel* coursewareTitle;
-  TSpeedButton* coursewareCloseButton;
+  // What both pages have: the page, its logo and title at the top, its close button at the right and
+  // the transfer's bar at the bottom.
+  struct Page {
+    TPanel* panel = nullptr;
+    TImage* logo = nullptr;
+    TLabel* title = nullptr;
+    TSpeedButton* closeButton = nullptr;
+    TProgressBar* progress = nullptr;
+  };
+  Page coursewarePage;
   TLabel* editionPrompt;
   TPanel* editionPanel;
   // By edition: 小学生版, 中学生版, 成人版.
   std::array<TRadioButton*, 3> editionChoices{};
   TButton* downloadButton;
   TLabel* installingLabel;
-  TProgressBar* coursewareProgress;
-  // Software update page.
-  TPanel* softwarePage;
-  TImage* softwareLogo;
-  TLabel* softwareTitle;
-  TSpeedButton* softwareCloseButton;
+  Page softwarePage;
   TLabel* softwareStatus;
   TButton* updateSoftwareButton;
-  TProgressBar* softwareProgress;
   // Shown while a download runs, beside the bar of either page.
   TButton* cancelButton;
 

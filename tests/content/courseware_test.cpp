@@ -232,7 +232,7 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
   QImage midway;
   std::vector<int> positions;
   When([&] {
-    const int p = TheUpdateWindow->coursewareProgress->Position();
+    const int p = TheUpdateWindow->coursewarePage.progress->Position();
     if (positions.empty() || positions.back() != p) positions.push_back(p);
     if (midway.isNull() && p > file.size() / 3) midway = RenderToPng(TheUpdateWindow, "update-window-courseware-downloading.png");
     return false;
@@ -243,8 +243,8 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
   EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
   EXPECT_FALSE(midway.isNull()) << "the bar followed the download";
   EXPECT_GE(positions.size(), 3u) << "empty, part-way and full at least";
-  EXPECT_EQ(TheUpdateWindow->coursewareProgress->Position(), 5);
-  EXPECT_EQ(TheUpdateWindow->coursewareProgress->Tag(), 0);
+  EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Position(), 5);
+  EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Tag(), 0);
   EXPECT_EQ(Rows("select count(*) from lession"), QStringList{"62"});
   EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>1"), QStringList{"0"});
   EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"1240"});
@@ -310,8 +310,8 @@ TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
     EXPECT_FALSE(TmpLeft());
     EXPECT_TRUE(TheUpdateWindow->downloadButton->Visible() && TheUpdateWindow->downloadButton->Enabled()) << "the learner may try again";
     EXPECT_FALSE(TheUpdateWindow->installingLabel->Visible()) << "no installation is said to be running";
-    EXPECT_EQ(TheUpdateWindow->coursewareProgress->Position(), 0) << "the bar does not look finished";
-    EXPECT_EQ(TheUpdateWindow->coursewareProgress->Tag(), 0);
+    EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Position(), 0) << "the bar does not look finished";
+    EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Tag(), 0);
     EXPECT_EQ(ReadRegString("CourseEdition"), "");
   }
   // Trying again, with the service mended, installs the file.
@@ -355,7 +355,7 @@ TEST_F(DownloadPage, AHangingDownloadIsCancelledAtOnceByTheLearner) {
     std::function<void()> act;
     bool windowStays;
   } cases[] = {
-      {"close button", [] { Click(TheUpdateWindow->coursewareCloseButton); }, false},
+      {"close button", [] { Click(TheUpdateWindow->coursewarePage.closeButton); }, false},
       {"Escape", [] { PressKey(TheUpdateWindow, Qt::Key_Escape); }, false},
       {"取消", [] { Click(TheUpdateWindow->cancelButton); }, true},
   };
