@@ -132,7 +132,7 @@ UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form9"
   fadeInTimer.OnTimer = [this] { FinishFadeIn(); };
   for (Page* page : {&coursewarePage, &softwarePage}) page->closeButton->OnClick = [this] { CancelAndClose(); };
   downloadButton->OnClick = [this] { DownloadCourseware(); };
-  updateSoftwareButton->OnClick = [this] { UpdateSoftware(); };
+  updateSoftwareButton->OnClick = [this] { DownloadSoftwareUpdate(); };
   cancelButton->OnClick = [this] { CancelTransfer(); };
   OnClose = [this](TCloseAction&) { http.Cancel(); };
   OnResize = [this] { FormResize(); };
@@ -326,8 +326,6 @@ void UpdateWindow::DownloadCourseware() {
   MessageBox("课件安装完成，请登录使用！", "温馨提示", MB_OK | MB_ICONINFORMATION);
   CancelAndClose();
 }
-
-void UpdateWindow::UpdateSoftware() { DownloadSoftwareUpdate(); }
 
 void UpdateWindow::DownloadSoftwareUpdate() {
   updateSoftwareButton->SetEnabled(false);  // one update at a time

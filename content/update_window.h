@@ -33,7 +33,6 @@ class UpdateWindow : public TForm {
   // The chosen edition: 0 小学生版, 1 中学生版, 2 成人版, -1 none.
   int SelectedEdition() const;
   void DownloadCourseware();
-  void UpdateSoftware();
   void DownloadSoftwareUpdate();
   // Progress of the HTTP client: every transfer starts both bars at 0; the bars whose Tag is set follow.
   void BeginTransferProgress(qint64 countMax);
