@@ -30,9 +30,7 @@ ExerciseWindow::ExerciseWindow(QWidget* owner) : TForm(owner, QStringLiteral("Fo
   SetColor(clBtnFace);
   SetFont(WindowFont("Tahoma", 9, clWindowText));
 
-  kitchenToolPictures.LoadFolder("TForm3.ImageList1");
-  fruitPictures.LoadFolder("TForm3.ImageList2");
-  birdPictures.LoadFolder("TForm3.ImageList3");
+  for (size_t i = 0; i < pictureSets.size(); ++i) pictureSets[i].LoadFolder(QStringLiteral("TForm3.ImageList%1").arg(i + 1));
   digitPictures.LoadFolder("TForm3.other_ico");
   stripMarks.LoadFolder("TForm3.ImageList7");
 
@@ -210,11 +208,7 @@ void ExerciseWindow::ApplyLessonDrillParameters() {
 
 TImageList* ExerciseWindow::PickPictureSet() {
   Randomize();
-  switch (Random(3)) {
-    case 0: return &kitchenToolPictures;
-    case 1: return &fruitPictures;
-    default: return &birdPictures;
-  }
+  return &pictureSets[size_t(Random(int(pictureSets.size())))];
 }
 
 void ExerciseWindow::HideExercisePanels() {

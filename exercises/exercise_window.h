@@ -120,9 +120,7 @@ class ExerciseWindow : public TForm, public ResultCard {
   TSpeedButton* pauseButton;
   std::array<TLabel*, 72> SchulteCells{};
 
-  TImageList kitchenToolPictures;  // picture sets: kitchen tools, fruit, birds
-  TImageList fruitPictures;
-  TImageList birdPictures;
+  std::array<TImageList, 3> pictureSets;  // kitchen tools, fruit, birds
   TImageList digitPictures;   // digits 0-9, unlit digit 10, tick 11, cross 12
   TImageList stripMarks;  // strip marks: 0 started, 1 full score
   TTimer pathStepTimer;          // path steps
