@@ -211,10 +211,13 @@ TImageList* ExerciseWindow::PickPictureSet() {
   return &pictureSets[size_t(Random(int(pictureSets.size())))];
 }
 
+std::array<TPanel*, 9> ExerciseWindow::QuestionPanels() const {
+  return {twoTargetsPanel,  flashCardPanel,  schultePanel,     oddOneOutPanel,   mandalaPanel,
+          backInPlacePanel, groupFlashPanel, colourOrderPanel, picturePairsPanel};
+}
+
 void ExerciseWindow::HideExercisePanels() {
-  for (TPanel* panel : {twoTargetsPanel, flashCardPanel, schultePanel, oddOneOutPanel, mandalaPanel, backInPlacePanel, groupFlashPanel, colourOrderPanel, picturePairsPanel}) {
-    panel->SetVisible(false);
-  }
+  for (TPanel* panel : QuestionPanels()) panel->SetVisible(false);
 }
 
 void ExerciseWindow::TickMemoriseCountdown() {

@@ -51,6 +51,9 @@ class ExerciseWindow : public TForm, public ResultCard {
   // Mark 1 tick, 2 cross, with its top-left corner at (x, y) of this window; 0 hides it.
   void ShowAnswerMark(int x, int y, int mark);
   TImageList* PickPictureSet();
+  // The question panels of the kinds after the path kinds (whose target and count panels the path
+  // kinds show and hide themselves).
+  std::array<TPanel*, 9> QuestionPanels() const;
   void HideExercisePanels();
   void TickMemoriseCountdown();
 
