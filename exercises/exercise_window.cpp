@@ -120,9 +120,9 @@ void ExerciseWindow::BuildQuestionBar() {
   questionBar->SetAlign(TAlign::alTop);
   questionBar->SetVisible(false);
 
-  countdownBox = BuildCountdownBox(questionBar, countdownTens, countdownUnits);
-  countdownBox->SetBounds(questionBar->Width() - 89, 0, 89, 41);
-  countdownBox->SetAlign(TAlign::alRight);
+  countdown = BuildCountdownBox(questionBar);
+  countdown.box->SetBounds(questionBar->Width() - 89, 0, 89, 41);
+  countdown.box->SetAlign(TAlign::alRight);
 }
 
 void ExerciseWindow::BuildExercisePanels() {
@@ -179,7 +179,7 @@ void ExerciseWindow::WaitSeconds(unsigned seconds, bool startMemoriseCountdown) 
 }
 
 void ExerciseWindow::ShowCountdownDigits(int n) {
-  ShowTwoDigits(digitPictures, n, *countdownTens, *countdownUnits);
+  countdown.Show(digitPictures, n);
 }
 
 void ExerciseWindow::ShowAnswerMark(int x, int y, int mark) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "exercises/image_pictures.h"
 #include "exercises/kinds/kind_runner.h"
 #include "exercises/result_card.h"
 #include "platform/containers.h"
@@ -101,9 +102,7 @@ class ExerciseWindow : public TForm, public ResultCard {
   TSpeedButton* leaveButton;  // leave
   TSpeedButton* nextMandalaCardButton;          // next mandala card
   TPanel* questionBar;              // question bar; its Tag holds the seconds left
-  TPanel* countdownBox;              // countdown box
-  TImage* countdownTens;              // tens
-  TImage* countdownUnits;              // units
+  CountdownBox countdown;  // at the question bar's right end
   TImage* movingPicture;              // moving picture of the path kinds
   TPanel* targetPanel;
   TPanel* countQuestionPanel;
