@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -77,9 +78,7 @@ class DrillWindow : public TForm {
   TCanvasImage* textSurface;  // surface of the moving text
   TPanel* countdownBox;       // countdown box
   TPanel* countdownFrame;
-  TImage* countdownHundreds;        // hundreds
-  TImage* countdownTens;        // tens
-  TImage* countdownUnits;          // units
+  std::array<TImage*, 3> countdownDigits{};  // hundreds, tens, units
   TPanel* wordGroupPanel;        // the word group in hand
   TPanel* buttonBar;       // button bar
   TSpeedButton* previousButton;  // 上一个
