@@ -47,8 +47,6 @@ ExerciseWindow::ExerciseWindow(QWidget* owner) : TForm(owner, QStringLiteral("Fo
   memoriseTimer.Name = "Form3.Timer3";
   memoriseTimer.SetInterval(1000);
   memoriseTimer.OnTimer = [this] { TickMemoriseCountdown(); };
-  spareTimer.Name = "Form3.Timer4";
-  spareTimer.SetInterval(1000);
 
   // The cells exist as soon as the window does, however it was made.
   FormCreate();
@@ -164,7 +162,6 @@ void ExerciseWindow::FormClose(TCloseAction&) {
   pathStepTimer.SetEnabled(false);
   answerTimer.SetEnabled(false);
   memoriseTimer.SetEnabled(false);
-  spareTimer.SetEnabled(false);
   FStopRequested = true;
   FShown = false;
   if (FRunner) FRunner->Stop();

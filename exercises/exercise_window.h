@@ -119,7 +119,6 @@ class ExerciseWindow : public TForm, public ResultCard {
   // Score card: the card's controls come from ResultCard.
   TSpeedButton* retakeButton;
   TSpeedButton* nextTrainingButton;
-  TSpeedButton* pauseButton;
   std::array<TLabel*, 72> SchulteCells{};
 
   std::array<TImageList, 3> pictureSets;  // kitchen tools, fruit, birds
@@ -128,7 +127,6 @@ class ExerciseWindow : public TForm, public ResultCard {
   TTimer pathStepTimer;          // path steps
   TTimer answerTimer;          // answer countdown
   TTimer memoriseTimer;          // memorise countdown
-  TTimer spareTimer;          // never started
 
   // State of the running exercise.
   int FKind = 0;
