@@ -16,9 +16,9 @@ class IntroPage : public TForm {
   void FormResize();
   void TickCountdown();
 
-  TImage* backgroundImage;  // background
-  TLabel* titleLabel;    // title
-  TLabel* descriptionLabel;  // description
+  TImage* backgroundImage;
+  TLabel* titleLabel;
+  TLabel* descriptionLabel;
   CountdownBox countdown;
   TImageList digitPictures;
   TTimer countdownTimer;  // its Tag holds the seconds left
