@@ -106,9 +106,13 @@ void DrillWindow::BuildControls() {
   countdownBox->SetColor(RGB(0x1C, 0x28, 0x36));
   countdownFrame = new TFrameBevel(countdownBox, "Bevel2");
   countdownFrame->SetBounds(0, 0, 76, 42);
-  countdownHundreds = DigitImage(countdownBox, "Image7", 5);
-  countdownTens = DigitImage(countdownBox, "Image6", 26);
-  countdownUnits = DigitImage(countdownBox, "img1", 48);
+  const struct {
+    const char* name;
+    int left;
+  } digits[] = {{"Image7", 5}, {"Image6", 26}, {"img1", 48}};
+  for (size_t i = 0; i < countdownDigits.size(); ++i) {
+    countdownDigits[i] = DigitImage(countdownBox, digits[i].name, digits[i].left);
+  }
   countdownBox->SetVisible(false);
 
   buttonBar = new TPanel(this, "Panel19");
@@ -170,9 +174,9 @@ void DrillWindow::WaitMs(int ms) {
 
 void DrillWindow::ShowCountdown(int value) {
   const auto pictures = CountdownPictures(value);
-  DrawImageListPicture(digitPictures, pictures[0], *countdownHundreds);
-  DrawImageListPicture(digitPictures, pictures[1], *countdownTens);
-  DrawImageListPicture(digitPictures, pictures[2], *countdownUnits);
+  for (size_t i = 0; i < countdownDigits.size(); ++i) {
+    DrawImageListPicture(digitPictures, pictures[i], *countdownDigits[i]);
+  }
 }
 
 // ---- Handlers ----

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -64,33 +65,31 @@ class DrillWindow : public TForm {
   void TickDrillClock();
   void TickFigureClock();
   void FormClose(TCloseAction& action);
-  void LeaveDrill();        // 返回
-  void ShowNextColourCard();        // 下一个 (next colour card)
-  void ShowPreviousColourCard();   // 上一个 (previous colour card)
+  void LeaveDrill();
+  void ShowNextColourCard();
+  void ShowPreviousColourCard();
   void ToggleButtonBar();
 
   // Controls.
-  TImage* pictureView;        // picture of the gaze and the colour cards, centred
-  TPanel* projectionFrame;        // the empty projection frame
-  TLabel* projectionHint;        // the projection instruction
-  TCanvasImage* figureSurface;  // surface of the expanding figures
-  TCanvasImage* textSurface;  // surface of the moving text
-  TPanel* countdownBox;       // countdown box
+  TImage* pictureView;  // the gaze figure or the colour card, centred
+  TPanel* projectionFrame;
+  TLabel* projectionHint;
+  TCanvasImage* figureSurface;
+  TCanvasImage* textSurface;
+  TPanel* countdownBox;
   TPanel* countdownFrame;
-  TImage* countdownHundreds;        // hundreds
-  TImage* countdownTens;        // tens
-  TImage* countdownUnits;          // units
-  TPanel* wordGroupPanel;        // the word group in hand
-  TPanel* buttonBar;       // button bar
-  TSpeedButton* previousButton;  // 上一个
-  TSpeedButton* nextButton;       // 下一个; its Tag is the colour card 0-9
-  TSpeedButton* backButton;       // 返回
+  std::array<TImage*, 3> countdownDigits{};  // hundreds, tens, units
+  TPanel* wordGroupPanel;
+  TPanel* buttonBar;
+  TSpeedButton* previousButton;
+  TSpeedButton* nextButton;  // its Tag is the colour card 0-9
+  TSpeedButton* backButton;
 
-  TTimer drillClock;  // drill clock, Tag = seconds left
-  TTimer figureClock;    // figure clock, Tag = tick within a cycle
-  TImageList digitPictures;   // digits 0-9, blank digit 10
-  TImageList gazeFigures;  // gaze figures
-  TImageList colourCards;  // colour cards
+  TTimer drillClock;         // Tag = seconds left
+  TTimer figureClock;        // Tag = tick within a cycle
+  TImageList digitPictures;  // digits 0-9, blank digit 10
+  TImageList gazeFigures;
+  TImageList colourCards;
 
   // State.
   bool FStopRequested = false;

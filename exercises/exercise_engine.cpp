@@ -98,9 +98,8 @@ void ExerciseWindow::TickAnswerCountdown() {
     return;
   }
   if (questionBar->Tag() != 0) return;
-  for (TPanel* panel : {countQuestionPanel, twoTargetsPanel, flashCardPanel, schultePanel, oddOneOutPanel, mandalaPanel, backInPlacePanel, groupFlashPanel, colourOrderPanel, picturePairsPanel}) {
-    panel->SetEnabled(false);
-  }
+  countQuestionPanel->SetEnabled(false);
+  for (TPanel* panel : QuestionPanels()) panel->SetEnabled(false);
   answerTimer.SetEnabled(false);
   if (FAnswered) return;
   // Time is up: the question counts as wrong.

@@ -30,9 +30,7 @@ ExerciseWindow::ExerciseWindow(QWidget* owner) : TForm(owner, QStringLiteral("Fo
   SetColor(clBtnFace);
   SetFont(WindowFont("Tahoma", 9, clWindowText));
 
-  kitchenToolPictures.LoadFolder("TForm3.ImageList1");
-  fruitPictures.LoadFolder("TForm3.ImageList2");
-  birdPictures.LoadFolder("TForm3.ImageList3");
+  for (size_t i = 0; i < pictureSets.size(); ++i) pictureSets[i].LoadFolder(QStringLiteral("TForm3.ImageList%1").arg(i + 1));
   digitPictures.LoadFolder("TForm3.other_ico");
   stripMarks.LoadFolder("TForm3.ImageList7");
 
@@ -49,8 +47,6 @@ ExerciseWindow::ExerciseWindow(QWidget* owner) : TForm(owner, QStringLiteral("Fo
   memoriseTimer.Name = "Form3.Timer3";
   memoriseTimer.SetInterval(1000);
   memoriseTimer.OnTimer = [this] { TickMemoriseCountdown(); };
-  spareTimer.Name = "Form3.Timer4";
-  spareTimer.SetInterval(1000);
 
   // The cells exist as soon as the window does, however it was made.
   FormCreate();
@@ -122,9 +118,9 @@ void ExerciseWindow::BuildQuestionBar() {
   questionBar->SetAlign(TAlign::alTop);
   questionBar->SetVisible(false);
 
-  countdownBox = BuildCountdownBox(questionBar, countdownTens, countdownUnits);
-  countdownBox->SetBounds(questionBar->Width() - 89, 0, 89, 41);
-  countdownBox->SetAlign(TAlign::alRight);
+  countdown = BuildCountdownBox(questionBar);
+  countdown.box->SetBounds(questionBar->Width() - 89, 0, 89, 41);
+  countdown.box->SetAlign(TAlign::alRight);
 }
 
 void ExerciseWindow::BuildExercisePanels() {
@@ -166,7 +162,6 @@ void ExerciseWindow::FormClose(TCloseAction&) {
   pathStepTimer.SetEnabled(false);
   answerTimer.SetEnabled(false);
   memoriseTimer.SetEnabled(false);
-  spareTimer.SetEnabled(false);
   FStopRequested = true;
   FShown = false;
   if (FRunner) FRunner->Stop();
@@ -181,7 +176,7 @@ void ExerciseWindow::WaitSeconds(unsigned seconds, bool startMemoriseCountdown) 
 }
 
 void ExerciseWindow::ShowCountdownDigits(int n) {
-  ShowTwoDigits(digitPictures, n, *countdownTens, *countdownUnits);
+  countdown.Show(digitPictures, n);
 }
 
 void ExerciseWindow::ShowAnswerMark(int x, int y, int mark) {
@@ -210,17 +205,16 @@ void ExerciseWindow::ApplyLessonDrillParameters() {
 
 TImageList* ExerciseWindow::PickPictureSet() {
   Randomize();
-  switch (Random(3)) {
-    case 0: return &kitchenToolPictures;
-    case 1: return &fruitPictures;
-    default: return &birdPictures;
-  }
+  return &pictureSets[size_t(Random(int(pictureSets.size())))];
+}
+
+std::array<TPanel*, 9> ExerciseWindow::QuestionPanels() const {
+  return {twoTargetsPanel,  flashCardPanel,  schultePanel,     oddOneOutPanel,   mandalaPanel,
+          backInPlacePanel, groupFlashPanel, colourOrderPanel, picturePairsPanel};
 }
 
 void ExerciseWindow::HideExercisePanels() {
-  for (TPanel* panel : {twoTargetsPanel, flashCardPanel, schultePanel, oddOneOutPanel, mandalaPanel, backInPlacePanel, groupFlashPanel, colourOrderPanel, picturePairsPanel}) {
-    panel->SetVisible(false);
-  }
+  for (TPanel* panel : QuestionPanels()) panel->SetVisible(false);
 }
 
 void ExerciseWindow::TickMemoriseCountdown() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "exercises/image_pictures.h"
 #include "exercises/kinds/kind_runner.h"
 #include "exercises/result_card.h"
 #include "platform/containers.h"
@@ -51,6 +52,9 @@ class ExerciseWindow : public TForm, public ResultCard {
   // Mark 1 tick, 2 cross, with its top-left corner at (x, y) of this window; 0 hides it.
   void ShowAnswerMark(int x, int y, int mark);
   TImageList* PickPictureSet();
+  // The question panels of the kinds after the path kinds (whose target and count panels the path
+  // kinds show and hide themselves).
+  std::array<TPanel*, 9> QuestionPanels() const;
   void HideExercisePanels();
   void TickMemoriseCountdown();
 
@@ -58,10 +62,10 @@ class ExerciseWindow : public TForm, public ResultCard {
   void StartExercise(int kind);
   void RunExercise();
   void TickAnswerCountdown();
-  void LeaveExercise();   // leave
-  void RetakeExercise();  // 再练一次
-  void StartNextTraining();  // 下个训练
-  void ShowNextMandalaCard();      // next mandala card
+  void LeaveExercise();
+  void RetakeExercise();
+  void StartNextTraining();
+  void ShowNextMandalaCard();
   void FinishExercise(const QString& scoreText);
 
   // The Schulte table's cells (kind 11).
@@ -88,28 +92,26 @@ class ExerciseWindow : public TForm, public ResultCard {
   void JudgeAndGoOn(bool right, int markX, int markY, float points);
 
   // Controls.
-  TPanel* bottomBar;  // bottom bar
+  TPanel* bottomBar;
   TButtonGroup* kindStrip;
   TLabel* currentSpeedLabel;
   TCheckBox* manualSpeedBox;
   TEdit* manualFlashMsEdit;
   TLabel* answerSecondsLabel;
   TEdit* manualAnswerSecondsEdit;
-  TSpeedButton* leaveButton;  // leave
-  TSpeedButton* nextMandalaCardButton;          // next mandala card
-  TPanel* questionBar;              // question bar; its Tag holds the seconds left
-  TPanel* countdownBox;              // countdown box
-  TImage* countdownTens;              // tens
-  TImage* countdownUnits;              // units
-  TImage* movingPicture;              // moving picture of the path kinds
+  TSpeedButton* leaveButton;
+  TSpeedButton* nextMandalaCardButton;
+  TPanel* questionBar;      // its Tag holds the seconds left
+  CountdownBox countdown;   // at the question bar's right end
+  TImage* movingPicture;    // of the path kinds
   TPanel* targetPanel;
   TPanel* countQuestionPanel;
   TPanel* twoTargetsPanel;
   TPanel* flashCardPanel;
-  TPanel* schultePanel;  // the Schulte table
+  TPanel* schultePanel;
   TPanel* oddOneOutPanel;
   TPanel* mandalaPanel;
-  TPanel* mandalaPalette;  // colour palette inside mandalaPanel
+  TPanel* mandalaPalette;  // inside mandalaPanel
   TPanel* backInPlacePanel;
   TPanel* groupFlashPanel;
   TPanel* colourOrderPanel;
@@ -117,18 +119,14 @@ class ExerciseWindow : public TForm, public ResultCard {
   // Score card: the card's controls come from ResultCard.
   TSpeedButton* retakeButton;
   TSpeedButton* nextTrainingButton;
-  TSpeedButton* pauseButton;
   std::array<TLabel*, 72> SchulteCells{};
 
-  TImageList kitchenToolPictures;  // picture sets: kitchen tools, fruit, birds
-  TImageList fruitPictures;
-  TImageList birdPictures;
-  TImageList digitPictures;   // digits 0-9, unlit digit 10, tick 11, cross 12
-  TImageList stripMarks;  // strip marks: 0 started, 1 full score
-  TTimer pathStepTimer;          // path steps
-  TTimer answerTimer;          // answer countdown
-  TTimer memoriseTimer;          // memorise countdown
-  TTimer spareTimer;          // never started
+  std::array<TImageList, 3> pictureSets;  // kitchen tools, fruit, birds
+  TImageList digitPictures;               // digits 0-9, unlit digit 10, tick 11, cross 12
+  TImageList stripMarks;                  // 0 started, 1 full score
+  TTimer pathStepTimer;
+  TTimer answerTimer;
+  TTimer memoriseTimer;
 
   // State of the running exercise.
   int FKind = 0;

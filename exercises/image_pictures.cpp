@@ -21,25 +21,26 @@ QImage TransparentPicture(const TImageList& imageList, int index) {
   return picture;
 }
 
-void ShowTwoDigits(const TImageList& digits, int n, TImage& tens, TImage& units) {
-  DrawImageListPicture(digits, n / 10 == 0 ? 10 : n / 10, tens);
-  DrawImageListPicture(digits, n % 10, units);
+void CountdownBox::Show(const TImageList& digits, int n) const {
+  DrawImageListPicture(digits, n / 10 == 0 ? 10 : n / 10, *tens);
+  DrawImageListPicture(digits, n % 10, *units);
 }
 
-TPanel* BuildCountdownBox(QWidget* parent, TImage*& tens, TImage*& units) {
-  auto* box = new TPanel(parent, QStringLiteral("Panel8"));
-  box->SetBounds(0, 0, 89, 41);
-  box->SetColor(clBackground);
-  box->SetBevels(TBevel::bvRaised, TBevel::bvLowered);
-  tens = new TImage(box, QStringLiteral("Image4"));
-  tens->Stretch = true;
-  tens->SetBounds(2, 2, 37, 37);
-  tens->SetAlign(TAlign::alLeft);
-  units = new TImage(box, QStringLiteral("Image3"));
-  units->Stretch = true;
-  units->SetBounds(39, 2, 37, 37);
-  units->SetAlign(TAlign::alLeft);
-  return box;
+CountdownBox BuildCountdownBox(QWidget* parent) {
+  CountdownBox c;
+  c.box = new TPanel(parent, QStringLiteral("Panel8"));
+  c.box->SetBounds(0, 0, 89, 41);
+  c.box->SetColor(clBackground);
+  c.box->SetBevels(TBevel::bvRaised, TBevel::bvLowered);
+  c.tens = new TImage(c.box, QStringLiteral("Image4"));
+  c.tens->Stretch = true;
+  c.tens->SetBounds(2, 2, 37, 37);
+  c.tens->SetAlign(TAlign::alLeft);
+  c.units = new TImage(c.box, QStringLiteral("Image3"));
+  c.units->Stretch = true;
+  c.units->SetBounds(39, 2, 37, 37);
+  c.units->SetAlign(TAlign::alLeft);
+  return c;
 }
 
 }  // namespace morva

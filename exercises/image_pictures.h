@@ -14,9 +14,13 @@ QImage TransparentPicture(const TImageList& imageList, int index);
 
 // The countdown box: 89 x 41, a raised outer and a lowered inner bevel on the desktop's background
 // colour, holding the tens and the units digit, 37 x 37 each, side by side from the left.
-TPanel* BuildCountdownBox(QWidget* parent, TImage*& tens, TImage*& units);
-
-// Two seven-segment digits of a countdown: below ten the tens digit shows unlit (picture 10).
-void ShowTwoDigits(const TImageList& digits, int n, TImage& tens, TImage& units);
+struct CountdownBox {
+  TPanel* box = nullptr;
+  TImage* tens = nullptr;
+  TImage* units = nullptr;
+  // Shows 0-99 in two seven-segment digits: below ten the tens digit shows unlit (picture 10).
+  void Show(const TImageList& digits, int n) const;
+};
+CountdownBox BuildCountdownBox(QWidget* parent);
 
 }  // namespace morva

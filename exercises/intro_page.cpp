@@ -30,7 +30,7 @@ IntroPage::IntroPage(QWidget* owner) : TForm(owner, QStringLiteral("Form7")) {
   descriptionLabel->WordWrap = true;
   descriptionLabel->SetFont(WindowFont("微软雅黑", 24, clNavy));
 
-  countdownBox = BuildCountdownBox(this, countdownTens, countdownUnits);
+  countdown = BuildCountdownBox(this);
   digitPictures.LoadFolder("TForm7.other_ico");
 
   countdownTimer.Name = "Form7.Timer1";
@@ -44,7 +44,7 @@ IntroPage::IntroPage(QWidget* owner) : TForm(owner, QStringLiteral("Form7")) {
 void IntroPage::FormResize() {
   const int w = Width();
   const int h = Height();
-  countdownBox->SetBounds(w - 89 - 10, 20, 89, 41);
+  countdown.box->SetBounds(w - 89 - 10, 20, 89, 41);
   // The description starts below the title; the title's box is as high as its two lines.
   descriptionLabel->SetBounds(70, 160, w - 140, h - 50);
   descriptionLabel->SetFontColor(clNavy);
@@ -52,13 +52,9 @@ void IntroPage::FormResize() {
   titleLabel->SetFontColor(clNavy);
 }
 
-void IntroPage::ShowCountdownDigits(int n) {
-  ShowTwoDigits(digitPictures, n, *countdownTens, *countdownUnits);
-}
-
 void IntroPage::TickCountdown() {
   countdownTimer.SetTag(countdownTimer.Tag() - 1);
-  if (countdownTimer.Tag() >= 0) ShowCountdownDigits(int(countdownTimer.Tag()));
+  if (countdownTimer.Tag() >= 0) countdown.Show(digitPictures, int(countdownTimer.Tag()));
   if (countdownTimer.Tag() < 1) {
     countdownTimer.SetEnabled(false);
     Hide();

@@ -1,6 +1,7 @@
 // The intro page shown before each exercise, with its countdown.
 #pragma once
 
+#include "exercises/image_pictures.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/scheduler.h"
@@ -14,14 +15,11 @@ class IntroPage : public TForm {
 
   void FormResize();
   void TickCountdown();
-  void ShowCountdownDigits(int n);
 
-  TImage* backgroundImage;  // background
-  TLabel* titleLabel;    // title
-  TLabel* descriptionLabel;  // description
-  TPanel* countdownBox;  // countdown box
-  TImage* countdownTens;  // tens
-  TImage* countdownUnits;  // units
+  TImage* backgroundImage;
+  TLabel* titleLabel;
+  TLabel* descriptionLabel;
+  CountdownBox countdown;
   TImageList digitPictures;
   TTimer countdownTimer;  // its Tag holds the seconds left
 };

@@ -10,6 +10,21 @@ namespace {
 // The right edge of the card's dashed rules: every line of the card ends before it.
 constexpr int kCardRuleRight = 440;
 
+// A line of the card: its caption at the left and its value, 5 pixels higher, at the window's value
+// column.
+struct CardLine {
+  const char* captionName;
+  const char* valueName;
+  const char* caption;
+  int top;  // of the caption
+  TLabel* ResultCard::*value;
+};
+const CardLine kCardLines[] = {
+    {"Label19", "Label21", "你的成绩:", 109, &ResultCard::scoreValue},
+    {"Label23", "Label24", "正确数:", 147, &ResultCard::rightCountValue},
+    {"Label25", "Label26", "错误数:", 185, &ResultCard::wrongCountValue},
+};
+
 TLabel* CardLabel(QWidget* parent, const char* name, int left, int top, const QString& caption, const TFont& font) {
   auto* label = new TLabel(parent, QString::fromLatin1(name));
   label->SetFont(font);
@@ -52,13 +67,11 @@ void BuildResultCard(ResultCard& c, QWidget* window, int valueLeft, const TFont&
   c.cardTitle->SetFont(WindowFont("宋体", 21, clNavy, true));
   c.cardTitle->SetBounds(26, 25, 415, 40);
 
-  const TFont caption = WindowFont("宋体", 20, clWindowText);
-  c.scoreCaption = CardLabel(c.cardPanel, "Label19", 70, 109, QStringLiteral("你的成绩:"), caption);
-  c.scoreValue = CardLabel(c.cardPanel, "Label21", valueLeft, 104, QString(), valueFont);
-  c.rightCountCaption = CardLabel(c.cardPanel, "Label23", 70, 147, QStringLiteral("正确数:"), caption);
-  c.rightCountValue = CardLabel(c.cardPanel, "Label24", valueLeft, 142, QString(), valueFont);
-  c.wrongCountCaption = CardLabel(c.cardPanel, "Label25", 70, 185, QStringLiteral("错误数:"), caption);
-  c.wrongCountValue = CardLabel(c.cardPanel, "Label26", valueLeft, 180, QString(), valueFont);
+  const TFont captionFont = WindowFont("宋体", 20, clWindowText);
+  for (const CardLine& line : kCardLines) {
+    CardLabel(c.cardPanel, line.captionName, 70, line.top, QString::fromUtf8(line.caption), captionFont);
+    c.*line.value = CardLabel(c.cardPanel, line.valueName, valueLeft, line.top - 5, QString(), valueFont);
+  }
   c.cardNote = CardLabel(c.cardPanel, "Label22", 70, 226, QString(), noteFont);
 }
 
@@ -71,7 +84,7 @@ void ShowResultCard(const ResultCard& c, int width, int heightAboveBar) {
 }
 
 void FitResultCardLines(const ResultCard& c, int valueSize, int noteSize) {
-  for (TLabel* value : {c.scoreValue, c.rightCountValue, c.wrongCountValue}) FitOnCard(value, valueSize);
+  for (const CardLine& line : kCardLines) FitOnCard(c.*line.value, valueSize);
   FitOnCard(c.cardNote, noteSize);
 }
 

@@ -9,18 +9,17 @@ namespace morva {
 
 // The windows that show the card hold its controls under these names.
 struct ResultCard {
-  TPanel* cardBackdrop = nullptr;  // the backdrop
+  TPanel* cardBackdrop = nullptr;
   TImage* cardBackdropPicture = nullptr;
-  TPanel* cardPanel = nullptr;  // the card
+  TPanel* cardPanel = nullptr;
   TImage* cardPicture = nullptr;
-  TLabel* scoreCaption = nullptr;  // "你的成绩:"
-  TLabel* cardTitle = nullptr;  // title
-  TLabel* scoreValue = nullptr;  // score
-  TLabel* cardNote = nullptr;  // note
-  TLabel* rightCountCaption = nullptr;  // "正确数:"
-  TLabel* rightCountValue = nullptr;  // right answers
-  TLabel* wrongCountCaption = nullptr;  // "错误数:"
-  TLabel* wrongCountValue = nullptr;  // wrong answers
+  TLabel* cardTitle = nullptr;
+  // The values of the card's three lines, beside the captions "你的成绩:", "正确数:" and "错误数:";
+  // the note below them.
+  TLabel* scoreValue = nullptr;
+  TLabel* rightCountValue = nullptr;
+  TLabel* wrongCountValue = nullptr;
+  TLabel* cardNote = nullptr;
 };
 
 // Makes the card's controls, hidden, on `window`; the values stand at `valueLeft` in `valueFont`.

@@ -27,8 +27,6 @@ void ExerciseWindow::BuildScoreCard() {
   retakeButton->OnClick = [this] { RetakeExercise(); };
   nextTrainingButton = CardButton(cardPanel, "Button84", 203, 277, QStringLiteral("下个训练"));
   nextTrainingButton->OnClick = [this] { StartNextTraining(); };
-  pauseButton = CardButton(cardPanel, "Button86", 299, 277, QStringLiteral("暂停训练"));
-  pauseButton->SetVisible(false);
 }
 
 void ExerciseWindow::LayOutScoreCard() {
@@ -40,7 +38,6 @@ void ExerciseWindow::FinishExercise(const QString& scoreText) {
   FFinished = true;
   retakeButton->SetVisible(FPracticeMode);
   nextTrainingButton->SetVisible(!FPracticeMode);
-  pauseButton->SetVisible(false);
 
   QString points;
   const int quota = GetExerciseQuota(points, -1);

@@ -31,14 +31,14 @@ class BackInPlaceKind : public KindRunner {
   std::array<int, 9> shown{};          // what each cell shows now; -1 empty
   std::array<int, 6> candidatePictures{};
 
-  TPanel* candidateStrip = nullptr;  // candidates
-  TPanel* restoredGroup = nullptr;  // the group being restored
-  TPanel* originalGroup = nullptr;  // the group as it was, over the area
+  TPanel* candidateStrip = nullptr;
+  TPanel* restoredGroup = nullptr;
+  TPanel* originalGroup = nullptr;  // over the area
   TLabel* originalGroupCaption = nullptr;
   TLabel* restoredGroupCaption = nullptr;
-  std::array<TSpeedButton*, 9> cells{};       // in cell order: Button41 ... Button48, Button40
-  std::array<TSpeedButton*, 9> models{};      // in cell order: Button85, Button87, Button90, ...
-  std::array<TSpeedButton*, 6> candidates{};  // in candidate order: Button49, Button51 ... Button54, Button50
+  std::array<TSpeedButton*, 9> cells{};       // of restoredGroup, in cell order
+  std::array<TSpeedButton*, 9> models{};      // of originalGroup, in cell order
+  std::array<TSpeedButton*, 6> candidates{};  // on candidateStrip
 
  private:
   void ShowCell(int i, int picture);

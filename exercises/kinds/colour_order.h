@@ -42,8 +42,8 @@ class ColourOrderKind : public KindRunner {
   std::array<int, 5> colours{};  // colour index of each card, in flash order
   QString clickOrder;            // the Tag digit of each card clicked
   bool answering = false;        // the cards lie in their row and the countdown runs
-  TImage* fieldBackground = nullptr;      // the field's background
-  std::array<ColourCard*, 5> cards{};  // Panel21 ... Panel25, Tag 1..5
+  TImage* fieldBackground = nullptr;
+  std::array<ColourCard*, 5> cards{};  // Tag 1..5
 
  private:
   std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();

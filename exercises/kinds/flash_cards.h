@@ -14,8 +14,7 @@ namespace morva {
 
 class TLabel;
 
-// What the card kinds share: the card StaticText1 and the choices StaticText2..StaticText5 on flashCardPanel,
-// the answer and its guard.
+// What the card kinds share: the card and the four choices on flashCardPanel, the answer and its guard.
 class CardKind : public KindRunner {
  public:
   explicit CardKind(ExerciseWindow& window);
@@ -27,8 +26,8 @@ class CardKind : public KindRunner {
   void HighlightChoice(TLabel* choice);
   void UnhighlightChoice(TLabel* choice);
 
-  TLabel* cardLabel = nullptr;          // the card
-  std::array<TLabel*, 4> Choices{};      // StaticText2 .. StaticText5
+  TLabel* cardLabel = nullptr;
+  std::array<TLabel*, 4> Choices{};
 
  protected:
   // flashCardPanel shown, the card placed in its middle, empty and shown; the choices hidden and enabled.

@@ -26,8 +26,8 @@ class GroupFlashKind : public KindRunner {
   void UnhighlightRow(TPanel* row);
 
   int list = 0;                      // picture list 0..5
-  std::array<TPanel*, 4> rows{};     // Panel16 (the row that flashes), Panel17, Panel18, Panel19
-  std::array<std::array<TSpeedButton*, 4>, 4> pictures{};  // Button55 ... Button70
+  std::array<TPanel*, 4> rows{};     // rows[0] is the row that flashes
+  std::array<std::array<TSpeedButton*, 4>, 4> pictures{};  // four to a row
 
  private:
   std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();

@@ -32,7 +32,7 @@ T* KindControl(QWidget* parent, const QString& name, Make make) {
 }
 
 // The six lists of twelve pictures: 0 plants, 1 birds, 2 clothes, 3 small creatures, 4 craft and
-// cycles, 5 road vehicles (the window's ImageList4, 5, 6, 8, 9, 10). Loaded once.
+// cycles, 5 road vehicles. Loaded once.
 TImageList& PictureList(int k);
 QString PictureListName(int k);
 // Shows picture `index` of the list on the button; -1 (or a picture the list lacks) leaves it blank.

@@ -32,7 +32,7 @@ class MandalaCardKind : public KindRunner {
   QImage learner;                // the picture the learner colours
   TImage* modelImage = nullptr;
   TImage* learnerImage = nullptr;
-  std::array<TLabel*, 4> swatches{};  // Label3, Label4, Label5, Label18
+  std::array<TLabel*, 4> swatches{};
 
  private:
   std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();

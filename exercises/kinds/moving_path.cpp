@@ -13,7 +13,7 @@ namespace morva {
 
 namespace {
 constexpr float kPointsPerQuestion = 1.5f;
-constexpr int kPictureSize = 105;  // Image1 and Image2
+constexpr int kPictureSize = 105;  // the moving picture and the target
 constexpr int kRadioLefts[4] = {41, 112, 181, 249};
 }  // namespace
 

@@ -20,7 +20,7 @@ class OddOneOutKind : public KindRunner {
   void PictureClicked(TSpeedButton* button);
 
   OddOneOutQuestion question;
-  std::array<TSpeedButton*, 20> buttons{};  // Button2, Button21 ... Button39
+  std::array<TSpeedButton*, 20> buttons{};
 
  private:
   // Enables or disables the twenty pictures.

@@ -23,7 +23,7 @@ class PicturePairsKind : public KindRunner {
   int list = 0;  // picture list 0..2
   PairingBoard board;
   bool answering = false;                  // the cards are blank and the countdown runs
-  std::array<TSpeedButton*, 12> cards{};  // Button71 ... Button82
+  std::array<TSpeedButton*, 12> cards{};
 
  private:
   void ShowCard(int i, bool open);

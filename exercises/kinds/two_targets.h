@@ -22,9 +22,9 @@ class TwoTargetsKind : public KindRunner {
   void RingPictureClicked(int ringIndex);
 
   TwoTargetBoard board;
-  std::array<TSpeedButton*, 16> Ring{};  // Button3 .. Button18 in ring order
-  TSpeedButton* firstTarget = nullptr;      // first target; its Tag: the first clicked picture
-  TSpeedButton* secondTarget = nullptr;      // second target; its Tag: the second clicked picture
+  std::array<TSpeedButton*, 16> Ring{};   // in ring order
+  TSpeedButton* firstTarget = nullptr;    // its Tag: the first clicked picture
+  TSpeedButton* secondTarget = nullptr;   // its Tag: the second clicked picture
   std::array<TImageList, 3> lists;       // plants, birds, clothes
 
  private:

@@ -45,9 +45,10 @@ class DrillWindowTest : public ProgramTest {
       }
       return -1;
     };
-    const int h = digit(TheDrillWindow->digitPictures, TheDrillWindow->countdownHundreds);
-    const int t = digit(TheDrillWindow->digitPictures, TheDrillWindow->countdownTens);
-    const int u = digit(TheDrillWindow->digitPictures, TheDrillWindow->countdownUnits);
+    const auto& digits = TheDrillWindow->countdownDigits;
+    const int h = digit(TheDrillWindow->digitPictures, digits[0]);
+    const int t = digit(TheDrillWindow->digitPictures, digits[1]);
+    const int u = digit(TheDrillWindow->digitPictures, digits[2]);
     if (h < 0 || t < 0 || u < 0 || u == 10) return -1;
     return (h == 10 ? 0 : h) * 100 + (t == 10 ? 0 : t) * 10 + u;
   }

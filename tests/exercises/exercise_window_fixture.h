@@ -90,7 +90,7 @@ class ExerciseWindowTest : public ProgramTest {
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
   int Sounds(const QString& effect) const { return int(audio.events.count("effect:" + effect)); }
   bool AnyTimerRunning() const {
-    for (const TTimer* t : {&TheExerciseWindow->pathStepTimer, &TheExerciseWindow->answerTimer, &TheExerciseWindow->memoriseTimer, &TheExerciseWindow->spareTimer}) {
+    for (const TTimer* t : {&TheExerciseWindow->pathStepTimer, &TheExerciseWindow->answerTimer, &TheExerciseWindow->memoriseTimer}) {
       if (Scheduler::Instance().IsArmed(t)) return true;
     }
     return false;

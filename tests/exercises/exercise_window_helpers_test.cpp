@@ -42,11 +42,11 @@ TEST_F(ExerciseHelpersTest, CountdownBoxesShowAnUnlitTensDigitBelowTen) {
   } rows[] = {{7, kUnlit, 7}, {10, 1, 0}, {0, kUnlit, 0}, {96, 9, 6}};
   for (const auto& r : rows) {
     TheExerciseWindow->ShowCountdownDigits(r.n);
-    EXPECT_EQ(TheExerciseWindow->countdownTens->Picture(), Drawn(TheExerciseWindow->digitPictures, r.tens)) << r.n;
-    EXPECT_EQ(TheExerciseWindow->countdownUnits->Picture(), Drawn(TheExerciseWindow->digitPictures, r.units)) << r.n;
-    TheIntroPage->ShowCountdownDigits(r.n);
-    EXPECT_EQ(TheIntroPage->countdownTens->Picture(), Drawn(TheIntroPage->digitPictures, r.tens)) << r.n;
-    EXPECT_EQ(TheIntroPage->countdownUnits->Picture(), Drawn(TheIntroPage->digitPictures, r.units)) << r.n;
+    EXPECT_EQ(TheExerciseWindow->countdown.tens->Picture(), Drawn(TheExerciseWindow->digitPictures, r.tens)) << r.n;
+    EXPECT_EQ(TheExerciseWindow->countdown.units->Picture(), Drawn(TheExerciseWindow->digitPictures, r.units)) << r.n;
+    TheIntroPage->countdown.Show(TheIntroPage->digitPictures, r.n);
+    EXPECT_EQ(TheIntroPage->countdown.tens->Picture(), Drawn(TheIntroPage->digitPictures, r.tens)) << r.n;
+    EXPECT_EQ(TheIntroPage->countdown.units->Picture(), Drawn(TheIntroPage->digitPictures, r.units)) << r.n;
   }
   EXPECT_NE(Drawn(TheExerciseWindow->digitPictures, kUnlit), Drawn(TheExerciseWindow->digitPictures, 0)) << "an unlit digit is not a zero";
 }

@@ -90,5 +90,29 @@ TEST_F(ExerciseWindowRenderTest, EveryLineOfTheScoreCardFitsInsideIt) {
   }
 }
 
+// Each value of the score card stands on its caption's line, right of it, a little higher.
+TEST_F(ExerciseWindowRenderTest, TheScoreCardsValuesStandBesideTheirCaptions) {
+  TheExerciseWindow->FPracticeMode = true;
+  TheExerciseWindow->FKind = 11;
+  CurrentExerciseKind = 11;
+  TheExerciseWindow->FinishExercise("2");
+  const struct {
+    const char* caption;
+    TLabel* value;
+  } lines[] = {{"你的成绩:", TheExerciseWindow->scoreValue},
+               {"正确数:", TheExerciseWindow->rightCountValue},
+               {"错误数:", TheExerciseWindow->wrongCountValue}};
+  for (const auto& line : lines) {
+    const TLabel* caption = nullptr;
+    for (const TLabel* label : TheExerciseWindow->cardPanel->findChildren<TLabel*>()) {
+      if (label->Caption() == QString::fromUtf8(line.caption)) caption = label;
+    }
+    ASSERT_NE(caption, nullptr) << line.caption;
+    EXPECT_TRUE(caption->Visible()) << line.caption;
+    EXPECT_EQ(line.value->Top(), caption->Top() - 5) << line.caption;
+    EXPECT_GT(line.value->Left(), caption->Left() + caption->Width()) << line.caption;
+  }
+}
+
 }  // namespace
 }  // namespace morva::test

@@ -1,5 +1,5 @@
 // Kind 13, the mandala card, on the virtual clock: memorise, colour within the fill limit, right and
-// wrong and timed out, the practice cards in turn from btn1's counter, and missing or damaged pictures.
+// wrong and timed out, the practice cards in turn from the next-card button's counter, and missing or damaged pictures.
 #include <QFile>
 #include <optional>
 

@@ -184,7 +184,7 @@ TEST_F(MovingPathScenarioTest, LeavingDuringTheTargetStartsNoPathInTheClosedWind
 }
 
 TEST_F(MovingPathScenarioTest, MissingPicturesEndTheKindWithAMessageAndRecordNothing) {
-  for (TImageList* set : {&TheExerciseWindow->kitchenToolPictures, &TheExerciseWindow->fruitPictures, &TheExerciseWindow->birdPictures}) set->Images.clear();
+  for (TImageList& set : TheExerciseWindow->pictureSets) set.Images.clear();
   StartStageAt(0, 1);
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].text, "缺少训练图片，“横向“之”字形训练”无法进行。");
