@@ -10,14 +10,12 @@
 #include "content/student_centre_page.h"
 #include "platform/database.h"
 #include "platform/image_codec.h"
-#include "platform/paths.h"
 #include "platform/scaling.h"
 #include "platform/sound.h"
 #include "course/database_file.h"
 #include "course/database_schema.h"
 #include "shell/globals.h"
 #include "shell/launchers.h"
-#include "shell/start_window.h"
 #include "course/progress_store.h"
 #include "shell/course_view.h"
 #include "services/settings.h"
@@ -33,7 +31,7 @@ constexpr int kMainPanelHeight = 690;
 const char* const kDatabaseFailure = "数据库读取文件失败!请检查是否文件存在,或者重新安装程序！";
 }  // namespace
 
-MainWindow::MainWindow() : TForm(nullptr, QStringLiteral("Form1")) {
+MainWindow::MainWindow(DatabaseOrigin origin) : TForm(nullptr, QStringLiteral("Form1")), databaseOrigin_(origin) {
   SetCaption(QStringLiteral("澄朗快速阅读训练系统"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -221,28 +219,12 @@ void MainWindow::BuildPages() {
 void MainWindow::FormCreate() {
   Application->ShowMainForm = false;
 
-  // The database: area.ck in the data folder, made from the shipped data.mdb on the first start
-  // (copied, because the program folder may be read-only), or carried over from the program folder.
-  DbFilePath = DataDir() + QStringLiteral("area.ck");
-  const DatabaseOrigin origin = PrepareDatabaseFile(ProgramDir(), DataDir());
-
   LoadSoundEffects();
-  // Courseware edition: the one the last courseware installation chose (the update check sends it).
-  CourseEdition = ReadRegInt(QStringLiteral("CourseEdition"), 0, 0, 2);
-
   const WordGroupSettings wordGroups = ReadWordGroupSettings();
   WordGroupIntervalIndex = wordGroups.intervalIndex;
   WordGroupSizeIndex = wordGroups.sizeIndex;
   WordGroupSound = wordGroups.sound;
   ShowWordGroupSettings();
-
-  TheStartWindow = new StartWindow(this);
-  TheStartWindow->ShowModal();
-
-  if (FExitRequested || Application->Terminated()) {
-    Application->Terminate();
-    return;
-  }
 
   SetAlphaBlend(true);
   SetAlphaBlendValue(0);
@@ -256,7 +238,7 @@ void MainWindow::FormCreate() {
 
   try {
     LoadLessonStates();
-    if (origin == DatabaseOrigin::CarriedOver) {
+    if (databaseOrigin_ == DatabaseOrigin::CarriedOver) {
       MessageBox(QStringLiteral("已将程序文件夹中的学习记录复制到“%1”，以后的成绩保存在这里。").arg(DbFilePath),
                  QStringLiteral("温馨提示"), MB_OK | MB_ICONINFORMATION);
     }

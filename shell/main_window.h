@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "course/database_file.h"
 #include "platform/containers.h"
 #include "platform/forms.h"
 #include "platform/scheduler.h"
@@ -20,7 +21,8 @@ class LibraryPage;
 class MainWindow : public TForm {
   Q_OBJECT
  public:
-  MainWindow();
+  // origin: how the learner's database came to the data folder (a carried-over one is announced).
+  explicit MainWindow(DatabaseOrigin origin = DatabaseOrigin::Existing);
   ~MainWindow() override;
 
   // Creation, resize and the fade-in.
@@ -233,6 +235,7 @@ class MainWindow : public TForm {
   TTimer fadeInTimer;
 
  private:
+  const DatabaseOrigin databaseOrigin_;
   void BindLessonHandlers();
   void BindStageHandlers();
   void ApplyOpenStages();
