@@ -7,16 +7,12 @@
 #include <sys/resource.h>
 
 #include "content/update_check.h"
-#include "platform/curl_library.h"
 #include "platform/http_client.h"
 #include "tests/support/web_double.h"
 
 namespace {
 
-// The first request of the process opens libcurl and what it pulls in (a few MB of their pages);
-// each benchmark opens it before its first reading, so that the growth is the replies' alone.
 long PeakRssKb() {
-  morva::CurlLibrary::Current().Functions();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;

@@ -198,9 +198,6 @@ TEST(UpdateFetch, AnEndlessReplyStopsAtItsCap) {
   HttpClient http;
   http.SetPumping(false);
   http.SetTimeouts(300, 5000);
-  // The first request of the process opens libcurl and what it pulls in (a few MB of its pages);
-  // open it before measuring, so that the peak is the reply's alone.
-  ASSERT_NE(CurlLibrary::Current().Functions(), nullptr);
   rusage before{}, after{};
   getrusage(RUSAGE_SELF, &before);
   QElapsedTimer clock;
