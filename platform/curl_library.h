@@ -1,4 +1,4 @@
-// libcurl, loaded when the first web request needs it instead of at every start of the program: the
+// libcurl, loaded when the first HTTP client is made instead of at every start of the program: the
 // library and what it pulls in (TLS, Kerberos, LDAP, SSH, IDN, ...) take a good part of the time the
 // dynamic loader spends before the start window, and the first request comes only after it shows.
 // The program compiles against curl's headers for its types and constants and calls the functions
@@ -42,8 +42,8 @@ class CurlLibrary {
 
   // The library the HTTP client uses: libcurl.so.4, loaded once for the life of the process.
   static CurlLibrary& Current();
-  // Tests: makes Current() return `library` (nullptr: the program's own again). Only while no
-  // request is running; a client keeps the library of its first request.
+  // Tests: makes Current() return `library` (nullptr: the program's own again) for the clients
+  // made from now on; a client keeps the library it was made with.
   static void SetCurrentForTesting(CurlLibrary* library);
 
  private:

@@ -53,33 +53,30 @@ constexpr int kPollMs = 15;
 }  // namespace
 
 // Cookies and resolved names live as long as the client, as the connection of one browser would.
-// The first request opens libcurl (curl_library.h); making a client opens nothing.
+// The first client of the process opens libcurl (curl_library.h); clients are made when a request is
+// about to go out, so a program that makes no request never opens it.
 struct HttpClient::Shared {
-  const CurlFunctions* curl = nullptr;  // set by the first request; the library stays loaded
+  const CurlFunctions* curl = nullptr;  // null when the library could not be loaded
+  QString loadError;                    // why not
   CURLSH* share = nullptr;
   std::atomic<bool> cancel{false};
   std::mutex mutex;        // guards `running`
   CURLM* running = nullptr;  // the multi handle of the request under way, to wake it on a cancel
+  Shared() {
+    CurlLibrary& library = CurlLibrary::Current();
+    curl = library.Functions();
+    if (!curl) {
+      loadError = library.Error();
+      return;
+    }
+    share = curl->share_init();
+    if (share) {
+      curl->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+      curl->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    }
+  }
   ~Shared() {
     if (share) curl->share_cleanup(share);
-  }
-  // The library's functions, loading it on the first call; null, with the reason in `error`, when
-  // it cannot be loaded.
-  const CurlFunctions* Curl(QString* error) {
-    if (!curl) {
-      CurlLibrary& library = CurlLibrary::Current();
-      curl = library.Functions();
-      if (!curl) {
-        *error = library.Error();
-        return nullptr;
-      }
-      share = curl->share_init();
-      if (share) {
-        curl->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-        curl->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-      }
-    }
-    return curl;
   }
   void SetRunning(CURLM* multi) {
     std::lock_guard lock(mutex);
@@ -271,8 +268,9 @@ HttpResult HttpClient::RunInLoop(Transfer& transfer) {
 
 HttpResult HttpClient::Perform(Transfer& transfer, bool reportProgress) {
   HttpResult result;
-  const CurlFunctions* curl = shared_->Curl(&result.error);
+  const CurlFunctions* curl = shared_->curl;
   if (!curl) {
+    result.error = shared_->loadError;
     result.failure = HttpFailure::Connection;
     return result;
   }

@@ -1,4 +1,4 @@
-// HTTP requests to the web service on libcurl, which the first request opens (curl_library.h). A
+// HTTP requests to the web service on libcurl, which the first client opens (curl_library.h). A
 // request blocks its caller like a synchronous call, but while it waits the pump hook runs every few
 // milliseconds, so the windows stay painted and timers keep firing. A client set to wait in the event
 // loop runs the transfer on a worker thread instead and waits in the scheduler's loop, input included,

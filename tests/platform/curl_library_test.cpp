@@ -1,4 +1,4 @@
-// libcurl is opened by the first web request, not linked into the program: without it (not
+// libcurl is opened by the first HTTP client, not linked into the program: without it (not
 // installed, or a file that lacks its functions) every request fails as a network failure does.
 #include "platform/curl_library.h"
 
