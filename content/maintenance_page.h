@@ -21,11 +21,11 @@ class MaintenancePage : public TPanel {
   // Fills the sheet.
   explicit MaintenancePage(TTabSheet* sheet);
 
-  void ImportFromFile();  // 导入
-  void ListLessons();  // 刷新
+  void ImportFromFile();
+  void ListLessons();
   void ListQuestionsOfLesson();
-  void DeleteLesson();        // 删除 of the lesson list's pop-up menu
-  void ClearLesson();  // 清空
+  void DeleteLesson();
+  void ClearLesson();
   // The import of a file's bytes into lesson N of the chosen set (the part after the open dialog).
   void ImportCourseFile(const QByteArray& bytes);
 

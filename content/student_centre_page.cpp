@@ -108,37 +108,44 @@ StudentCentrePage::StudentCentrePage(TTabSheet* sheet) : TPanel(sheet, QStringLi
   subPageBar->SetColor(TColor(0xD77800));
   subPageBar->SetBounds(0, 0, 106, 405);
   subPageBar->SetAlign(TAlign::alLeft);
-  const std::pair<const char*, const char*> buttons[] = {
-      {"ToolButton31", "    了解澄朗   "}, {"ToolButton29", "联系方式"}, {"ToolButton32", "购买软件"}};
-  for (const auto& [name, caption] : buttons) {
-    TToolButton* b = subPageBar->AddButton(QLatin1String(name), QString::fromUtf8(caption));
+  const struct {
+    SubPage StudentCentrePage::*page;
+    const char* buttonName;  // also its pictures' name
+    const char* buttonCaption;
+    const char* sheetName;
+    const char* sheetCaption;
+  } subPageTable[] = {{&StudentCentrePage::linksPage, "ToolButton31", "    了解澄朗   ", "TabSheet13", "链接"},
+                      {&StudentCentrePage::contactPage, "ToolButton29", "联系方式", "TabSheet14", "联系方式"},
+                      {&StudentCentrePage::orderPage, "ToolButton32", "购买软件", "TabSheet16", "购买软件"}};
+  for (const auto& entry : subPageTable) {
+    const QString name = QLatin1String(entry.buttonName);
+    TToolButton* b = (this->*entry.page).button = subPageBar->AddButton(name, QString::fromUtf8(entry.buttonCaption));
     b->SetFont(PixelFont("微软雅黑", 16, clWhite));
-    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(QLatin1String(name)));
-    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(name)));
+    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(name));
+    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(name));
     b->OnMouseEnter = [] {
       StopMediaPlayer();
       PlayButtonSound();
     };
   }
-  linksButton = subPageBar->Buttons[0];
-  contactButton = subPageBar->Buttons[1];
-  orderButton = subPageBar->Buttons[2];
 
   subPages = new TPageControl(this, "PageControl3");
   subPages->SetAlign(TAlign::alClient);
-  linksSheet = new TTabSheet(subPages, "TabSheet13", QStringLiteral("链接"));
-  contactSheet = new TTabSheet(subPages, "TabSheet14", QStringLiteral("联系方式"));
-  orderSheet = new TTabSheet(subPages, "TabSheet16", QStringLiteral("购买软件"));
+  for (const auto& entry : subPageTable) {
+    SubPage& page = this->*entry.page;
+    page.sheet = new TTabSheet(subPages, QLatin1String(entry.sheetName), QString::fromUtf8(entry.sheetCaption));
+    page.button->OnClick = [this, sheet = page.sheet] { subPages->SetActivePage(sheet); };
+  }
   paymentSheet = new TTabSheet(subPages, "bskntbsht11", QStringLiteral("购买"));
 
   // The site's address in the pictures is the one the links open: written in when the page is made.
-  linksPicture = SheetPicture(linksSheet, "img4", false);
+  linksPicture = SheetPicture(linksPage.sheet, "img4", false);
   // The bottom line is centred on its link button (227, 345; 254 x 22) and may reach beyond it.
   linksPicture->SetPicture(WriteInto(SheetPictureOf("img4"), QRect(127, 345, 454, 22),
                              QStringLiteral("了解更多请访问：") + SiteAddressText(), 13, QFont::Normal, Qt::AlignHCenter,
                              true));
   for (const LinkPlace& link : kLinks) {
-    auto* b = new TSpeedButton(linksSheet, QLatin1String(link.name));
+    auto* b = new TSpeedButton(linksPage.sheet, QLatin1String(link.name));
     b->Flat = true;
     b->SetBounds(link.left, link.top, link.width, link.height);
     const QString path = QLatin1String(link.path);
@@ -146,9 +153,9 @@ StudentCentrePage::StudentCentrePage(TTabSheet* sheet) : TPanel(sheet, QStringLi
     Links.emplace_back(b, path);
   }
 
-  contactPicture = SheetPicture(contactSheet, "img2", false);
+  contactPicture = SheetPicture(contactPage.sheet, "img2", false);
   contactPicture->SetPicture(WriteInto(SheetPictureOf("img2"), QRect(134, 256, 330, 30), SiteAddressText(), 16, QFont::Medium, Qt::AlignLeft));
-  siteLink = new TLabel(contactSheet, "Label62");
+  siteLink = new TLabel(contactPage.sheet, "Label62");
   TFont linkFont = PixelFont("Tahoma", 15, clWhite);
   linkFont.Underline = true;
   siteLink->SetFont(linkFont);
@@ -157,33 +164,33 @@ StudentCentrePage::StudentCentrePage(TTabSheet* sheet) : TPanel(sheet, QStringLi
   siteLink->OnClick = [this] { OpenLink({}); };
   siteLink->SetVisible(false);
 
-  orderSheet->SetColor(RGB(250, 250, 250));
-  orderTitle = new TLabel(orderSheet, "lbl10");
+  orderPage.sheet->SetColor(RGB(250, 250, 250));
+  orderTitle = new TLabel(orderPage.sheet, "lbl10");
   orderTitle->SetFont(PixelFont("微软雅黑", 22, TColor(0x8C5428), true));
   orderTitle->SetCaption(QStringLiteral("软件购买"));
   orderTitle->SetBounds(60, 28, orderTitle->Width(), orderTitle->Height());
-  priceLabel = FormLabel(orderSheet, "lbl11", QStringLiteral("林墨川快速阅读训练系统，单套零售价：498元，免配送费。"), 60, 74);
-  FormLabel(orderSheet, "LabelQuantity", QStringLiteral("订购数量："), 60, 122);
-  quantityBox = new TComboBox(orderSheet, "cbb2");
+  priceLabel = FormLabel(orderPage.sheet, "lbl11", QStringLiteral("林墨川快速阅读训练系统，单套零售价：498元，免配送费。"), 60, 74);
+  FormLabel(orderPage.sheet, "LabelQuantity", QStringLiteral("订购数量："), 60, 122);
+  quantityBox = new TComboBox(orderPage.sheet, "cbb2");
   quantityBox->SetItems({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "20", "30", "40", "50", "100", "200"});
   quantityBox->SetItemIndex(0);
   quantityBox->SetFont(PixelFont("微软雅黑", 14, clWindowText));
   quantityBox->SetBounds(140, 118, 90, 28);
-  FormLabel(orderSheet, "LabelName", QStringLiteral("姓名："), 60, 166);
-  nameBox = new TEdit(orderSheet, "edt1");
+  FormLabel(orderPage.sheet, "LabelName", QStringLiteral("姓名："), 60, 166);
+  nameBox = new TEdit(orderPage.sheet, "edt1");
   nameBox->SetMaxLength(10);
   nameBox->SetBounds(140, 162, 220, 28);
-  FormLabel(orderSheet, "LabelTelephone", QStringLiteral("电话："), 60, 210);
-  telephoneBox = new TEdit(orderSheet, "Edit2");
+  FormLabel(orderPage.sheet, "LabelTelephone", QStringLiteral("电话："), 60, 210);
+  telephoneBox = new TEdit(orderPage.sheet, "Edit2");
   telephoneBox->SetMaxLength(11);
   telephoneBox->SetDigitsOnly(true);
   telephoneBox->SetBounds(140, 206, 220, 28);
-  FormLabel(orderSheet, "LabelAddress", QStringLiteral("地址："), 60, 254);
-  addressBox = new TEdit(orderSheet, "edt2");
+  FormLabel(orderPage.sheet, "LabelAddress", QStringLiteral("地址："), 60, 254);
+  addressBox = new TEdit(orderPage.sheet, "edt2");
   addressBox->SetMaxLength(100);
   addressBox->SetBounds(140, 250, 520, 28);
   for (TEdit* e : {nameBox, telephoneBox, addressBox}) e->SetFont(PixelFont("微软雅黑", 14, clWindowText));
-  submitButton = new TButton(orderSheet, "btn16");
+  submitButton = new TButton(orderPage.sheet, "btn16");
   submitButton->SetCaption(QStringLiteral("点此提交信息后付款"));
   submitButton->SetHint(QStringLiteral("提交信息后付款"));
   submitButton->SetShowHint(true);
@@ -192,16 +199,9 @@ StudentCentrePage::StudentCentrePage(TTabSheet* sheet) : TPanel(sheet, QStringLi
 
   paymentPicture = SheetPicture(paymentSheet, "img5", true);
 
-  linksButton->OnClick = [this] { ShowLinksPage(); };
-  contactButton->OnClick = [this] { ShowContactPage(); };
-  orderButton->OnClick = [this] { ShowOrderPage(); };
   submitButton->OnClick = [this] { SubmitOrder(); };
-  subPages->SetActivePage(linksSheet);
+  subPages->SetActivePage(linksPage.sheet);
 }
-
-void StudentCentrePage::ShowLinksPage() { subPages->SetActivePage(linksSheet); }
-void StudentCentrePage::ShowContactPage() { subPages->SetActivePage(contactSheet); }
-void StudentCentrePage::ShowOrderPage() { subPages->SetActivePage(orderSheet); }
 
 void StudentCentrePage::OpenLink(const QString& path) { OpenUrl(SiteBaseUrl() + path); }
 

@@ -19,21 +19,21 @@ class StudentCentrePage : public TPanel {
  public:
   explicit StudentCentrePage(TTabSheet* sheet);
 
-  void ShowLinksPage();  // links
-  void ShowContactPage();  // contact
-  void ShowOrderPage();  // order form
-  void SubmitOrder();         // submit the order
+  void SubmitOrder();
   // Opens the site's page of a link button.
   void OpenLink(const QString& path);
 
+  // A sub-page and the bar button that shows it.
+  struct SubPage {
+    TToolButton* button = nullptr;
+    TTabSheet* sheet = nullptr;
+  };
   TToolBar* subPageBar;
-  TToolButton* linksButton;
-  TToolButton* contactButton;
-  TToolButton* orderButton;
   TPageControl* subPages;
-  TTabSheet* linksSheet;
-  TTabSheet* contactSheet;
-  TTabSheet* orderSheet;
+  SubPage linksPage;
+  SubPage contactPage;
+  SubPage orderPage;
+  // Shown after an accepted order; no button leads to it.
   TTabSheet* paymentSheet;
   TImage* linksPicture;
   // The link buttons over the links picture, with the site path each opens.

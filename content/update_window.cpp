@@ -22,23 +22,29 @@ namespace {
 const char* const kDownloadFailed = "网络连接不稳定，下载失败，请在网络正常后重试!";
 constexpr int kDownloadTimeoutMs = 30 * 60'000;
 
-TPanel* MakePage(TPanel* holder, const char* name, const char* title, TImage*& logo, const char* logoName,
-                 TLabel*& titleLabel, const char* titleName, TSpeedButton*& close, const char* closeName) {
-  auto* page = new TPanel(holder, QLatin1String(name));
-  page->SetAlign(TAlign::alClient);
-  logo = new TImage(page, QLatin1String(logoName));
-  logo->SetBounds(25, 23, 137, 42);
-  logo->SetPicture(WindowPicture(QStringLiteral("TForm9.") + QLatin1String(logoName), QSize(137, 42)));
-  titleLabel = new TLabel(page, QLatin1String(titleName));
-  titleLabel->SetFont(PixelFont("微软雅黑", 20, clBlack, true));
-  titleLabel->SetCaption(QString::fromUtf8(title));
-  titleLabel->SetBounds(175, 39, titleLabel->Width(), titleLabel->Height());
-  close = new TSpeedButton(page, QLatin1String(closeName));
-  close->Flat = true;
-  close->SetBounds(392, 10, 20, 24);
-  close->Glyph = WindowPicture(QStringLiteral("TForm9.") + QLatin1String(closeName), QSize(20, 24));
-  close->HotGlyph = LoadPicture(QStringLiteral(":/pic/TForm9.%1.hot.png").arg(QLatin1String(closeName)));
-  return page;
+// The page's panel, logo, title and close button (the logo and the button show the pictures of their names).
+void MakePage(UpdateWindow::Page& page, TPanel* holder, const char* name, const char* title, const char* logoName,
+              const char* titleName, const char* closeName) {
+  page.panel = new TPanel(holder, QLatin1String(name));
+  page.panel->SetAlign(TAlign::alClient);
+  page.logo = new TImage(page.panel, QLatin1String(logoName));
+  page.logo->SetBounds(25, 23, 137, 42);
+  page.logo->SetPicture(WindowPicture(QStringLiteral("TForm9.") + QLatin1String(logoName), QSize(137, 42)));
+  page.title = new TLabel(page.panel, QLatin1String(titleName));
+  page.title->SetFont(PixelFont("微软雅黑", 20, clBlack, true));
+  page.title->SetCaption(QString::fromUtf8(title));
+  page.title->SetBounds(175, 39, page.title->Width(), page.title->Height());
+  page.closeButton = new TSpeedButton(page.panel, QLatin1String(closeName));
+  page.closeButton->Flat = true;
+  page.closeButton->SetBounds(392, 10, 20, 24);
+  page.closeButton->Glyph = WindowPicture(QStringLiteral("TForm9.") + QLatin1String(closeName), QSize(20, 24));
+  page.closeButton->HotGlyph = LoadPicture(QStringLiteral(":/pic/TForm9.%1.hot.png").arg(QLatin1String(closeName)));
+}
+
+// The page's transfer bar, made after the page's other controls.
+void MakePageProgress(UpdateWindow::Page& page, const char* name, int top) {
+  page.progress = new TProgressBar(page.panel, QLatin1String(name));
+  page.progress->SetBounds(19, top, 388, 17);
 }
 
 TButton* MakePageButton(TPanel* page, const char* name, const char* caption, const TImageList& images) {
@@ -74,47 +80,46 @@ UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form9"
   panelPicture->SetPicture(WindowPicture("TForm9.Image4", QSize(426, 408)));
   panelPicture->SetAlign(TAlign::alClient);
 
-  coursewarePage = MakePage(centrePanel, "pl2", "课件下载", coursewareLogo, "img2", coursewareTitle, "Label6", coursewareCloseButton, "SpeedButton4");
-  editionPrompt = new TLabel(coursewarePage, "Label5");
+  MakePage(coursewarePage, centrePanel, "pl2", "课件下载", "img2", "Label6", "SpeedButton4");
+  editionPrompt = new TLabel(coursewarePage.panel, "Label5");
   editionPrompt->SetFont(PixelFont("微软雅黑", 14, RGB(110, 110, 110)));
   editionPrompt->SetCaption(QStringLiteral("请选择适合自己训练的课件版本"));
   editionPrompt->SetBounds(106, 115, editionPrompt->Width(), editionPrompt->Height());
-  editionPanel = new TPanel(coursewarePage, "Panel1");
+  editionPanel = new TPanel(coursewarePage.panel, "Panel1");
   editionPanel->SetBounds(56, 141, 335, 80);
-  primaryEditionChoice = new TRadioButton(editionPanel, "rb1");
-  middleEditionChoice = new TRadioButton(editionPanel, "rb2");
-  adultEditionChoice = new TRadioButton(editionPanel, "rb3");
-  const std::pair<TRadioButton*, std::pair<int, const char*>> radios[] = {
-      {primaryEditionChoice, {18, "小学生版"}}, {middleEditionChoice, {119, "中学生版"}}, {adultEditionChoice, {224, "成人版"}}};
-  for (const auto& [rb, place] : radios) {
+  const struct {
+    const char* name;
+    const char* caption;
+    int left;
+  } editions[] = {{"rb1", "小学生版", 18}, {"rb2", "中学生版", 119}, {"rb3", "成人版", 224}};
+  for (size_t edition = 0; edition < editionChoices.size(); ++edition) {
+    auto* rb = editionChoices[edition] = new TRadioButton(editionPanel, QLatin1String(editions[edition].name));
     // The page's picture is light: the choices are written in the window's dark blue.
     rb->SetFont(PixelFont("微软雅黑", 16, RGB(28, 72, 130), true));
-    rb->SetCaption(QString::fromUtf8(place.second));
-    rb->SetBounds(place.first, 32, 100, 24);
+    rb->SetCaption(QString::fromUtf8(editions[edition].caption));
+    rb->SetBounds(editions[edition].left, 32, 100, 24);
   }
-  adultEditionChoice->SetChecked(true);
-  downloadButton = MakePageButton(coursewarePage, "btn4", "立即下载", buttonImages);
+  editionChoices[2]->SetChecked(true);
+  downloadButton = MakePageButton(coursewarePage.panel, "btn4", "立即下载", buttonImages);
   downloadButton->SetBounds(130, 256, 171, 35);
-  installingLabel = new TLabel(coursewarePage, "Label1");
+  installingLabel = new TLabel(coursewarePage.panel, "Label1");
   installingLabel->SetFont(PixelFont("宋体", 14, RGB(28, 72, 130)));
   installingLabel->SetCaption(QStringLiteral("正在安装课件，请稍等。。"));
   installingLabel->SetBounds(131, 269, installingLabel->Width(), installingLabel->Height());
   installingLabel->SetVisible(false);
-  coursewareProgress = new TProgressBar(coursewarePage, "pb1");
-  coursewareProgress->SetBounds(19, 359, 388, 17);
+  MakePageProgress(coursewarePage, "pb1", 359);
 
-  softwarePage = MakePage(centrePanel, "pl4", "系统更新", softwareLogo, "Image2", softwareTitle, "Label4", softwareCloseButton, "SpeedButton2");
-  softwareTitle->SetFont(PixelFont("微软雅黑", 16, clBlack, true));
-  softwareTitle->SetBounds(183, 43, softwareTitle->Width(), softwareTitle->Height());
-  softwareStatus = new TLabel(softwarePage, "lbl7");
+  MakePage(softwarePage, centrePanel, "pl4", "系统更新", "Image2", "Label4", "SpeedButton2");
+  softwarePage.title->SetFont(PixelFont("微软雅黑", 16, clBlack, true));
+  softwarePage.title->SetBounds(183, 43, softwarePage.title->Width(), softwarePage.title->Height());
+  softwareStatus = new TLabel(softwarePage.panel, "lbl7");
   softwareStatus->SetFont(PixelFont("微软雅黑", 16, RGB(110, 110, 110)));
   softwareStatus->SetCaption(QStringLiteral("正在开始更新系统。。。。"));
   softwareStatus->SetBounds(130, 214, softwareStatus->Width(), softwareStatus->Height());  // below the cloud of the page's picture
-  updateSoftwareButton = MakePageButton(softwarePage, "btn6", "更新软件", buttonImages);
+  updateSoftwareButton = MakePageButton(softwarePage.panel, "btn6", "更新软件", buttonImages);
   updateSoftwareButton->SetBounds(127, 269, 172, 35);
-  softwareProgress = new TProgressBar(softwarePage, "pb2");
-  softwareProgress->SetBounds(19, 355, 388, 17);
-  softwarePage->SetVisible(false);
+  MakePageProgress(softwarePage, "pb2", 355);
+  softwarePage.panel->SetVisible(false);
   cancelButton = new TButton(centrePanel, "cancelButton");
   cancelButton->SetFont(PixelFont("微软雅黑", 14, RGB(28, 72, 130), true));
   cancelButton->SetCaption(QStringLiteral("取消"));
@@ -125,10 +130,9 @@ UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form9"
   http.SetAccept(QStringLiteral("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
   fadeInTimer.Name = "Form9.Timer1";
   fadeInTimer.OnTimer = [this] { FinishFadeIn(); };
-  coursewareCloseButton->OnClick = [this] { CancelAndClose(); };
-  softwareCloseButton->OnClick = [this] { CancelAndClose(); };
+  for (Page* page : {&coursewarePage, &softwarePage}) page->closeButton->OnClick = [this] { CancelAndClose(); };
   downloadButton->OnClick = [this] { DownloadCourseware(); };
-  updateSoftwareButton->OnClick = [this] { UpdateSoftware(); };
+  updateSoftwareButton->OnClick = [this] { DownloadSoftwareUpdate(); };
   cancelButton->OnClick = [this] { CancelTransfer(); };
   OnClose = [this](TCloseAction&) { http.Cancel(); };
   OnResize = [this] { FormResize(); };
@@ -203,20 +207,20 @@ void UpdateWindow::GetUpdateInfo(int edition, QString& countText, QString& versi
 }
 
 void UpdateWindow::ShowEdition() {
-  primaryEditionChoice->SetChecked(true);
-  middleEditionChoice->SetChecked(false);
-  adultEditionChoice->SetChecked(false);
-  for (TRadioButton* rb : {primaryEditionChoice, middleEditionChoice, adultEditionChoice}) rb->SetEnabled(true);
+  for (size_t edition = 0; edition < editionChoices.size(); ++edition) {
+    editionChoices[edition]->SetChecked(edition == 0);
+    editionChoices[edition]->SetEnabled(true);
+  }
 }
 
 void UpdateWindow::ShowCoursewarePage() {
-  coursewarePage->SetVisible(true);
-  softwarePage->SetVisible(false);
+  coursewarePage.panel->SetVisible(true);
+  softwarePage.panel->SetVisible(false);
 }
 
 void UpdateWindow::ShowSoftwarePage() {
-  softwarePage->SetVisible(true);
-  coursewarePage->SetVisible(false);
+  softwarePage.panel->SetVisible(true);
+  coursewarePage.panel->SetVisible(false);
   if (!ProgramFolderWritable(ProgramDir(), ExecutableName)) {
     softwareStatus->SetCaption(QStringLiteral("程序文件夹不能由您写入，无法在这里更新"));
     softwareStatus->SetBounds((426 - softwareStatus->Width()) / 2, softwareStatus->Top(), softwareStatus->Width(), softwareStatus->Height());
@@ -225,11 +229,10 @@ void UpdateWindow::ShowSoftwarePage() {
 }
 
 int UpdateWindow::SelectedEdition() const {
-  int edition = -1;
-  if (primaryEditionChoice->Checked()) edition = 0;
-  if (middleEditionChoice->Checked()) edition = 1;
-  if (adultEditionChoice->Checked()) edition = 2;
-  return edition;
+  for (size_t edition = 0; edition < editionChoices.size(); ++edition) {
+    if (editionChoices[edition]->Checked()) return int(edition);
+  }
+  return -1;
 }
 
 HttpClient::Progress UpdateWindow::TransferProgress() {
@@ -245,7 +248,7 @@ HttpClient::Progress UpdateWindow::TransferProgress() {
 }
 
 void UpdateWindow::BeginTransferProgress(qint64 countMax) {
-  for (TProgressBar* pb : {coursewareProgress, softwareProgress}) {
+  for (TProgressBar* pb : {coursewarePage.progress, softwarePage.progress}) {
     pb->SetMin(0);
     pb->SetMax(countMax > 0 ? countMax : 100);  // an empty bar, not a busy one, while the size is unknown
     pb->SetPosition(0);
@@ -253,7 +256,7 @@ void UpdateWindow::BeginTransferProgress(qint64 countMax) {
 }
 
 void UpdateWindow::ShowTransferProgress(qint64 count) {
-  for (TProgressBar* pb : {coursewareProgress, softwareProgress}) {
+  for (TProgressBar* pb : {coursewarePage.progress, softwarePage.progress}) {
     if (pb->Tag() != 0) pb->SetPosition(count);
   }
 }
@@ -264,11 +267,11 @@ void UpdateWindow::DownloadCourseware() {
     return;
   }
   downloadButton->SetEnabled(false);
-  coursewareProgress->SetTag(1);
+  coursewarePage.progress->SetTag(1);
   struct TagOff {
     TProgressBar* pb;
     ~TagOff() { pb->SetTag(0); }
-  } tagOff{coursewareProgress};
+  } tagOff{coursewarePage.progress};
   const QString tmp = DataDir() + QStringLiteral("tmp.dat");
   struct RemoveTmp {
     QString path;
@@ -280,7 +283,7 @@ void UpdateWindow::DownloadCourseware() {
     installingLabel->SetVisible(false);
     downloadButton->SetVisible(true);
     downloadButton->SetEnabled(true);
-    coursewareProgress->SetPosition(0);
+    coursewarePage.progress->SetPosition(0);
   };
   http.SetTimeouts(5000, kDownloadTimeoutMs);
   BeginTransferProgress(0);
@@ -304,11 +307,11 @@ void UpdateWindow::DownloadCourseware() {
     return;
   }
   MessageBox("课件下载成功，确认后开始安装。。。。", "温馨提示", MB_OK | MB_ICONINFORMATION);
-  coursewareProgress->SetMin(0);
-  coursewareProgress->SetMax(5);
-  coursewareProgress->SetPosition(0);
+  coursewarePage.progress->SetMin(0);
+  coursewarePage.progress->SetMax(5);
+  coursewarePage.progress->SetPosition(0);
   try {
-    InstallCourseware(AppDb(), tmp, edition, [this](int step) { coursewareProgress->SetPosition(step); });
+    InstallCourseware(AppDb(), tmp, edition, [this](int step) { coursewarePage.progress->SetPosition(step); });
   } catch (const std::exception& e) {
     installingLabel->SetVisible(false);
     qWarning("courseware: the installation of %s failed: %s", qPrintable(tmp), e.what());
@@ -324,15 +327,13 @@ void UpdateWindow::DownloadCourseware() {
   CancelAndClose();
 }
 
-void UpdateWindow::UpdateSoftware() { DownloadSoftwareUpdate(); }
-
 void UpdateWindow::DownloadSoftwareUpdate() {
   updateSoftwareButton->SetEnabled(false);  // one update at a time
-  softwareProgress->SetTag(1);
+  softwarePage.progress->SetTag(1);
   struct TagOff {
     TProgressBar* pb;
     ~TagOff() { pb->SetTag(0); }
-  } tagOff{softwareProgress};
+  } tagOff{softwarePage.progress};
   http.SetTimeouts(5000, kDownloadTimeoutMs);
   cancelButton->SetVisible(true);
   const SoftwareUpdateResult result =
@@ -340,7 +341,7 @@ void UpdateWindow::DownloadSoftwareUpdate() {
                             [this] { BeginTransferProgress(0); }, TransferProgress());
   cancelButton->SetVisible(false);
   if (result.failure != UpdateFailure::None) {
-    softwareProgress->SetPosition(0);
+    softwarePage.progress->SetPosition(0);
     const QString message = SoftwareUpdateMessage(result.failure);
     if (!message.isEmpty()) {
       MessageBox(message, result.failure == UpdateFailure::Network ? "提示" : "温馨提示", MB_OK | MB_ICONINFORMATION);

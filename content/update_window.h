@@ -3,6 +3,8 @@
 // content/update_check.h, the installation in content/courseware.h and content/self_update.h.
 #pragma once
 
+#include <array>
+
 #include "platform/list_controls.h"
 #include "platform/radio_button.h"
 #include "platform/forms.h"
@@ -31,7 +33,6 @@ class UpdateWindow : public TForm {
   // The chosen edition: 0 小学生版, 1 中学生版, 2 成人版, -1 none.
   int SelectedEdition() const;
   void DownloadCourseware();
-  void UpdateSoftware();
   void DownloadSoftwareUpdate();
   // Progress of the HTTP client: every transfer starts both bars at 0; the bars whose Tag is set follow.
   void BeginTransferProgress(qint64 countMax);
@@ -42,27 +43,25 @@ class UpdateWindow : public TForm {
   TImage* backdrop;
   TPanel* centrePanel;
   TImage* panelPicture;
-  // Courseware page.
-  TPanel* coursewarePage;
-  TImage* coursewareLogo;
-  TLabel* coursewareTitle;
-  TSpeedButton* coursewareCloseButton;
+  // What both pages have: the page, its logo and title at the top, its close button at the right and
+  // the transfer's bar at the bottom.
+  struct Page {
+    TPanel* panel = nullptr;
+    TImage* logo = nullptr;
+    TLabel* title = nullptr;
+    TSpeedButton* closeButton = nullptr;
+    TProgressBar* progress = nullptr;
+  };
+  Page coursewarePage;
   TLabel* editionPrompt;
   TPanel* editionPanel;
-  TRadioButton* primaryEditionChoice;
-  TRadioButton* middleEditionChoice;
-  TRadioButton* adultEditionChoice;
+  // By edition: 小学生版, 中学生版, 成人版.
+  std::array<TRadioButton*, 3> editionChoices{};
   TButton* downloadButton;
   TLabel* installingLabel;
-  TProgressBar* coursewareProgress;
-  // Software update page.
-  TPanel* softwarePage;
-  TImage* softwareLogo;
-  TLabel* softwareTitle;
-  TSpeedButton* softwareCloseButton;
+  Page softwarePage;
   TLabel* softwareStatus;
   TButton* updateSoftwareButton;
-  TProgressBar* softwareProgress;
   // Shown while a download runs, beside the bar of either page.
   TButton* cancelButton;
 

@@ -106,17 +106,15 @@ QImage DecodePicture(const QByteArray& bytes) {
   return {};
 }
 
-namespace {
-QImage ReadPicture(const QString& path) {
+QImage ReadPictureFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return DecodePicture(file.readAll());
 }
-}  // namespace
 
 TPicture LoadPicture(const QString& path) {
-  if (path.startsWith(QLatin1String(":/"))) return TPicture::Shared(path, [path] { return ReadPicture(path); });
-  return ReadPicture(path);
+  if (path.startsWith(QLatin1String(":/"))) return TPicture::Shared(path, [path] { return ReadPictureFile(path); });
+  return ReadPictureFile(path);
 }
 
 }  // namespace morva

@@ -25,10 +25,16 @@ TPicture TPicture::Shared(const QString& key, std::function<QImage()> make) {
   return picture;
 }
 
+void TPicture::Prefetch() const {
+  if (!source_ || source_->made || source_->coming.valid()) return;
+  source_->coming = std::async(std::launch::async, source_->make).share();
+}
+
 const QImage& TPicture::Image() const {
   if (!source_) return image_;
   if (!source_->made) {
-    source_->image = source_->make();
+    source_->image = source_->coming.valid() ? source_->coming.get() : source_->make();
+    source_->coming = {};
     source_->made = true;
     if (!source_->remakeable) source_->make = nullptr;  // what it captured goes
   }
@@ -36,6 +42,7 @@ const QImage& TPicture::Image() const {
 }
 
 void TPicture::Forget() {
+  if (source_ && source_->coming.valid()) Image();  // a prefetch on its way lands first
   if (!source_ || !source_->remakeable || !source_->made) return;
   source_->image = QImage();
   source_->made = false;

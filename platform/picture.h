@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace morva {
@@ -20,6 +21,10 @@ class TPicture {
   // compiled-in pictures: one decoding however many controls show it).
   static TPicture Shared(const QString& key, std::function<QImage()> make);
 
+  // Starts making the pixels on another thread, so they are ready (or nearly) when first drawn; the first
+  // use waits for them. Only for a maker that is safe off the GUI thread (decoding a file is). Does
+  // nothing for a picture already made or on its way.
+  void Prefetch() const;
   // The pixels, made on the first call.
   const QImage& Image() const;
   operator const QImage&() const { return Image(); }  // NOLINT: drawn and compared as an image
@@ -40,6 +45,7 @@ class TPicture {
  private:
   struct Source {
     std::function<QImage()> make;
+    std::shared_future<QImage> coming;  // valid while a prefetch is on its way
     QImage image;
     bool made = false;
     bool remakeable = false;  // the maker is kept, so the pixels may be let go

@@ -11,14 +11,10 @@
 namespace morva {
 
 void ReaderWindow::BuildFollowView() {
-  followViewPanel = new TPanel(this, "Panel9");
-  followViewPanel->SetColor(clBtnFace);
-  followSettingsBar = new TPanel(followViewPanel, "Panel10");
-  followSettingsBar->SetWidth(201);
-  followSettingsBar->SetColor(RGB(0, 102, 204));
-  followSettingsBar->SetAlign(TAlign::alLeft);
+  const ReaderViewNames viewNames{"Panel9", "Panel10", "Panel12", "Panel13", "Panel14", "Button8", "Panel15"};
+  BuildViewPanel(followView, this, viewNames);
 
-  auto* reading = ReaderSettingsGroup(followSettingsBar, "CategoryPanel3", QStringLiteral("阅读设置"), 10, 306);
+  auto* reading = ReaderSettingsGroup(followView.settingsBar, "CategoryPanel3", QStringLiteral("阅读设置"), 10, 306);
   followModeBox = ReaderCombo(reading, "ComboBox6", QStringLiteral("阅读模式"), 34,
                        {QStringLiteral("闪烁跟读"), QStringLiteral("之字跟读"), QStringLiteral("梯形跟读"), QStringLiteral("垂直跟读")});
   followSpeedBox = ReaderCombo(reading, "ComboBox7", QStringLiteral("阅读速率"), 82, SpeedItems());
@@ -38,30 +34,19 @@ void ReaderWindow::BuildFollowView() {
   followBeatBox->SetCaption(QStringLiteral("节奏音"));
   followBeatBox->SetChecked(true);
 
-  auto* display = ReaderSettingsGroup(followSettingsBar, "CategoryPanel4", QStringLiteral("字体显示"), 326, 228);
-  followFontButton = ReaderFontButton(display, "Button7");
+  auto* display = ReaderSettingsGroup(followView.settingsBar, "CategoryPanel4", QStringLiteral("字体显示"), 326, 228);
+  followView.fontButton = ReaderFontButton(display, "Button7");
   followBackgroundBox = ReaderColorBox(display, "ColorBox4", QStringLiteral("背景色"), 82, clBtnFace);
   followTextColorBox = ReaderColorBox(display, "ColorBox5", QStringLiteral("字体色"), 130, clBlack);
   followSchemeBox = ReaderCombo(display, "ComboBox12", QStringLiteral("缺省颜色方案"), 178,
                         {QStringLiteral("淡灰色方案"), QStringLiteral("蓝色方案"), QStringLiteral("黑白方案")});
   followSchemeBox->SetItemIndex(2);
 
-  followArea = new TPanel(followViewPanel, "Panel12");
-  followArea->SetAlign(TAlign::alClient);
-  followBar = new TPanel(followArea, "Panel13");
-  followBar->SetHeight(41);
-  followBar->SetColor(RGB(225, 232, 242));
-  followBar->SetAlign(TAlign::alBottom);
-  followExitBox = new TPanel(followBar, "Panel14");
-  followExitBox->SetWidth(110);
-  followExitBox->SetAlign(TAlign::alRight);
-  followExitButton = ReaderButton(followExitBox, "Button8", QStringLiteral("退出"), 12);
-  followButtonRow = new TPanel(followBar, "Panel15");
-  followButtonRow->SetBounds(0, 0, 2 * 92, 41);
-  followRestartButton = ReaderButton(followButtonRow, "Button10", QStringLiteral("从头开始"), 0);
-  followPauseButton = ReaderButton(followButtonRow, "Button12", QStringLiteral("暂停"), 92);
+  BuildViewBar(followView, viewNames, 2);
+  followView.restartButton = ReaderButton(followView.buttonRow, "Button10", QStringLiteral("从头开始"), 0);
+  followView.pauseButton = ReaderButton(followView.buttonRow, "Button12", QStringLiteral("暂停"), 92);
   // The stage: the box shows the text and takes no clicks.
-  followStage = new TPanel(followArea, "Panel16");
+  followStage = new TPanel(followView.area, "Panel16");
   followStage->SetColor(clWhite);
   followStage->SetAlign(TAlign::alClient);
   followBox = new TRichEdit(followStage, "RichEdit5");
@@ -72,10 +57,10 @@ void ReaderWindow::BuildFollowView() {
 }
 
 void ReaderWindow::BindFollowView() {
-  followExitButton->OnClick = [this] { ExitReader(); };
-  followRestartButton->OnClick = [this] { RestartFollow(); };
-  followPauseButton->OnClick = [this] { PauseOrContinueFollow(); };
-  followFontButton->OnClick = [this] { ChooseFollowFont(); };
+  followView.exitButton->OnClick = [this] { ExitReader(); };
+  followView.restartButton->OnClick = [this] { RestartFollow(); };
+  followView.pauseButton->OnClick = [this] { PauseOrContinueFollow(); };
+  followView.fontButton->OnClick = [this] { ChooseFollowFont(); };
   followModeBox->OnChange = [this] { RunChosenFollowMode(); };
   followSpeedBox->OnChange = [this] { ApplyFollowSpeed(); };
   followSchemeBox->OnChange = [this] { ApplyFollowColorScheme(); };
@@ -90,9 +75,9 @@ void ReaderWindow::ResetFollowView() {
   Realign();
   followBox->SetBounds(100, 0, followStage->Width() - 200, followStage->Height());
   followBox->Clear();
-  followButtonRow->SetLeft((followBar->Width() - followButtonRow->Width()) / 2);
+  followView.buttonRow->SetLeft((followView.bar->Width() - followView.buttonRow->Width()) / 2);
   FPauseFollow = false;
-  followPauseButton->SetCaption(QStringLiteral("暂停"));
+  followView.pauseButton->SetCaption(QStringLiteral("暂停"));
   followChunks_ = 0;
 }
 
@@ -124,7 +109,7 @@ void ReaderWindow::RunChosenFollowMode() {
       default: RunZigzagFollow(); break;
     }
   } while (followRestart_ && !FStopRequested);
-  WriteRegString(QStringLiteral("阅读模式"), QString::number(followModeBox->ItemIndex()));
+  StoreChoice(followModeBox);
 }
 
 void ReaderWindow::RunFollow(FollowMode mode) {
@@ -160,13 +145,13 @@ void ReaderWindow::RunFollow(FollowMode mode) {
 
 void ReaderWindow::PauseOrContinueFollow() {
   FPauseFollow = !FPauseFollow;
-  followPauseButton->SetCaption(FPauseFollow ? QStringLiteral("继续") : QStringLiteral("暂停"));
+  followView.pauseButton->SetCaption(FPauseFollow ? QStringLiteral("继续") : QStringLiteral("暂停"));
 }
 
 void ReaderWindow::ApplyFollowSpeed() {
   const int speed = SpeedOfItem(followSpeedBox->Text());
   if (speed > 0) FSpeed = speed;
-  WriteRegString(QStringLiteral("阅读速率"), QString::number(followSpeedBox->ItemIndex()));
+  StoreChoice(followSpeedBox);
 }
 
 void ReaderWindow::ApplyChunkChars() {

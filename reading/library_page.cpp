@@ -90,22 +90,26 @@ void LibraryPage::Build() {
   toolBar->ButtonWidth = 104;
   toolBar->ButtonHeight = 32;
   toolBar->SetBounds(8, 4, 6 * 104 + 12, 32);
-  const std::pair<const char*, const char*> buttons[] = {{"ToolButton10", "新建项目"}, {"ToolButton11", "修改名字"},
-                                                         {"ToolButton12", "删除项目"}, {"ToolButton21", "新建文章"},
-                                                         {"ToolButton13", "导出文章"}, {"ToolButton15", "导入文章"}};
-  for (const auto& [name, caption] : buttons) {
-    TToolButton* b = toolBar->AddButton(QLatin1String(name), QString::fromUtf8(caption));
+  const struct {
+    TToolButton* LibraryPage::*field;
+    const char* name;  // also its pictures' name
+    const char* caption;
+    void (LibraryPage::*handler)();
+  } buttons[] = {{&LibraryPage::newItemButton, "ToolButton10", "新建项目", &LibraryPage::NewItem},
+                 {&LibraryPage::renameButton, "ToolButton11", "修改名字", &LibraryPage::RenameItem},
+                 {&LibraryPage::deleteButton, "ToolButton12", "删除项目", &LibraryPage::DeleteItem},
+                 {&LibraryPage::newArticleButton, "ToolButton21", "新建文章", &LibraryPage::NewArticle},
+                 {&LibraryPage::exportButton, "ToolButton13", "导出文章", &LibraryPage::ExportToFile},
+                 {&LibraryPage::importButton, "ToolButton15", "导入文章", &LibraryPage::ImportFromFile}};
+  for (const auto& entry : buttons) {
+    const QString name = QLatin1String(entry.name), caption = QString::fromUtf8(entry.caption);
+    TToolButton* b = this->*entry.field = toolBar->AddButton(name, caption);
     b->SetFont(PixelFont("微软雅黑", 14, clNavy, true));
-    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(QLatin1String(name)));
-    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(name)));
-    b->setAccessibleName(QString::fromUtf8(caption));
+    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(name));
+    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(name));
+    b->setAccessibleName(caption);
+    b->OnClick = [this, handler = entry.handler] { (this->*handler)(); };
   }
-  newItemButton = toolBar->Buttons[0];
-  renameButton = toolBar->Buttons[1];
-  deleteButton = toolBar->Buttons[2];
-  newArticleButton = toolBar->Buttons[3];
-  exportButton = toolBar->Buttons[4];
-  importButton = toolBar->Buttons[5];
   // A gap before the exchange buttons (the separator).
   exportButton->SetLeft(exportButton->Left() + 12);
   importButton->SetLeft(importButton->Left() + 12);
@@ -149,12 +153,6 @@ void LibraryPage::Build() {
 }
 
 void LibraryPage::Bind() {
-  newItemButton->OnClick = [this] { NewItem(); };
-  renameButton->OnClick = [this] { RenameItem(); };
-  deleteButton->OnClick = [this] { DeleteItem(); };
-  newArticleButton->OnClick = [this] { NewArticle(); };
-  exportButton->OnClick = [this] { ExportToFile(); };
-  importButton->OnClick = [this] { ImportFromFile(); };
   libraryTree->OnClick = [this] { ShowSelectedArticle(); };
   libraryTree->OnEdited = [this](TTreeNode* node, const QString& text) { StoreEditedName(node, text); };
   libraryTree->OnCheckChange = [this](TTreeNode* node) { TickBranch(node); };
@@ -323,7 +321,7 @@ void LibraryPage::SaveEditedArticle() {
   if (TTreeNode* selected = libraryTree->Selected(); selected && TTreeView::Level(selected) == 2) libraryTree->SetText(selected, titleEdit->Text());
 }
 
-bool LibraryPage::OpenReader(bool followView) {
+bool LibraryPage::OpenReader(bool inFollowView) {
   StopMediaPlayer();
   if (articleEditor->Text().isEmpty()) {
     Tell(QStringLiteral("请先选择需要阅读的文章！"));
@@ -333,8 +331,8 @@ bool LibraryPage::OpenReader(bool followView) {
   if (!reader) return false;
   reader->FArticleText = articleEditor->Text();
   reader->Show();
-  reader->pageViewPanel->SetVisible(!followView);
-  reader->followViewPanel->SetVisible(followView);
+  reader->pageView.panel->SetVisible(!inFollowView);
+  reader->followView.panel->SetVisible(inFollowView);
   reader->FStopRequested = false;
   return true;
 }
@@ -342,7 +340,7 @@ bool LibraryPage::OpenReader(bool followView) {
 void LibraryPage::ReadInPageView() {
   if (!OpenReader(false)) return;
   ReaderWindow* reader = readerWindow_();
-  reader->pagePauseButton->SetTag(0);
+  reader->pageView.pauseButton->SetTag(0);
   reader->LoadText(reader->FArticleText);
 }
 

@@ -27,21 +27,21 @@ class LibraryPage : public TControl {
   // Where the reader window comes from: the shell makes it when the first article is opened.
   void UseReaderWindow(std::function<ReaderWindow*()> reader) { readerWindow_ = std::move(reader); }
 
-  // The page's handlers, by the names of its controls.
+  // The page's handlers.
   void LoadLibraryTree();
-  void NewItem();  // 新建项目
-  void RenameItem();  // 修改名字
-  void DeleteItem();  // 删除项目
-  void NewArticle();  // 新建文章
-  void ExportToFile();  // 导出文章
-  void ImportFromFile();  // 导入文章
+  void NewItem();
+  void RenameItem();
+  void DeleteItem();
+  void NewArticle();
+  void ExportToFile();
+  void ImportFromFile();
   void ShowSelectedArticle();
   void StoreEditedName(TTreeNode* node, const QString& text);
   void TickBranch(TTreeNode* node);
   void CountCharacters();
-  void SaveEditedArticle();  // 保存
-  void ReadInPageView();  // 在线阅读
-  void ReadInFollowView();  // 跟式阅读
+  void SaveEditedArticle();
+  void ReadInPageView();
+  void ReadInFollowView();
 
   // Stores a node's row: a category's name (and its articles' category name) or an article's title.
   // create: a node that has no row yet gets one. False when no row matched.
@@ -80,7 +80,7 @@ class LibraryPage : public TControl {
   void Build();
   void Bind();
   TTreeNode* Root() const { return libraryTree->TopCount() > 0 ? libraryTree->Top(0) : nullptr; }
-  bool OpenReader(bool followView);
+  bool OpenReader(bool inFollowView);
   // Stores the imported articles in one transaction, showing the progress; false when the database
   // refused them (then nothing is stored).
   bool StoreImported(const std::vector<ExchangeRecord>& records);

@@ -10,14 +10,10 @@
 namespace morva {
 
 void ReaderWindow::BuildPageView() {
-  pageViewPanel = new TPanel(this, "Panel1");
-  pageViewPanel->SetColor(clBtnFace);
-  pageSettingsBar = new TPanel(pageViewPanel, "Panel2");
-  pageSettingsBar->SetWidth(201);
-  pageSettingsBar->SetColor(RGB(0, 102, 204));
-  pageSettingsBar->SetAlign(TAlign::alLeft);
+  const ReaderViewNames viewNames{"Panel1", "Panel2", "Panel3", "Panel4", "Panel7", "Button2", "Panel8"};
+  BuildViewPanel(pageView, this, viewNames);
 
-  auto* reading = ReaderSettingsGroup(pageSettingsBar, "CategoryPanel1", QStringLiteral("阅读设置"), 10, 276);
+  auto* reading = ReaderSettingsGroup(pageView.settingsBar, "CategoryPanel1", QStringLiteral("阅读设置"), 10, 276);
   pagingModeBox = ReaderCombo(reading, "ComboBox1", QStringLiteral("阅读模式"), 34, {QStringLiteral("系统翻页模式"), QStringLiteral("手动翻页模式")});
   pagingModeBox->SetItemIndex(0);
   pageSpeedBox = ReaderCombo(reading, "ComboBox2", QStringLiteral("阅读速率"), 82, SpeedItems());
@@ -30,8 +26,8 @@ void ReaderWindow::BuildPageView() {
   for (int i = 1; i <= 5; ++i) modes << QStringLiteral("%1行加亮").arg(i);
   highlightModeBox = ReaderCombo(reading, "ComboBox5", QStringLiteral("行加亮模式"), 226, modes);
 
-  auto* display = ReaderSettingsGroup(pageSettingsBar, "CategoryPanel2", QStringLiteral("字体显示"), 296, 276);
-  pageFontButton = ReaderFontButton(display, "Button3");
+  auto* display = ReaderSettingsGroup(pageView.settingsBar, "CategoryPanel2", QStringLiteral("字体显示"), 296, 276);
+  pageView.fontButton = ReaderFontButton(display, "Button3");
   pageBackgroundBox = ReaderColorBox(display, "ColorBox1", QStringLiteral("背景色"), 82, clBtnHighlight);
   textColorBox = ReaderColorBox(display, "ColorBox2", QStringLiteral("字体色"), 130, clBtnHighlight);
   highlightColorBox = ReaderColorBox(display, "ColorBox3", QStringLiteral("行加亮字体色"), 178, clBlack);
@@ -39,45 +35,31 @@ void ReaderWindow::BuildPageView() {
                         {QStringLiteral("默认颜色"), QStringLiteral("淡灰色方案"), QStringLiteral("蓝色方案"), QStringLiteral("黑白方案")});
   pageSchemeBox->SetItemIndex(0);
 
-  pageArea = new TPanel(pageViewPanel, "Panel3");
-  pageArea->SetAlign(TAlign::alClient);
-  pageBar = new TPanel(pageArea, "Panel4");
-  pageBar->SetHeight(41);
-  pageBar->SetColor(RGB(225, 232, 242));
-  pageBar->SetAlign(TAlign::alBottom);
-  pageExitBox = new TPanel(pageBar, "Panel7");
-  pageExitBox->SetWidth(110);
-  pageExitBox->SetAlign(TAlign::alRight);
-  pageExitButton = ReaderButton(pageExitBox, "Button2", QStringLiteral("退出"), 12);
-  pageButtonRow = new TPanel(pageBar, "Panel8");
-  pageButtonRow->SetBounds(0, 0, 4 * 92, 41);
-  previousPageButton = ReaderButton(pageButtonRow, "Button4", QStringLiteral("上一页"), 0);
-  pageRestartButton = ReaderButton(pageButtonRow, "Button6", QStringLiteral("从头开始"), 92);
-  pagePauseButton = ReaderButton(pageButtonRow, "Button1", QStringLiteral("暂停"), 184);
-  nextPageButton = ReaderButton(pageButtonRow, "Button5", QStringLiteral("下一页"), 276);
+  BuildViewBar(pageView, viewNames, 4);
+  previousPageButton = ReaderButton(pageView.buttonRow, "Button4", QStringLiteral("上一页"), 0);
+  pageView.restartButton = ReaderButton(pageView.buttonRow, "Button6", QStringLiteral("从头开始"), 92);
+  pageView.pauseButton = ReaderButton(pageView.buttonRow, "Button1", QStringLiteral("暂停"), 184);
+  nextPageButton = ReaderButton(pageView.buttonRow, "Button5", QStringLiteral("下一页"), 276);
   previousPageButton->SetVisible(false);
   nextPageButton->SetVisible(false);
 
   // The text panel: the columns show the text and take no clicks, selection or typing.
-  pageTextPanel = new TPanel(pageArea, "Panel6");
+  pageTextPanel = new TPanel(pageView.area, "Panel6");
   pageTextPanel->SetAlign(TAlign::alClient);
   const char* names[] = {"RichEdit1", "RichEdit2", "RichEdit3"};
   for (int k = 0; k < 3; ++k) {
     Columns[size_t(k)] = new TRichEdit(pageTextPanel, QLatin1String(names[k]));
     Columns[size_t(k)]->SetFont(WindowFont("宋体", 24, clBtnHighlight));
   }
-  firstColumn = Columns[0];
-  secondColumn = Columns[1];
-  thirdColumn = Columns[2];
 }
 
 void ReaderWindow::BindPageView() {
-  pagePauseButton->OnClick = [this] { PauseOrContinuePaging(); };
-  pageExitButton->OnClick = [this] { ExitReader(); };
-  pageFontButton->OnClick = [this] { ChoosePageFont(); };
+  pageView.pauseButton->OnClick = [this] { PauseOrContinuePaging(); };
+  pageView.exitButton->OnClick = [this] { ExitReader(); };
+  pageView.fontButton->OnClick = [this] { ChoosePageFont(); };
   previousPageButton->OnClick = [this] { PreviousPage(); };
   nextPageButton->OnClick = [this] { NextPage(); };
-  pageRestartButton->OnClick = [this] { RestartPaging(); };
+  pageView.restartButton->OnClick = [this] { RestartPaging(); };
   pagingModeBox->OnChange = [this] { SwitchPagingMode(); };
   pageSpeedBox->OnChange = [this] { ApplyPageSpeed(); };
   fontSizeBox->OnChange = [this] { ApplyFontSize(); };
@@ -110,6 +92,7 @@ void ReaderWindow::ApplyColumnFont() {
 
 void ReaderWindow::ShowPage(const QString& text) {
   // The holder has the first column's size and font.
+  TRichEdit* firstColumn = Columns[0];
   FLinesPerColumn = std::max(1, CountVisibleLines(firstColumn));
   FCharsPerLine = MeasureCharsPerLine(firstColumn);
   if (text != wrappedText_ || firstColumn->Width() != wrappedWidth_ || firstColumn->font() != wrappedFont_) {
@@ -180,7 +163,7 @@ void ReaderWindow::HighlightStep(TRichEdit* richEdit, int mode, bool previewOnly
   const HighlightGroup group{line, StepSize(mode), half ? (firstHalf ? LinePart::FirstHalf : LinePart::SecondHalf) : LinePart::Whole,
                              HoldMs(FSpeed, FCharsPerLine, half, StepSize(mode))};
   LightGroup(richEdit, group, HighlightColor());
-  if (previewOnly || pagePauseButton->Tag() == 1) return;
+  if (previewOnly || pageView.pauseButton->Tag() == 1) return;
   if (line < FLinesPerColumn) {
     PlayBeepSound();
     WaitMs(uint32_t(group.holdMs));
@@ -191,7 +174,7 @@ void ReaderWindow::HighlightStep(TRichEdit* richEdit, int mode, bool previewOnly
 void ReaderWindow::Preview() {
   for (TRichEdit* col : Columns) col->ColorAll(NormalColor());
   if (highlightModeBox->ItemIndex() >= 0) FHighlightStep = StepSize(highlightModeBox->ItemIndex());
-  HighlightStep(firstColumn, std::max(0, highlightModeBox->ItemIndex()), true, true, 0);
+  HighlightStep(Columns[0], std::max(0, highlightModeBox->ItemIndex()), true, true, 0);
 }
 
 void ReaderWindow::ColourShownPage() {
@@ -217,16 +200,16 @@ void ReaderWindow::RunSystemPaging() {
         if (PagingInterrupted()) return;
         const HighlightGroup& group = groups[g];
         LightGroup(col, group, HighlightColor());
-        if (pagePauseButton->Tag() == 1) {
+        if (pageView.pauseButton->Tag() == 1) {
           // Paused: the group stays lit until 继续, then it is read again in full.
-          Scheduler::Instance().RunUntil([this] { return pagePauseButton->Tag() == 0 || PagingInterrupted(); });
+          Scheduler::Instance().RunUntil([this] { return pageView.pauseButton->Tag() == 0 || PagingInterrupted(); });
           if (PagingInterrupted()) return;
         }
         PlayBeepSound();
         WaitMs(uint32_t(HoldMs(FSpeed, FCharsPerLine, half, group.count)));
         if (FStopRequested) return;
         LightGroup(col, group, NormalColor());
-        if (pagePauseButton->Tag() == 0) ++g;
+        if (pageView.pauseButton->Tag() == 0) ++g;
         Scheduler::Instance().ProcessMessages();
       }
       if (PagingInterrupted()) return;
@@ -241,7 +224,7 @@ void ReaderWindow::LoadText(const QString& text) {
   HolderTag = 0;
   if (pagingModeBox->ItemIndex() == 0) FAbortPaging = 0;
   Realign();
-  pageButtonRow->SetLeft((pageBar->Width() - pageButtonRow->Width()) / 2);
+  pageView.buttonRow->SetLeft((pageView.bar->Width() - pageView.buttonRow->Width()) / 2);
   FArticleText = text;
   LayoutColumns();
   ApplyColumnFont();
@@ -265,20 +248,20 @@ void ReaderWindow::RestartPaging() {
   } done{this};
   do {
     pagingRestart_ = false;
-    pagePauseButton->SetTag(0);
-    pagePauseButton->SetCaption(QStringLiteral("暂停"));
+    pageView.pauseButton->SetTag(0);
+    pageView.pauseButton->SetCaption(QStringLiteral("暂停"));
     LoadText(FArticleText);
     RunSystemPaging();
   } while (pagingRestart_ && !FStopRequested);
 }
 
 void ReaderWindow::PauseOrContinuePaging() {
-  pagePauseButton->SetTag(pagePauseButton->Tag() == 0 ? 1 : 0);
-  pagePauseButton->SetCaption(pagePauseButton->Tag() == 1 ? QStringLiteral("继续") : QStringLiteral("暂停"));
+  pageView.pauseButton->SetTag(pageView.pauseButton->Tag() == 0 ? 1 : 0);
+  pageView.pauseButton->SetCaption(pageView.pauseButton->Tag() == 1 ? QStringLiteral("继续") : QStringLiteral("暂停"));
 }
 
 void ReaderWindow::ChoosePageFont() {
-  QFont font = firstColumn->font();
+  QFont font = Columns[0]->font();
   if (ChooseFont(font)) {
     columnFont_ = TFont::FromQFont(font, NormalColor());
     ApplyColumnFont();
@@ -291,8 +274,8 @@ void ReaderWindow::SwitchPagingMode() {
   const bool manual = pagingModeBox->ItemIndex() == 1;
   previousPageButton->SetVisible(manual);
   nextPageButton->SetVisible(manual);
-  pageRestartButton->SetVisible(!manual);
-  pagePauseButton->SetVisible(!manual);
+  pageView.restartButton->SetVisible(!manual);
+  pageView.pauseButton->SetVisible(!manual);
   FAbortPaging = 1;
   LoadText(FArticleText);
   WriteRegString(QStringLiteral("翻页模式"), QString::number(pagingModeBox->ItemIndex()));
@@ -301,7 +284,7 @@ void ReaderWindow::SwitchPagingMode() {
 void ReaderWindow::ApplyPageSpeed() {
   const int speed = SpeedOfItem(pageSpeedBox->Text());
   if (speed > 0) FSpeed = speed;
-  WriteRegString(QStringLiteral("阅读速度"), QString::number(pageSpeedBox->ItemIndex()));
+  StoreChoice(pageSpeedBox);
 }
 
 void ReaderWindow::ApplyFontSize() {
@@ -310,7 +293,7 @@ void ReaderWindow::ApplyFontSize() {
   columnFont_.Pixels = 0;
   ApplyColumnFont();
   Relayout();
-  WriteRegString(QStringLiteral("字体大小"), QString::number(fontSizeBox->ItemIndex()));
+  StoreChoice(fontSizeBox);
   StoreFont(QStringLiteral("阅读字体"), columnFont_);
 }
 
@@ -319,13 +302,13 @@ void ReaderWindow::ApplyPageLayout() {
   HolderTag = 0;
   ShowPage(FArticleText);
   ColourShownPage();
-  WriteRegString(QStringLiteral("版面选择"), QString::number(pageLayoutBox->ItemIndex()));
+  StoreChoice(pageLayoutBox);
 }
 
 void ReaderWindow::ApplyHighlightMode() {
   if (highlightModeBox->ItemIndex() >= 0) FHighlightStep = StepSize(highlightModeBox->ItemIndex());
   ColourShownPage();
-  WriteRegString(QStringLiteral("加亮模式"), QString::number(highlightModeBox->ItemIndex()));
+  StoreChoice(highlightModeBox);
 }
 
 void ReaderWindow::ApplyPageColorScheme() {

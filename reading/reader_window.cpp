@@ -9,6 +9,19 @@ namespace morva {
 
 namespace {
 constexpr TColor kSettingsBlue = RGB(0, 102, 204);
+
+// The lists whose choice is kept between runs: the key it is stored under and the choice when none
+// (or none in the list's range) is stored.
+struct StoredChoice {
+  TComboBox* ReaderWindow::*box;
+  const char* key;
+  int fallback;
+};
+const StoredChoice kStoredChoices[] = {
+    {&ReaderWindow::pageSpeedBox, "阅读速度", 3},  {&ReaderWindow::fontSizeBox, "字体大小", 2},
+    {&ReaderWindow::pageLayoutBox, "版面选择", 0}, {&ReaderWindow::highlightModeBox, "加亮模式", 4},
+    {&ReaderWindow::followModeBox, "阅读模式", 1}, {&ReaderWindow::followSpeedBox, "阅读速率", 3},
+};
 }  // namespace
 
 TPanel* ReaderSettingsGroup(TControl* parent, const QString& name, const QString& caption, int top, int height) {
@@ -68,6 +81,30 @@ TButton* ReaderButton(TControl* parent, const QString& name, const QString& capt
   return b;
 }
 
+void BuildViewPanel(ReaderView& view, TControl* window, const ReaderViewNames& names) {
+  view.panel = new TPanel(window, QLatin1String(names.panel));
+  view.panel->SetColor(clBtnFace);
+  view.settingsBar = new TPanel(view.panel, QLatin1String(names.settingsBar));
+  view.settingsBar->SetWidth(201);
+  view.settingsBar->SetColor(kSettingsBlue);
+  view.settingsBar->SetAlign(TAlign::alLeft);
+}
+
+void BuildViewBar(ReaderView& view, const ReaderViewNames& names, int rowButtons) {
+  view.area = new TPanel(view.panel, QLatin1String(names.area));
+  view.area->SetAlign(TAlign::alClient);
+  view.bar = new TPanel(view.area, QLatin1String(names.bar));
+  view.bar->SetHeight(41);
+  view.bar->SetColor(RGB(225, 232, 242));
+  view.bar->SetAlign(TAlign::alBottom);
+  view.exitBox = new TPanel(view.bar, QLatin1String(names.exitBox));
+  view.exitBox->SetWidth(110);
+  view.exitBox->SetAlign(TAlign::alRight);
+  view.exitButton = ReaderButton(view.exitBox, QLatin1String(names.exitButton), QStringLiteral("退出"), 12);
+  view.buttonRow = new TPanel(view.bar, QLatin1String(names.buttonRow));
+  view.buttonRow->SetBounds(0, 0, rowButtons * 92, 41);
+}
+
 ReaderWindow::ReaderWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form6")) {
   SetCaption(QStringLiteral("阅读"));
   SetBorderStyle(TBorderStyle::bsNone);
@@ -78,26 +115,20 @@ ReaderWindow::ReaderWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form6"
   BuildFollowView();
   BindPageView();
   BindFollowView();
-  pageViewPanel->SetAlign(TAlign::alClient);
-  followViewPanel->SetAlign(TAlign::alClient);
-  followViewPanel->SetVisible(false);
+  pageView.panel->SetAlign(TAlign::alClient);
+  followView.panel->SetAlign(TAlign::alClient);
+  followView.panel->SetVisible(false);
   OnCreate = [this] { FormCreate(); };
   OnClose = [this](TCloseAction& action) { FormClose(action); };
 }
 
 void ReaderWindow::FormCreate() {
-  // A stored value that is missing, not a number or out of its list's range means the default.
-  pageSpeedBox->SetItemIndex(ReadRegInt(QStringLiteral("阅读速度"), 3, 0, pageSpeedBox->ItemCount() - 1));
+  RestoreChoices();
   ApplyPageSpeed();
-  fontSizeBox->SetItemIndex(ReadRegInt(QStringLiteral("字体大小"), 2, 0, 3));
   columnFont_.Size = PointsOfSizeItem(fontSizeBox->ItemIndex());
   ReadStoredFont(QStringLiteral("阅读字体"), columnFont_.Color, columnFont_);
   ApplyColumnFont();
   if (TFont follow; ReadStoredFont(QStringLiteral("跟读字体"), followBox->Font().Color, follow)) followBox->SetFont(follow);
-  pageLayoutBox->SetItemIndex(ReadRegInt(QStringLiteral("版面选择"), 0, 0, 2));
-  highlightModeBox->SetItemIndex(ReadRegInt(QStringLiteral("加亮模式"), 4, 0, 8));
-  followModeBox->SetItemIndex(ReadRegInt(QStringLiteral("阅读模式"), 1, 0, 3));
-  followSpeedBox->SetItemIndex(ReadRegInt(QStringLiteral("阅读速率"), 3, 0, followSpeedBox->ItemCount() - 1));
   ApplyFollowSpeed();
   chunkCharsBar->SetPosition(ReadRegInt(QStringLiteral("字数"), 20, 2, 50));
   chunkRowsBar->SetPosition(ReadRegInt(QStringLiteral("行数"), 2, 1, 4));
@@ -106,6 +137,20 @@ void ReaderWindow::FormCreate() {
   followBeatBox->SetChecked(ReadRegInt(QStringLiteral("节奏音"), 1, INT_MIN, INT_MAX) != 0);
   // With no article yet a follow run has nothing to show: the stage is only prepared.
   ResetFollowView();
+}
+
+void ReaderWindow::RestoreChoices() {
+  // A stored value that is missing, not a number or out of its list's range means the default.
+  for (const StoredChoice& choice : kStoredChoices) {
+    TComboBox* box = this->*choice.box;
+    box->SetItemIndex(ReadRegInt(QString::fromUtf8(choice.key), choice.fallback, 0, box->ItemCount() - 1));
+  }
+}
+
+void ReaderWindow::StoreChoice(const TComboBox* box) {
+  for (const StoredChoice& choice : kStoredChoices) {
+    if (this->*choice.box == box) WriteRegString(QString::fromUtf8(choice.key), QString::number(box->ItemIndex()));
+  }
 }
 
 bool ReaderWindow::ReadStoredFont(const QString& name, TColor color, TFont& font) {
@@ -147,7 +192,7 @@ int ReaderWindow::MeasureCharsPerLine(TRichEdit* richEdit) {
 
 void ReaderWindow::resizeEvent(QResizeEvent* event) {
   TForm::resizeEvent(event);
-  if (pageViewPanel && pageViewPanel->Visible() && !FArticleText.isEmpty() && laidOutFor_.isValid() && laidOutFor_ != pageTextPanel->size()) Relayout();
+  if (pageView.panel && pageView.panel->Visible() && !FArticleText.isEmpty() && laidOutFor_.isValid() && laidOutFor_ != pageTextPanel->size()) Relayout();
 }
 
 }  // namespace morva

@@ -14,6 +14,30 @@
 
 namespace morva {
 
+// What both views of the reader have: the view's panel, the settings bar at its left, and the area
+// beside it whose bottom bar holds 退出 in a box at the right and a centred row of the other buttons.
+struct ReaderView {
+  TPanel* panel = nullptr;
+  TPanel* settingsBar = nullptr;
+  TPanel* area = nullptr;
+  TPanel* bar = nullptr;
+  TPanel* exitBox = nullptr;
+  TPanel* buttonRow = nullptr;
+  TButton* exitButton = nullptr;
+  TButton* fontButton = nullptr;
+  TButton* restartButton = nullptr;
+  TButton* pauseButton = nullptr;
+};
+
+// The object names of a view's controls.
+struct ReaderViewNames {
+  const char *panel, *settingsBar, *area, *bar, *exitBox, *exitButton, *buttonRow;
+};
+// The view's panel in `window` and its empty settings bar.
+void BuildViewPanel(ReaderView& view, TControl* window, const ReaderViewNames& names);
+// The area beside the settings bar, its bottom bar with 退出, and the row for `rowButtons` buttons.
+void BuildViewBar(ReaderView& view, const ReaderViewNames& names, int rowButtons);
+
 class ReaderWindow : public TForm {
   Q_OBJECT
  public:
@@ -87,17 +111,10 @@ class ReaderWindow : public TForm {
   int FAbortPaging = 0;
 
   // The page view.
-  TPanel* pageViewPanel;
-  TPanel* pageSettingsBar;
-  TPanel* pageArea;
-  TPanel* pageBar;
+  ReaderView pageView;
   TPanel* pageTextPanel;
-  TPanel* pageExitBox;
-  TPanel* pageButtonRow;
+  // The page's columns, left to right; the first is also the holder's measure.
   std::array<TRichEdit*, 3> Columns{};
-  TRichEdit* firstColumn;
-  TRichEdit* secondColumn;
-  TRichEdit* thirdColumn;
   // The holder: the whole article wrapped at the column width, and the first line of the page shown.
   QStringList HolderLines;
   std::vector<int> HolderStarts;  // character offset of each holder line
@@ -111,20 +128,11 @@ class ReaderWindow : public TForm {
   TColorBox* pageBackgroundBox;
   TColorBox* textColorBox;
   TColorBox* highlightColorBox;
-  TButton* pagePauseButton;
-  TButton* pageExitButton;
-  TButton* pageFontButton;
   TButton* previousPageButton;
   TButton* nextPageButton;
-  TButton* pageRestartButton;
 
   // The follow view.
-  TPanel* followViewPanel;
-  TPanel* followSettingsBar;
-  TPanel* followArea;
-  TPanel* followBar;
-  TPanel* followExitBox;
-  TPanel* followButtonRow;
+  ReaderView followView;
   TPanel* followStage;
   TRichEdit* followBox;
   TComboBox* followModeBox;
@@ -137,10 +145,6 @@ class ReaderWindow : public TForm {
   TCheckBox* followBeatBox;
   TColorBox* followBackgroundBox;
   TColorBox* followTextColorBox;
-  TButton* followFontButton;
-  TButton* followExitButton;
-  TButton* followRestartButton;
-  TButton* followPauseButton;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -150,6 +154,9 @@ class ReaderWindow : public TForm {
   void BuildFollowView();
   void BindPageView();
   void BindFollowView();
+  // The lists whose choice is kept between runs: set from what is stored, and stored when changed.
+  void RestoreChoices();
+  void StoreChoice(const TComboBox* box);
   // The columns take columnFont_: the font chosen in the font dialog, or at the size chosen in the
   // size list when that came later.
   void ApplyColumnFont();

@@ -80,9 +80,8 @@ void ReadingWindow::BuildBars() {
   secondsClock->SetBounds(captionBar->Width() - 115, 0, 115, 41);
   secondsClock->SetColor(RGB(0x1C, 0x28, 0x36));
   secondsClock->SetAlign(TAlign::alRight);
-  hundredsDigit = Digit(secondsClock, "img1", 2);
-  tensDigit = Digit(secondsClock, "Image4", 39);
-  onesDigit = Digit(secondsClock, "Image3", 76);
+  const char* digitNames[] = {"img1", "Image4", "Image3"};
+  for (size_t k = 0; k < clockDigits.size(); ++k) clockDigits[k] = Digit(secondsClock, digitNames[k], 2 + 37 * int(k));
   secondsClock->SetVisible(false);
 
   bottomBar = new TPanel(this, "Panel2");
@@ -103,19 +102,25 @@ void ReadingWindow::BuildBars() {
   modeStrip->setCursor(Qt::PointingHandCursor);
   for (const char* name : {"线式阅读", "直视阅读", "面式阅读"}) modeStrip->AddItem(QString::fromUtf8(name), QString::fromUtf8(name));
   modeStrip->OnButtonClicked = [this](int item) { StartChosenMode(item); };
-  previousPageButton = BarButton(bottomBar, "Button3", QStringLiteral("上一页"), 0);
-  previousPageButton->OnClick = [this] { PreviousPage(); };
-  nextPageButton = BarButton(bottomBar, "Button4", QStringLiteral("下一页"), 0);
-  nextPageButton->OnClick = [this] { NextPage(); };
-  readingDoneButton = BarButton(bottomBar, "Button5", QStringLiteral("阅读完毕"), 0);
-  readingDoneButton->OnClick = [this] { FinishReading(); };
-  for (TButton* b : {previousPageButton, nextPageButton, readingDoneButton}) b->SetVisible(false);
-  speedEditLabel = new TLabel(bottomBar, "lbl1");
-  speedEditLabel->SetCaption(QStringLiteral("速度："));
-  speedEdit = new TEdit(bottomBar, "edt1");
-  speedChangeButton = BarButton(bottomBar, "btn1", QStringLiteral("修改"), 0);
-  speedChangeButton->OnClick = [this] { ApplyTypedSpeed(); };
-  for (TControl* c : std::initializer_list<TControl*>{speedEditLabel, speedEdit, speedChangeButton}) c->SetVisible(false);
+  const struct {
+    TButton* ReadingWindow::*field;
+    const char* name;
+    const char* caption;
+    void (ReadingWindow::*handler)();
+  } pageButtons[] = {{&ReadingWindow::previousPageButton, "Button3", "上一页", &ReadingWindow::PreviousPage},
+                     {&ReadingWindow::nextPageButton, "Button4", "下一页", &ReadingWindow::NextPage},
+                     {&ReadingWindow::readingDoneButton, "Button5", "阅读完毕", &ReadingWindow::FinishReading}};
+  for (const auto& entry : pageButtons) {
+    TButton* b = this->*entry.field = BarButton(bottomBar, entry.name, QString::fromUtf8(entry.caption), 0);
+    b->OnClick = [this, handler = entry.handler] { (this->*handler)(); };
+    b->SetVisible(false);
+  }
+  speedEditor.label = new TLabel(bottomBar, "lbl1");
+  speedEditor.label->SetCaption(QStringLiteral("速度："));
+  speedEditor.edit = new TEdit(bottomBar, "edt1");
+  speedEditor.changeButton = BarButton(bottomBar, "btn1", QStringLiteral("修改"), 0);
+  speedEditor.changeButton->OnClick = [this] { ApplyTypedSpeed(); };
+  for (TControl* c : std::initializer_list<TControl*>{speedEditor.label, speedEditor.edit, speedEditor.changeButton}) c->SetVisible(false);
 }
 
 void ReadingWindow::BuildPanels() {
@@ -249,7 +254,7 @@ void ReadingWindow::CountDownNextTraining() {
 
 void ReadingWindow::ApplyTypedSpeed() {
   bool ok = false;
-  const int speed = speedEdit->Text().trimmed().toInt(&ok);
+  const int speed = speedEditor.edit->Text().trimmed().toInt(&ok);
   if (ok && speed > 0) FSpeed = float(speed);
 }
 
@@ -272,7 +277,8 @@ void ReadingWindow::BeginReading() {
   clockTimer.SetEnabled(false);
   rightAnswerText->SetCaption(QStringLiteral("  "));
   captionBar->SetCaption(QString());
-  for (TControl* c : std::initializer_list<TControl*>{questionPanel, cardBackdrop, previousPageButton, nextPageButton, readingDoneButton}) c->SetVisible(false);
+  for (TControl* c : std::initializer_list<TControl*>{questionPanel, cardBackdrop}) c->SetVisible(false);
+  for (TButton* b : PageButtons()) b->SetVisible(false);
   if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
   FPaused = false;
   pauseButton->SetCaption(QStringLiteral("暂停"));
@@ -290,7 +296,7 @@ void ReadingWindow::BeginReading() {
       break;
     case Routine::Free:
       nextTrainingButton->SetVisible(false);
-      for (TButton* b : {previousPageButton, nextPageButton, readingDoneButton}) b->SetVisible(true);
+      for (TButton* b : PageButtons()) b->SetVisible(true);
       modeStrip->SetVisible(false);
       RunFreeReading();
       break;
@@ -301,10 +307,13 @@ void ReadingWindow::BeginReading() {
 void ReadingWindow::ShowSeconds(int n) {
   if (n < 0) return;
   n = std::min(n, 999);
-  const int hundreds = n / 100, tens = n % 100 / 10, ones = n % 10;
-  DrawImageListPicture(digitImages, hundreds == 0 ? 10 : hundreds, *hundredsDigit);
-  DrawImageListPicture(digitImages, hundreds == 0 && tens == 0 ? 10 : tens, *tensDigit);
-  DrawImageListPicture(digitImages, ones, *onesDigit);
+  // Leading zeros show blank (picture 10); the ones always show.
+  const int places[] = {n / 100, n / 10 % 10, n % 10};
+  bool leading = true;
+  for (size_t k = 0; k < clockDigits.size(); ++k) {
+    leading = leading && places[k] == 0 && k + 1 < clockDigits.size();
+    DrawImageListPicture(digitImages, leading ? 10 : places[k], *clockDigits[k]);
+  }
 }
 
 void ReadingWindow::ShowAnswerMark(int x, int y, int mark) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -49,20 +50,20 @@ class ReadingWindow : public TForm, public ResultCard {
   bool Running(int run) const;
 
   // Handlers.
-  void PauseOrContinue();  // 暂停 / 继续
-  void ExitReading();  // 退出
+  void PauseOrContinue();
+  void ExitReading();
   void FormClose(TCloseAction& action);
   void FormResize();
   void StartChosenMode(int index);
-  void RetakeTest();  // 重新测试
-  void StartNextTraining();  // 下个训练
+  void RetakeTest();
+  void StartNextTraining();
   void CountDownNextTraining();
-  void ApplyTypedSpeed();  // the hidden speed editor
+  void ApplyTypedSpeed();
   void TickClock();
   void JudgeChosenOption();
-  void PreviousPage();  // 上一页
-  void NextPage();  // 下一页
-  void FinishReading();  // 阅读完毕
+  void PreviousPage();
+  void NextPage();
+  void FinishReading();
 
   // The routines.
   void RunLineReadingA();
@@ -126,30 +127,34 @@ class ReadingWindow : public TForm, public ResultCard {
   static bool IntroShownOnce;
 
   // Controls.
-  TPanel* captionBar;  // caption bar; Tag holds the seconds shown
+  TPanel* captionBar;  // Tag holds the seconds shown
   TLabel* speedLabel;
-  TPanel* secondsClock;  // seconds clock
-  TImage* hundredsDigit;
-  TImage* tensDigit;
-  TImage* onesDigit;
-  TPanel* bottomBar;  // bottom bar
+  TPanel* secondsClock;
+  // The clock's places: hundreds, tens, ones.
+  std::array<TImage*, 3> clockDigits{};
+  TPanel* bottomBar;
   TButton* pauseButton;
   TButton* exitButton;
   TButtonGroup* modeStrip;
+  // Free reading's page buttons, left to right.
   TButton* previousPageButton;
   TButton* nextPageButton;
   TButton* readingDoneButton;
-  TLabel* speedEditLabel;
-  TEdit* speedEdit;
-  TButton* speedChangeButton;
-  TPanel* clientPanel;  // client
+  std::array<TButton*, 3> PageButtons() const { return {previousPageButton, nextPageButton, readingDoneButton}; }
+  // A speed editor that is never shown.
+  struct SpeedEditor {
+    TLabel* label;
+    TEdit* edit;
+    TButton* changeButton;
+  } speedEditor;
+  TPanel* clientPanel;
   TImage* backgroundImage;
-  TPanel* articlePanel;  // reading box
+  TPanel* articlePanel;
   TRichEdit* articleBox;
-  TPanel* introPanel;  // intro
+  TPanel* introPanel;
   TLabel* introTitle;
   TLabel* introWordCount;
-  TPanel* questionPanel;  // questions
+  TPanel* questionPanel;
   TPanel* questionHeading;
   TLabel* questionText;
   TRadioGroup* answerOptions;

@@ -28,7 +28,7 @@ TPicture WindowPicture(const QString& name, QSize size) {
   const QString key = QStringLiteral("%1@%2x%3").arg(name).arg(size.width()).arg(size.height());
   return TPicture::Shared(key, [name, size] {
     for (const char* ext : {".png", ".jpg"}) {
-      const QImage image = LoadPicture(QStringLiteral(":/pic/") + name + QLatin1String(ext));
+      const QImage image = ReadPictureFile(QStringLiteral(":/pic/") + name + QLatin1String(ext));
       if (!image.isNull()) return image;
     }
     return StandIn(size);

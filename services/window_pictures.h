@@ -10,6 +10,7 @@
 
 namespace morva {
 
+// Its maker is safe off the GUI thread, so the picture may be prefetched.
 TPicture WindowPicture(const QString& name, QSize size);
 
 }  // namespace morva

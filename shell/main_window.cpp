@@ -213,7 +213,7 @@ void MainWindow::BuildPages() {
   OnArticleLibraryOpen = [this] {
     if (libraryPage->isVisible()) libraryPage->LoadLibraryTree();
   };
-  OnStudentCentreOpen = [studentCentre] { studentCentre->subPages->SetActivePage(studentCentre->linksSheet); };
+  OnStudentCentreOpen = [studentCentre] { studentCentre->subPages->SetActivePage(studentCentre->linksPage.sheet); };
 }
 
 void MainWindow::FormCreate() {

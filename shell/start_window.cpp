@@ -12,6 +12,15 @@
 
 namespace morva {
 
+namespace {
+// The start window's large pictures are decoded on another thread while the window is built and its
+// fonts load; the first paint takes them.
+TPicture Prefetched(TPicture picture) {
+  picture.Prefetch();
+  return picture;
+}
+}  // namespace
+
 bool StartWindow::FirstActivationDone = false;
 
 StartWindow::StartWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form2")) {
@@ -24,7 +33,7 @@ StartWindow::StartWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form2"))
 
   backdrop = new TImage(this, "Image1");
   backdrop->Stretch = true;
-  backdrop->SetPicture(WindowPicture("TForm2.Image1", QSize(693, 457)));
+  backdrop->SetPicture(Prefetched(WindowPicture("TForm2.Image1", QSize(693, 457))));
   backdrop->SetAlign(TAlign::alClient);
 
   centrePanel = new TPanel(this, "Panel1");
@@ -32,7 +41,7 @@ StartWindow::StartWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form2"))
   centrePanel->SetVisible(false);
   panelPicture = new TImage(centrePanel, "Image3");
   panelPicture->Stretch = true;
-  panelPicture->SetPicture(WindowPicture("TForm2.Image3", QSize(649, 401)));
+  panelPicture->SetPicture(Prefetched(WindowPicture("TForm2.Image3", QSize(649, 401))));
   panelPicture->SetAlign(TAlign::alClient);
   enterPicture = new TImage(centrePanel, "Image5");
   enterPicture->SetBounds(397, 262, 58, 26);

@@ -31,12 +31,11 @@ void ReadingWindow::RunFreeReading() {
       return;
     }
     articleBox->SetTag(article.ID);
-    // The three page buttons in the middle of the bar.
-    const int w = previousPageButton->Width() + 15;
-    const int left = (bottomBar->Width() - 3 * w) / 2;
-    previousPageButton->SetLeft(left);
-    nextPageButton->SetLeft(left + w);
-    readingDoneButton->SetLeft(left + 2 * w);
+    // The page buttons in the middle of the bar.
+    const auto buttons = PageButtons();
+    const int w = buttons[0]->Width() + 15;
+    const int left = (bottomBar->Width() - int(buttons.size()) * w) / 2;
+    for (size_t k = 0; k < buttons.size(); ++k) buttons[k]->SetLeft(left + int(k) * w);
 
     ShowIntro(article, QStringLiteral("当前为自主阅读，速度不限"));
     SetAlphaBlend(false);

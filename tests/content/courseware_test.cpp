@@ -226,13 +226,13 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
   WriteCourseware(DataPath("big.db"), 60, 2, 20);
   const QByteArray file = ReadAll(DataPath("big.db"));
   web.ServeFile("/lumorena1.mdb", file, 30);
-  TheUpdateWindow->middleEditionChoice->SetChecked(true);
+  TheUpdateWindow->editionChoices[1]->SetChecked(true);
   TheUpdateWindow->Show();
   Scheduler::Instance().ProcessMessages();  // painted before the download starts
   QImage midway;
   std::vector<int> positions;
   When([&] {
-    const int p = TheUpdateWindow->coursewareProgress->Position();
+    const int p = TheUpdateWindow->coursewarePage.progress->Position();
     if (positions.empty() || positions.back() != p) positions.push_back(p);
     if (midway.isNull() && p > file.size() / 3) midway = RenderToPng(TheUpdateWindow, "update-window-courseware-downloading.png");
     return false;
@@ -243,8 +243,8 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
   EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
   EXPECT_FALSE(midway.isNull()) << "the bar followed the download";
   EXPECT_GE(positions.size(), 3u) << "empty, part-way and full at least";
-  EXPECT_EQ(TheUpdateWindow->coursewareProgress->Position(), 5);
-  EXPECT_EQ(TheUpdateWindow->coursewareProgress->Tag(), 0);
+  EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Position(), 5);
+  EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Tag(), 0);
   EXPECT_EQ(Rows("select count(*) from lession"), QStringList{"62"});
   EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>1"), QStringList{"0"});
   EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"1240"});
@@ -262,7 +262,7 @@ TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
     TheUpdateWindow->ShowEdition();
     TheUpdateWindow->ShowCoursewarePage();
     TheUpdateWindow->Show();
-    Click(edition == 0 ? TheUpdateWindow->primaryEditionChoice : edition == 1 ? TheUpdateWindow->middleEditionChoice : TheUpdateWindow->adultEditionChoice);
+    Click(TheUpdateWindow->editionChoices[size_t(edition)]);
     Click(TheUpdateWindow->downloadButton);
     EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>" + QString::number(edition)), QStringList{"0"});
     EXPECT_EQ(Rows("select count(*) from lession where types=1"), QStringList{"20"});
@@ -310,8 +310,8 @@ TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
     EXPECT_FALSE(TmpLeft());
     EXPECT_TRUE(TheUpdateWindow->downloadButton->Visible() && TheUpdateWindow->downloadButton->Enabled()) << "the learner may try again";
     EXPECT_FALSE(TheUpdateWindow->installingLabel->Visible()) << "no installation is said to be running";
-    EXPECT_EQ(TheUpdateWindow->coursewareProgress->Position(), 0) << "the bar does not look finished";
-    EXPECT_EQ(TheUpdateWindow->coursewareProgress->Tag(), 0);
+    EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Position(), 0) << "the bar does not look finished";
+    EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Tag(), 0);
     EXPECT_EQ(ReadRegString("CourseEdition"), "");
   }
   // Trying again, with the service mended, installs the file.
@@ -355,7 +355,7 @@ TEST_F(DownloadPage, AHangingDownloadIsCancelledAtOnceByTheLearner) {
     std::function<void()> act;
     bool windowStays;
   } cases[] = {
-      {"close button", [] { Click(TheUpdateWindow->coursewareCloseButton); }, false},
+      {"close button", [] { Click(TheUpdateWindow->coursewarePage.closeButton); }, false},
       {"Escape", [] { PressKey(TheUpdateWindow, Qt::Key_Escape); }, false},
       {"取消", [] { Click(TheUpdateWindow->cancelButton); }, true},
   };
@@ -435,7 +435,7 @@ TEST_F(DownloadPage, AnInstallationThatFailsSpeaksChineseAndLogsTheDetail) {
   const QtMessageHandler previous =
       qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
   TheUpdateWindow->Show();
-  Click(TheUpdateWindow->adultEditionChoice->findChild<QRadioButton*>());  // the round button the learner hits
+  Click(TheUpdateWindow->editionChoices[2]->findChild<QRadioButton*>());  // the round button the learner hits
   ASSERT_EQ(TheUpdateWindow->SelectedEdition(), 2);
   Click(TheUpdateWindow->downloadButton);
   qInstallMessageHandler(previous);

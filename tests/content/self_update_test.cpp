@@ -241,7 +241,7 @@ TEST_F(SelfUpdate, AHangingUpdateIsCancelledAtOnceByTheCloseButton) {
   QElapsedTimer sinceClick;
   When([&] { return !web.Requests().empty(); }, "close", [&] {
     sinceClick.start();
-    Click(TheUpdateWindow->softwareCloseButton);
+    Click(TheUpdateWindow->softwarePage.closeButton);
   });
   Click(TheUpdateWindow->updateSoftwareButton);
   ASSERT_TRUE(sinceClick.isValid());
@@ -375,14 +375,14 @@ TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   TheUpdateWindow->Show();
   QImage midway;
   When([&] {
-    const int p = TheUpdateWindow->softwareProgress->Position();
+    const int p = TheUpdateWindow->softwarePage.progress->Position();
     return p > 0 && p < bigProgram.size();
   }, "midway", [&] { midway = RenderToPng(TheUpdateWindow, "update-window-software-downloading.png"); });
   Click(TheUpdateWindow->updateSoftwareButton);
   EXPECT_FALSE(midway.isNull());
   EXPECT_TRUE(dialogs.Asked("开始更新系统，完成后请登录使用！"));
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_EQ(TheUpdateWindow->softwareProgress->Tag(), 0);
+  EXPECT_EQ(TheUpdateWindow->softwarePage.progress->Tag(), 0);
   old.kill();
   old.waitForFinished();
   for (int i = 0; i < 100 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);

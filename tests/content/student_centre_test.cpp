@@ -106,7 +106,7 @@ class StudentCentre : public ProgramTest {
 
 TEST_F(StudentCentre, TheOrderArrivesWithTheChosenQuantityAndShowsThePayment) {
   web.Reply("/get_saoma.asp", "isok");
-  Click(page->orderButton);
+  Click(page->orderPage.button);
   Fill("Li 林", "13800138000", "北京市 5号院", 10);
   Click(page->submitButton);
   const auto requests = web.Requests();
@@ -121,7 +121,7 @@ TEST_F(StudentCentre, TheOrderArrivesWithTheChosenQuantityAndShowsThePayment) {
 }
 
 TEST_F(StudentCentre, RefusedFieldsSendNothingAndFailuresSayWhy) {
-  Click(page->orderButton);
+  Click(page->orderPage.button);
   Fill("林", "13800138000", "北京市海淀区");
   Click(page->submitButton);
   EXPECT_TRUE(dialogs.Asked("姓名为空或者不完整，请检查！"));
@@ -131,12 +131,12 @@ TEST_F(StudentCentre, RefusedFieldsSendNothingAndFailuresSayWhy) {
   web.Reply("/get_saoma.asp", "isok, but error");
   Click(page->submitButton);
   EXPECT_TRUE(dialogs.Asked("提交失败，请检查输入是否正确!"));
-  EXPECT_EQ(page->subPages->ActivePage(), page->orderSheet);
+  EXPECT_EQ(page->subPages->ActivePage(), page->orderPage.sheet);
 
   WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
   Click(page->submitButton);
   EXPECT_TRUE(dialogs.Asked("网络连接不稳定，请在网络正常后重试!"));
-  EXPECT_EQ(page->subPages->ActivePage(), page->orderSheet);
+  EXPECT_EQ(page->subPages->ActivePage(), page->orderPage.sheet);
 }
 
 TEST_F(StudentCentre, TheTelephoneBoxTakesElevenDigitsOnly) {
@@ -191,12 +191,12 @@ TEST_F(StudentCentre, ThePicturesShowTheAddressTheLinksOpen) {
 
 TEST_F(StudentCentre, RendersEachSubPage) {
   pages->show();
-  Click(page->linksButton);
+  Click(page->linksPage.button);
   RenderToPng(pages, "student-centre-links.png");
-  Click(page->contactButton);
-  EXPECT_EQ(page->subPages->ActivePage(), page->contactSheet);
+  Click(page->contactPage.button);
+  EXPECT_EQ(page->subPages->ActivePage(), page->contactPage.sheet);
   RenderToPng(pages, "student-centre-contact.png");
-  Click(page->orderButton);
+  Click(page->orderPage.button);
   Fill("林一", "13800138000", "北京市海淀区中关村大街1号", 2);
   RenderToPng(pages, "student-centre-order.png");
   page->subPages->SetActivePage(page->paymentSheet);

@@ -239,8 +239,8 @@ TEST_F(UpdateCheck, YesToTheOfferChecksAgainAndActsOnTheSecondAnswer) {
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.10");
   bool softwarePage = false;
   When([] { return TheUpdateWindow && TheUpdateWindow->isVisible(); }, "update window", [&] {
-    softwarePage = TheUpdateWindow->softwarePage->Visible() && !TheUpdateWindow->coursewarePage->Visible();
-    Click(TheUpdateWindow->softwareCloseButton);
+    softwarePage = TheUpdateWindow->softwarePage.panel->Visible() && !TheUpdateWindow->coursewarePage.panel->Visible();
+    Click(TheUpdateWindow->softwarePage.closeButton);
   });
   Start()->Show();
   Start()->FormActivate();
@@ -279,9 +279,9 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
     int page = 0;
     bool editionReset = false;
     When([] { return TheUpdateWindow && TheUpdateWindow->isVisible(); }, "update window", [&] {
-      page = TheUpdateWindow->softwarePage->Visible() ? 4 : 2;
+      page = TheUpdateWindow->softwarePage.panel->Visible() ? 4 : 2;
       editionReset = TheUpdateWindow->SelectedEdition() == 0;
-      Click(TheUpdateWindow->softwarePage->Visible() ? TheUpdateWindow->softwareCloseButton : TheUpdateWindow->coursewareCloseButton);  // the page's close button
+      Click(TheUpdateWindow->softwarePage.panel->Visible() ? TheUpdateWindow->softwarePage.closeButton : TheUpdateWindow->coursewarePage.closeButton);  // the page's close button
     });
     Click(Start()->updateLinkButton);
     ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); })) << c.reply;

@@ -3,7 +3,9 @@
 // the same way.
 #include <QPainter>
 #include <array>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -49,6 +51,33 @@ TEST_F(PictureTest, AControlMakesItsPictureWhenFirstDrawnAndKeepsIt) {
   shot = RenderToPng(&form, "pictures-made-when-drawn-hot.png");
   EXPECT_EQ(shot.pixel(120, 15), QColor(Qt::green).rgb());
   EXPECT_EQ(made, (std::array<int, 3>{1, 1, 1})) << "each is made once, however often it is drawn";
+  form.Hide();
+}
+
+// A prefetched picture is made on another thread, once for every holder, and the window draws it as made.
+TEST_F(PictureTest, APrefetchedPictureIsMadeOnAnotherThreadOnce) {
+  std::atomic<int> made{0};
+  std::thread::id madeOn;
+  const TPicture picture = TPicture::Deferred([&] {
+    ++made;
+    madeOn = std::this_thread::get_id();
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+  });
+  picture.Prefetch();
+  picture.Prefetch();  // already on its way: nothing more
+  TForm form;
+  form.SetBounds(0, 0, 100, 50);
+  auto* image = new TImage(&form, "image");
+  image->SetBounds(0, 0, 40, 30);
+  image->SetPicture(picture);
+  form.Show();
+  ASSERT_TRUE(RunUntil([&] { return picture.IsMade(); }, 100));
+  EXPECT_EQ(RenderToPng(&form, "prefetched-picture.png").pixel(20, 15), QColor(Qt::red).rgb());
+  picture.Prefetch();  // made: nothing
+  EXPECT_EQ(made, 1);
+  EXPECT_NE(madeOn, std::this_thread::get_id());
   form.Hide();
 }
 

@@ -391,16 +391,16 @@ TEST_F(LibraryPageTest, TheReaderOpensWithTheEditorsText) {
   page->articleEditor->SetText("未保存的文字");
   Click(page->pageReadButton);
   EXPECT_TRUE(TheReaderWindow->isVisible());
-  EXPECT_TRUE(TheReaderWindow->pageViewPanel->Visible());
-  EXPECT_FALSE(TheReaderWindow->followViewPanel->Visible());
+  EXPECT_TRUE(TheReaderWindow->pageView.panel->Visible());
+  EXPECT_FALSE(TheReaderWindow->followView.panel->Visible());
   EXPECT_EQ(TheReaderWindow->FArticleText, "未保存的文字");
-  EXPECT_EQ(TheReaderWindow->firstColumn->LineText(0), "未保存的文字");
+  EXPECT_EQ(TheReaderWindow->Columns[0]->LineText(0), "未保存的文字");
   TheReaderWindow->Close();
   EXPECT_TRUE(TheReaderWindow->FStopRequested);
   Click(page->followReadButton);
   EXPECT_FALSE(TheReaderWindow->FStopRequested);
-  EXPECT_TRUE(TheReaderWindow->followViewPanel->Visible());
-  EXPECT_FALSE(TheReaderWindow->pageViewPanel->Visible());
+  EXPECT_TRUE(TheReaderWindow->followView.panel->Visible());
+  EXPECT_FALSE(TheReaderWindow->pageView.panel->Visible());
 }
 
 TEST_F(LibraryPageTest, Picture) {

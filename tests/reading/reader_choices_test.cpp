@@ -48,7 +48,7 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
 
   // 60 points at 96 dpi are 80 pixels; 30 points are 40.
   dialogs.fonts = {DialogFont("Noto Serif CJK SC", 60, true, false)};
-  Click(reader->pageFontButton);
+  Click(reader->pageView.fontButton);
   ASSERT_EQ(dialogs.fontRequests.size(), 1u);
   EXPECT_EQ(dialogs.fontRequests[0].pixelSize(), 64) << "the dialog starts with the columns' font (大字号)";
   for (TRichEdit* col : reader->Columns) {
@@ -58,19 +58,19 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
   }
   EXPECT_LT(reader->FCharsPerLine, charsPerLine) << "the page is set again in the larger font";
   OpenPages(text);
-  EXPECT_EQ(reader->firstColumn->font().pixelSize(), 80) << "opening an article keeps the chosen size";
+  EXPECT_EQ(reader->Columns[0]->font().pixelSize(), 80) << "opening an article keeps the chosen size";
 
   OpenFollow(text);
   dialogs.fonts = {DialogFont("Noto Sans CJK SC", 30, false, true)};
-  Click(reader->followFontButton);
+  Click(reader->followView.fontButton);
   EXPECT_EQ(reader->followBox->font().pixelSize(), 40);
   EXPECT_TRUE(reader->followBox->font().italic());
   EXPECT_GE(reader->FLineHeight, 40) << "the box is measured in the new font";
 
   Recreate();
-  EXPECT_EQ(reader->firstColumn->font().pixelSize(), 80);
-  EXPECT_EQ(reader->firstColumn->font().family(), "Noto Serif CJK SC");
-  EXPECT_TRUE(reader->firstColumn->font().bold());
+  EXPECT_EQ(reader->Columns[0]->font().pixelSize(), 80);
+  EXPECT_EQ(reader->Columns[0]->font().family(), "Noto Serif CJK SC");
+  EXPECT_TRUE(reader->Columns[0]->font().bold());
   EXPECT_EQ(reader->followBox->font().pixelSize(), 40);
   EXPECT_EQ(reader->followBox->font().family(), "Noto Sans CJK SC");
   EXPECT_TRUE(reader->followBox->font().italic());
@@ -80,13 +80,13 @@ TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheN
   Wheel(reader->fontSizeBox, -2);  // 大字号 -> 小字号 (16 points)
   EXPECT_EQ(reader->fontSizeBox->ItemIndex(), 0);
   Recreate();
-  EXPECT_EQ(reader->firstColumn->font().pixelSize(), 21);
-  EXPECT_EQ(reader->firstColumn->font().family(), "Noto Serif CJK SC");
+  EXPECT_EQ(reader->Columns[0]->font().pixelSize(), 21);
+  EXPECT_EQ(reader->Columns[0]->font().family(), "Noto Serif CJK SC");
 
   // A cancelled dialog changes nothing.
   OpenPages(text);
-  Click(reader->pageFontButton);
-  EXPECT_EQ(reader->firstColumn->font().pixelSize(), 21);
+  Click(reader->pageView.fontButton);
+  EXPECT_EQ(reader->Columns[0]->font().pixelSize(), 21);
 }
 
 TEST_F(ReaderChoicesTest, PagesTurnedByHandShowWholeWithTheDefaultColours) {
@@ -112,8 +112,8 @@ TEST_F(ReaderChoicesTest, PagesTurnedByHandShowWholeWithTheDefaultColours) {
 
   // System paging keeps its preview: the normal colour is the background's, the first step is lit.
   Wheel(reader->pagingModeBox, -1);
-  EXPECT_TRUE(Lit(reader->firstColumn, 0));
-  EXPECT_FALSE(Lit(reader->firstColumn, reader->firstColumn->LineCount() - 1));
+  EXPECT_TRUE(Lit(reader->Columns[0], 0));
+  EXPECT_FALSE(Lit(reader->Columns[0], reader->Columns[0]->LineCount() - 1));
 }
 
 }  // namespace

@@ -28,13 +28,13 @@ class ReaderWindowTest : public ProgramTest {
   // The window open on the page view (or the follow view), as the library opens it, before an article.
   void ShowPageView() {
     reader->Show();
-    reader->followViewPanel->SetVisible(false);
-    reader->pageViewPanel->SetVisible(true);
+    reader->followView.panel->SetVisible(false);
+    reader->pageView.panel->SetVisible(true);
   }
   void ShowFollowView() {
     reader->Show();
-    reader->pageViewPanel->SetVisible(false);
-    reader->followViewPanel->SetVisible(true);
+    reader->pageView.panel->SetVisible(false);
+    reader->followView.panel->SetVisible(true);
   }
   void OpenPages(const QString& text) {
     ShowPageView();

@@ -45,6 +45,13 @@ TEST_F(ReaderWindowTest, StoredSettingsComeBackAndBadOnesMeanTheDefaults) {
   EXPECT_EQ(ReadRegString("行数"), "4");
   EXPECT_EQ(ReadRegString("节奏音"), "1");
   EXPECT_EQ(reader->FSpeed, 600);
+  // Each list of the page view stores its choice under its own key.
+  const std::pair<TComboBox*, const char*> lists[] = {
+      {reader->fontSizeBox, "字体大小"}, {reader->pageLayoutBox, "版面选择"}, {reader->highlightModeBox, "加亮模式"}};
+  for (const auto& [box, key] : lists) {
+    ChooseItem(box, 1);
+    EXPECT_EQ(ReadRegString(QString::fromUtf8(key)), "1") << key;
+  }
 }
 
 // Every size and layout: lines of the page fit their column's width and height, and columns stay apart.
@@ -83,9 +90,9 @@ TEST_F(ReaderWindowTest, AResizeRelaysTheTextFromThePlaceShown) {
   OpenPages(Article(4));
   ASSERT_TRUE(reader->TurnPage(true));
   const int offset = reader->HolderStarts[size_t(reader->HolderTag)];
-  const QString first = reader->firstColumn->LineText(0);
+  const QString first = reader->Columns[0]->LineText(0);
   reader->SetClientSize(900, 700);
-  EXPECT_LT(reader->firstColumn->Width(), 1000);
+  EXPECT_LT(reader->Columns[0]->Width(), 1000);
   const int start = reader->HolderStarts[size_t(reader->HolderTag)];
   EXPECT_LE(start, offset);
   EXPECT_GT(start + reader->HolderLines[reader->HolderTag].size(), offset) << "the page starts with the line that held the old first character";
@@ -111,15 +118,15 @@ TEST_F(ReaderWindowTest, APageRunLightsEachLineForItsTimeAndTurnsThePages) {
   const int lines = int(reader->HolderLines.size());
   int tagAfterFirstPage = -1;
   At(hold / 2, "line 0 lit", [&] {
-    EXPECT_TRUE(Lit(reader->firstColumn, 0));
-    EXPECT_FALSE(Lit(reader->firstColumn, 1));
+    EXPECT_TRUE(Lit(reader->Columns[0], 0));
+    EXPECT_FALSE(Lit(reader->Columns[0], 1));
   });
   At(hold + hold / 2, "line 1 lit", [&] {
-    EXPECT_FALSE(Lit(reader->firstColumn, 0));
-    EXPECT_TRUE(Lit(reader->firstColumn, 1));
+    EXPECT_FALSE(Lit(reader->Columns[0], 0));
+    EXPECT_TRUE(Lit(reader->Columns[0], 1));
   });
   At(uint64_t(hold) * reader->FLinesPerColumn + hold / 2, "second page", [&] { tagAfterFirstPage = reader->HolderTag; });
-  Click(reader->pageRestartButton);
+  Click(reader->pageView.restartButton);
   EXPECT_EQ(tagAfterFirstPage, reader->FLinesPerColumn);
   EXPECT_EQ(Beeps(), lines);
   EXPECT_EQ(Now(), uint64_t(hold) * lines);
@@ -134,20 +141,20 @@ TEST_F(ReaderWindowTest, PauseHoldsTheGroupAndReadsItAgainAfterContinue) {
   ChooseItem(reader->highlightModeBox, 4);
   OpenPages(Article(0.5));
   const int hold = HoldMs(1200, reader->FCharsPerLine, false, 1);
-  At(hold / 2, "pause", [&] { Click(reader->pagePauseButton); });
+  At(hold / 2, "pause", [&] { Click(reader->pageView.pauseButton); });
   At(hold * 5, "still on line 0", [&] {
-    EXPECT_EQ(reader->pagePauseButton->Caption(), "继续");
-    EXPECT_TRUE(Lit(reader->firstColumn, 0));
+    EXPECT_EQ(reader->pageView.pauseButton->Caption(), "继续");
+    EXPECT_TRUE(Lit(reader->Columns[0], 0));
     EXPECT_EQ(Beeps(), 1);
   });
-  At(hold * 6, "continue", [&] { Click(reader->pagePauseButton); });
+  At(hold * 6, "continue", [&] { Click(reader->pageView.pauseButton); });
   At(hold * 6 + hold / 2, "line 0 again", [&] {
-    EXPECT_TRUE(Lit(reader->firstColumn, 0));
+    EXPECT_TRUE(Lit(reader->Columns[0], 0));
     EXPECT_EQ(Beeps(), 2);
   });
-  At(hold * 7 + hold / 2, "line 1", [&] { EXPECT_TRUE(Lit(reader->firstColumn, 1)); });
-  Click(reader->pageRestartButton);
-  EXPECT_EQ(Beeps(), reader->firstColumn->LineCount() + 1);
+  At(hold * 7 + hold / 2, "line 1", [&] { EXPECT_TRUE(Lit(reader->Columns[0], 1)); });
+  Click(reader->pageView.restartButton);
+  EXPECT_EQ(Beeps(), reader->Columns[0]->LineCount() + 1);
 }
 
 TEST_F(ReaderWindowTest, ClosingEndsTheRunAtOnce) {
@@ -155,7 +162,7 @@ TEST_F(ReaderWindowTest, ClosingEndsTheRunAtOnce) {
   OpenPages(Article(2));
   const int hold = HoldMs(reader->FSpeed, reader->FCharsPerLine, false, 1);
   At(hold * 3 + 10, "close", [&] { reader->Close(); });
-  Click(reader->pageRestartButton);
+  Click(reader->pageView.restartButton);
   EXPECT_EQ(Now(), uint64_t(hold) * 3 + 10);
   EXPECT_EQ(Beeps(), 4);
   EXPECT_EQ(reader->HolderTag, 0);
@@ -170,9 +177,9 @@ TEST_F(ReaderWindowTest, RestartDuringARunEndsItAndRunsOnceFromTheFirstPage) {
   const int lines = int(reader->HolderLines.size());
   At(uint64_t(hold) * (reader->FLinesPerColumn + 2) + 5, "restart on the second page", [&] {
     ASSERT_GT(reader->HolderTag, 0);
-    Click(reader->pageRestartButton);  // returns at once: the run in progress ends first
+    Click(reader->pageView.restartButton);  // returns at once: the run in progress ends first
   });
-  Click(reader->pageRestartButton);
+  Click(reader->pageView.restartButton);
   EXPECT_EQ(Beeps(), reader->FLinesPerColumn + 3 + lines);
   EXPECT_EQ(Now(), uint64_t(hold) * (reader->FLinesPerColumn + 2) + 5 + uint64_t(hold) * lines);
 }
@@ -182,10 +189,10 @@ TEST_F(ReaderWindowTest, ManualPagingShowsTheWholePageInTheHighlightColour) {
   OpenPages(Article(2.2));
   ChooseItem(reader->pagingModeBox, 1);
   EXPECT_TRUE(reader->nextPageButton->Visible());
-  EXPECT_FALSE(reader->pageRestartButton->Visible());
+  EXPECT_FALSE(reader->pageView.restartButton->Visible());
   Click(reader->nextPageButton);
   EXPECT_EQ(reader->HolderTag, reader->FLinesPerColumn);
-  EXPECT_TRUE(Lit(reader->firstColumn, reader->firstColumn->LineCount() - 1));
+  EXPECT_TRUE(Lit(reader->Columns[0], reader->Columns[0]->LineCount() - 1));
   Click(reader->nextPageButton);
   const int last = reader->HolderTag;
   Click(reader->nextPageButton);
@@ -238,7 +245,7 @@ TEST_F(ReaderWindowTest, FewerCharactersThanRowsStillAdvanceAndEnd) {
   EXPECT_EQ(Beeps(), 0);
   EXPECT_EQ(reader->followBox->LineText(0), "九");
   OpenFollow(QString());
-  Click(reader->followRestartButton);
+  Click(reader->followView.restartButton);
   EXPECT_EQ(reader->FollowChunks(), 0);
   EXPECT_EQ(reader->followBox->LineCount(), 0);
 }
@@ -248,12 +255,12 @@ TEST_F(ReaderWindowTest, AnotherModeDuringAFollowRunEndsItFirst) {
   ShowFollowView();
   ChooseItem(reader->followSpeedBox, 3);
   OpenFollow(QStringLiteral("快速阅读").repeated(25));  // 100 characters, 5 chunks of 20
-  At(1500, "pause", [&] { Click(reader->followPauseButton); });
+  At(1500, "pause", [&] { Click(reader->followView.pauseButton); });
   At(4000, "flash instead", [&] { ChooseItem(reader->followModeBox, 0); });
   ChooseItem(reader->followModeBox, 1);
   EXPECT_EQ(Now(), 4000u + 5000u);
   EXPECT_EQ(reader->FollowChunks(), 5);
-  EXPECT_EQ(reader->followPauseButton->Caption(), "暂停");
+  EXPECT_EQ(reader->followView.pauseButton->Caption(), "暂停");
   EXPECT_EQ(ReadRegString("阅读模式"), "0");
 }
 
@@ -274,14 +281,14 @@ TEST_F(ReaderWindowTest, PicturesOfThePageViewMidRun) {
       RenderToPng(reader, QStringLiteral("reader_page_%1_columns.png").arg(layout + 1));
       reader->Close();
     });
-    Click(reader->pageRestartButton);
+    Click(reader->pageView.restartButton);
   }
 }
 
 TEST_F(ReaderWindowTest, PictureOfAFreshOpeningWithTheDefaultColours) {
   Create();
   OpenPages(Article(1.5));
-  EXPECT_TRUE(Lit(reader->firstColumn, 0)) << "the first step is lit as a preview";
+  EXPECT_TRUE(Lit(reader->Columns[0], 0)) << "the first step is lit as a preview";
   EXPECT_EQ(Beeps(), 0);
   RenderToPng(reader, "reader_page_opened.png");
 }

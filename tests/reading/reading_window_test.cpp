@@ -302,8 +302,9 @@ TEST_F(ReadingWindowTest, AQuestionCountsDownNineSecondsOnTheClockDigits) {
   uint64_t asked = 0, judged = 0;
   auto clockShows = [](int n) {
     const QImage blank = TransparentPicture(TheReadingWindow->digitImages, 10);
-    return TheReadingWindow->hundredsDigit->Picture() == blank && TheReadingWindow->tensDigit->Picture() == blank &&
-           TheReadingWindow->onesDigit->Picture() == TransparentPicture(TheReadingWindow->digitImages, n);
+    const auto& digits = TheReadingWindow->clockDigits;
+    return digits[0]->Picture() == blank && digits[1]->Picture() == blank &&
+           digits[2]->Picture() == TransparentPicture(TheReadingWindow->digitImages, n);
   };
   std::function<void()> watch;
   When([] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked; }, "asked", [&] {
@@ -399,6 +400,22 @@ TEST_F(ReadingWindowTest, AModeIsKeptAsSentOnlyOnceTheServiceTookIt) {
   EXPECT_EQ(TheReadingWindow->FUploadedKeys, "") << "the service said error";
   TheReadingWindow->StartMode(2);
   EXPECT_EQ(ResultRequests().size(), 2u) << "so the next result of the mode goes out again";
+}
+
+// The clock's three places: leading zeros blank, the ones always shown, nothing above 999.
+TEST_F(ReadingWindowTest, TheClockBlanksLeadingZerosAndStopsAt999) {
+  const struct {
+    int seconds;
+    int hundreds, tens, ones;  // picture index; 10 is the blank
+  } cases[] = {{0, 10, 10, 0}, {7, 10, 10, 7}, {40, 10, 4, 0}, {105, 1, 0, 5}, {999, 9, 9, 9}, {1234, 9, 9, 9}};
+  for (const auto& c : cases) {
+    TheReadingWindow->ShowSeconds(c.seconds);
+    const int expected[] = {c.hundreds, c.tens, c.ones};
+    for (size_t k = 0; k < 3; ++k) {
+      EXPECT_EQ(TheReadingWindow->clockDigits[k]->Picture(), TransparentPicture(TheReadingWindow->digitImages, expected[k]))
+          << c.seconds << " s, place " << k;
+    }
+  }
 }
 
 TEST_F(ReadingWindowTest, AnotherModeChosenDuringReadingRunsAndTheFirstEndsWithoutResult) {

@@ -497,9 +497,9 @@ TEST_F(MainPagesTest, PagesOfOtherPartsOpenThroughTheirHooksAndAnEmptyPageSaysIt
 TEST_F(MainPagesTest, TheStudentCentreOpensOnItsLinkPage) {
   auto* centre = TheMainWindow->studentCentrePage->findChild<StudentCentrePage*>();
   ASSERT_NE(centre, nullptr);
-  centre->ShowOrderPage();
+  centre->subPages->SetActivePage(centre->orderPage.sheet);
   Click(TheMainWindow->studentCentreButton);
-  EXPECT_EQ(centre->subPages->ActivePage(), centre->linksSheet);
+  EXPECT_EQ(centre->subPages->ActivePage(), centre->linksPage.sheet);
 }
 
 }  // namespace
