@@ -20,6 +20,7 @@
 #include "exercises/drill_window.h"
 #include "platform/fonts.h"
 #include "platform/scheduler.h"
+#include "platform/sound.h"
 #include "shell/globals.h"
 #include "services/sounds.h"
 
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   morva::InstallFontSubstitutions();
   morva::Scheduler::Instance().UseRealTime();
+  // The sound back end is in the program folder, not beside the benchmark.
+  morva::SetAudioModulePath(QStringLiteral(MORVA_AUDIO_MODULE_PATH));
   morva::LoadSoundEffects();
   morva::TheDrillWindow = new morva::DrillWindow();
   morva::TheDrillWindow->resize(1366, 768);

@@ -18,6 +18,7 @@
 #include "exercises/exercise_window.h"
 #include "platform/fonts.h"
 #include "platform/scheduler.h"
+#include "platform/sound.h"
 #include "shell/globals.h"
 #include "services/sounds.h"
 
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
   using namespace morva;
   InstallFontSubstitutions();
   Scheduler::Instance().UseRealTime();
+  // The sound back end is in the program folder, not beside the benchmark.
+  SetAudioModulePath(QStringLiteral(MORVA_AUDIO_MODULE_PATH));
   LoadSoundEffects();
   const int questions = argc > 1 ? std::max(1, atoi(argv[1])) : 2;
 

@@ -1,11 +1,8 @@
 #include "platform/sound.h"
 
-#include <QAudioOutput>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QSoundEffect>
-#include <QUrl>
-#include <map>
+#include <QLibrary>
 #include <stdexcept>
 
 #include "platform/dispatch.h"
@@ -14,113 +11,71 @@ namespace morva {
 
 namespace {
 
-class QtMediaOutput : public MediaOutput {
+// Where there is no audio back end: every effect is silent and every medium has played to its end, so
+// what waits for the end of a sound goes on at once.
+class SilentMedia : public MediaOutput {
  public:
-  QtMediaOutput() {
-    player_.setAudioOutput(&audio_);
-    QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, [this](QMediaPlayer::MediaStatus s) {
-      if (s == QMediaPlayer::EndOfMedia && OnFinished) GuardedCall(OnFinished);
-    });
-  }
-  void SetSource(const QString& path) override { player_.setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path)); }
-  void Play() override { player_.play(); }
-  void Pause() override { player_.pause(); }
-  void Rewind() override { player_.setPosition(0); }
-  bool AtEnd() const override { return player_.mediaStatus() == QMediaPlayer::EndOfMedia; }
-  qint64 PositionMs() const override { return player_.position(); }
-  qint64 LengthMs() const override { return player_.duration(); }
-
- private:
-  QMediaPlayer player_;
-  QAudioOutput audio_;
+  void SetSource(const QString&) override {}
+  void Play() override {}
+  void Pause() override {}
+  void Rewind() override {}
+  bool AtEnd() const override { return true; }
+  qint64 PositionMs() const override { return 0; }
+  qint64 LengthMs() const override { return 0; }
 };
 
-class QtEffectVoice : public EffectVoice {
+class SilentAudio : public AudioService {
  public:
-  explicit QtEffectVoice(const QUrl& source) { effect_.setSource(source); }
-  void Play() override { effect_.play(); }
-  void Stop() override { effect_.stop(); }
-  bool Playing() const override { return effect_.isPlaying(); }
-
- private:
-  QSoundEffect effect_;
+  void PreloadEffects(const QStringList&) override {}
+  void PlayEffect(const QString&) override {}
+  void StopEffects() override {}
+  std::unique_ptr<MediaOutput> CreateMediaOutput() override { return std::make_unique<SilentMedia>(); }
 };
 
-std::unique_ptr<EffectVoice> MakeQtEffectVoice(const QString& name) {
-  const QString path = QStringLiteral(":/wav/%1.wav").arg(name);
-  if (!QFileInfo::exists(path)) return nullptr;
-  return std::make_unique<QtEffectVoice>(QUrl(QStringLiteral("qrc") + path));
-}
-
-class QtAudio : public AudioService {
- public:
-  void PreloadEffects(const QStringList& names) override { effects_.Preload(names); }
-  void PlayEffect(const QString& name) override { effects_.Play(name); }
-  void StopEffects() override { effects_.StopAll(); }
-  std::unique_ptr<MediaOutput> CreateMediaOutput() override { return std::make_unique<QtMediaOutput>(); }
-
- private:
-  EffectPlayer effects_{MakeQtEffectVoice};
-};
-
-AudioService* g_audio = nullptr;
+AudioService* g_audio = nullptr;    // the service set by a test
+AudioService* g_loaded = nullptr;   // the module's service, or the silent one; made on the first call
+QString g_modulePath;               // empty: the module beside the executable
 // Counts the changes of service: a media output made by an earlier service must not be used.
 int g_audioGeneration = 1;
 
+QString AudioModulePath() {
+  if (!g_modulePath.isEmpty()) return g_modulePath;
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/" MORVA_AUDIO_MODULE);
+}
+
+// The module stays loaded to the end of the process: its code runs as long as a sound may play.
+AudioService* LoadAudioModule() {
+  const QString path = AudioModulePath();
+  QLibrary module(path);
+  const auto create = reinterpret_cast<AudioModuleFactory>(module.resolve(kAudioModuleFactory));
+  AudioService* service = create ? create() : nullptr;
+  if (!service) {
+    const QString why = create ? QStringLiteral("it made no audio service") : module.errorString();
+    qWarning("sound: the audio module %s can't be used (%s); the program runs without sound", qPrintable(path), qPrintable(why));
+  }
+  return service;
+}
+
 }  // namespace
 
-EffectPlayer::Pool& EffectPlayer::PoolOf(const QString& name) {
-  auto [it, made] = pools_.try_emplace(name);
-  Pool& pool = it->second;
-  if (made) {
-    if (auto voice = maker_(name)) pool.voices.push_back(std::move(voice));
-    else pool.missing = true;
-  }
-  return pool;
-}
-
-void EffectPlayer::Preload(const QStringList& names) {
-  for (const QString& name : names) PoolOf(name);
-}
-
-void EffectPlayer::Start(Pool& pool, size_t voice) {
-  pool.startedAs.resize(pool.voices.size());
-  pool.startedAs[voice] = ++pool.starts;
-  pool.voices[voice]->Play();
-}
-
-void EffectPlayer::Play(const QString& name) {
-  Pool& pool = PoolOf(name);
-  if (pool.missing) return;
-  for (size_t i = 0; i < pool.voices.size(); ++i)
-    if (!pool.voices[i]->Playing()) return Start(pool, i);
-  if (pool.voices.size() < size_t(kVoicesPerEffect)) {
-    if (auto voice = maker_(name)) {
-      pool.voices.push_back(std::move(voice));
-      return Start(pool, pool.voices.size() - 1);
-    }
-  }
-  // Every voice still sounds: the one started longest ago gives way.
-  size_t oldest = 0;
-  for (size_t i = 1; i < pool.voices.size(); ++i)
-    if (pool.startedAs[i] < pool.startedAs[oldest]) oldest = i;
-  pool.voices[oldest]->Stop();
-  Start(pool, oldest);
-}
-
-void EffectPlayer::StopAll() {
-  for (auto& [name, pool] : pools_)
-    for (auto& voice : pool.voices)
-      if (voice->Playing()) voice->Stop();
-}
-
 AudioService& Audio() {
-  static QtAudio* real = new QtAudio();
-  return g_audio ? *g_audio : *real;
+  if (g_audio) return *g_audio;
+  if (!g_loaded) {
+    g_loaded = LoadAudioModule();
+    if (!g_loaded) g_loaded = new SilentAudio();
+  }
+  return *g_loaded;
 }
 
 void SetAudioService(AudioService* service) {
   g_audio = service;
+  ++g_audioGeneration;
+}
+
+void SetAudioModulePath(const QString& path) {
+  g_modulePath = path;
+  delete g_loaded;
+  g_loaded = nullptr;
   ++g_audioGeneration;
 }
 
@@ -144,7 +99,7 @@ void TMediaPlayer::Open() {
     output_ = Audio().CreateMediaOutput();
     outputService_ = g_audioGeneration;
     output_->OnFinished = [this] {
-      if (OnNotify) OnNotify();
+      if (OnNotify) GuardedCall(OnNotify);
     };
   }
   output_->SetSource(FileName);

@@ -5,80 +5,22 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <vector>
+
+#include "platform/audio_service.h"
 
 namespace morva {
 
-class MediaOutput {
- public:
-  virtual ~MediaOutput() = default;
-  virtual void SetSource(const QString& path) = 0;
-  virtual void Play() = 0;
-  virtual void Pause() = 0;
-  virtual void Rewind() = 0;
-  virtual bool AtEnd() const = 0;
-  virtual qint64 PositionMs() const = 0;
-  virtual qint64 LengthMs() const = 0;
-  std::function<void()> OnFinished;
-};
-
-class AudioService {
- public:
-  virtual ~AudioService() = default;
-  // Loads the effects into memory once, so that each later play touches no file.
-  virtual void PreloadEffects(const QStringList& names) = 0;
-  // Plays an effect; what still plays sounds on.
-  virtual void PlayEffect(const QString& name) = 0;
-  // Cuts off every effect still playing.
-  virtual void StopEffects() = 0;
-  virtual std::unique_ptr<MediaOutput> CreateMediaOutput() = 0;
-};
-
-// One voice of one effect: what reaches the audio output. A voice plays its effect from the start; told
-// to play again while it still sounds (or winds down from a stop), it may drop the request, so the
-// effect player only starts voices that are idle.
-class EffectVoice {
- public:
-  virtual ~EffectVoice() = default;
-  virtual void Play() = 0;
-  virtual void Stop() = 0;
-  virtual bool Playing() const = 0;
-};
-// Makes a voice of the named effect; null when the effect is missing (its plays are silent).
-using EffectVoiceMaker = std::function<std::unique_ptr<EffectVoice>(const QString& name)>;
-
-// The effects of the program: a small pool of voices per effect. A request starts an idle voice of its
-// effect (a new one while the pool is short of its size); only when every voice of the effect still
-// sounds is the one started longest ago started over. Other effects play on.
-class EffectPlayer {
- public:
-  static constexpr int kVoicesPerEffect = 4;
-  explicit EffectPlayer(EffectVoiceMaker maker) : maker_(std::move(maker)) {}
-  void Preload(const QStringList& names);
-  void Play(const QString& name);
-  void StopAll();
-
- private:
-  struct Pool {
-    bool missing = false;
-    std::vector<std::unique_ptr<EffectVoice>> voices;
-    std::vector<uint64_t> startedAs;  // per voice: the number of its last start
-    uint64_t starts = 0;
-  };
-  static void Start(Pool& pool, size_t voice);
-  Pool& PoolOf(const QString& name);
-  EffectVoiceMaker maker_;
-  std::map<QString, Pool> pools_;
-};
-
+// The audio service in force. The first call loads the audio module beside the executable; when it
+// can't be loaded the program runs silent (effects play nothing, media are at their end with length 0)
+// and says so once on standard error.
 AudioService& Audio();
 // Replaces the service (tests); nullptr restores the default. The caller keeps ownership.
 void SetAudioService(AudioService* service);
+// Where the audio module is looked for (tests; empty: beside the executable). The service loaded before
+// is dropped; the next Audio() loads again.
+void SetAudioModulePath(const QString& path);
 
 // The media player of a window: one file open at a time.
 class TMediaPlayer {

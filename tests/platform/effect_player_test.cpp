@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/sound.h"
+#include "platform/effect_player.h"
 
 namespace morva::test {
 namespace {

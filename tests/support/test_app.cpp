@@ -1,9 +1,14 @@
 #include "tests/support/test_app.h"
 
 #include "platform/fonts.h"
+#include "platform/sound.h"
 
 namespace morva::test {
 
-void PrepareTestApplication() { InstallFontSubstitutions(); }
+void PrepareTestApplication() {
+  InstallFontSubstitutions();
+  // Test executables live apart from the program folder, where the sound back end is.
+  SetAudioModulePath(QStringLiteral(MORVA_AUDIO_MODULE_PATH));
+}
 
 }  // namespace morva::test

@@ -1,0 +1,63 @@
+// A program whose sound back end can't be loaded still runs a practice to its score: the effects and
+// the beat that the media player plays in the first lessons are silent and hold nothing up.
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "shell/launchers.h"
+#include "tests/reading/reading_fixture.h"
+
+namespace morva::test {
+namespace {
+
+QStringList g_log;
+void RecordLog(QtMsgType, const QMessageLogContext&, const QString& text) { g_log.append(text); }
+
+class SilentPracticeTest : public ReadingTest {
+ protected:
+  void SetUp() override {
+    ReadingTest::SetUp();
+    g_log.clear();
+    previousHandler_ = qInstallMessageHandler(RecordLog);
+    SetAudioService(nullptr);
+    SetAudioModulePath(ProgramPath("no-such-folder/libmorva_audio.so"));
+  }
+  void TearDown() override {
+    qInstallMessageHandler(previousHandler_);
+    SetAudioModulePath(QStringLiteral(MORVA_AUDIO_MODULE_PATH));
+    ReadingTest::TearDown();
+  }
+
+ private:
+  QtMessageHandler previousHandler_ = nullptr;
+};
+
+TEST_F(SilentPracticeTest, WithoutItsSoundModuleTheBeatingPracticesRunToTheirScores) {
+  for (int i = 0; i < 12; ++i) AddArticle(1, Text(1), "40");
+  QDir().mkpath(ProgramPath("sound"));
+  QFile beat(ProgramPath("sound/beep.wav"));
+  ASSERT_TRUE(beat.open(QIODevice::WriteOnly));
+  beat.write("RIFF");
+  beat.close();
+  ChooseLesson(0);
+  ShowWindow();
+  Answering([](int) { return Answer::Right; });
+
+  StartMethodPractice();  // line reading A: the beep effect beats
+  ASSERT_TRUE(TheReadingWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
+
+  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "线式阅读");
+
+  ResetUsedArticleIds();
+  Click(TheReadingWindow->nextTrainingButton);  // vertical reading A: the media player beats with sound/beep.wav
+  ASSERT_TRUE(TheReadingWindow->cardBackdrop->Visible());
+  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "直式阅读");
+  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
+  EXPECT_TRUE(MainMediaPlayer().IsOpen()) << "the beat was opened: " << MediaFilePath.toStdString();
+  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_EQ(g_log.filter("runs without sound").size(), 1) << g_log.join("\n").toStdString();
+}
+
+}  // namespace
+}  // namespace morva::test
