@@ -5,21 +5,19 @@
 #include <QFile>
 #include <QPointer>
 #include <QThread>
-#include <curl/curl.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <thread>
 
+#include "platform/curl_library.h"
 #include "platform/scheduler.h"
 #include "platform/text_codec.h"
 
 namespace morva {
 
 namespace {
-
-std::once_flag g_curlInit;
 
 std::function<void()>& Hook() {
   static std::function<void()> hook;
@@ -36,15 +34,17 @@ void Pump() {
 
 // Owns the handles of one request.
 struct Handles {
-  CURL* easy = curl_easy_init();
-  CURLM* multi = curl_multi_init();
+  const CurlFunctions& curl;
+  CURL* easy = curl.easy_init();
+  CURLM* multi = curl.multi_init();
   curl_slist* headers = nullptr;
   bool added = false;
+  explicit Handles(const CurlFunctions& functions) : curl(functions) {}
   ~Handles() {
-    if (added) curl_multi_remove_handle(multi, easy);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi);
+    if (added) curl.multi_remove_handle(multi, easy);
+    curl.slist_free_all(headers);
+    curl.easy_cleanup(easy);
+    curl.multi_cleanup(multi);
   }
 };
 
@@ -53,16 +53,31 @@ constexpr int kPollMs = 15;
 }  // namespace
 
 // Cookies and resolved names live as long as the client, as the connection of one browser would.
+// The first client of the process opens libcurl (curl_library.h); clients are made when a request is
+// about to go out, so a program that makes no request never opens it.
 struct HttpClient::Shared {
-  CURLSH* share = curl_share_init();
+  const CurlFunctions* curl = nullptr;  // null when the library could not be loaded
+  QString loadError;                    // why not
+  CURLSH* share = nullptr;
   std::atomic<bool> cancel{false};
   std::mutex mutex;        // guards `running`
   CURLM* running = nullptr;  // the multi handle of the request under way, to wake it on a cancel
   Shared() {
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    CurlLibrary& library = CurlLibrary::Current();
+    curl = library.Functions();
+    if (!curl) {
+      loadError = library.Error();
+      return;
+    }
+    share = curl->share_init();
+    if (share) {
+      curl->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+      curl->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    }
   }
-  ~Shared() { curl_share_cleanup(share); }
+  ~Shared() {
+    if (share) curl->share_cleanup(share);
+  }
   void SetRunning(CURLM* multi) {
     std::lock_guard lock(mutex);
     running = multi;
@@ -76,6 +91,7 @@ struct HttpClient::Transfer {
   QFile* file = nullptr;  // a download writes here instead of into body
   Progress progress;
   qint64 cap = 0;         // the most the reply may hold
+  const CurlFunctions* curl = nullptr;
   CURL* easy = nullptr;
   QAbstractEventDispatcher* waiting = nullptr;  // the loop to wake when bytes arrive
 
@@ -90,7 +106,7 @@ struct HttpClient::Transfer {
     const size_t n = size * count;
     // A download may hold what the server announced and no more; a reply in memory its cap.
     curl_off_t length = -1;
-    curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    t->curl->easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length > 0) t->announced = qint64(length);
     const qint64 limit = t->file && length > 0 ? std::min<qint64>(qint64(length), t->cap) : t->cap;
     if (limit > 0 && t->received + qint64(n) > limit) {
@@ -126,10 +142,7 @@ QByteArray EncodeUrl(const QString& url) {
   return out;
 }
 
-HttpClient::HttpClient() {
-  std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  shared_ = std::make_unique<Shared>();
-}
+HttpClient::HttpClient() : shared_(std::make_unique<Shared>()) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -213,7 +226,7 @@ void RunHttpInBackground(QObject* context, std::function<void(HttpClient&)> work
 void HttpClient::Cancel() {
   shared_->cancel = true;
   std::lock_guard lock(shared_->mutex);
-  if (shared_->running) curl_multi_wakeup(shared_->running);
+  if (shared_->running) shared_->curl->multi_wakeup(shared_->running);
 }
 
 HttpResult HttpClient::Run(Transfer& transfer) {
@@ -255,7 +268,13 @@ HttpResult HttpClient::RunInLoop(Transfer& transfer) {
 
 HttpResult HttpClient::Perform(Transfer& transfer, bool reportProgress) {
   HttpResult result;
-  Handles h;
+  const CurlFunctions* curl = shared_->curl;
+  if (!curl) {
+    result.error = shared_->loadError;
+    result.failure = HttpFailure::Connection;
+    return result;
+  }
+  Handles h(*curl);
   if (!h.easy || !h.multi) {
     result.error = QStringLiteral("cannot start an HTTP request");
     result.failure = HttpFailure::Connection;
@@ -263,42 +282,43 @@ HttpResult HttpClient::Perform(Transfer& transfer, bool reportProgress) {
   }
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* e = h.easy;
+  transfer.curl = curl;
   transfer.easy = e;
-  curl_easy_setopt(e, CURLOPT_URL, transfer.url.constData());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(connectMs_));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(totalMs_));
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_SHARE, shared_->share);
-  curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");  // cookie engine on, nothing read from disk
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+  curl->easy_setopt(e, CURLOPT_URL, transfer.url.constData());
+  curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl->easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
+  curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(connectMs_));
+  curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, long(totalMs_));
+  curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl->easy_setopt(e, CURLOPT_SHARE, shared_->share);
+  curl->easy_setopt(e, CURLOPT_COOKIEFILE, "");  // cookie engine on, nothing read from disk
+  curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+  curl->easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
   const QByteArray agent = userAgent_.toUtf8();
-  curl_easy_setopt(e, CURLOPT_USERAGENT, agent.constData());  // copied by curl
-  if (!accept_.isEmpty()) h.headers = curl_slist_append(h.headers, ("Accept: " + accept_.toUtf8()).constData());
+  curl->easy_setopt(e, CURLOPT_USERAGENT, agent.constData());  // copied by curl
+  if (!accept_.isEmpty()) h.headers = curl->slist_append(h.headers, ("Accept: " + accept_.toUtf8()).constData());
   if (!acceptCharset_.isEmpty()) {
-    h.headers = curl_slist_append(h.headers, ("Accept-Charset: " + acceptCharset_.toUtf8()).constData());
+    h.headers = curl->slist_append(h.headers, ("Accept-Charset: " + acceptCharset_.toUtf8()).constData());
   }
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, h.headers);
+  curl->easy_setopt(e, CURLOPT_HTTPHEADER, h.headers);
   if (transfer.post) {
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(transfer.postBody.size()));
-    curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, transfer.postBody.constData());
+    curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(transfer.postBody.size()));
+    curl->easy_setopt(e, CURLOPT_COPYPOSTFIELDS, transfer.postBody.constData());
   }
   // A download never stores an error page as the file.
-  if (transfer.file) curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
-  if (transfer.cap > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer.cap));
+  if (transfer.file) curl->easy_setopt(e, CURLOPT_FAILONERROR, 1L);
+  if (transfer.cap > 0) curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer.cap));
   if (stallMs_ > 0) {
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long((stallMs_ + 999) / 1000));
+    curl->easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl->easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long((stallMs_ + 999) / 1000));
   }
 
-  if (curl_multi_add_handle(h.multi, e) != CURLM_OK) {
+  if (curl->multi_add_handle(h.multi, e) != CURLM_OK) {
     result.error = QStringLiteral("cannot start an HTTP request");
     result.failure = HttpFailure::Connection;
     return result;
@@ -316,14 +336,14 @@ HttpResult HttpClient::Perform(Transfer& transfer, bool reportProgress) {
   qint64 reported = -1;
   for (;;) {
     int running = 0;
-    const CURLMcode mc = curl_multi_perform(h.multi, &running);
+    const CURLMcode mc = curl->multi_perform(h.multi, &running);
     if (mc != CURLM_OK) {
-      result.error = QString::fromUtf8(curl_multi_strerror(mc));
+      result.error = QString::fromUtf8(curl->multi_strerror(mc));
       result.failure = HttpFailure::Connection;
       return result;
     }
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(h.multi, &left)) {
+    while (CURLMsg* msg = curl->multi_info_read(h.multi, &left)) {
       if (msg->msg == CURLMSG_DONE && msg->easy_handle == e) {
         code = msg->data.result;
         finished = true;
@@ -340,20 +360,20 @@ HttpResult HttpClient::Perform(Transfer& transfer, bool reportProgress) {
     if (reportProgress && transfer.progress && transfer.received != reported) {
       reported = transfer.received;
       curl_off_t total = -1;
-      curl_easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+      curl->easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
       if (!transfer.progress(reported, total > 0 ? qint64(total) : 0)) {
         cancelled = true;
         break;
       }
     }
     if (finished) break;
-    curl_multi_poll(h.multi, nullptr, 0, kPollMs, nullptr);
+    curl->multi_poll(h.multi, nullptr, 0, kPollMs, nullptr);
     if (pump_) Pump();
   }
 
-  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &result.status);
+  curl->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &result.status);
   if (!transfer.file) result.body = std::move(transfer.body);
-  const QString curlText = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+  const QString curlText = QString::fromUtf8(errorText[0] ? errorText : curl->easy_strerror(code));
   const bool replied = result.status > 0 && result.status < 400;
   if (cancelled) {
     result.error = QStringLiteral("cancelled");

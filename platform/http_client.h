@@ -1,9 +1,10 @@
-// HTTP requests to the web service on libcurl. A request blocks its caller like a synchronous call,
-// but while it waits the pump hook runs every few milliseconds, so the windows stay painted and
-// timers keep firing. A client set to wait in the event loop runs the transfer on a worker thread
-// instead and waits in the scheduler's loop, input included, so a window can cancel it. Every
-// request ends: after the connect time-out, a stall, the overall time-out, an error, a reply past
-// its cap, or the reply. TLS certificates are verified.
+// HTTP requests to the web service on libcurl, which the first client opens (curl_library.h). A
+// request blocks its caller like a synchronous call, but while it waits the pump hook runs every few
+// milliseconds, so the windows stay painted and timers keep firing. A client set to wait in the event
+// loop runs the transfer on a worker thread instead and waits in the scheduler's loop, input included,
+// so a window can cancel it. Every request ends: after the connect time-out, a stall, the overall
+// time-out, an error, a reply past its cap, or the reply. TLS certificates are verified. Without
+// libcurl on the machine every request fails as one that found no connection.
 #pragma once
 
 #include <QByteArray>

@@ -2,12 +2,13 @@
 # Installs the Debian packages the trainer needs to build, run and test; only what is missing.
 # With --generators it also installs what the resource generators need (sound synthesis, speech, the
 # word list), which the build and the tests do not.
+# libcurl4 is named on its own: the program opens it at run time rather than linking it.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libqt6sql6-sqlite
   qt6-translations-l10n
-  libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev
+  libsqlite3-dev libcurl4 libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev
   libjpeg-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-color-emoji fonts-arphic-ukai

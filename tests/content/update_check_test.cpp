@@ -10,6 +10,7 @@
 #include "content/update_check.h"
 #include "content/update_window.h"
 #include "course/course_state.h"
+#include "platform/curl_library.h"
 #include "platform/database.h"
 #include "platform/http_client.h"
 #include "shell/globals.h"
@@ -345,6 +346,25 @@ TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
   EXPECT_FALSE(Start()->isVisible());
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
   EXPECT_TRUE(dialogs.asked.empty());
+}
+
+// Without the web library on the machine the link answers as when the service is down, and the
+// start window goes on.
+TEST_F(UpdateCheck, WithoutTheWebLibraryTheLinkSaysNobodyAnswered) {
+  StartWindow::FirstActivationDone = true;
+  web.Reply("/updateinfo.asp", "count=100<br>ver=4.10");
+  CurlLibrary missing("libmorva-no-such-curl.so.4");
+  CurlLibrary::SetCurrentForTesting(&missing);
+  struct Restore {
+    ~Restore() { CurlLibrary::SetCurrentForTesting(nullptr); }
+  } restore;
+  Start()->Show();
+  Click(Start()->updateLinkButton);
+  ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
+  EXPECT_TRUE(dialogs.Asked("更新服务没有回应，请检查网络后再试!"));
+  EXPECT_EQ(Start()->updateLinkLabel->Caption(), "更新课件");
+  EXPECT_TRUE(Start()->isVisible());
+  EXPECT_EQ(UpdateRequests(), 0);
 }
 
 }  // namespace
