@@ -361,7 +361,7 @@ TEST_F(SelfUpdate, TheScriptSwapsInTheSignedProgramAfterTheOldOneEndsAndStartsIt
 TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   QByteArray bigProgram = program;
   bigProgram.append(QByteArray(2 * 1024 * 1024, 'x'));
-  web.ServeFile("/lumorena_exe.rar", bigProgram, 5);
+  web.ServeFile("/lumorena_exe.rar", bigProgram, 20);  // the middle third takes 0.4 s or more
   web.ServeFile("/lumorena_exe.rar.sig", key.Sign(bigProgram));
   QDir(ProgramDir()).mkpath("sound");
   Write(ProgramPath("sound/aa.mp3"), "aa");
@@ -373,6 +373,7 @@ TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   TheUpdateWindow->ProcessToWaitFor = old.processId();
   TheUpdateWindow->ShowSoftwarePage();
   TheUpdateWindow->Show();
+  Scheduler::Instance().ProcessMessages();  // painted before the download starts: the first paint is slow
   QImage midway;
   When([&] {
     const int p = TheUpdateWindow->softwareProgress->Position();
