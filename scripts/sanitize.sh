@@ -3,7 +3,8 @@
 # every test there. Slow (a build of its own, tests several times slower): for people, not for CI.
 #
 #   bash scripts/sanitize.sh            leak checking off (Qt's and fontconfig's one-time allocations)
-#   bash scripts/sanitize.sh --leaks    leak checking on; each leak fails its test
+#   bash scripts/sanitize.sh --leaks    leak checking on; each leak fails its test, except the leaks of
+#                                       other libraries listed in scripts/lsan-suppressions.txt
 #
 # JOBS (default: the number of processors) sets how many compilers and tests run at once.
 set -euo pipefail
@@ -33,5 +34,6 @@ cmake --build build-asan -j"$jobs"
 
 cd build-asan
 export ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$PWD/../scripts/lsan-suppressions.txt"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" --timeout 1800
