@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -99,9 +100,9 @@ class TApplication {
 
   // Constructs a form, stores it in its global (before OnCreate runs, as the window code expects),
   // makes the first one the main form and runs its OnCreate.
-  template <class T>
-  T* CreateForm(T*& reference) {
-    T* form = new T();
+  template <class T, class... Args>
+  T* CreateForm(T*& reference, Args&&... args) {
+    T* form = new T(std::forward<Args>(args)...);
     reference = form;
     form->DoCreate();
     if (!MainForm) MainForm = form;

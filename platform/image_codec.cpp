@@ -5,7 +5,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -44,24 +43,20 @@ void JpegOutputMessage(j_common_ptr) {}
 
 // The part of the decoding that libjpeg may leave by longjmp. It keeps no objects of its own: the image
 // and the row buffer belong to the caller, so nothing is left half-built or skipped by the jump.
-bool ReadJpeg(jpeg_decompress_struct* info, JpegErrorManager* errors, const QByteArray& bytes, QImage* image,
-              std::vector<JSAMPLE>* row) {
+bool ReadJpeg(jpeg_decompress_struct* info, JpegErrorManager* errors, const QByteArray& bytes, QImage* image) {
   if (setjmp(errors->jump) != 0) return false;
   jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(info, TRUE);
-  info->out_color_space = JCS_RGB;  // greyscale and YCbCr both come out as RGB; CMYK fails
+  // Greyscale and YCbCr come out as the 0xFFRRGGBB words of QImage::Format_RGB32, written straight into
+  // the picture's lines (B, G, R, A in memory on little-endian machines); CMYK fails.
+  info->out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
   jpeg_start_decompress(info);
-  if (info->output_components != 3) return false;
+  if (info->output_components != 4) return false;
   *image = QImage(int(info->output_width), int(info->output_height), QImage::Format_RGB32);
   if (image->isNull()) return false;
-  row->resize(size_t(info->output_width) * 3);
   while (info->output_scanline < info->output_height) {
-    JSAMPROW rows[1] = {row->data()};
-    const int y = int(info->output_scanline);
+    JSAMPROW rows[1] = {image->scanLine(int(info->output_scanline))};
     if (jpeg_read_scanlines(info, rows, 1) != 1 || errors->truncated) return false;
-    auto* out = reinterpret_cast<QRgb*>(image->scanLine(y));
-    const JSAMPLE* in = row->data();
-    for (JDIMENSION x = 0; x < info->output_width; ++x) out[x] = qRgb(in[x * 3], in[x * 3 + 1], in[x * 3 + 2]);
   }
   jpeg_finish_decompress(info);
   return !errors->truncated;
@@ -76,8 +71,7 @@ QImage DecodeJpeg(const QByteArray& bytes) {
   errors.base.output_message = JpegOutputMessage;
   jpeg_create_decompress(&info);
   QImage image;
-  std::vector<JSAMPLE> row;
-  const bool ok = ReadJpeg(&info, &errors, bytes, &image, &row);
+  const bool ok = ReadJpeg(&info, &errors, bytes, &image);
   jpeg_destroy_decompress(&info);
   return ok ? image : QImage();
 }
@@ -88,8 +82,11 @@ QImage DecodePng(const QByteArray& bytes) {
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, bytes.constData(), size_t(bytes.size()))) return {};
   // QImage::Format_ARGB32 holds 0xAARRGGBB words: B, G, R, A in memory on little-endian machines.
+  // A picture without transparency is written with an alpha of 255 everywhere: the words of
+  // QImage::Format_RGB32, which draws without blending.
+  const bool opaque = (png.format & PNG_FORMAT_FLAG_ALPHA) == 0;
   png.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-  QImage image(int(png.width), int(png.height), QImage::Format_ARGB32);
+  QImage image(int(png.width), int(png.height), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
   if (image.isNull()) {
     png_image_free(&png);
     return {};

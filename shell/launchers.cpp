@@ -32,10 +32,6 @@ void OpenReadingWindow(int mode, bool opaqueAtOnce) {
   windows::Reading()->StartMode(mode);
 }
 
-void GiveExerciseALesson() {
-  if (CurrentLesson == -1) CurrentLesson = 0;
-}
-
 std::function<void(const DrillCall&)> g_drillListener;
 
 void Announce(const DrillCall& call) {
@@ -45,6 +41,10 @@ void Announce(const DrillCall& call) {
 const char* const kSpanTitle = "视幅扩展";
 const char* const kSpanText = "作用：清晰余光去扩展视幅的宽度、广度，提高眼晴对文字的敏锐性和捕捉能力！";
 }  // namespace
+
+void GiveExerciseALesson() {
+  if (CurrentLesson == -1) CurrentLesson = 0;
+}
 
 void SetDrillCallListener(std::function<void(const DrillCall&)> listener) { g_drillListener = std::move(listener); }
 

@@ -14,6 +14,8 @@ void StartEyeQuotientStage();
 void StartMethodPractice();
 void StartSelfUse();
 
+// The exercises' lesson: the first one while none is chosen (the menu pages' drills need one).
+void GiveExerciseALesson();
 // One eye-quotient exercise on its own, in practice mode (nothing recorded). Without a lesson chosen
 // and outside the eye-quotient menu it asks for a lesson and shows the course panel instead.
 void StartEyeExercise(int kind);

@@ -10,14 +10,12 @@
 #include "content/student_centre_page.h"
 #include "platform/database.h"
 #include "platform/image_codec.h"
-#include "platform/paths.h"
 #include "platform/scaling.h"
 #include "platform/sound.h"
 #include "course/database_file.h"
 #include "course/database_schema.h"
 #include "shell/globals.h"
 #include "shell/launchers.h"
-#include "shell/start_window.h"
 #include "course/progress_store.h"
 #include "shell/course_view.h"
 #include "services/settings.h"
@@ -33,7 +31,7 @@ constexpr int kMainPanelHeight = 690;
 const char* const kDatabaseFailure = "数据库读取文件失败!请检查是否文件存在,或者重新安装程序！";
 }  // namespace
 
-MainWindow::MainWindow() : TForm(nullptr, QStringLiteral("Form1")) {
+MainWindow::MainWindow(DatabaseOrigin origin) : TForm(nullptr, QStringLiteral("Form1")), databaseOrigin_(origin) {
   SetCaption(QStringLiteral("澄朗快速阅读训练系统"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -52,7 +50,6 @@ MainWindow::MainWindow() : TForm(nullptr, QStringLiteral("Form1")) {
   BuildCoursePanel();
   BuildPages();
   BindLessonHandlers();
-  BindStageHandlers();
   BindToolBarHandlers();
   BindDrillHandlers();
   BindChartHandlers();
@@ -138,19 +135,19 @@ void MainWindow::BuildCoursePanel() {
   overviewTitle = new TLabel(courseOverview, "Label35");
   overviewTitle->SetFont(PixelFont("微软雅黑", 20, clNavy, true));
   overviewTitle->SetBounds(10, 8, 400, 30);
-  LabelFocusHeading = new TLabel(courseOverview, "LabelFocusHeading");
-  LabelFocusHeading->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
-  LabelFocusHeading->SetBounds(20, 60, 90, 24);
-  LabelFocusHeading->SetCaption(QStringLiteral("训练重点："));
+  focusHeading = new TLabel(courseOverview, "LabelFocusHeading");
+  focusHeading->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
+  focusHeading->SetBounds(20, 60, 90, 24);
+  focusHeading->SetCaption(QStringLiteral("训练重点："));
   focusText = new TLabel(courseOverview, "Label7");
   focusText->AutoSize = false;
   focusText->WordWrap = true;
   focusText->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
   focusText->SetBounds(110, 60, 560, 70);
-  LabelPurposeHeading = new TLabel(courseOverview, "LabelPurposeHeading");
-  LabelPurposeHeading->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
-  LabelPurposeHeading->SetBounds(20, 150, 90, 24);
-  LabelPurposeHeading->SetCaption(QStringLiteral("训练目的："));
+  purposeHeading = new TLabel(courseOverview, "LabelPurposeHeading");
+  purposeHeading->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
+  purposeHeading->SetBounds(20, 150, 90, 24);
+  purposeHeading->SetCaption(QStringLiteral("训练目的："));
   purposeText = new TLabel(courseOverview, "Label10");
   purposeText->AutoSize = false;
   purposeText->WordWrap = true;
@@ -173,21 +170,22 @@ void MainWindow::BuildPages() {
   pages = new TPageControl(contentPanel, "PageControl1");
   pages->SetBounds(29, 240, 864, 405);
   pages->SetVisible(false);
-  itemResultsPage = new TTabSheet(pages, "bskntbsht9", QStringLiteral("单项成绩"));
-  maintenancePage = new TTabSheet(pages, "bskntbsht7", QStringLiteral("导入界面"));
-  lessonEntryPage = new TTabSheet(pages, "bskntbsht1", QStringLiteral("进入界面"));
-  statisticsPage = new TTabSheet(pages, "bskntbsht2", QStringLiteral("统计"));
-  readingPage = new TTabSheet(pages, "bskntbsht3", QStringLiteral("阅读"));
-  emptyAttentionPage = new TTabSheet(pages, "bskntbsht4", QStringLiteral("注意力训练"));
-  wordGroupPage = new TTabSheet(pages, "bskntbsht5", QStringLiteral("字节训练"));
-  schultePage = new TTabSheet(pages, "bskntbsht6", QStringLiteral("舒尔特表"));
-  studentCentrePage = new TTabSheet(pages, "bskntbsht8", QStringLiteral("学员中心"));
-  mandalaPage = new TTabSheet(pages, "bskntbsht10", QStringLiteral("曼陀罗"));
-  eyeQuotientPage = new TTabSheet(pages, "bsSkinTabSheet2", QStringLiteral("眼商训练"));
-  blackWhiteCardPage = new TTabSheet(pages, "TabSheet10", QStringLiteral("黑白卡"));
-  meditationPage = new TTabSheet(pages, "TabSheet11", QStringLiteral("冥想"));
-  attentionPage = new TTabSheet(pages, "TabSheet12", QStringLiteral("注意力界面"));
-  viewSpanPage = new TTabSheet(pages, "ts1", QStringLiteral("视幅扩展"));
+  // The pages, in the order of the page control: each one's object name and caption (no tab shows them).
+  const struct {
+    TTabSheet* MainWindow::*sheet;
+    const char* name;
+    const char* caption;
+  } sheets[] = {
+      {&MainWindow::itemResultsPage, "bskntbsht9", "单项成绩"},  {&MainWindow::maintenancePage, "bskntbsht7", "导入界面"},
+      {&MainWindow::lessonEntryPage, "bskntbsht1", "进入界面"},  {&MainWindow::statisticsPage, "bskntbsht2", "统计"},
+      {&MainWindow::readingPage, "bskntbsht3", "阅读"},          {&MainWindow::emptyAttentionPage, "bskntbsht4", "注意力训练"},
+      {&MainWindow::wordGroupPage, "bskntbsht5", "字节训练"},    {&MainWindow::schultePage, "bskntbsht6", "舒尔特表"},
+      {&MainWindow::studentCentrePage, "bskntbsht8", "学员中心"}, {&MainWindow::mandalaPage, "bskntbsht10", "曼陀罗"},
+      {&MainWindow::eyeQuotientPage, "bsSkinTabSheet2", "眼商训练"}, {&MainWindow::blackWhiteCardPage, "TabSheet10", "黑白卡"},
+      {&MainWindow::meditationPage, "TabSheet11", "冥想"},        {&MainWindow::attentionPage, "TabSheet12", "注意力界面"},
+      {&MainWindow::viewSpanPage, "ts1", "视幅扩展"},
+  };
+  for (const auto& s : sheets) this->*s.sheet = new TTabSheet(pages, QLatin1String(s.name), QString::fromUtf8(s.caption));
 
   BuildToolBar();
   BuildEntryPage();
@@ -221,28 +219,12 @@ void MainWindow::BuildPages() {
 void MainWindow::FormCreate() {
   Application->ShowMainForm = false;
 
-  // The database: area.ck in the data folder, made from the shipped data.mdb on the first start
-  // (copied, because the program folder may be read-only), or carried over from the program folder.
-  DbFilePath = DataDir() + QStringLiteral("area.ck");
-  const DatabaseOrigin origin = PrepareDatabaseFile(ProgramDir(), DataDir());
-
   LoadSoundEffects();
-  // Courseware edition: the one the last courseware installation chose (the update check sends it).
-  CourseEdition = ReadRegInt(QStringLiteral("CourseEdition"), 0, 0, 2);
-
   const WordGroupSettings wordGroups = ReadWordGroupSettings();
   WordGroupIntervalIndex = wordGroups.intervalIndex;
   WordGroupSizeIndex = wordGroups.sizeIndex;
   WordGroupSound = wordGroups.sound;
   ShowWordGroupSettings();
-
-  TheStartWindow = new StartWindow(this);
-  TheStartWindow->ShowModal();
-
-  if (FExitRequested || Application->Terminated()) {
-    Application->Terminate();
-    return;
-  }
 
   SetAlphaBlend(true);
   SetAlphaBlendValue(0);
@@ -256,7 +238,7 @@ void MainWindow::FormCreate() {
 
   try {
     LoadLessonStates();
-    if (origin == DatabaseOrigin::CarriedOver) {
+    if (databaseOrigin_ == DatabaseOrigin::CarriedOver) {
       MessageBox(QStringLiteral("已将程序文件夹中的学习记录复制到“%1”，以后的成绩保存在这里。").arg(DbFilePath),
                  QStringLiteral("温馨提示"), MB_OK | MB_ICONINFORMATION);
     }

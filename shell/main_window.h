@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "course/database_file.h"
 #include "platform/containers.h"
 #include "platform/forms.h"
 #include "platform/scheduler.h"
@@ -20,7 +21,8 @@ class LibraryPage;
 class MainWindow : public TForm {
   Q_OBJECT
  public:
-  MainWindow();
+  // origin: how the learner's database came to the data folder (a carried-over one is announced).
+  explicit MainWindow(DatabaseOrigin origin = DatabaseOrigin::Existing);
   ~MainWindow() override;
 
   // Creation, resize and the fade-in.
@@ -87,7 +89,7 @@ class MainWindow : public TForm {
   void ShowPreviousItems();
   void ShowNextItems();
   void BackToLessonEntry();
-  // The first of the ten item bars Chart2 shows (0, 10 or 20).
+  // The first of the ten item bars the item chart shows (0, 10 or 20).
   int ItemChartFirst() const { return FItemChartFirst; }
 
   // Window chrome (main_window_chrome.cpp).
@@ -151,8 +153,8 @@ class MainWindow : public TForm {
   TSpeedButton* entryBackButton;
   // Training-item labels: the course panel's 22 (kinds 1-18, then the four reading labels) and the
   // menu page's 16, in the order of their click handlers; Tag holds the kind (0: a reading label).
-  std::array<TLabel*, 22> CourseItemLabels{};
-  std::array<TLabel*, 16> MenuItemLabels{};
+  std::array<TLabel*, 22> courseItemLabels{};
+  std::array<TLabel*, 16> menuItemLabels{};
   TImage* courseItemMarker;
   TPanel* eyeQuotientMenu;
   TLabel* eyeQuotientTitle;
@@ -181,7 +183,7 @@ class MainWindow : public TForm {
   TLabel* blackWhiteCardText;
   TLabel* blackWhiteCardTimeText;
   // Meditation.
-  std::array<TSpeedButton*, 4> MeditationButtons{};  // Button2, btn18, btn22, btn23
+  std::array<TSpeedButton*, 4> meditationButtons{};
   TSpeedButton* meditationBackButton;
   TLabel* meditationText;
   TLabel* meditationTimeText;
@@ -225,16 +227,16 @@ class MainWindow : public TForm {
   TLabel* overviewTitle;
   TLabel* focusText;
   TLabel* purposeText;
-  TLabel* LabelFocusHeading;
-  TLabel* LabelPurposeHeading;
+  TLabel* focusHeading;
+  TLabel* purposeHeading;
   TImage* enterButtonImage;
   TSpeedButton* enterButton;
   TImageList lessonIcons;
   TTimer fadeInTimer;
 
  private:
+  const DatabaseOrigin databaseOrigin_;
   void BindLessonHandlers();
-  void BindStageHandlers();
   void ApplyOpenStages();
   void BuildFrame();
   void BuildCoursePanel();

@@ -10,8 +10,8 @@ namespace morva {
 
 void MainWindow::BindDrillHandlers() {
   // Training-item labels: a kind starts singly; a reading label opens the lesson entry page.
-  for (auto* labels : {&CourseItemLabels[0], &MenuItemLabels[0]}) {
-    const size_t count = labels == &CourseItemLabels[0] ? CourseItemLabels.size() : MenuItemLabels.size();
+  for (auto* labels : {&courseItemLabels[0], &menuItemLabels[0]}) {
+    const size_t count = labels == &courseItemLabels[0] ? courseItemLabels.size() : menuItemLabels.size();
     for (size_t i = 0; i < count; ++i) {
       TLabel* label = labels[i];
       const int kind = int(label->Tag());
@@ -48,9 +48,9 @@ void MainWindow::BindDrillHandlers() {
   }
   blackWhiteCardBackButton->OnClick = [this] { BackToAttentionPage(); };
 
-  for (size_t i = 0; i < MeditationButtons.size(); ++i) {
-    MeditationButtons[i]->OnClick = [i] { PlayMeditationTrack(int(i)); };
-    MeditationButtons[i]->OnMouseEnter = [this] { PlayHoverSound(); };
+  for (size_t i = 0; i < meditationButtons.size(); ++i) {
+    meditationButtons[i]->OnClick = [i] { PlayMeditationTrack(int(i)); };
+    meditationButtons[i]->OnMouseEnter = [this] { PlayHoverSound(); };
   }
   meditationBackButton->OnClick = [this] { BackToAttentionPage(); };
 

@@ -12,6 +12,7 @@
 #include "platform/image_codec.h"
 #include "shell/launchers.h"
 #include "shell/main_window.h"
+#include "services/sounds.h"
 #include "services/window_pictures.h"
 
 namespace morva {
@@ -124,37 +125,76 @@ TImage* AddBackground(TTabSheet* sheet) {
 
 }  // namespace
 
+namespace {
+
+// The main tool bar, left to right: each button's object name (also the key of its pictures), caption
+// and the page it opens.
+struct ToolBarEntry {
+  const char* name;
+  const char* caption;
+  TToolButton* MainWindow::*button;
+  void (MainWindow::*open)();
+};
+const ToolBarEntry kToolBar[] = {
+    {"ToolButton1", "训练体系", &MainWindow::trainingSystemButton, &MainWindow::OpenCoursePanel},
+    {"ToolButton2", "成长记录", &MainWindow::growthRecordButton, &MainWindow::OpenStatisticsPage},
+    {"ToolButton16", "眼商训练", &MainWindow::eyeQuotientButton, &MainWindow::OpenEyeQuotientPage},
+    {"ToolButton5", "注意力训练", &MainWindow::attentionButton, &MainWindow::OpenAttentionPage},
+    {"ToolButton4", "舒尔特表", &MainWindow::schulteButton, &MainWindow::OpenSchultePage},
+    {"ToolButton18", "曼陀罗卡", &MainWindow::mandalaButton, &MainWindow::OpenMandalaPage},
+    {"ToolButton8", "视幅扩展", &MainWindow::viewSpanButton, &MainWindow::OpenViewSpanPage},
+    {"ToolButton17", "无声阅读", &MainWindow::silentReadingButton, &MainWindow::OpenWordGroupPage},
+    {"ToolButton3", "阅读训练", &MainWindow::readingButton, &MainWindow::OpenReadingPage},
+    {"ToolButton14", "学员中心", &MainWindow::studentCentreButton, &MainWindow::OpenStudentCentrePage},
+};
+
+// The stage buttons of the lesson entry page: object name (also the key of its pictures), caption, the
+// text shown under the bar while the pointer is over it, and what a click starts.
+struct StageEntry {
+  const char* name;
+  const char* caption;
+  const char* description;
+  TToolButton* MainWindow::*button;
+  void (MainWindow::*enter)();
+};
+const StageEntry kStages[] = {
+    {"ToolButton6", "   眼商训练   ",
+     "    此部分通过科学的视点移动、视觉综合、全脑影像、瞬间感知、视幅扩展、视觉集中、视幅范围等训练，迅速提升训练者的记忆力以及眼睛对文字的捕捉能力。",
+     &MainWindow::eyeQuotientStageButton, &MainWindow::EnterEyeQuotientStage},
+    {"ToolButton7", "方法实战",
+     "    此训练是眼商训练的进一步升华，大量精选的文章结合三大快速阅读方法，不仅让训练者快速掌握三大快速阅读方法，还能扩大训练者的知识面和阅读效率。",
+     &MainWindow::methodPracticeButton, &MainWindow::EnterMethodPractice},
+    {"ToolButton9", "自主运用",
+     "    此部分为了让训练者灵活自主的运用快速阅读方法，系统专门为训练者提供了2篇文章。在阅读的时候一定要运用快速阅读的方法进行阅读，"
+     "阅读完每篇文章后回答相关的问题，回答完后，系统会自动显示阅读效果和得分。",
+     &MainWindow::selfUseButton, &MainWindow::EnterSelfUse},
+    {"ToolButton19", "本节成绩",
+     "    此部分能让训练者非常清晰地看到自己每个部分的训练效果。因此每次完成眼商训练、方法实战、自主运用这三部分训练题目后，你的得分会立刻显示出来。",
+     &MainWindow::lessonResultsButton, &MainWindow::ShowItemResults},
+};
+
+}  // namespace
+
 void MainWindow::BuildToolBar() {
   mainToolBar = new TToolBar(contentPanel, "ToolBar1");
   mainToolBar->ButtonWidth = 83;
   mainToolBar->ButtonHeight = 95;
   mainToolBar->SetBounds(46, 118, 847, 96);
-  const std::pair<const char*, const char*> buttons[] = {
-      {"ToolButton1", "训练体系"},  {"ToolButton2", "成长记录"},  {"ToolButton16", "眼商训练"}, {"ToolButton5", "注意力训练"},
-      {"ToolButton4", "舒尔特表"},  {"ToolButton18", "曼陀罗卡"}, {"ToolButton8", "视幅扩展"},  {"ToolButton17", "无声阅读"},
-      {"ToolButton3", "阅读训练"},  {"ToolButton14", "学员中心"},
-  };
-  for (const auto& [name, caption] : buttons) {
-    TToolButton* b = mainToolBar->AddButton(QLatin1String(name), QString::fromUtf8(caption));
+  for (const ToolBarEntry& entry : kToolBar) {
+    const QString name = QLatin1String(entry.name);
+    const QString caption = QString::fromUtf8(entry.caption);
+    TToolButton* b = mainToolBar->AddButton(name, caption);
     b->SetFont(PixelFont("微软雅黑", 14, kTeal));
-    b->Picture = WindowPicture(QStringLiteral("TForm1.%1").arg(QLatin1String(name)), QSize(83, 95));
-    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(name)));
+    b->Picture = WindowPicture(QStringLiteral("TForm1.%1").arg(name), QSize(83, 95));
+    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(name));
     b->setCursor(Qt::PointingHandCursor);
-    b->setAccessibleName(QString::fromUtf8(caption));
+    b->setAccessibleName(caption);
+    b->OnClick = [this, open = entry.open] { (this->*open)(); };
+    this->*entry.button = b;
   }
   // The ten buttons stand centred in the bar.
   const int offset = (mainToolBar->Width() - int(mainToolBar->Buttons.size()) * mainToolBar->ButtonWidth) / 2;
   for (TToolButton* b : mainToolBar->Buttons) b->SetLeft(b->Left() + offset);
-  trainingSystemButton = mainToolBar->Buttons[0];
-  growthRecordButton = mainToolBar->Buttons[1];
-  eyeQuotientButton = mainToolBar->Buttons[2];
-  attentionButton = mainToolBar->Buttons[3];
-  schulteButton = mainToolBar->Buttons[4];
-  mandalaButton = mainToolBar->Buttons[5];
-  viewSpanButton = mainToolBar->Buttons[6];
-  silentReadingButton = mainToolBar->Buttons[7];
-  readingButton = mainToolBar->Buttons[8];
-  studentCentreButton = mainToolBar->Buttons[9];
 }
 
 void MainWindow::BuildEntryPage() {
@@ -166,19 +206,17 @@ void MainWindow::BuildEntryPage() {
   stageToolBar->ButtonWidth = 105;
   stageToolBar->ButtonHeight = 93;
   stageToolBar->SetBounds((864 - 4 * 105) / 2, 30, 4 * 105, 93);
-  const std::pair<const char*, const char*> stages[] = {
-      {"ToolButton6", "   眼商训练   "}, {"ToolButton7", "方法实战"}, {"ToolButton9", "自主运用"}, {"ToolButton19", "本节成绩"}};
-  for (const auto& [name, caption] : stages) {
-    TToolButton* b = stageToolBar->AddButton(QLatin1String(name), QString::fromUtf8(caption));
+  for (const StageEntry& stage : kStages) {
+    const QString name = QLatin1String(stage.name);
+    TToolButton* b = stageToolBar->AddButton(name, QString::fromUtf8(stage.caption));
     b->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
-    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(QLatin1String(name)));
-    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(name)));
+    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(name));
+    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(name));
     b->setCursor(Qt::PointingHandCursor);
+    b->OnClick = [this, enter = stage.enter] { (this->*enter)(); };
+    b->OnMouseEnter = [this, b] { DescribeStage(b); };
+    this->*stage.button = b;
   }
-  eyeQuotientStageButton = stageToolBar->Buttons[0];
-  methodPracticeButton = stageToolBar->Buttons[1];
-  selfUseButton = stageToolBar->Buttons[2];
-  lessonResultsButton = stageToolBar->Buttons[3];
 
   stageDescription = AddText(lessonEntryPage, "Label53", {107, 144, 652, 145}, 16, kNavyText,
                     QStringLiteral("此部分通过科学的视点移动、视觉综合、全脑影像、瞬间感知、视幅扩展、视觉集中、视幅范围等训练，"
@@ -188,12 +226,19 @@ void MainWindow::BuildEntryPage() {
   entryBackButton = AddPageButton(entryBackPanel, "Button3", 2, 120, 41);
 }
 
+void MainWindow::DescribeStage(TToolButton* button) {
+  for (const StageEntry& stage : kStages) {
+    if (this->*stage.button == button) stageDescription->SetCaption(QString::fromUtf8(stage.description));
+  }
+  PlayButtonSound();
+}
+
 void MainWindow::BuildItemLabels() {
   // The course panel's overview makes room for the labels under its two texts.
   courseOverview->SetBounds(150, 14, 710, 384);
-  LabelFocusHeading->SetTop(52);
+  focusHeading->SetTop(52);
   focusText->SetBounds(110, 52, 560, 46);
-  LabelPurposeHeading->SetTop(104);
+  purposeHeading->SetTop(104);
   purposeText->SetBounds(110, 104, 560, 46);
 
   struct Item {
@@ -225,7 +270,7 @@ void MainWindow::BuildItemLabels() {
     label->SetTop(courseTops[i / 5]);
     label->setCursor(Qt::PointingHandCursor);
     label->SetTag(i < 18 ? i + 1 : 0);
-    CourseItemLabels[size_t(i)] = label;
+    courseItemLabels[size_t(i)] = label;
   }
 
   AddBackground(eyeQuotientPage);
@@ -252,7 +297,7 @@ void MainWindow::BuildItemLabels() {
     label->SetTop(179 + 40 * (n / 5));
     label->setCursor(Qt::PointingHandCursor);
     label->SetTag(kind);
-    MenuItemLabels[size_t(n)] = label;
+    menuItemLabels[size_t(n)] = label;
   }
 }
 
@@ -337,7 +382,7 @@ void MainWindow::BuildDrillPages() {
     b->SetBounds(meditationLeft + i * (83 + 30), 30, 83, 81);
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(QString::fromUtf8(MeditationTracks()[size_t(i)].name));
-    MeditationButtons[size_t(i)] = b;
+    meditationButtons[size_t(i)] = b;
     auto* name = AddText(meditationPage, i == 0 ? "lbl6" : "", {b->Left() - 10, 114, 103, 24}, 15, kTeal,
                          QString::fromUtf8(MeditationTracks()[size_t(i)].name), true);
     name->Alignment = TAlignment::taCenter;

@@ -19,10 +19,6 @@ const char* const kGazeText =
     "全脑快速阅读训练中最基础的注意力提升方法，它能让我们的视觉集中能力最大限度地发挥出来，最大限度地提升注意力。";
 const char* const kGazeTime = "每天早、中、晚各训练一次，每次10～15分钟。";
 
-void GiveExercisesALesson() {
-  if (CurrentLesson == -1) CurrentLesson = 0;
-}
-
 // A page whose content another part of the program has not put there yet.
 bool PageEmpty(TTabSheet* sheet) {
   for (QObject* child : sheet->children()) {
@@ -56,30 +52,18 @@ void MainWindow::ShowPage(TTabSheet* sheet) {
 }
 
 void MainWindow::BindToolBarHandlers() {
-  trainingSystemButton->OnClick = [this] { OpenCoursePanel(); };
-  growthRecordButton->OnClick = [this] { OpenStatisticsPage(); };
-  eyeQuotientButton->OnClick = [this] { OpenEyeQuotientPage(); };
-  attentionButton->OnClick = [this] { OpenAttentionPage(); };
-  schulteButton->OnClick = [this] { OpenSchultePage(); };
-  mandalaButton->OnClick = [this] { OpenMandalaPage(); };
-  viewSpanButton->OnClick = [this] { OpenViewSpanPage(); };
-  silentReadingButton->OnClick = [this] { OpenWordGroupPage(); };
-  readingButton->OnClick = [this] { OpenReadingPage(); };
-  studentCentreButton->OnClick = [this] { OpenStudentCentrePage(); };
   for (TToolButton* b : mainToolBar->Buttons) {
     b->OnMouseEnter = [this] { PlayHoverSound(); };
     b->OnMouseLeave = [] {};
   }
-  lessonResultsButton->OnClick = [this] { ShowItemResults(); };
-  for (TToolButton* b : stageToolBar->Buttons) b->OnMouseEnter = [this, b] { DescribeStage(b); };
   entryBackButton->OnClick = [this] { BackToCoursePanel(); };
   entryBackButton->OnMouseEnter = [this] { PlayHoverSound(); };
 
-  for (TLabel* label : CourseItemLabels) {
+  for (TLabel* label : courseItemLabels) {
     label->OnMouseEnter = [this, label] { HighlightCourseItem(label); };
     label->OnMouseLeave = [this] { ClearCourseItemHighlight(); };
   }
-  for (TLabel* label : MenuItemLabels) {
+  for (TLabel* label : menuItemLabels) {
     label->OnMouseEnter = [this, label] { HighlightMenuItem(label); };
     label->OnMouseLeave = [this] { ClearMenuItemHighlight(); };
   }
@@ -94,7 +78,7 @@ void MainWindow::OpenCoursePanel() {
 
 void MainWindow::OpenEyeQuotientPage() {
   StopMediaPlayer();
-  GiveExercisesALesson();
+  GiveExerciseALesson();
   EyeMenuEntered = 1;
   ShowPage(eyeQuotientPage);
   ClearExerciseMarks();
@@ -111,7 +95,7 @@ void MainWindow::OpenAttentionPage() {
 
 void MainWindow::OpenSchultePage() {
   ShowPages();
-  GiveExercisesALesson();
+  GiveExerciseALesson();
   StopMediaPlayer();
   ShowPage(schultePage);
   ClearExerciseMarks();
@@ -124,7 +108,7 @@ void MainWindow::OpenMandalaPage() {
     TheExerciseWindow->answerTimer.SetEnabled(false);
     TheExerciseWindow->memoriseTimer.SetEnabled(false);
   }
-  GiveExercisesALesson();
+  GiveExerciseALesson();
   StopMediaPlayer();
   ShowPage(mandalaPage);
   ClearExerciseMarks();
@@ -134,7 +118,7 @@ void MainWindow::OpenMandalaPage() {
 
 void MainWindow::OpenViewSpanPage() {
   ShowPages();
-  GiveExercisesALesson();
+  GiveExerciseALesson();
   StopMediaPlayer();
   ShowPage(viewSpanPage);
   ClearExerciseMarks();
@@ -164,24 +148,6 @@ void MainWindow::PlayHoverSound() {
   PlayButtonSound();
 }
 
-void MainWindow::DescribeStage(TToolButton* button) {
-  static const std::pair<const char*, const char*> texts[] = {
-      {"ToolButton6",
-       "    此部分通过科学的视点移动、视觉综合、全脑影像、瞬间感知、视幅扩展、视觉集中、视幅范围等训练，迅速提升训练者的记忆力以及眼睛对文字的捕捉能力。"},
-      {"ToolButton7",
-       "    此训练是眼商训练的进一步升华，大量精选的文章结合三大快速阅读方法，不仅让训练者快速掌握三大快速阅读方法，还能扩大训练者的知识面和阅读效率。"},
-      {"ToolButton9",
-       "    此部分为了让训练者灵活自主的运用快速阅读方法，系统专门为训练者提供了2篇文章。在阅读的时候一定要运用快速阅读的方法进行阅读，"
-       "阅读完每篇文章后回答相关的问题，回答完后，系统会自动显示阅读效果和得分。"},
-      {"ToolButton19",
-       "    此部分能让训练者非常清晰地看到自己每个部分的训练效果。因此每次完成眼商训练、方法实战、自主运用这三部分训练题目后，你的得分会立刻显示出来。"},
-  };
-  for (const auto& [name, text] : texts) {
-    if (button->Name() == QLatin1String(name)) stageDescription->SetCaption(QString::fromUtf8(text));
-  }
-  PlayButtonSound();
-}
-
 void MainWindow::HighlightCourseItem(TLabel* label) {
   courseItemMarker->SetBounds(label->Left() - 8, label->Top() - 3, courseItemMarker->Width(), courseItemMarker->Height());
   courseItemMarker->SetVisible(true);
@@ -197,28 +163,34 @@ void MainWindow::HighlightMenuItem(TLabel* label) {
 void MainWindow::ClearMenuItemHighlight() { menuItemMarker->SetVisible(false); }
 
 void MainWindow::DescribeAttentionDrill(TToolButton* button) {
-  if (button == meditationButton) {
-    attentionText->SetCaption(QStringLiteral("集中注意力，放松心情，净化心灵。"));
-    attentionTimeText->SetCaption(QStringLiteral("每次5～15分钟。"));
-  } else if (button == fixedGazeButton) {
-    attentionText->SetCaption(QString::fromUtf8(kGazeText));
-    attentionTimeText->SetCaption(QString::fromUtf8(kGazeTime));
-  } else if (button == blackWhiteCardButton) {
-    attentionText->SetCaption(QStringLiteral("提升注意力和眼睛的内视觉能力。"));
-    attentionTimeText->SetCaption(QStringLiteral("每天抽出30分钟的时间反复练习。"));
+  const struct {
+    TToolButton* button;
+    const char* text;
+    const char* time;
+  } hints[] = {
+      {meditationButton, "集中注意力，放松心情，净化心灵。", "每次5～15分钟。"},
+      {fixedGazeButton, kGazeText, kGazeTime},
+      {blackWhiteCardButton, "提升注意力和眼睛的内视觉能力。", "每天抽出30分钟的时间反复练习。"},
+  };
+  for (const auto& hint : hints) {
+    if (hint.button != button) continue;
+    attentionText->SetCaption(QString::fromUtf8(hint.text));
+    attentionTimeText->SetCaption(QString::fromUtf8(hint.time));
   }
   PlayButtonSound();
 }
 
 void MainWindow::DescribeMandalaCard(TToolButton* button) {
-  if (button == mandalaCardButton) {
-    mandalaText->SetCaption(QStringLiteral("为了能够随心所欲地看到自己希望看到的心像，也就是激发内视觉。这也叫右脑的活化，"
-                                       "通过这种活化而使大脑具备照相式记忆的能力。"));
-  } else if (button == threeColourCardButton) {
-    mandalaText->SetCaption(QStringLiteral("眼睛直视屏幕中间的卡30秒钟，然后盯着电脑白屏并投射出卡片上各种颜色的互补色、形状、原色、心像。"));
-  } else {
-    mandalaText->SetCaption({});
+  const std::pair<TToolButton*, const char*> hints[] = {
+      {mandalaCardButton,
+       "为了能够随心所欲地看到自己希望看到的心像，也就是激发内视觉。这也叫右脑的活化，通过这种活化而使大脑具备照相式记忆的能力。"},
+      {threeColourCardButton, "眼睛直视屏幕中间的卡30秒钟，然后盯着电脑白屏并投射出卡片上各种颜色的互补色、形状、原色、心像。"},
+  };
+  QString text;  // another button of the bar clears the text
+  for (const auto& [hinted, hint] : hints) {
+    if (hinted == button) text = QString::fromUtf8(hint);
   }
+  mandalaText->SetCaption(text);
   PlayButtonSound();
 }
 

@@ -7,9 +7,11 @@
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/memory.h"
+#include "platform/paths.h"
 #include "platform/scheduler.h"
 #include "platform/single_instance.h"
 #include "platform/startup_probe.h"
+#include "course/database_file.h"
 #include "shell/globals.h"
 #include "shell/result_upload.h"
 #include "services/settings.h"
@@ -21,6 +23,17 @@ namespace morva {
 
 namespace {
 const char* const kTitle = "林墨川快速阅读培训系统";
+
+// The learner's data, ready before the first window: the database in the data folder (made from the
+// shipped data.mdb on the first start, copied because the program folder may be read-only, or carried
+// over from the program folder) and the courseware edition the last installation chose, which the
+// start window's update check sends.
+DatabaseOrigin PrepareLearnerData() {
+  DbFilePath = DataDir() + QStringLiteral("area.ck");
+  const DatabaseOrigin origin = PrepareDatabaseFile(ProgramDir(), DataDir());
+  CourseEdition = ReadRegInt(QStringLiteral("CourseEdition"), 0, 0, 2);
+  return origin;
+}
 }  // namespace
 
 int RunProgram(const ProgramOptions& options) {
@@ -52,8 +65,13 @@ int RunProgram(const ProgramOptions& options) {
     }
   } windowsGo;
   try {
-    // The other windows are made when first needed (shell/windows.h).
-    Application->CreateForm(TheMainWindow);
+    const DatabaseOrigin origin = PrepareLearnerData();
+    // The start window comes first; the main window is made once the learner enters, and the other
+    // windows when first needed (shell/windows.h).
+    TheStartWindow = new StartWindow(nullptr);
+    TheStartWindow->ShowModal();
+    if (Application->Terminated()) return 0;
+    Application->CreateForm(TheMainWindow, origin);
     Application->Run();
   } catch (const StalledError&) {
     throw;  // a test that would wait for ever must fail with its trace, not show a box

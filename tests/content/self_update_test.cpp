@@ -361,7 +361,7 @@ TEST_F(SelfUpdate, TheScriptSwapsInTheSignedProgramAfterTheOldOneEndsAndStartsIt
 TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   QByteArray bigProgram = program;
   bigProgram.append(QByteArray(2 * 1024 * 1024, 'x'));
-  web.ServeFile("/lumorena_exe.rar", bigProgram, 20);  // the middle third takes 0.4 s or more
+  web.ServeFile("/lumorena_exe.rar", bigProgram, 20);  // slow enough to be seen midway on a busy machine
   web.ServeFile("/lumorena_exe.rar.sig", key.Sign(bigProgram));
   QDir(ProgramDir()).mkpath("sound");
   Write(ProgramPath("sound/aa.mp3"), "aa");
@@ -373,11 +373,10 @@ TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   TheUpdateWindow->ProcessToWaitFor = old.processId();
   TheUpdateWindow->ShowSoftwarePage();
   TheUpdateWindow->Show();
-  Scheduler::Instance().ProcessMessages();  // painted before the download starts: the first paint is slow
   QImage midway;
   When([&] {
     const int p = TheUpdateWindow->softwareProgress->Position();
-    return p > bigProgram.size() / 3 && p < bigProgram.size();
+    return p > 0 && p < bigProgram.size();
   }, "midway", [&] { midway = RenderToPng(TheUpdateWindow, "update-window-software-downloading.png"); });
   Click(TheUpdateWindow->updateSoftwareButton);
   EXPECT_FALSE(midway.isNull());

@@ -62,7 +62,7 @@ TEST(ImageCodec, DecodesJpegAndPngIntoTheirPixelFormats) {
 
   const QImage fromIndexed = DecodePicture(indexedPng);
   ASSERT_FALSE(fromIndexed.isNull());
-  EXPECT_EQ(fromIndexed.format(), QImage::Format_ARGB32);
+  EXPECT_EQ(fromIndexed.format(), QImage::Format_RGB32) << "no transparency: drawn without blending";
   EXPECT_EQ(fromIndexed.pixel(5, 5), qRgb(255, 0, 0));
 }
 

@@ -52,7 +52,7 @@ class MainPagesRenderTest : public ProgramTest {
 
 TEST_F(MainPagesRenderTest, EveryPage) {
   TheMainWindow->lessonList->ClickItem(0, 2);
-  HoverInto(TheMainWindow->CourseItemLabels[6]);
+  HoverInto(TheMainWindow->courseItemLabels[6]);
   RenderToPng(TheMainWindow, "main_course_panel.png");
   struct Page {
     TToolButton* button;
@@ -66,7 +66,7 @@ TEST_F(MainPagesRenderTest, EveryPage) {
   };
   for (const Page& p : pages) {
     Click(p.button);
-    if (p.button == TheMainWindow->eyeQuotientButton) HoverInto(TheMainWindow->MenuItemLabels[7]);
+    if (p.button == TheMainWindow->eyeQuotientButton) HoverInto(TheMainWindow->menuItemLabels[7]);
     EXPECT_TRUE(TheMainWindow->pages->Visible()) << p.file;
     RenderToPng(TheMainWindow, p.file);
   }

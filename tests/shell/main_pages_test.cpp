@@ -171,7 +171,7 @@ TEST_F(MainPagesTest, TheMenuPageLetsTheLabelsStartWithoutALessonUntilTheCourseP
   EXPECT_TRUE(TheExerciseWindow->FShowIntro);
 
   TheExerciseWindow->FShowIntro = false;  // as the mandala card's next button leaves it
-  const Started s = RunStoppingExercise([] { Click(TheMainWindow->MenuItemLabels[0]); });
+  const Started s = RunStoppingExercise([] { Click(TheMainWindow->menuItemLabels[0]); });
   EXPECT_TRUE(KindReached(1, s));
   EXPECT_FALSE(dialogs.Asked(kChooseLessonFirst));
 
@@ -182,13 +182,13 @@ TEST_F(MainPagesTest, TheMenuPageLetsTheLabelsStartWithoutALessonUntilTheCourseP
 }
 
 TEST_F(MainPagesTest, AKindLabelBeforeAnyLessonAsksForOneAndOnlyKindOneLeavesTheLessonUnchosen) {
-  Click(TheMainWindow->CourseItemLabels[0]);  // 横向之字
+  Click(TheMainWindow->courseItemLabels[0]);  // 横向之字
   EXPECT_TRUE(dialogs.Asked(kChooseLessonFirst));
   EXPECT_EQ(CurrentLesson, -1);
   EXPECT_TRUE(TheMainWindow->coursePanel->Visible());
   EXPECT_FALSE(TheExerciseWindow->Visible());
   CurrentLesson = -1;
-  Click(TheMainWindow->CourseItemLabels[1]);  // 纵向之字
+  Click(TheMainWindow->courseItemLabels[1]);  // 纵向之字
   EXPECT_EQ(CurrentLesson, 0);
   EXPECT_FALSE(TheExerciseWindow->Visible());
 }
@@ -213,7 +213,7 @@ TEST_F(MainPagesTest, EveryKindLabelStartsTheKindOfItsCaptionInPracticeMode) {
   TheExerciseWindow->FShowIntro = false;
   for (const auto& [caption, kind] : kKindOfCaption) {
     SCOPED_TRACE(caption);
-    TLabel* label = LabelCaptioned(TheMainWindow->CourseItemLabels, QString::fromUtf8(caption));
+    TLabel* label = LabelCaptioned(TheMainWindow->courseItemLabels, QString::fromUtf8(caption));
     ASSERT_NE(label, nullptr) << "on the course panel";
     TheExerciseWindow->FPracticeMode = false;
     const int other = kind % 18 + 1;
@@ -227,7 +227,7 @@ TEST_F(MainPagesTest, EveryKindLabelStartsTheKindOfItsCaptionInPracticeMode) {
   // The menu page's labels start the same kinds; the Schulte table and the mandala card are not on it.
   for (const auto& [caption, kind] : kKindOfCaption) {
     SCOPED_TRACE(caption);
-    TLabel* label = LabelCaptioned(TheMainWindow->MenuItemLabels, QString::fromUtf8(caption));
+    TLabel* label = LabelCaptioned(TheMainWindow->menuItemLabels, QString::fromUtf8(caption));
     if (kind == 11 || kind == 13) {
       EXPECT_EQ(label, nullptr);
       continue;
@@ -246,21 +246,21 @@ TEST_F(MainPagesTest, TheMandalaAndPictureGroupLabelsStartTheirCyclesAgain) {
   TheExerciseWindow->nextMandalaCardButton->SetTag(5);
   TheExerciseWindow->FUsedMandalas = "97,98,";
   TheExerciseWindow->FUsedPictureGroups = "99,";
-  RunStoppingExercise([] { Click(TheMainWindow->CourseItemLabels[12]); });  // 曼陀罗卡
+  RunStoppingExercise([] { Click(TheMainWindow->courseItemLabels[12]); });  // 曼陀罗卡
   EXPECT_LE(TheExerciseWindow->nextMandalaCardButton->Tag(), 2) << "the practice cycle starts again at picture 1";
   EXPECT_FALSE(TheExerciseWindow->FUsedMandalas.contains("97,98,"));
   EXPECT_EQ(TheExerciseWindow->FUsedPictureGroups, "99,");
-  RunStoppingExercise([] { Click(TheMainWindow->CourseItemLabels[15]); });  // 图组闪视
+  RunStoppingExercise([] { Click(TheMainWindow->courseItemLabels[15]); });  // 图组闪视
   EXPECT_FALSE(TheExerciseWindow->FUsedPictureGroups.contains("99,"));
 }
 
 TEST_F(MainPagesTest, AReadingLabelOpensTheLessonEntryPageWithItsChecks) {
   const int modeBefore = TheReadingWindow->FMode;
-  Click(TheMainWindow->CourseItemLabels[18]);  // 线式阅读
+  Click(TheMainWindow->courseItemLabels[18]);  // 线式阅读
   EXPECT_TRUE(dialogs.Asked("请先在左边列表选择学习课程!"));
   EXPECT_TRUE(TheMainWindow->coursePanel->Visible());
   TheMainWindow->lessonList->ClickItem(0, 0);
-  Click(TheMainWindow->CourseItemLabels[21]);  // 自主阅读
+  Click(TheMainWindow->courseItemLabels[21]);  // 自主阅读
   EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->lessonEntryPage);
   EXPECT_TRUE(TheMainWindow->pages->Visible());
   EXPECT_EQ(TheReadingWindow->FMode, modeBefore) << "no reading mode starts";
@@ -284,8 +284,8 @@ TEST_F(MainPagesTest, SchulteButtonsHandTheirCellCountInPracticeMode) {
     EXPECT_TRUE(MusicStopped());
   }
   // The course panel's 舒尔特表 runs with the last count.
-  OpenPageHolding(TheMainWindow->CourseItemLabels[10]);
-  const Started s = RunStoppingExercise([] { Click(TheMainWindow->CourseItemLabels[10]); });
+  OpenPageHolding(TheMainWindow->courseItemLabels[10]);
+  const Started s = RunStoppingExercise([] { Click(TheMainWindow->courseItemLabels[10]); });
   EXPECT_EQ(s.cells, 72);
 }
 
@@ -417,10 +417,10 @@ TEST_F(MainPagesTest, MeditationTracksPlayTheirFileOrItsFallback) {
       QFile file(ProgramPath("sound/" + f));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    OpenPageHolding(TheMainWindow->MeditationButtons[size_t(c.track)]);
+    OpenPageHolding(TheMainWindow->meditationButtons[size_t(c.track)]);
     PlayMusic();
     dialogs.asked.clear();
-    Click(TheMainWindow->MeditationButtons[size_t(c.track)]);
+    Click(TheMainWindow->meditationButtons[size_t(c.track)]);
     EXPECT_TRUE(MusicStopped());
     if (c.plays.isEmpty()) {
       EXPECT_FALSE(audio.events.contains("media:play"));
@@ -465,7 +465,7 @@ TEST_F(MainPagesTest, HoverFeedback) {
   HoverInto(TheMainWindow->viewSpanToolBar->Buttons[3]);  // 上下左右: silent
   EXPECT_TRUE(audio.events.isEmpty());
 
-  TLabel* label = TheMainWindow->CourseItemLabels[7];
+  TLabel* label = TheMainWindow->courseItemLabels[7];
   OpenPageHolding(label);
   HoverInto(label);
   EXPECT_TRUE(TheMainWindow->courseItemMarker->Visible());

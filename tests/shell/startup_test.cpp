@@ -1,5 +1,5 @@
-// The road from start to the main window: the start window runs modally inside the main window's
-// creation, its buttons lead on or end the program, the database is found, made from the shipped seed
+// The road from start to the main window: the start window comes first and runs modally, the main
+// window is made once the learner enters; the start window's buttons lead on or end the program, the database is found, made from the shipped seed
 // or refused, and a second copy is turned away.
 #include <QApplication>
 #include <QCoreApplication>
@@ -57,7 +57,7 @@ class StartupTest : public ProgramTest {
   void EnterWhenStartWindowShows() {
     When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "click enter",
          [this] {
-           startWindowSeenBeforeOtherWindows_ = TheExerciseWindow == nullptr;
+           startWindowSeenBeforeOtherWindows_ = TheExerciseWindow == nullptr && TheMainWindow == nullptr;
            messagesBeforeEnter_ = int(dialogs.asked.size());
            Click(TheStartWindow->enterButton);
          });
@@ -87,7 +87,7 @@ TEST_F(StartupTest, EnterLeadsToTheMainWindowWithTheIconsOfTheStoredProgress) {
   QuitWhenMainWindowIsOpaque();
   Run();
 
-  EXPECT_TRUE(startWindowSeenBeforeOtherWindows_) << "the start window must run inside the main window's creation";
+  EXPECT_TRUE(startWindowSeenBeforeOtherWindows_) << "the start window comes before every other window";
   ASSERT_EQ(icons_.size(), 20u);
   EXPECT_EQ(icons_[0], kOpenLessonImage);
   EXPECT_EQ(icons_[1], kOpenLessonImage);
@@ -282,11 +282,12 @@ TEST_F(StartupTest, WordGroupSettingsFallBackToTheirDefaults) {
     if (c.sound) store.Write("字节训练音效", c.sound);
     int interval = -9, size = -9;
     bool sound = false;
-    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "read settings", [&] {
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+    When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "read settings", [&] {
       interval = TheMainWindow->WordGroupIntervalIndex;
       size = TheMainWindow->WordGroupSizeIndex;
       sound = TheMainWindow->WordGroupSound;
-      Click(TheStartWindow->closeButton);
+      TheMainWindow->Close();
     });
     Run();
     Application->Reset();
@@ -323,10 +324,11 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedGivesTheDefaultsAndOneMessage) 
     mainShownAt_ = 0;
     int interval = -9;
     When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [&] {
-      interval = TheMainWindow->WordGroupIntervalIndex;
       messagesBeforeEnter_ = int(dialogs.asked.size());
       Click(TheStartWindow->enterButton);
     });
+    When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "read the interval",
+         [&] { interval = TheMainWindow->WordGroupIntervalIndex; });
     QuitWhenMainWindowIsOpaque();
     Run();
     Application->Reset();
