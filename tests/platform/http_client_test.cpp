@@ -307,8 +307,10 @@ TEST_F(HttpClientTest, AReplyStopsAtItsCapWhileItArrives) {
   EXPECT_TRUE(r.body.isEmpty());
 }
 
-// A client that waits in the event loop: the loop goes on (here a timer cancels, as a window's cancel
-// button would), progress arrives on the waiting thread, and a cancel ends the download at once.
+// A client that waits in the event loop: the loop goes on (here a timer cancels once bytes were
+// reported, as a window's cancel button would), progress arrives on the waiting thread, and a cancel
+// ends the download at once. The cancel waits for the first bytes: on a loaded machine the first
+// connection alone can take longer than any fixed delay.
 TEST_F(DownloadTest, WaitingInTheEventLoopCanBeCancelledAtOnce) {
   web_.ServeFile("/trickle.mdb", content_, 100);
   client_.SetWaitInEventLoop(true);
@@ -325,10 +327,14 @@ TEST_F(DownloadTest, WaitingInTheEventLoopCanBeCancelledAtOnce) {
     QElapsedTimer sinceCancel;
     bool progressOnThisThread = true;
     qint64 seen = 0;
-    QTimer::singleShot(150, [&] {
+    QTimer canceller;
+    canceller.setInterval(10);
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+      if (seen == 0 || sinceCancel.isValid()) return;
       sinceCancel.start();
       client_.Cancel();
     });
+    canceller.start();
     const HttpResult r = client_.Download(Url("trickle.mdb"), target_, [&](qint64 done, qint64) {
       progressOnThisThread = progressOnThisThread && QThread::currentThread() == qApp->thread();
       seen = done;
