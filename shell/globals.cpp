@@ -11,15 +11,7 @@ int EyeMenuEntered = -1;
 int ScoreChartLesson = 0;
 
 void ResetGlobals() {
-  TheMainWindow = nullptr;
-  TheStartWindow = nullptr;
-  TheExerciseWindow = nullptr;
-  TheAnswerMark = nullptr;
-  TheReadingWindow = nullptr;
-  TheReaderWindow = nullptr;
-  TheIntroPage = nullptr;
-  TheDrillWindow = nullptr;
-  TheUpdateWindow = nullptr;
+  ForgetWindows();
   SelectedLessonItem = -1;
   EyeMenuEntered = -1;
   ScoreChartLesson = 0;

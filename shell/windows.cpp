@@ -74,6 +74,10 @@ void DestroyWindows() {
   delete TheExerciseWindow;
   delete TheStartWindow;  // the start window belongs with the main window; it goes just before it
   delete TheMainWindow;
+  ForgetWindows();
+}
+
+void ForgetWindows() {
   TheMainWindow = nullptr;
   TheStartWindow = nullptr;
   TheExerciseWindow = nullptr;

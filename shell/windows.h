@@ -39,5 +39,7 @@ DrillWindow* Drill();
 void ConnectWindows();
 // Destroys every window made, the main window last, and forgets them.
 void DestroyWindows();
+// Forgets every window without deleting it (a new program run in the same process; the windows are gone).
+void ForgetWindows();
 
 }  // namespace morva
