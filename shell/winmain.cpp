@@ -1,6 +1,7 @@
 #include "shell/winmain.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <stdexcept>
 
 #include "platform/dialogs.h"
@@ -33,6 +34,22 @@ DatabaseOrigin PrepareLearnerData() {
   const DatabaseOrigin origin = PrepareDatabaseFile(ProgramDir(), DataDir());
   CourseEdition = ReadRegInt(QStringLiteral("CourseEdition"), 0, 0, 2);
   return origin;
+}
+
+// The bytes of a window buffer covering the screen, and a little room for the blocks allocated beside it.
+std::size_t ScreenBufferBytes() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize pixels = screen ? screen->size() * screen->devicePixelRatio() : QSize(1366, 768);
+  return std::size_t(pixels.width()) * std::size_t(pixels.height()) * 4 + 256 * 1024;
+}
+
+// The start window covers the work area. Its window buffer, a page fault per 4 KB on the first paint,
+// is made resident on another thread while the window is built and its first text measured.
+void ShowStartWindow() {
+  WarmHeap warmHeap(ScreenBufferBytes());
+  TheStartWindow = new StartWindow(nullptr);
+  warmHeap.Release();
+  TheStartWindow->ShowModal();
 }
 }  // namespace
 
@@ -68,8 +85,7 @@ int RunProgram(const ProgramOptions& options) {
     const DatabaseOrigin origin = PrepareLearnerData();
     // The start window comes first; the main window is made once the learner enters, and the other
     // windows when first needed (shell/windows.h).
-    TheStartWindow = new StartWindow(nullptr);
-    TheStartWindow->ShowModal();
+    ShowStartWindow();
     if (Application->Terminated()) return 0;
     Application->CreateForm(TheMainWindow, origin);
     Application->Run();
