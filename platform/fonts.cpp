@@ -1,6 +1,8 @@
 #include "platform/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
+#include <fontconfig/fontconfig.h>
 #include <cmath>
 #include <utility>
 
@@ -26,6 +28,29 @@ void InstallFontSubstitutions() {
   for (const auto& [name, family] : kSubstitutions) {
     QFont::insertSubstitutions(QString::fromUtf8(name), QStringList{QString::fromUtf8(family), QStringLiteral("Noto Sans CJK SC")});
   }
+}
+
+FontListWarmUp::FontListWarmUp() {
+  reader_ = std::thread([application = application_.get_future()]() mutable {
+    FcInit();  // the configuration files and the font caches; the application's font list starts here
+    if (application.get()) QFontDatabase::families();  // thread-safe; fills the application's list
+  });
+}
+
+FontListWarmUp::~FontListWarmUp() { Wait(); }
+
+void FontListWarmUp::ApplicationReady() {
+  if (told_) return;
+  told_ = true;
+  application_.set_value(true);
+}
+
+void FontListWarmUp::Wait() {
+  if (!told_) {
+    told_ = true;
+    application_.set_value(false);
+  }
+  if (reader_.joinable()) reader_.join();
 }
 
 QFont MakeFont(const QString& name, int points, bool bold) {

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libqt6sql6-sqlite
   qt6-translations-l10n
   libsqlite3-dev libcurl4 libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev
-  libjpeg-dev libpng-dev zlib1g-dev
+  libjpeg-dev libpng-dev zlib1g-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-color-emoji fonts-arphic-ukai
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good

@@ -100,7 +100,13 @@ int RunProgram(const ProgramOptions& options) {
 }
 
 int WinMain(int argc, char** argv) {
+  FontListWarmUp fonts;  // the font list loads while the application starts
   QApplication app(argc, argv);
+  fonts.ApplicationReady();
+  const struct FontsRead {
+    FontListWarmUp& fonts;
+    ~FontsRead() { fonts.Wait(); }  // before the application goes
+  } fontsRead{fonts};
   QApplication::setQuitOnLastWindowClosed(false);
   if (StartupProbeRequested()) InstallStartupProbe();
   return RunProgram();

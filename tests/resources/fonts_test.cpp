@@ -52,5 +52,15 @@ TEST(Fonts, PointsArePixelsAt96Dpi) {
   EXPECT_TRUE(MakeFont(QStringLiteral("微软雅黑"), 12, true).bold());
 }
 
+TEST(FontListWarmUpTest, EndsWhetherOrNotTheApplicationWasAnnounced) {
+  {
+    FontListWarmUp fonts;  // never told: reads the configuration only, and its end does not wait for ever
+  }
+  FontListWarmUp fonts;
+  fonts.ApplicationReady();
+  fonts.Wait();
+  fonts.Wait();
+}
+
 }  // namespace
 }  // namespace morva
