@@ -113,7 +113,7 @@ class ProgramCopy {
     // The executable must be a file of its own: the program finds its folder through it.
     ok_ = ::link(QFile::encodeName(from.filePath("morva")).constData(), QFile::encodeName(to.filePath("morva")).constData()) == 0 ||
           QFile::copy(from.filePath("morva"), to.filePath("morva"));
-    for (const char* shipped : {"data.mdb", "pic", "sound", MORVA_AUDIO_MODULE})
+    for (const char* shipped : {"data.mdb", "pic", "sound", MORVA_AUDIO_MODULE, MORVA_CHART_MODULE})
       ok_ = ok_ && QFile::link(from.filePath(shipped), to.filePath(shipped));
   }
   bool Ok() const { return ok_ && dir_.isValid(); }

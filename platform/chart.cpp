@@ -1,22 +1,48 @@
 #include "platform/chart.h"
 
-#include <QChart>
-#include <QChartView>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGraphicsSimpleTextItem>
+#include <QLibrary>
 #include <QToolTip>
 #include <algorithm>
 
+#include "platform/dispatch.h"
+
 namespace morva {
 
-TChart::TChart(QWidget* parent, const QString& name)
-    : TControl(parent, name), chart_(new QChart()), view_(new QChartView(chart_, this)) {
-  view_->setRenderHint(QPainter::Antialiasing);
-  view_->setGeometry(rect());
-  view_->setAccessibleName(name);
-  view_->setFrameShape(QFrame::NoFrame);
-  chart_->setAnimationOptions(QChart::NoAnimation);
-  QObject::connect(chart_, &QChart::plotAreaChanged, view_, [this] { PlaceValueMarks(); });
+namespace {
+
+QString g_modulePath;  // empty: the module beside the executable
+bool g_moduleTried = false;
+ChartModuleFactory g_factory = nullptr;
+
+QString ChartModulePath() {
+  if (!g_modulePath.isEmpty()) return g_modulePath;
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/" MORVA_CHART_MODULE);
+}
+
+// Loads the module once; it stays loaded to the end of the process, as the charts it made live on.
+ChartModuleFactory ChartFactory() {
+  if (!g_moduleTried) {
+    g_moduleTried = true;
+    const QString path = ChartModulePath();
+    QLibrary module(path);
+    g_factory = reinterpret_cast<ChartModuleFactory>(module.resolve(kChartModuleFactory));
+    if (!g_factory) {
+      qWarning("charts: the chart module %s can't be used (%s); the charts stay empty", qPrintable(path),
+               qPrintable(module.errorString()));
+    }
+  }
+  return g_factory;
+}
+
+}  // namespace
+
+void SetChartModulePath(const QString& path) {
+  g_modulePath = path;
+  g_moduleTried = false;
+  g_factory = nullptr;
 }
 
 std::vector<QRectF> PlaceMarks(const std::vector<QPointF>& anchors, const std::vector<QSizeF>& sizes,
@@ -54,12 +80,129 @@ std::vector<QRectF> PlaceMarks(const std::vector<QPointF>& anchors, const std::v
   return placed;
 }
 
+TChart::TChart(QWidget* parent, const QString& name) : TControl(parent, name) {}
+
+TChart::~TChart() = default;
+
+ChartContent* TChart::Content() {
+  if (contentTried_) return content_.get();
+  contentTried_ = true;
+  const ChartModuleFactory create = ChartFactory();
+  if (!create) return nullptr;
+  content_.reset(create(this));
+  if (!content_) {
+    qWarning("charts: the chart module made no chart; %s stays empty", qPrintable(Name()));
+    return nullptr;
+  }
+  QWidget* view = content_->View();
+  view->setAccessibleName(Name());
+  view->setGeometry(rect());
+  // The view takes the control's place in the focus chain, as if it had been made with the control.
+  QWidget::setTabOrder(this, view);
+  view->show();
+  content_->OnPlotAreaChanged = [this] { PlaceValueMarks(); };
+  content_->OnPointClicked = [this](ChartSeries series, const QPointF& value) {
+    if (OnPointClick) GuardedCall([&] { OnPointClick(series, value); });
+  };
+  return content_.get();
+}
+
+void TChart::SetTitle(const QString& text, const QFont& font) {
+  if (ChartContent* c = Content()) c->SetTitle(text, font);
+}
+
+void TChart::SetLegendVisible(bool on) {
+  if (ChartContent* c = Content()) c->SetLegendVisible(on);
+}
+
+void TChart::SetLegendAlignment(Qt::Alignment alignment) {
+  if (ChartContent* c = Content()) c->SetLegendAlignment(alignment);
+}
+
+void TChart::SetLegendFont(const QFont& font) {
+  if (ChartContent* c = Content()) c->SetLegendFont(font);
+}
+
+void TChart::SetLegendMarkerColour(ChartSeries series, const QColor& colour) {
+  if (ChartContent* c = Content()) c->SetLegendMarkerColour(series, colour);
+}
+
+void TChart::SetCategories(const QStringList& categories) {
+  if (ChartContent* c = Content()) c->SetCategories(categories);
+}
+
+QStringList TChart::Categories() const { return content_ ? content_->Categories() : QStringList(); }
+
+void TChart::SetCategoryTitle(const QString& text, const QFont& font) {
+  if (ChartContent* c = Content()) c->SetCategoryTitle(text, font);
+}
+
+void TChart::SetCategoryLabelsFont(const QFont& font) {
+  if (ChartContent* c = Content()) c->SetCategoryLabelsFont(font);
+}
+
+void TChart::SetValueRange(qreal min, qreal max) {
+  if (ChartContent* c = Content()) c->SetValueRange(min, max);
+}
+
+void TChart::SetValueLabelFormat(const QString& format) {
+  if (ChartContent* c = Content()) c->SetValueLabelFormat(format);
+}
+
+ChartSeries TChart::AddLineSeries(const LineLook& look) {
+  if (ChartContent* c = Content()) c->AddLineSeries(look);
+  return ChartSeries{seriesCount_++};
+}
+
+void TChart::SetPoints(ChartSeries series, const QList<QPointF>& points) {
+  if (ChartContent* c = Content()) c->SetPoints(series, points);
+}
+
+void TChart::SetPointLook(ChartSeries series, int index, const QColor& colour, qreal size) {
+  if (ChartContent* c = Content()) c->SetPointLook(series, index, colour, size);
+}
+
+QList<QPointF> TChart::Points(ChartSeries series) const { return content_ ? content_->Points(series) : QList<QPointF>(); }
+
+QColor TChart::PointColour(ChartSeries series, int index) const {
+  return content_ ? content_->PointColour(series, index) : QColor();
+}
+
+QString TChart::SeriesName(ChartSeries series) const { return content_ ? content_->SeriesName(series) : QString(); }
+
+ChartSeries TChart::AddColouredBars(int places) {
+  if (ChartContent* c = Content()) c->AddColouredBars(places);
+  return ChartSeries{seriesCount_++};
+}
+
+void TChart::SetBarWidth(ChartSeries series, qreal width) {
+  if (ChartContent* c = Content()) c->SetBarWidth(series, width);
+}
+
+void TChart::SetBarColour(ChartSeries series, int place, const QColor& colour) {
+  if (ChartContent* c = Content()) c->SetBarColour(series, place, colour);
+}
+
+void TChart::SetBarValue(ChartSeries series, int place, qreal value) {
+  if (ChartContent* c = Content()) c->SetBarValue(series, place, value);
+}
+
+QList<qreal> TChart::BarValues(ChartSeries series) const { return content_ ? content_->BarValues(series) : QList<qreal>(); }
+
+QPoint TChart::PositionOf(ChartSeries series, const QPointF& value) const {
+  if (!content_) return {};
+  QWidget* view = content_->View();
+  return view->mapTo(this, content_->ViewPoint(content_->Position(series, value)));
+}
+
 void TChart::SetValueMarks(const std::vector<ValueMark>& marks) {
   for (QGraphicsSimpleTextItem* item : markItems_) delete item;
   markItems_.clear();
   marks_ = marks;
+  ChartContent* c = Content();
+  if (!c) return;
   for (const ValueMark& m : marks_) {
-    auto* item = new QGraphicsSimpleTextItem(m.text, chart_);
+    auto* item = new QGraphicsSimpleTextItem(m.text, c->Canvas());
     item->setFont(m.font);
     item->setBrush(m.color);
     item->setZValue(100);  // over the series
@@ -87,20 +230,20 @@ void TChart::PlaceValueMarks() {
   std::vector<QPointF> anchors;
   std::vector<QSizeF> sizes;
   for (size_t i = 0; i < marks_.size(); ++i) {
-    anchors.push_back(chart_->mapToPosition(marks_[i].value, marks_[i].series));
+    anchors.push_back(content_->Position(marks_[i].series, marks_[i].value));
     sizes.push_back(markItems_[i]->boundingRect().size());
   }
-  const std::vector<QRectF> places = PlaceMarks(anchors, sizes, QRectF(QPointF(0, 0), chart_->size()), 3);
+  const std::vector<QRectF> places = PlaceMarks(anchors, sizes, QRectF(QPointF(0, 0), content_->Size()), 3);
   for (size_t i = 0; i < places.size(); ++i) markItems_[i]->setPos(places[i].topLeft());
 }
 
 void TChart::PopUpHint() {
-  if (ShowHint() && !Hint().isEmpty()) QToolTip::showText(QCursor::pos(), Hint(), view_);
+  if (ShowHint() && !Hint().isEmpty()) QToolTip::showText(QCursor::pos(), Hint(), content_ ? content_->View() : this);
 }
 
 void TChart::resizeEvent(QResizeEvent* e) {
   TControl::resizeEvent(e);
-  view_->setGeometry(rect());
+  if (content_) content_->View()->setGeometry(rect());
 }
 
 }  // namespace morva

@@ -9,8 +9,6 @@
 #include "platform/forms.h"
 #include "platform/scheduler.h"
 
-class QXYSeries;
-
 namespace morva {
 
 class TChart;
@@ -248,6 +246,8 @@ class MainWindow : public TForm {
   void BuildDrillPages();
   void BuildWordGroupPage();
   void BuildChartPages();
+  // The content of the charts, made the first time a chart page is shown (no-op after that).
+  void SetUpCharts();
   void BindToolBarHandlers();
   void BindDrillHandlers();
   void BindChartHandlers();

@@ -1,14 +1,8 @@
 // The statistics page (growth curve of the 20 lessons, one lesson's three stage totals) and the item
-// page (a lesson's 22 items, ten bars a page). The charts are filled from the database each time
-// their page is opened.
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
-#include <QStackedBarSeries>
-#include <QValueAxis>
+// page (a lesson's 22 items, ten bars a page). The charts get their content (and the chart module is
+// loaded) when one of the pages is first shown; they are filled from the database each time their page
+// is opened.
+#include <cmath>
 
 #include "course/course_state.h"
 #include "platform/chart.h"
@@ -36,46 +30,19 @@ QFont ChartFont(int pixels, bool bold = false, const char* face = "微软雅黑"
 // The colour of item bar k: a wheel of distinct hues.
 QColor ItemBarColour(int k) { return QColor::fromHsv((k * 47) % 360, 170, 235); }
 
-// A bar filled from its colour down to a darker shade; no colour: no fill.
-void SetBarFill(QBarSet* set, const QColor& c) {
-  if (!c.isValid()) {
-    set->setBrush(Qt::NoBrush);
-    set->setPen(Qt::NoPen);
-    return;
-  }
-  QLinearGradient fill(0, 0, 0, 1);
-  fill.setCoordinateMode(QGradient::ObjectBoundingMode);
-  fill.setColorAt(0, c);
-  fill.setColorAt(1, c.darker(135));
-  set->setBrush(fill);
-  set->setPen(QPen(c.darker(150), 1));
-}
-
-// A bar chart whose bars each have their own colour: one stacked set per bar, holding only its bar.
-QStackedBarSeries* NewColouredBars(QChart* chart, int points, const std::function<QColor(int)>& colour) {
-  auto* series = new QStackedBarSeries();
-  for (int k = 0; k < points; ++k) {
-    auto* set = new QBarSet(QString::number(k));
-    for (int i = 0; i < points; ++i) set->append(0);
-    SetBarFill(set, colour(k));
-    series->append(set);
-  }
-  // The values are written by the chart's value marks (BarMarks), which show a 0 as well.
-  series->setLabelsVisible(false);
-  chart->addSeries(series);
-  return series;
-}
+// The series of the charts, in the order they are added: the growth chart's three lines, and the one
+// series of bars of each bar chart.
+ChartSeries GrowthLine(int s) { return ChartSeries{s}; }
+constexpr ChartSeries kBars{0};
 
 // The value of each listed bar (its place and value), written above it.
-std::vector<ValueMark> BarMarks(QStackedBarSeries* series, const std::vector<std::pair<int, float>>& bars) {
+std::vector<ValueMark> BarMarks(const std::vector<std::pair<int, float>>& bars) {
   std::vector<ValueMark> marks;
   for (const auto& [place, value] : bars) {
-    marks.push_back({series, QPointF(place, value), ShortestDecimal(value), QColor(30, 30, 30), ChartFont(16, true)});
+    marks.push_back({kBars, QPointF(place, value), ShortestDecimal(value), QColor(30, 30, 30), ChartFont(16, true)});
   }
   return marks;
 }
-
-void SetBar(QStackedBarSeries* series, int k, float value) { series->barSets().at(k)->replace(k, value); }
 
 }  // namespace
 
@@ -113,82 +80,12 @@ void MainWindow::BuildChartPages() {
   growthChart = new TChart(statisticsPage, "Chart3");
   growthChart->SetAlign(TAlign::alClient);
   growthChart->SetShowHint(true);
-
-  QChart* growth = growthChart->Chart();
-  growth->setTitle(QStringLiteral("成长曲线"));
-  growth->setTitleFont(ChartFont(24, true));
-  growth->legend()->setAlignment(Qt::AlignRight);
-  growth->legend()->setFont(ChartFont(13));
-  auto* lessonAxis = new QBarCategoryAxis();
-  for (int n = 1; n <= kLessonCount; ++n) lessonAxis->append(QString::number(n));
-  lessonAxis->setTitleText(QStringLiteral("课程"));
-  lessonAxis->setTitleFont(ChartFont(14));
-  auto* growthValues = new QValueAxis();
-  growthValues->setLabelFormat(QStringLiteral("%d"));
-  growth->addAxis(lessonAxis, Qt::AlignBottom);
-  growth->addAxis(growthValues, Qt::AlignLeft);
-  for (int s = 0; s < 3; ++s) {
-    auto* line = new QLineSeries();
-    line->setName(QString::fromUtf8(kGrowthTitles[s]));
-    line->setPen(QPen(kLineColour, 2));
-    line->setPointsVisible(true);
-    line->setMarkerSize(5);
-    growth->addSeries(line);
-    line->attachAxis(lessonAxis);
-    line->attachAxis(growthValues);
-    for (int n = 0; n < kLessonCount; ++n) line->append(n, 0);
-    QObject::connect(line, &QLineSeries::clicked, growthChart, [this, s, line](const QPointF& p) {
-      int nearest = 0;
-      for (int n = 1; n < line->count(); ++n) {
-        if (std::abs(line->at(n).x() - p.x()) < std::abs(line->at(nearest).x() - p.x())) nearest = n;
-      }
-      ShowPointValue(s, nearest);
-    });
-  }
   // The values beside the points (显示成绩) are the chart's value marks, placed apart from each other.
   growthChart->SetValueMarksVisible(false);
-  // The legend shows each series by the colour of its points.
-  for (int s = 0; s < 3; ++s) growth->legend()->markers(growth->series().at(s)).front()->setBrush(kPointColours[s]);
-
-  QChart* lessonChart = lessonScoreChart->Chart();
-  lessonChart->setTitle(QStringLiteral("每课成绩"));
-  lessonChart->setTitleFont(ChartFont(24, true));
-  lessonChart->legend()->setVisible(false);
-  QStackedBarSeries* lessonBars =
-      NewColouredBars(lessonChart, 3, [](int k) { return kLessonBarColours[k]; });
-  auto* stageAxis = new QBarCategoryAxis();
-  for (const char* t : kLessonBarTitles) stageAxis->append(QString::fromUtf8(t));
-  stageAxis->setLabelsFont(ChartFont(15));
-  auto* lessonValues = new QValueAxis();
-  lessonValues->setRange(0, 300);
-  lessonValues->setLabelFormat(QStringLiteral("%d"));
-  lessonChart->addAxis(stageAxis, Qt::AlignBottom);
-  lessonChart->addAxis(lessonValues, Qt::AlignLeft);
-  lessonBars->attachAxis(stageAxis);
-  lessonBars->attachAxis(lessonValues);
-  lessonBars->setBarWidth(0.5);
 
   // Item page: the item bars, ten a page, with the page buttons and the way back at the top right.
   itemChart = new TChart(itemResultsPage, "Chart2");
   itemChart->SetAlign(TAlign::alClient);
-  QChart* items = itemChart->Chart();
-  items->setTitle(QStringLiteral("成绩统计"));
-  items->setTitleFont(ChartFont(16, true));
-  items->legend()->setVisible(false);
-  // The chart shows one page of ten places at a time: place i of the page is bar set i.
-  QStackedBarSeries* itemBars = NewColouredBars(items, kItemChartPageSize, [](int) { return QColor(); });
-  itemBars->setBarWidth(0.3);
-  auto* itemAxis = new QBarCategoryAxis();
-  itemAxis->setLabelsFont(ChartFont(14, false, "宋体"));
-  auto* itemValues = new QValueAxis();
-  itemValues->setRange(0, 120);
-  itemValues->setLabelFormat(QStringLiteral("%d"));
-  items->addAxis(itemAxis, Qt::AlignBottom);
-  items->addAxis(itemValues, Qt::AlignLeft);
-  itemBars->attachAxis(itemAxis);
-  itemBars->attachAxis(itemValues);
-  ShowItemChartPage(0);
-
   const std::tuple<TSpeedButton**, const char*, const char*, int> pageButtons[] = {
       {&previousItemsButton, "Button8", "<<", 864 - 196}, {&nextItemsButton, "Button9", ">>", 864 - 142}, {&itemResultsBackButton, "Button5", "返回", 864 - 88}};
   for (const auto& [field, name, caption, left] : pageButtons) {
@@ -199,6 +96,48 @@ void MainWindow::BuildChartPages() {
     b->setCursor(Qt::PointingHandCursor);
     *field = b;
   }
+}
+
+void MainWindow::SetUpCharts() {
+  if (FChartsBuilt) return;
+  growthChart->SetTitle(QStringLiteral("成长曲线"), ChartFont(24, true));
+  growthChart->SetLegendAlignment(Qt::AlignRight);
+  growthChart->SetLegendFont(ChartFont(13));
+  QStringList lessons;
+  for (int n = 1; n <= kLessonCount; ++n) lessons << QString::number(n);
+  growthChart->SetCategories(lessons);
+  growthChart->SetCategoryTitle(QStringLiteral("课程"), ChartFont(14));
+  growthChart->SetValueLabelFormat(QStringLiteral("%d"));
+  QList<QPointF> zeros;
+  for (int n = 0; n < kLessonCount; ++n) zeros.append(QPointF(n, 0));
+  for (int s = 0; s < 3; ++s) {
+    growthChart->AddLineSeries({QString::fromUtf8(kGrowthTitles[s]), QPen(kLineColour, 2), true, 5});
+    growthChart->SetPoints(GrowthLine(s), zeros);
+  }
+  // The legend shows each series by the colour of its points.
+  for (int s = 0; s < 3; ++s) growthChart->SetLegendMarkerColour(GrowthLine(s), kPointColours[s]);
+
+  lessonScoreChart->SetTitle(QStringLiteral("每课成绩"), ChartFont(24, true));
+  lessonScoreChart->SetLegendVisible(false);
+  lessonScoreChart->AddColouredBars(3);
+  for (int k = 0; k < 3; ++k) lessonScoreChart->SetBarColour(kBars, k, kLessonBarColours[k]);
+  QStringList stages;
+  for (const char* t : kLessonBarTitles) stages << QString::fromUtf8(t);
+  lessonScoreChart->SetCategories(stages);
+  lessonScoreChart->SetCategoryLabelsFont(ChartFont(15));
+  lessonScoreChart->SetValueRange(0, 300);
+  lessonScoreChart->SetValueLabelFormat(QStringLiteral("%d"));
+  lessonScoreChart->SetBarWidth(kBars, 0.5);
+
+  itemChart->SetTitle(QStringLiteral("成绩统计"), ChartFont(16, true));
+  itemChart->SetLegendVisible(false);
+  // The chart shows one page of ten places at a time: place i of the page is bar i.
+  itemChart->AddColouredBars(kItemChartPageSize);
+  itemChart->SetBarWidth(kBars, 0.3);
+  itemChart->SetCategoryLabelsFont(ChartFont(14, false, "宋体"));
+  itemChart->SetValueRange(0, 120);
+  itemChart->SetValueLabelFormat(QStringLiteral("%d"));
+  ShowItemChartPage(0);
   FChartsBuilt = true;
 }
 
@@ -208,6 +147,15 @@ void MainWindow::BindChartHandlers() {
   growthChartButton->OnMouseLeave = [this] { PlayHoverSound(); };
   lessonScoreChartButton->OnMouseLeave = [this] { PlayHoverSound(); };
   growthValuesBox->OnClick = [this] { ShowGrowthValues(); };
+  // A click on a growth line shows the value of the lesson nearest to it.
+  growthChart->OnPointClick = [this](ChartSeries line, const QPointF& at) {
+    const QList<QPointF> points = growthChart->Points(line);
+    int nearest = 0;
+    for (int n = 1; n < points.size(); ++n) {
+      if (std::abs(points[n].x() - at.x()) < std::abs(points[nearest].x() - at.x())) nearest = n;
+    }
+    ShowPointValue(line.index, nearest);
+  };
   previousItemsButton->OnClick = [this] { ShowPreviousItems(); };
   nextItemsButton->OnClick = [this] { ShowNextItems(); };
   itemResultsBackButton->OnClick = [this] { BackToLessonEntry(); };
@@ -227,43 +175,37 @@ void MainWindow::ShowItemResults() {
 }
 
 void MainWindow::ShowScoreCharts(int lesson, int mode) {
+  SetUpCharts();
   if (lesson == -1) return;
   if (mode == 1) {
     // The rows are read before any chart changes, so a failed read leaves the charts as they were.
     const GrowthChartData data = BuildGrowthChartData(ReadLessonTotals(AppDb()), lesson);
     const std::array<const std::array<float, 20>*, 3> series{&data.eye, &data.method, &data.self};
     float highest = 100;
-    const QList<QAbstractSeries*> lines = growthChart->Chart()->series();
     for (int s = 0; s < 3; ++s) {
-      auto* line = static_cast<QLineSeries*>(lines.at(s));
       QList<QPointF> points;
       for (int n = 0; n < kLessonCount; ++n) {
         points.append(QPointF(n, (*series[size_t(s)])[size_t(n)]));
         highest = std::max(highest, (*series[size_t(s)])[size_t(n)]);
       }
-      line->replace(points);
-      for (int n = 0; n < kLessonCount; ++n) {
-        line->setPointConfiguration(n, {{QXYSeries::PointConfiguration::Color, kPointColours[s]},
-                                        {QXYSeries::PointConfiguration::Size, 5.0}});
-      }
+      growthChart->SetPoints(GrowthLine(s), points);
+      for (int n = 0; n < kLessonCount; ++n) growthChart->SetPointLook(GrowthLine(s), n, kPointColours[s], 5.0);
     }
-    auto* values = static_cast<QValueAxis*>(growthChart->Chart()->axes(Qt::Vertical).front());
-    values->setRange(0, std::ceil(highest / 50.0f) * 50 + 20);
+    growthChart->SetValueRange(0, std::ceil(highest / 50.0f) * 50 + 20);
     std::vector<ValueMark> marks;
     for (int n = 0; n < kLessonCount; ++n) {
       for (int s = 0; s < 3; ++s) {
         const float value = (*series[size_t(s)])[size_t(n)];
-        marks.push_back({lines.at(s), QPointF(n, value), ShortestDecimal(value), kPointColours[s], ChartFont(12)});
+        marks.push_back({GrowthLine(s), QPointF(n, value), ShortestDecimal(value), kPointColours[s], ChartFont(12)});
       }
     }
     growthChart->SetValueMarks(marks);
-    auto* bars = static_cast<QStackedBarSeries*>(lessonScoreChart->Chart()->series().front());
     std::vector<std::pair<int, float>> totals;
     for (int k = 0; k < 3; ++k) {
-      SetBar(bars, k, data.lessonBars[size_t(k)]);
+      lessonScoreChart->SetBarValue(kBars, k, data.lessonBars[size_t(k)]);
       totals.emplace_back(k, data.lessonBars[size_t(k)]);
     }
-    lessonScoreChart->SetValueMarks(BarMarks(bars, totals));
+    lessonScoreChart->SetValueMarks(BarMarks(totals));
   } else if (mode == 2) {
     const std::array<float, kItemBars> data = BuildItemChartData(ReadItemScores(AppDb(), lesson));
     std::copy(data.begin(), data.end(), FItemValues.begin());
@@ -283,16 +225,18 @@ void MainWindow::ShowGrowthValues() {
 }
 
 void MainWindow::ShowPointValue(int series, int point) {
-  const auto* line = static_cast<QLineSeries*>(growthChart->Chart()->series().at(series));
+  const QList<QPointF> points = growthChart->Points(GrowthLine(series));
+  if (point < 0 || point >= points.size()) return;
   growthChart->SetShowHint(false);
-  growthChart->SetHint(ShortestDecimal(float(line->at(point).y())));
+  growthChart->SetHint(ShortestDecimal(float(points.at(point).y())));
   growthChart->SetShowHint(true);
+  // The values beside the points (显示成绩) are the chart's value marks, placed apart from each other.
+  growthChart->SetValueMarksVisible(false);
   growthChart->PopUpHint();
 }
 
 void MainWindow::ShowItemChartPage(int first) {
   FItemChartFirst = first;
-  auto* bars = static_cast<QStackedBarSeries*>(itemChart->Chart()->series().front());
   QStringList places;
   std::vector<std::pair<int, float>> values;
   for (int i = 0; i < kItemChartPageSize; ++i) {
@@ -301,14 +245,12 @@ void MainWindow::ShowItemChartPage(int first) {
     // A label that begins with a line feed stands one line lower; every place needs a text of its own.
     places << (label.isEmpty() ? QString(i + 1, QChar(' '))
                                : QString(label).replace(QStringLiteral("\n"), QStringLiteral("&nbsp;<br>")));
-    QBarSet* set = bars->barSets().at(i);
-    SetBarFill(set, k < kItemBars ? ItemBarColour(k) : QColor());
-    set->replace(i, FItemValues[size_t(k)]);
+    itemChart->SetBarColour(kBars, i, k < kItemBars ? ItemBarColour(k) : QColor());
+    itemChart->SetBarValue(kBars, i, FItemValues[size_t(k)]);
     if (k < kItemBars) values.emplace_back(i, FItemValues[size_t(k)]);  // the empty places carry no value
   }
-  itemChart->SetValueMarks(BarMarks(bars, values));
-  auto* axis = static_cast<QBarCategoryAxis*>(itemChart->Chart()->axes(Qt::Horizontal).front());
-  axis->setCategories(places);
+  itemChart->SetValueMarks(BarMarks(values));
+  itemChart->SetCategories(places);
 }
 
 void MainWindow::ShowPreviousItems() { ShowItemChartPage(MoveItemChartPage(FItemChartFirst, -1)); }

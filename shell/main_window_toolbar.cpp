@@ -36,6 +36,7 @@ void MainWindow::ShowPages() {
 
 void MainWindow::ShowPage(TTabSheet* sheet) {
   ShowPages();
+  if (sheet == statisticsPage || sheet == itemResultsPage) SetUpCharts();
   pages->SetActivePage(sheet);
   if (!PageEmpty(sheet)) return;
   auto* notice = sheet->findChild<TLabel*>(QStringLiteral("NotOpenYet"));

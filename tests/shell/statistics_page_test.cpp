@@ -1,12 +1,6 @@
 // The statistics and item pages with stored progress: what the charts show, the hint of a clicked
 // growth point, the value switch, the paging of the item bars, the way back, and a failed read.
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QLineSeries>
-#include <QStackedBarSeries>
 #include <gtest/gtest.h>
 
 #include "course/progress_store.h"
@@ -57,17 +51,15 @@ class StatisticsPageTest : public ProgramTest {
                {lesson, QString("课程%1").arg(slot + 1), score(slot)});
     }
   }
-  static QLineSeries* Growth(int s) { return static_cast<QLineSeries*>(TheMainWindow->growthChart->Chart()->series().at(s)); }
-  static float LessonBar(int k) {
-    auto* bars = static_cast<QStackedBarSeries*>(TheMainWindow->lessonScoreChart->Chart()->series().front());
-    return float(bars->barSets().at(k)->at(k));
-  }
+  // The points of a growth line (0 眼商训练, 1 方法实战, 2 自主训练), the lesson chart's bars.
+  static QList<QPointF> Growth(int s) { return TheMainWindow->growthChart->Points(ChartSeries{s}); }
+  static float LessonBar(int k) { return float(TheMainWindow->lessonScoreChart->BarValues(ChartSeries{0}).value(k)); }
   // The item chart's page: its ten labels and values.
   static std::vector<std::pair<QString, float>> ItemPage() {
-    auto* bars = static_cast<QStackedBarSeries*>(TheMainWindow->itemChart->Chart()->series().front());
-    auto* axis = static_cast<QBarCategoryAxis*>(TheMainWindow->itemChart->Chart()->axes(Qt::Horizontal).front());
+    const QStringList labels = TheMainWindow->itemChart->Categories();
+    const QList<qreal> values = TheMainWindow->itemChart->BarValues(ChartSeries{0});
     std::vector<std::pair<QString, float>> page;
-    for (int i = 0; i < 10; ++i) page.push_back({axis->at(i), float(bars->barSets().at(i)->at(i))});
+    for (int i = 0; i < 10; ++i) page.push_back({labels.value(i), float(values.value(i))});
     return page;
   }
 };
@@ -79,14 +71,15 @@ TEST_F(StatisticsPageTest, GrowthCurveOfTwentyLessonsAndTheBarsOfThePickedLesson
   Click(TheMainWindow->growthRecordButton);
   EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->statisticsPage);
   EXPECT_FALSE(TheMainWindow->coursePanel->Visible());
-  for (int s = 0; s < 3; ++s) ASSERT_EQ(Growth(s)->count(), 20);
-  EXPECT_EQ(Growth(0)->name(), "眼商训练");
-  EXPECT_EQ(Growth(1)->name(), "方法实战");
-  EXPECT_EQ(Growth(2)->name(), "自主训练");
-  EXPECT_EQ(Growth(0)->at(19), QPointF(19, 79));
-  EXPECT_EQ(Growth(1)->at(3), QPointF(3, 165));
-  EXPECT_EQ(Growth(2)->at(0), QPointF(0, 50));
-  EXPECT_EQ(Growth(1)->pointConfiguration(7).value(QXYSeries::PointConfiguration::Color).value<QColor>(), QColor(255, 0, 255));
+  for (int s = 0; s < 3; ++s) ASSERT_EQ(Growth(s).size(), 20);
+  TChart* growth = TheMainWindow->growthChart;
+  EXPECT_EQ(growth->SeriesName(ChartSeries{0}), "眼商训练");
+  EXPECT_EQ(growth->SeriesName(ChartSeries{1}), "方法实战");
+  EXPECT_EQ(growth->SeriesName(ChartSeries{2}), "自主训练");
+  EXPECT_EQ(Growth(0).value(19), QPointF(19, 79));
+  EXPECT_EQ(Growth(1).value(3), QPointF(3, 165));
+  EXPECT_EQ(Growth(2).value(0), QPointF(0, 50));
+  EXPECT_EQ(growth->PointColour(ChartSeries{1}, 7), QColor(255, 0, 255));
   EXPECT_FLOAT_EQ(LessonBar(0), 64);
   EXPECT_FLOAT_EQ(LessonBar(1), 170);
   EXPECT_FLOAT_EQ(LessonBar(2), 54);
@@ -99,13 +92,13 @@ TEST_F(StatisticsPageTest, ACourseWithoutRowsChartsZerosAndTheFirstLessonBeforeA
   OpenWindows();
   Click(TheMainWindow->growthRecordButton);
   EXPECT_FLOAT_EQ(LessonBar(2), 95) << "ScoreChartLesson is 0 before any pick";
-  EXPECT_EQ(Growth(0)->at(2).y(), 81.5);
-  for (int n = 3; n < 20; ++n) EXPECT_EQ(Growth(0)->at(n).y(), 0) << n;
+  EXPECT_EQ(Growth(0).value(2).y(), 81.5);
+  for (int n = 3; n < 20; ++n) EXPECT_EQ(Growth(0).value(n).y(), 0) << n;
 
   AppDb().Exec("delete from lession_state");
   Click(TheMainWindow->growthRecordButton);
   for (int s = 0; s < 3; ++s) {
-    for (int n = 0; n < 20; ++n) EXPECT_EQ(Growth(s)->at(n).y(), 0);
+    for (int n = 0; n < 20; ++n) EXPECT_EQ(Growth(s).value(n).y(), 0);
   }
   EXPECT_FLOAT_EQ(LessonBar(0) + LessonBar(1) + LessonBar(2), 0);
 }
@@ -115,11 +108,8 @@ TEST_F(StatisticsPageTest, ClickingAGrowthPointShowsItsValueAsTheHintAndTheSwitc
   StoreState(1, 64.5, 240, 88);
   OpenWindows();
   Click(TheMainWindow->growthRecordButton);
-  QChart* chart = TheMainWindow->growthChart->Chart();
-  QChartView* view = TheMainWindow->growthChart->View();
-  const QPointF inChart = chart->mapToPosition(Growth(0)->at(1), Growth(0));
-  const QPoint inView = view->mapFromScene(chart->mapToScene(inChart));
-  ClickAt(view->viewport(), inView);
+  TChart* growth = TheMainWindow->growthChart;
+  ClickAt(growth, growth->PositionOf(ChartSeries{0}, Growth(0).value(1)));
   EXPECT_EQ(TheMainWindow->growthChart->Hint(), "64.5");
   EXPECT_TRUE(TheMainWindow->growthChart->ShowHint());
 
@@ -152,7 +142,7 @@ TEST_F(StatisticsPageTest, EveryValueIsWrittenApartFromTheOthers) {
   auto readable = [](TChart* chart, const std::vector<QString>& texts, const char* name) {
     const auto marks = chart->ValueMarkRects();
     ASSERT_EQ(marks.size(), texts.size()) << name;
-    const QRectF inside(QPointF(0, 0), chart->Chart()->size());
+    const QRectF inside(chart->rect());
     for (size_t i = 0; i < marks.size(); ++i) {
       EXPECT_EQ(marks[i].first, texts[i]) << name << " #" << i;
       EXPECT_TRUE(inside.contains(marks[i].second)) << name << " #" << i;
@@ -226,11 +216,11 @@ TEST_F(StatisticsPageTest, AFailedReadIsShownAndTheChartsKeepTheirValues) {
   StoreState(0, 90, 270, 95);
   OpenWindows();
   Click(TheMainWindow->growthRecordButton);
-  ASSERT_EQ(Growth(0)->at(0).y(), 90);
+  ASSERT_EQ(Growth(0).value(0).y(), 90);
   AppDb().Exec("drop table lession_state");
   Click(TheMainWindow->growthRecordButton);
   ASSERT_EQ(dialogs.asked.size(), 1u);
-  EXPECT_EQ(Growth(0)->at(0).y(), 90);
+  EXPECT_EQ(Growth(0).value(0).y(), 90);
   EXPECT_FLOAT_EQ(LessonBar(2), 95);
   TheMainWindow->ShowScoreCharts(-1, 1);  // no lesson: nothing is read
   EXPECT_EQ(dialogs.asked.size(), 1u);
