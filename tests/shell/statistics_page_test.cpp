@@ -1,5 +1,6 @@
 // The statistics and item pages with stored progress: what the charts show, the hint of a clicked
-// growth point, the value switch, the paging of the item bars, the way back, and a failed read.
+// growth point, the value switch, the paging of the item bars, the way back, a failed read, and the
+// pages without the chart module.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -224,6 +225,41 @@ TEST_F(StatisticsPageTest, AFailedReadIsShownAndTheChartsKeepTheirValues) {
   EXPECT_FLOAT_EQ(LessonBar(2), 95);
   TheMainWindow->ShowScoreCharts(-1, 1);  // no lesson: nothing is read
   EXPECT_EQ(dialogs.asked.size(), 1u);
+}
+
+// Without the chart module the charts are empty, and only that: the main window opens without trying
+// it, the pages open, their buttons work, and the log says once why the charts are empty.
+TEST_F(StatisticsPageTest, WithoutTheChartModuleThePagesOpenWithEmptyChartsAndWork) {
+  StoreState(0, 90, 270, 95);
+  StoreItems(0, [](int slot) { return 60.0 + slot; });
+  SetChartModulePath(ProgramPath("libmorva_charts.so"));
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+  OpenWindows();
+  const QStringList atStart = logged.filter("chart");
+  Click(TheMainWindow->growthRecordButton);
+  Click(TheMainWindow->growthValuesBox);
+  Click(TheMainWindow->lessonScoreChartButton);
+  const bool lessonChartShown = TheMainWindow->lessonScoreChart->Visible() && !TheMainWindow->growthChart->Visible();
+  Click(TheMainWindow->trainingSystemButton);
+  ClickAt(TheMainWindow->lessonList, TheMainWindow->lessonList->ItemRect(0, 0).center());
+  Click(TheMainWindow->enterButton);
+  Click(TheMainWindow->lessonResultsButton);
+  Click(TheMainWindow->nextItemsButton);
+  qInstallMessageHandler(previous);
+  SetChartModulePath(QStringLiteral(MORVA_CHART_MODULE_PATH));
+
+  EXPECT_TRUE(atStart.isEmpty()) << atStart.join("\n").toStdString();
+  EXPECT_TRUE(TheMainWindow->growthValuesBox->Checked());
+  EXPECT_TRUE(lessonChartShown);
+  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->itemResultsPage);
+  EXPECT_EQ(TheMainWindow->ItemChartFirst(), 10);
+  EXPECT_TRUE(TheMainWindow->growthChart->Points(ChartSeries{0}).isEmpty());
+  const QStringList said = logged.filter("chart");
+  ASSERT_EQ(said.size(), 1) << logged.join("\n").toStdString();
+  EXPECT_TRUE(said[0].contains("libmorva_charts.so")) << said[0].toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// The charts are drawn by a module that the program loads when the first chart needs its content. The
+// one of the build draws them; without a usable one each chart is an empty control that takes every
+// call, and the log says why once. The program itself does not link the chart libraries.
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "platform/chart.h"
+#include "tests/support/harness.h"
+
+namespace morva::test {
+namespace {
+
+QStringList g_log;
+void RecordLog(QtMsgType, const QMessageLogContext&, const QString& text) { g_log.append(text); }
+
+class ChartModuleTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    g_log.clear();
+    previousHandler_ = qInstallMessageHandler(RecordLog);
+    window_.resize(400, 300);
+  }
+  void TearDown() override {
+    qInstallMessageHandler(previousHandler_);
+    SetChartModulePath(QStringLiteral(MORVA_CHART_MODULE_PATH));
+    ProgramTest::TearDown();
+  }
+  // A chart with a line and bars, as the program's charts are set up and filled.
+  static void SetUpAndFill(TChart& chart) {
+    chart.SetTitle(QStringLiteral("成长曲线"), QFont());
+    chart.SetCategories({"1", "2", "3"});
+    chart.SetValueRange(0, 100);
+    const ChartSeries line = chart.AddLineSeries({QStringLiteral("眼商训练"), QPen(Qt::blue, 2), true, 5});
+    chart.SetPoints(line, {{0, 10}, {1, 20}, {2, 30}});
+    chart.SetPointLook(line, 1, Qt::green, 5);
+    const ChartSeries bars = chart.AddColouredBars(3);
+    chart.SetBarColour(bars, 0, Qt::red);
+    chart.SetBarValue(bars, 2, 42);
+    chart.SetValueMarks({{line, {1, 20}, "20", Qt::black, QFont()}, {bars, {2, 42}, "42", Qt::black, QFont()}});
+  }
+
+  QWidget window_;
+
+ private:
+  QtMessageHandler previousHandler_ = nullptr;
+};
+
+TEST_F(ChartModuleTest, WithoutAUsableModuleEachChartIsAnEmptyControlAndTheLogSaysSoOnce) {
+  struct Case {
+    const char* what;
+    QString path;
+  };
+  const Case cases[] = {
+      {"no file", ProgramPath("libmorva_charts.so")},
+      {"a module of another interface layout", QStringLiteral(MORVA_MODULE_WITHOUT_FACTORY)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetChartModulePath(c.path);
+    g_log.clear();
+    TChart first(&window_, "first");
+    TChart second(&window_, "second");
+    EXPECT_TRUE(g_log.isEmpty()) << "a chart made is not yet a chart that needs its module";
+
+    SetUpAndFill(first);
+    SetUpAndFill(second);
+    first.SetValueMarksVisible(true);
+    EXPECT_TRUE(first.ValueMarksVisible());
+    first.resize(300, 200);
+    first.PopUpHint();
+
+    EXPECT_TRUE(first.children().isEmpty()) << "nothing drawn inside the control";
+    EXPECT_TRUE(first.Points(ChartSeries{0}).isEmpty());
+    EXPECT_TRUE(first.BarValues(ChartSeries{1}).isEmpty());
+    EXPECT_TRUE(first.Categories().isEmpty());
+    EXPECT_TRUE(first.ValueMarkRects().empty());
+    EXPECT_EQ(first.PositionOf(ChartSeries{0}, {1, 20}), QPoint());
+    ASSERT_EQ(g_log.size(), 1) << g_log.join("\n").toStdString();
+    EXPECT_TRUE(g_log[0].contains(c.path)) << g_log[0].toStdString();
+    EXPECT_TRUE(g_log[0].contains("charts stay empty")) << g_log[0].toStdString();
+  }
+}
+
+TEST_F(ChartModuleTest, TheModuleOfTheBuildDrawsTheChart) {
+  ASSERT_TRUE(QFile::exists(QStringLiteral(MORVA_CHART_MODULE_PATH)));
+  TChart chart(&window_, "chart");
+  chart.SetBounds(0, 0, 400, 300);
+  SetUpAndFill(chart);
+  window_.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(g_log.filter("charts").isEmpty()) << g_log.join("\n").toStdString();
+  EXPECT_EQ(chart.Points(ChartSeries{0}), (QList<QPointF>{{0, 10}, {1, 20}, {2, 30}}));
+  EXPECT_EQ(chart.PointColour(ChartSeries{0}, 1), QColor(Qt::green));
+  EXPECT_EQ(chart.BarValues(ChartSeries{1}), (QList<qreal>{0, 0, 42}));
+  EXPECT_EQ(chart.Categories(), (QStringList{"1", "2", "3"}));
+  // A handle of no series, or of a series of the other kind, reads nothing back.
+  EXPECT_TRUE(chart.Points(ChartSeries{1}).isEmpty());
+  EXPECT_TRUE(chart.BarValues(ChartSeries{7}).isEmpty());
+  // The point 20 is drawn inside the control, its mark above it.
+  const QPoint point = chart.PositionOf(ChartSeries{0}, {1, 20});
+  EXPECT_TRUE(chart.rect().contains(point)) << point.x() << "," << point.y();
+  const auto marks = chart.ValueMarkRects();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].first, "20");
+  EXPECT_LE(marks[0].second.bottom(), point.y());
+}
+
+// The dynamic loader must not open Qt Charts and the OpenGL libraries under it at every start.
+TEST(ChartLibraries, TheProgramIsNotLinkedToThem) {
+  const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
+  if (readelf.isEmpty()) GTEST_SKIP() << "readelf is not installed";
+  const QString program = QStringLiteral(MORVA_PROGRAM_DIR) + QStringLiteral("/morva");
+  if (!QFile::exists(program)) GTEST_SKIP() << "the program is not built";
+  QProcess p;
+  p.start(readelf, {QStringLiteral("-d"), program});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QByteArray dynamic = p.readAllStandardOutput();
+  ASSERT_TRUE(dynamic.contains("(NEEDED)")) << dynamic.toStdString();
+  EXPECT_FALSE(dynamic.contains("Qt6Charts")) << dynamic.toStdString();
+  EXPECT_FALSE(dynamic.contains("OpenGL")) << dynamic.toStdString();
+}
+
+}  // namespace
+}  // namespace morva::test
