@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace morva {
@@ -34,11 +35,20 @@ WarmHeap::WarmHeap(std::size_t bytes) {
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes * 2));
   block_ = std::malloc(bytes);
   if (!block_) return;
-  toucher_ = std::thread([block = static_cast<char*>(block_), bytes] { MakeResident(block, bytes); });
+  // A page fault costs tens of microseconds on a virtual machine: the block is shared among up to three
+  // threads, leaving a processor to the main thread.
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
+  const std::size_t share = (bytes / threads + page - 1) / page * page;
+  char* const block = static_cast<char*>(block_);
+  for (std::size_t from = 0; from < bytes; from += share) {
+    touchers_.emplace_back([part = block + from, size = std::min(share, bytes - from)] { MakeResident(part, size); });
+  }
 }
 
 void WarmHeap::Release() {
-  if (toucher_.joinable()) toucher_.join();
+  for (std::thread& toucher : touchers_) toucher.join();
+  touchers_.clear();
   std::free(block_);
   block_ = nullptr;
 }
