@@ -15,8 +15,8 @@ constexpr int kDefaultTrimBytes = 128 * 1024;  // the C library's own default
 constexpr std::size_t kMostWarmBytes = 20 * 1024 * 1024;
 
 // Writes one byte in each page of the block, which is ours until Release() and holds nothing yet. A
-// write from the program itself, not the kernel's populating call: on a virtual machine with shadow
-// page tables only a write from the program makes the page ready for the next one.
+// write from the program itself rather than madvise(MADV_POPULATE_WRITE): on the virtual machines we
+// measured, later writes to pages the kernel had populated were as slow as to fresh ones.
 void MakeResident(char* begin, std::size_t bytes) {
   const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   for (volatile char* p = begin; p < begin + bytes; p += page) *p = 0;
