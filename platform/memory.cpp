@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace morva {
@@ -14,8 +15,8 @@ constexpr int kDefaultTrimBytes = 128 * 1024;  // the C library's own default
 constexpr std::size_t kMostWarmBytes = 20 * 1024 * 1024;
 
 // Writes one byte in each page of the block, which is ours until Release() and holds nothing yet. A
-// write from the program itself, not the kernel's populating call: on a virtual machine with shadow
-// page tables only a write from the program makes the page ready for the next one.
+// write from the program itself rather than madvise(MADV_POPULATE_WRITE): on the virtual machines we
+// measured, later writes to pages the kernel had populated were as slow as to fresh ones.
 void MakeResident(char* begin, std::size_t bytes) {
   const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   for (volatile char* p = begin; p < begin + bytes; p += page) *p = 0;
@@ -34,11 +35,20 @@ WarmHeap::WarmHeap(std::size_t bytes) {
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes * 2));
   block_ = std::malloc(bytes);
   if (!block_) return;
-  toucher_ = std::thread([block = static_cast<char*>(block_), bytes] { MakeResident(block, bytes); });
+  // A page fault costs tens of microseconds on a virtual machine: the block is shared among up to three
+  // threads, leaving a processor to the main thread.
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
+  const std::size_t share = (bytes / threads + page - 1) / page * page;
+  char* const block = static_cast<char*>(block_);
+  for (std::size_t from = 0; from < bytes; from += share) {
+    touchers_.emplace_back([part = block + from, size = std::min(share, bytes - from)] { MakeResident(part, size); });
+  }
 }
 
 void WarmHeap::Release() {
-  if (toucher_.joinable()) toucher_.join();
+  for (std::thread& toucher : touchers_) toucher.join();
+  touchers_.clear();
   std::free(block_);
   block_ = nullptr;
 }

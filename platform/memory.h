@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <thread>
+#include <vector>
 
 namespace morva {
 
@@ -14,7 +15,7 @@ void ReturnLargeBlocksWhenFreed();
 // Heap made resident ahead of need. A fresh page costs the thread that first writes it a trip through
 // the kernel, and a full-screen window buffer is a thousand of them, all met by the main thread on the
 // first paint. While it lives, a WarmHeap has large blocks taken from the heap instead of separate
-// mappings, and makes `bytes` of heap resident on another thread; Release() gives that block back to
+// mappings, and makes `bytes` of heap resident on other threads; Release() gives that block back to
 // the heap, where the next large blocks (the window buffer) find their pages already present. When the
 // WarmHeap goes, large blocks are separate mappings again and the unused heap goes back to the system.
 // Sizes above 20 MB are not warmed.
@@ -30,7 +31,7 @@ class WarmHeap {
 
  private:
   void* block_ = nullptr;
-  std::thread toucher_;
+  std::vector<std::thread> touchers_;
 };
 
 }  // namespace morva

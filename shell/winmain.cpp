@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <future>
 #include <stdexcept>
 
 #include "platform/dialogs.h"
@@ -25,15 +26,15 @@ namespace morva {
 namespace {
 const char* const kTitle = "林墨川快速阅读培训系统";
 
-// The learner's data, ready before the first window: the database in the data folder (made from the
-// shipped data.mdb on the first start, copied because the program folder may be read-only, or carried
-// over from the program folder) and the courseware edition the last installation chose, which the
-// start window's update check sends.
-DatabaseOrigin PrepareLearnerData() {
+// The learner's data, ready before the start window shows: the courseware edition the last installation
+// chose, which the start window's update check sends, and the database in the data folder (made from the
+// shipped data.mdb on the first start, copied because the program folder may be read-only, or carried over
+// from the program folder). The database file is prepared on another thread while the start window is
+// built; nothing reads it before the window shows.
+std::future<DatabaseOrigin> StartPreparingLearnerData() {
   DbFilePath = DataDir() + QStringLiteral("area.ck");
-  const DatabaseOrigin origin = PrepareDatabaseFile(ProgramDir(), DataDir());
   CourseEdition = ReadRegInt(QStringLiteral("CourseEdition"), 0, 0, 2);
-  return origin;
+  return std::async(std::launch::async, PrepareDatabaseFile, ProgramDir(), DataDir());
 }
 
 // The bytes of a window buffer covering the screen, and a little room for the blocks allocated beside it.
@@ -45,11 +46,14 @@ std::size_t ScreenBufferBytes() {
 
 // The start window covers the work area. Its window buffer, a page fault per 4 KB on the first paint,
 // is made resident on another thread while the window is built and its first text measured.
-void ShowStartWindow() {
+// Returns how the database came once it is ready, before the window shows.
+DatabaseOrigin ShowStartWindow(std::future<DatabaseOrigin> database) {
   WarmHeap warmHeap(ScreenBufferBytes());
   TheStartWindow = new StartWindow(nullptr);
   warmHeap.Release();
+  const DatabaseOrigin origin = database.get();
   TheStartWindow->ShowModal();
+  return origin;
 }
 }  // namespace
 
@@ -82,10 +86,10 @@ int RunProgram(const ProgramOptions& options) {
     }
   } windowsGo;
   try {
-    const DatabaseOrigin origin = PrepareLearnerData();
+    std::future<DatabaseOrigin> database = StartPreparingLearnerData();
     // The start window comes first; the main window is made once the learner enters, and the other
     // windows when first needed (shell/windows.h).
-    ShowStartWindow();
+    const DatabaseOrigin origin = ShowStartWindow(std::move(database));
     if (Application->Terminated()) return 0;
     Application->CreateForm(TheMainWindow, origin);
     Application->Run();
