@@ -36,8 +36,8 @@ struct ValueMark {
 std::vector<QRectF> PlaceMarks(const std::vector<QPointF>& anchors, const std::vector<QSizeF>& sizes,
                                const QRectF& bounds, qreal gap);
 
-// Where the chart module is looked for (tests; empty: beside the executable). Charts made after the
-// call load it again; the charts made before keep what they show.
+// Where the chart module is looked for (tests; empty: beside the executable). The next chart to need
+// its content loads it from there; the charts that have theirs keep it.
 void SetChartModulePath(const QString& path);
 
 class TChart : public TControl {
