@@ -109,7 +109,8 @@ TEST_F(ChartModuleTest, TheModuleOfTheBuildDrawsTheChart) {
   EXPECT_LE(marks[0].second.bottom(), point.y());
 }
 
-// The dynamic loader must not open Qt Charts and the OpenGL libraries under it at every start.
+// The dynamic loader must not open Qt Charts and the Qt OpenGL libraries under it at every start. (The
+// system's libOpenGL may still be named: Qt's own GUI library needs it.)
 TEST(ChartLibraries, TheProgramIsNotLinkedToThem) {
   const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
   if (readelf.isEmpty()) GTEST_SKIP() << "readelf is not installed";
@@ -121,7 +122,7 @@ TEST(ChartLibraries, TheProgramIsNotLinkedToThem) {
   const QByteArray dynamic = p.readAllStandardOutput();
   ASSERT_TRUE(dynamic.contains("(NEEDED)")) << dynamic.toStdString();
   EXPECT_FALSE(dynamic.contains("Qt6Charts")) << dynamic.toStdString();
-  EXPECT_FALSE(dynamic.contains("OpenGL")) << dynamic.toStdString();
+  EXPECT_FALSE(dynamic.contains("Qt6OpenGL")) << dynamic.toStdString();
 }
 
 }  // namespace
