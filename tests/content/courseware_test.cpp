@@ -430,15 +430,15 @@ TEST_F(DownloadPage, AnInstallationThatFailsSpeaksChineseAndLogsTheDetail) {
     file->Exec("detach database g");
   }
   web.ServeFile("/lumorena1.mdb", ReadAll(DataPath("twice.db")));
-  static QStringList logged;
-  logged.clear();
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
-  TheUpdateWindow->Show();
-  Click(TheUpdateWindow->editionChoices[2]->findChild<QRadioButton*>());  // the round button the learner hits
-  ASSERT_EQ(TheUpdateWindow->SelectedEdition(), 2);
-  Click(TheUpdateWindow->downloadButton);
-  qInstallMessageHandler(previous);
+  QStringList logged;
+  {
+    const LogRecorder log;
+    TheUpdateWindow->Show();
+    Click(TheUpdateWindow->editionChoices[2]->findChild<QRadioButton*>());  // the round button the learner hits
+    ASSERT_EQ(TheUpdateWindow->SelectedEdition(), 2);
+    Click(TheUpdateWindow->downloadButton);
+    logged = log.Lines();
+  }
   ASSERT_TRUE(dialogs.Asked("课件安装失败，原有课件没有改动，请稍后重试!"))
       << (dialogs.asked.empty() ? std::string() : dialogs.asked.back().text.toStdString());
   for (const auto& asked : dialogs.asked) {

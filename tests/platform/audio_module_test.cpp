@@ -11,25 +11,17 @@
 namespace morva::test {
 namespace {
 
-QStringList g_log;
-void RecordLog(QtMsgType, const QMessageLogContext&, const QString& text) { g_log.append(text); }
-
 class AudioModuleTest : public ProgramTest {
  protected:
+  LogRecorder log_;  // the program's log, kept for the test
   void SetUp() override {
     ProgramTest::SetUp();
     SetAudioService(nullptr);  // the program's own service, not the harness's recording one
-    g_log.clear();
-    previousHandler_ = qInstallMessageHandler(RecordLog);
   }
   void TearDown() override {
-    qInstallMessageHandler(previousHandler_);
     SetAudioModulePath(QStringLiteral(MORVA_AUDIO_MODULE_PATH));
     ProgramTest::TearDown();
   }
-
- private:
-  QtMessageHandler previousHandler_ = nullptr;
 };
 
 TEST_F(AudioModuleTest, WithoutAUsableModuleEverySoundIsSilentAndTheLogSaysSoOnce) {
@@ -44,7 +36,7 @@ TEST_F(AudioModuleTest, WithoutAUsableModuleEverySoundIsSilentAndTheLogSaysSoOnc
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetAudioModulePath(c.path);
-    g_log.clear();
+    log_.Clear();
     Audio().PreloadEffects({"right", "err"});
     Audio().PlayEffect("right");
     Audio().StopEffects();
@@ -59,9 +51,9 @@ TEST_F(AudioModuleTest, WithoutAUsableModuleEverySoundIsSilentAndTheLogSaysSoOnc
     player.Play();  // again, from its end
     player.Close();
 
-    ASSERT_EQ(g_log.size(), 1) << g_log.join("\n").toStdString();
-    EXPECT_TRUE(g_log[0].contains(c.path)) << g_log[0].toStdString();
-    EXPECT_TRUE(g_log[0].contains("runs without sound")) << g_log[0].toStdString();
+    ASSERT_EQ(log_.Lines().size(), 1) << log_.Lines().join("\n").toStdString();
+    EXPECT_TRUE(log_.Lines()[0].contains(c.path)) << log_.Lines()[0].toStdString();
+    EXPECT_TRUE(log_.Lines()[0].contains("runs without sound")) << log_.Lines()[0].toStdString();
   }
 }
 
@@ -72,7 +64,7 @@ TEST_F(AudioModuleTest, TheModuleOfTheBuildGivesRealOutputs) {
   // A silent output is always at its end; a real one with nothing to play is not.
   EXPECT_FALSE(output->AtEnd());
   Audio().PreloadEffects({"btn"});
-  EXPECT_TRUE(g_log.filter("without sound").isEmpty()) << g_log.join("\n").toStdString();
+  EXPECT_TRUE(log_.Lines().filter("without sound").isEmpty()) << log_.Lines().join("\n").toStdString();
 }
 
 }  // namespace

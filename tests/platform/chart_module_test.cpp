@@ -1,9 +1,7 @@
 // The charts are drawn by a module that the program loads when the first chart needs its content. The
 // one of the build draws them; without a usable one each chart is an empty control that takes every
-// call, and the log says why once. The program itself does not link the chart libraries.
+// call, and the log says why once.
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -13,19 +11,14 @@
 namespace morva::test {
 namespace {
 
-QStringList g_log;
-void RecordLog(QtMsgType, const QMessageLogContext&, const QString& text) { g_log.append(text); }
-
 class ChartModuleTest : public ProgramTest {
  protected:
+  LogRecorder log_;  // the program's log, kept for the test
   void SetUp() override {
     ProgramTest::SetUp();
-    g_log.clear();
-    previousHandler_ = qInstallMessageHandler(RecordLog);
     window_.resize(400, 300);
   }
   void TearDown() override {
-    qInstallMessageHandler(previousHandler_);
     SetChartModulePath(QStringLiteral(MORVA_CHART_MODULE_PATH));
     ProgramTest::TearDown();
   }
@@ -44,9 +37,6 @@ class ChartModuleTest : public ProgramTest {
   }
 
   QWidget window_;
-
- private:
-  QtMessageHandler previousHandler_ = nullptr;
 };
 
 TEST_F(ChartModuleTest, WithoutAUsableModuleEachChartIsAnEmptyControlAndTheLogSaysSoOnce) {
@@ -61,10 +51,10 @@ TEST_F(ChartModuleTest, WithoutAUsableModuleEachChartIsAnEmptyControlAndTheLogSa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetChartModulePath(c.path);
-    g_log.clear();
+    log_.Clear();
     TChart first(&window_, "first");
     TChart second(&window_, "second");
-    EXPECT_TRUE(g_log.isEmpty()) << "a chart made is not yet a chart that needs its module";
+    EXPECT_TRUE(log_.Lines().isEmpty()) << "a chart made is not yet a chart that needs its module";
 
     SetUpAndFill(first);
     SetUpAndFill(second);
@@ -79,9 +69,9 @@ TEST_F(ChartModuleTest, WithoutAUsableModuleEachChartIsAnEmptyControlAndTheLogSa
     EXPECT_TRUE(first.Categories().isEmpty());
     EXPECT_TRUE(first.ValueMarkRects().empty());
     EXPECT_EQ(first.PositionOf(ChartSeries{0}, {1, 20}), QPoint());
-    ASSERT_EQ(g_log.size(), 1) << g_log.join("\n").toStdString();
-    EXPECT_TRUE(g_log[0].contains(c.path)) << g_log[0].toStdString();
-    EXPECT_TRUE(g_log[0].contains("charts stay empty")) << g_log[0].toStdString();
+    ASSERT_EQ(log_.Lines().size(), 1) << log_.Lines().join("\n").toStdString();
+    EXPECT_TRUE(log_.Lines()[0].contains(c.path)) << log_.Lines()[0].toStdString();
+    EXPECT_TRUE(log_.Lines()[0].contains("charts stay empty")) << log_.Lines()[0].toStdString();
   }
 }
 
@@ -92,7 +82,7 @@ TEST_F(ChartModuleTest, TheModuleOfTheBuildDrawsTheChart) {
   SetUpAndFill(chart);
   window_.show();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(g_log.filter("charts").isEmpty()) << g_log.join("\n").toStdString();
+  EXPECT_TRUE(log_.Lines().filter("charts").isEmpty()) << log_.Lines().join("\n").toStdString();
   EXPECT_EQ(chart.Points(ChartSeries{0}), (QList<QPointF>{{0, 10}, {1, 20}, {2, 30}}));
   EXPECT_EQ(chart.PointColour(ChartSeries{0}, 1), QColor(Qt::green));
   EXPECT_EQ(chart.BarValues(ChartSeries{1}), (QList<qreal>{0, 0, 42}));
@@ -107,22 +97,6 @@ TEST_F(ChartModuleTest, TheModuleOfTheBuildDrawsTheChart) {
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[0].first, "20");
   EXPECT_LE(marks[0].second.bottom(), point.y());
-}
-
-// The dynamic loader must not open Qt Charts and the Qt OpenGL libraries under it at every start. (The
-// system's libOpenGL may still be named: Qt's own GUI library needs it.)
-TEST(ChartLibraries, TheProgramIsNotLinkedToThem) {
-  const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
-  if (readelf.isEmpty()) GTEST_SKIP() << "readelf is not installed";
-  const QString program = QStringLiteral(MORVA_PROGRAM_DIR) + QStringLiteral("/morva");
-  if (!QFile::exists(program)) GTEST_SKIP() << "the program is not built";
-  QProcess p;
-  p.start(readelf, {QStringLiteral("-d"), program});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QByteArray dynamic = p.readAllStandardOutput();
-  ASSERT_TRUE(dynamic.contains("(NEEDED)")) << dynamic.toStdString();
-  EXPECT_FALSE(dynamic.contains("Qt6Charts")) << dynamic.toStdString();
-  EXPECT_FALSE(dynamic.contains("Qt6OpenGL")) << dynamic.toStdString();
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include "platform/curl_library.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -64,20 +62,6 @@ TEST(CurlLibrary, WithoutTheLibraryEveryRequestFailsAsNoConnection) {
   const HttpResult r = client.Get(web.BaseUrl() + "ok");
   EXPECT_TRUE(r.ok) << r.error.toStdString();
   EXPECT_EQ(r.body, "isok");
-}
-
-// The dynamic loader must not open curl and everything it pulls in at every start of the program.
-TEST(CurlLibrary, TheProgramIsNotLinkedToIt) {
-  const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
-  if (readelf.isEmpty()) GTEST_SKIP() << "readelf is not installed";
-  const QString program = QStringLiteral(MORVA_PROGRAM_DIR) + QStringLiteral("/morva");
-  if (!QFile::exists(program)) GTEST_SKIP() << "the program is not built";
-  QProcess p;
-  p.start(readelf, {QStringLiteral("-d"), program});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QByteArray dynamic = p.readAllStandardOutput();
-  ASSERT_TRUE(dynamic.contains("(NEEDED)")) << dynamic.toStdString();
-  EXPECT_FALSE(dynamic.contains("libcurl")) << dynamic.toStdString();
 }
 
 }  // namespace

@@ -10,26 +10,18 @@
 namespace morva::test {
 namespace {
 
-QStringList g_log;
-void RecordLog(QtMsgType, const QMessageLogContext&, const QString& text) { g_log.append(text); }
-
 class SilentPracticeTest : public ReadingTest {
  protected:
+  LogRecorder log_;  // the program's log, kept for the test
   void SetUp() override {
     ReadingTest::SetUp();
-    g_log.clear();
-    previousHandler_ = qInstallMessageHandler(RecordLog);
     SetAudioService(nullptr);
     SetAudioModulePath(ProgramPath("no-such-folder/libmorva_audio.so"));
   }
   void TearDown() override {
-    qInstallMessageHandler(previousHandler_);
     SetAudioModulePath(QStringLiteral(MORVA_AUDIO_MODULE_PATH));
     ReadingTest::TearDown();
   }
-
- private:
-  QtMessageHandler previousHandler_ = nullptr;
 };
 
 TEST_F(SilentPracticeTest, WithoutItsSoundModuleTheBeatingPracticesRunToTheirScores) {
@@ -56,7 +48,7 @@ TEST_F(SilentPracticeTest, WithoutItsSoundModuleTheBeatingPracticesRunToTheirSco
   EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
   EXPECT_TRUE(MainMediaPlayer().IsOpen()) << "the beat was opened: " << MediaFilePath.toStdString();
   EXPECT_TRUE(dialogs.asked.empty());
-  EXPECT_EQ(g_log.filter("runs without sound").size(), 1) << g_log.join("\n").toStdString();
+  EXPECT_EQ(log_.Lines().filter("runs without sound").size(), 1) << log_.Lines().join("\n").toStdString();
 }
 
 }  // namespace

@@ -233,22 +233,24 @@ TEST_F(StatisticsPageTest, WithoutTheChartModuleThePagesOpenWithEmptyChartsAndWo
   StoreState(0, 90, 270, 95);
   StoreItems(0, [](int slot) { return 60.0 + slot; });
   SetChartModulePath(ProgramPath("libmorva_charts.so"));
-  static QStringList logged;
-  logged.clear();
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
-  OpenWindows();
-  const QStringList atStart = logged.filter("chart");
-  Click(TheMainWindow->growthRecordButton);
-  Click(TheMainWindow->growthValuesBox);
-  Click(TheMainWindow->lessonScoreChartButton);
-  const bool lessonChartShown = TheMainWindow->lessonScoreChart->Visible() && !TheMainWindow->growthChart->Visible();
-  Click(TheMainWindow->trainingSystemButton);
-  ClickAt(TheMainWindow->lessonList, TheMainWindow->lessonList->ItemRect(0, 0).center());
-  Click(TheMainWindow->enterButton);
-  Click(TheMainWindow->lessonResultsButton);
-  Click(TheMainWindow->nextItemsButton);
-  qInstallMessageHandler(previous);
+  QStringList logged;
+  QStringList atStart;
+  bool lessonChartShown = false;
+  {
+    const LogRecorder log;
+    OpenWindows();
+    atStart = log.Lines().filter("chart");
+    Click(TheMainWindow->growthRecordButton);
+    Click(TheMainWindow->growthValuesBox);
+    Click(TheMainWindow->lessonScoreChartButton);
+    lessonChartShown = TheMainWindow->lessonScoreChart->Visible() && !TheMainWindow->growthChart->Visible();
+    Click(TheMainWindow->trainingSystemButton);
+    ClickAt(TheMainWindow->lessonList, TheMainWindow->lessonList->ItemRect(0, 0).center());
+    Click(TheMainWindow->enterButton);
+    Click(TheMainWindow->lessonResultsButton);
+    Click(TheMainWindow->nextItemsButton);
+    logged = log.Lines();
+  }
   SetChartModulePath(QStringLiteral(MORVA_CHART_MODULE_PATH));
 
   EXPECT_TRUE(atStart.isEmpty()) << atStart.join("\n").toStdString();

@@ -351,4 +351,14 @@ QImage RenderToPng(QWidget* window, const QString& fileName) {
   return image;
 }
 
+namespace {
+QStringList g_recordedLog;
+void RecordLogLine(QtMsgType, const QMessageLogContext&, const QString& text) { g_recordedLog.append(text); }
+}  // namespace
+
+LogRecorder::LogRecorder() : previous_(qInstallMessageHandler(RecordLogLine)) { g_recordedLog.clear(); }
+LogRecorder::~LogRecorder() { qInstallMessageHandler(previous_); }
+const QStringList& LogRecorder::Lines() const { return g_recordedLog; }
+void LogRecorder::Clear() { g_recordedLog.clear(); }
+
 }  // namespace morva::test

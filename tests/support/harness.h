@@ -111,4 +111,19 @@ QWidget* WidgetUnder(QWidget* widget, QPoint pos);
 // Renders a window to a PNG under the build folder's screenshots/ and returns the image.
 QImage RenderToPng(QWidget* window, const QString& fileName);
 
+// Keeps what the program writes to Qt's log while it lives, instead of letting it through; the log
+// goes back to its earlier handler when the recorder goes. One recorder at a time.
+class LogRecorder {
+ public:
+  LogRecorder();
+  ~LogRecorder();
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+  const QStringList& Lines() const;
+  void Clear();
+
+ private:
+  QtMessageHandler previous_;
+};
+
 }  // namespace morva::test
