@@ -37,10 +37,11 @@ std::future<DatabaseOrigin> StartPreparingLearnerData() {
   return std::async(std::launch::async, PrepareDatabaseFile, ProgramDir(), DataDir());
 }
 
-// The bytes of a window buffer covering the screen, and a little room for the blocks allocated beside it.
-std::size_t ScreenBufferBytes() {
+// The bytes of a window buffer covering the work area (as the start window does), and a little room for
+// the blocks allocated beside it.
+std::size_t WorkAreaBufferBytes() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize pixels = screen ? screen->size() * screen->devicePixelRatio() : QSize(1366, 768);
+  const QSize pixels = WorkArea().size() * (screen ? screen->devicePixelRatio() : 1.0);
   return std::size_t(pixels.width()) * std::size_t(pixels.height()) * 4 + 256 * 1024;
 }
 
@@ -48,7 +49,7 @@ std::size_t ScreenBufferBytes() {
 // is made resident on another thread while the window is built and its first text measured.
 // Returns how the database came once it is ready, before the window shows.
 DatabaseOrigin ShowStartWindow(std::future<DatabaseOrigin> database) {
-  WarmHeap warmHeap(ScreenBufferBytes());
+  WarmHeap warmHeap(WorkAreaBufferBytes());
   TheStartWindow = new StartWindow(nullptr);
   warmHeap.Release();
   const DatabaseOrigin origin = database.get();
