@@ -103,6 +103,8 @@ TEST_F(Courseware, FilesThatCanNotBeInstalled) {
   Database::Open(DataPath("nine.db"))
       ->Exec("delete from answer where id=(select min(a.id) from answer a join lession l on a.lession=l.id "
              "where l.types=1 and l.xxs=2)");
+  // Twelve questions an article: the quiz asks ten of them.
+  WriteCourseware(DataPath("twelve.db"), 20, 1, 12);
   // The shared article without its questions.
   QFile::copy(DataPath("good.db"), DataPath("sharedbare.db"));
   Database::Open(DataPath("sharedbare.db"))->Exec("delete from answer where lession in (select id from lession where types=0)");
@@ -129,6 +131,8 @@ TEST_F(Courseware, FilesThatCanNotBeInstalled) {
       {DataPath("nine.db"), 2, "文件里有1篇文章的问题不足10道"},
       {DataPath("nine.db"), 0, ""},
       {DataPath("sharedbare.db"), 0, "文件里有1篇文章的问题不足10道"},
+      {DataPath("twelve.db"), 1, ""},
+      {DataPath("twelve.db"), -1, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ValidateCourseware(c.path, c.edition), QString::fromUtf8(c.why)) << c.path.toStdString();

@@ -354,6 +354,22 @@ TEST_F(ReadingWindowTest, UnusableQuestionsAreSkippedAndTheFullScoreStaysReachab
   EXPECT_FLOAT_EQ(ExerciseResults[20].score, 95);
 }
 
+TEST_F(ReadingWindowTest, AnArticleWithMoreThanTenQuestionsAsksTen) {
+  for (int i = 0; i < 4; ++i) {
+    const int id = AddArticle(1, Text(1), "40");
+    AddQuestion(id, 10, "甲,乙,丙,丁", "甲");
+    AddQuestion(id, 11, "甲,乙,丙,丁", "乙");
+  }
+  ChooseLesson(0);
+  ShowWindow();
+  Answering([](int) { return Answer::Right; });
+  TheReadingWindow->StartMode(1);
+  EXPECT_EQ(TheReadingWindow->FRightCount, 40) << "ten questions an article";
+  EXPECT_EQ(TheReadingWindow->FWrongCount, 0);
+  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
+  EXPECT_EQ(TheReadingWindow->rightCountValue->Caption(), "40次 (每题2.5分)");
+}
+
 }  // namespace
 }  // namespace morva::test
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include "exercises/answer_mark.h"
@@ -14,12 +15,14 @@
 #include "content/student_centre_page.h"
 #include "course/kind_table.h"
 #include "course/progress_store.h"
+#include "platform/radio_group.h"
 #include "platform/sound.h"
 #include "reading/reading_window.h"
 #include "shell/course_view.h"
 #include "shell/globals.h"
 #include "shell/launchers.h"
 #include "shell/main_window.h"
+#include "services/settings.h"
 #include "services/sounds.h"
 #include "tests/support/harness.h"
 
@@ -492,6 +495,21 @@ TEST_F(MainPagesTest, PagesOfOtherPartsOpenThroughTheirHooksAndAnEmptyPageSaysIt
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->Caption(), "暂未开放，敬请期待！");
   EXPECT_TRUE(notice->Visible());
+}
+
+TEST_F(MainPagesTest, PickingAnotherGroupSizeUnticksTheOldOne) {
+  Click(TheMainWindow->silentReadingButton);
+  TRadioGroup* sizes = TheMainWindow->wordGroupSizeChoice;
+  ASSERT_EQ(sizes->Count(), 13);
+  Click(sizes->ItemButton(1));
+  for (const int pick : {5, 0, 12, 1}) {
+    const int before = sizes->ItemIndex();
+    Click(sizes->ItemButton(pick));
+    EXPECT_EQ(sizes->ItemIndex(), pick);
+    EXPECT_FALSE(sizes->ItemButton(before)->isChecked()) << sizes->Items()[before].toStdString() << " stays ticked";
+    for (int i = 0; i < sizes->Count(); ++i) EXPECT_EQ(sizes->ItemButton(i)->isChecked(), i == pick) << i;
+    EXPECT_EQ(ReadRegString("字节训练字数"), QString::number(pick));
+  }
 }
 
 TEST_F(MainPagesTest, TheStudentCentreOpensOnItsLinkPage) {
