@@ -31,7 +31,7 @@ const LinkPlace kLinks[] = {
     {"btn10", 113, 37, 144, 36, ""},           {"btn11", 113, 83, 144, 43, "dsjs/"},
     {"btn3", 113, 134, 144, 41, "kecheng/kuaisuyuedu/"}, {"btn12", 113, 187, 145, 38, "kecheng/jiyili/"},
     {"btn13", 113, 233, 144, 43, "xueyuanfankui/"}, {"btn4", 449, 37, 143, 36, "qiyejianjie/"},
-    {"btn5", 449, 83, 143, 43, "kecheng/zhuanzhuli/"}, {"btn6", 449, 134, 143, 41, "kecheng/siweidaotu/"},
+    {"btn5", 449, 83, 143, 43, "kecheng/siweidaotu/"}, {"btn6", 449, 134, 143, 41, "kecheng/xiezuo/"},
     {"btn7", 449, 187, 143, 38, "ruanjian/"},  {"btn15", 449, 233, 143, 43, "baoming/"},
     {"btn14", 449, 283, 143, 43, "contact/"},  {"btn9", 227, 345, 254, 22, ""},
 };

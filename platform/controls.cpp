@@ -338,20 +338,28 @@ bool TImage::LoadPicture(const QString& path) {
   return true;
 }
 
+QRect TImage::PictureRect() const {
+  const QImage& picture = picture_.Image();
+  QRect target(QPoint(0, 0), (QSizeF(picture.size()) * pictureScale_).toSize());
+  if (Stretch) {
+    target = rect();
+    if (Proportional) target = QRect(QPoint(0, 0), picture.size().scaled(size(), Qt::KeepAspectRatio));
+  }
+  if (Center) target.moveCenter(rect().center());
+  return target;
+}
+
+void TImage::ScaleContent(double factor) {
+  pictureScale_ = factor;
+  update();
+}
+
 void TImage::Paint(QPainter& painter) {
   TControl::Paint(painter);
   const QImage& picture = picture_.Image();
   if (picture.isNull()) return;
-  QRect target(QPoint(0, 0), picture.size());
-  if (Stretch) {
-    target = rect();
-    if (Proportional) {
-      QSize s = picture.size().scaled(size(), Qt::KeepAspectRatio);
-      target = QRect(QPoint(0, 0), s);
-    }
-  }
-  if (Center) target.moveCenter(rect().center());
-  painter.drawImage(target, picture);
+  if (pictureScale_ != 1.0 && !Stretch) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(PictureRect(), picture);
 }
 
 TLabel::TLabel(QWidget* parent, const QString& name) : TControl(parent, name) {}

@@ -117,6 +117,10 @@ class TControl : public QWidget {
   bool TakesKeyboardClicks() const { return keyboardClicks_; }
   // What assistive tools are told the control is.
   virtual QAccessible::Role AccessibleRole() const { return QAccessible::Client; }
+  // Draws what has a size of its own, apart from the bounds and Font (a picture at its own size, the
+  // fonts of a chart, column widths), at `factor` times its design size: the scaling of a panel for a
+  // small screen calls it (platform/scaling.h).
+  virtual void ScaleContent(double /*factor*/) {}
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -200,10 +204,16 @@ class TImage : public TControl {
   bool Stretch = false;
   bool Center = false;
   bool Proportional = false;
+  // Where the picture is drawn, in the control's coordinates.
+  QRect PictureRect() const;
+  // A picture drawn at its own size shrinks with its panel, so what it shows stays under the controls
+  // laid over it.
+  void ScaleContent(double factor) override;
  protected:
   void Paint(QPainter& painter) override;
  private:
   TPicture picture_;
+  double pictureScale_ = 1.0;
 };
 
 class TLabel : public TControl {

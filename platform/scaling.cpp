@@ -78,6 +78,7 @@ void ScaleTree(TControl* c, double now, double factor, bool isRoot) {
   c->SetBounds(left, top, std::max(0, right - left), std::max(0, bottom - top));
   c->setProperty(kDesignBoundsProperty, design);
   ScaleMetrics(c, now, factor);
+  c->ScaleContent(factor);
   for (QObject* o : c->children()) {
     if (auto* child = dynamic_cast<TControl*>(o); child && !child->isWindow()) ScaleTree(child, now, factor, false);
   }

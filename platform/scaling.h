@@ -11,8 +11,9 @@ class TControl;
 // The factor at which `design` fits inside `area`: below 1 on a smaller area, never above 1.
 double FitFactor(QSize design, QSize area);
 
-// Scales `root` and everything in it (bounds, fonts, the item metrics of lists, bars and button groups)
-// so that it stands at `factor` times its design size; 1 gives the design size back. Scaling is
+// Scales `root` and everything in it (bounds, fonts, the item metrics of lists, bars and button groups,
+// and what each control draws at a size of its own: TControl::ScaleContent) so that it stands at
+// `factor` times its design size; 1 gives the design size back. Scaling is
 // relative to the factor applied before, so controls moved by the program in between keep their place.
 void ScaleToFactor(TControl* root, double factor);
 // The factor `root` stands at now (1 when never scaled).

@@ -3,12 +3,15 @@
 // page at both sizes land in screenshots/.
 #include <gtest/gtest.h>
 
+#include "content/student_centre_page.h"
 #include "exercises/exercise_window.h"
 #include "platform/containers.h"
+#include "platform/browser.h"
 #include "platform/forms.h"
 #include "reading/reading_window.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
+#include "services/settings.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
@@ -27,6 +30,7 @@ class SmallScreenTest : public ProgramTest {
     TheMainWindow->FormResize();
   }
   void TearDown() override {
+    SetUrlOpener({});
     delete TheReadingWindow;
     delete TheExerciseWindow;
     delete TheMainWindow;
@@ -93,6 +97,57 @@ TEST_F(SmallScreenTest, BackOnALargerScreenThePagesRegainTheirSize) {
   EXPECT_EQ(TheMainWindow->mainToolBar->ButtonWidth, 83);
   EXPECT_NE(small, TheMainWindow->mainToolBar->geometry());
 }
+
+// The student centre's pictures at every size: a click on the middle of each entry drawn in the links
+// picture opens that entry's page, and the whole of each picture shows.
+class StudentCentreOnScreen : public SmallScreenTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(StudentCentreOnScreen, EachDrawnEntryOpensItsPageAndThePicturesShowWhole) {
+  WriteRegString("SiteBaseUrl", "https://site.test/");
+  QStringList opened;
+  SetUrlOpener([&](const QString& url) { opened << url; });
+  Open(GetParam());
+  Click(TheMainWindow->studentCentreButton);
+  auto* centre = TheMainWindow->studentCentrePage->findChild<StudentCentrePage*>();
+  ASSERT_NE(centre, nullptr);
+  const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
+  RenderToPng(TheMainWindow, QStringLiteral("student_centre_links_%1.png").arg(size));
+
+  // Where each entry is drawn in the links picture (the picture's own pixels) and the page it names.
+  const struct {
+    const char* entry;
+    QRect drawn;
+    const char* page;
+  } entries[] = {
+      {"机构首页", {113, 37, 144, 36}, ""},          {"师资介绍", {113, 83, 144, 43}, "dsjs/"},
+      {"速读课程", {113, 134, 144, 41}, "kecheng/kuaisuyuedu/"}, {"记忆课程", {113, 187, 145, 38}, "kecheng/jiyili/"},
+      {"学员反馈", {113, 233, 144, 43}, "xueyuanfankui/"}, {"机构简介", {449, 37, 143, 36}, "qiyejianjie/"},
+      {"思维导图", {449, 83, 143, 43}, "kecheng/siweidaotu/"}, {"写作提升", {449, 134, 143, 41}, "kecheng/xiezuo/"},
+      {"本软件介绍", {449, 187, 143, 38}, "ruanjian/"}, {"在线报名", {449, 233, 143, 43}, "baoming/"},
+      {"联系我们", {449, 283, 143, 43}, "contact/"},    {"了解更多请访问", {227, 345, 254, 22}, ""},
+  };
+  TImage* links = centre->linksPicture;
+  const QRect shown = links->PictureRect();
+  const QSize picture = links->Picture().size();
+  EXPECT_TRUE(links->rect().contains(shown)) << "the links picture shows whole";
+  for (const auto& e : entries) {
+    opened.clear();
+    const QPointF middle = QRectF(e.drawn).center();
+    const QPoint inPicture = shown.topLeft() + QPoint(qRound(middle.x() * shown.width() / picture.width()),
+                                                      qRound(middle.y() * shown.height() / picture.height()));
+    ClickAt(TheMainWindow, links->mapTo(TheMainWindow, inPicture));
+    EXPECT_EQ(opened.join(' ').toStdString(), "https://site.test/" + std::string(e.page)) << e.entry;
+  }
+
+  Click(centre->contactPage.button);
+  RenderToPng(TheMainWindow, QStringLiteral("student_centre_contact_%1.png").arg(size));
+  TImage* contact = centre->contactPicture;
+  EXPECT_TRUE(contact->rect().contains(contact->PictureRect()))
+      << "the codes, their captions and the address show whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StudentCentreOnScreen, ::testing::Values(QSize(1366, 768), QSize(1024, 600)),
+                         [](const auto& info) { return QStringLiteral("%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString(); });
 
 }  // namespace
 }  // namespace morva::test
