@@ -100,6 +100,7 @@ ChartContent* TChart::Content() {
   // The view takes the control's place in the focus chain, as if it had been made with the control.
   QWidget::setTabOrder(this, view);
   view->show();
+  if (scale_ != 1) content_->SetScale(scale_);
   content_->OnPlotAreaChanged = [this] { PlaceValueMarks(); };
   content_->OnPointClicked = [this](ChartSeries series, const QPointF& value) {
     if (OnPointClick) GuardedCall([&] { OnPointClick(series, value); });
@@ -220,9 +221,15 @@ void TChart::SetValueMarksVisible(bool on) {
 std::vector<std::pair<QString, QRectF>> TChart::ValueMarkRects() const {
   std::vector<std::pair<QString, QRectF>> out;
   for (const QGraphicsSimpleTextItem* item : markItems_) {
-    out.emplace_back(item->text(), QRectF(item->pos(), item->boundingRect().size()));
+    // The chart fills the control, drawn at the control's scale.
+    out.emplace_back(item->text(), QRectF(item->pos() * scale_, item->boundingRect().size() * scale_));
   }
   return out;
+}
+
+void TChart::ScaleContent(double factor) {
+  scale_ = factor;
+  if (content_) content_->SetScale(factor);  // else the content takes it when it is made
 }
 
 void TChart::PlaceValueMarks() {

@@ -94,6 +94,10 @@ class TChart : public TControl {
   // Each mark's text and where it is drawn, in the control's coordinates (the chart fills the control).
   std::vector<std::pair<QString, QRectF>> ValueMarkRects() const;
 
+  // A chart shrunk to fit a small screen is drawn as a whole at that factor (its texts and the value
+  // marks too), so every text fits as it does at the design size.
+  void ScaleContent(double factor) override;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
@@ -108,6 +112,7 @@ class TChart : public TControl {
   std::vector<ValueMark> marks_;
   std::vector<QGraphicsSimpleTextItem*> markItems_;
   bool marksVisible_ = true;
+  double scale_ = 1;
 };
 
 }  // namespace morva

@@ -60,6 +60,10 @@ class ChartContent {
   virtual void SetCategoryLabelsFont(const QFont& font) = 0;
   virtual void SetValueRange(qreal min, qreal max) = 0;
   virtual void SetValueLabelFormat(const QString& format) = 0;
+  // The chart drawn at `scale` times its design size, as a whole: it lays itself out at the size it
+  // would have there and shows shrunk, texts, margins and lines alike, so every text fits as it does at
+  // the design size. 1: its own size.
+  virtual void SetScale(qreal scale) = 0;
 
   // Series are numbered in the order they are added, line and bar series alike.
   virtual void AddLineSeries(const LineLook& look) = 0;
@@ -87,7 +91,7 @@ class ChartContent {
 // `parent` (the caller owns the content), null on failure. The C++ types above cross between module
 // and program, so the symbol carries the number of their layout: raise it with every change above.
 // A module of another layout then can't be found and leaves the charts empty instead of crashing.
-inline constexpr char kChartModuleFactory[] = "morva_create_chart_content_1";
+inline constexpr char kChartModuleFactory[] = "morva_create_chart_content_2";
 using ChartModuleFactory = ChartContent* (*)(QWidget* parent);
 
 }  // namespace morva

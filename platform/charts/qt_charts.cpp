@@ -33,9 +33,34 @@ void SetBarFill(QBarSet* set, const QColor& c) {
   set->setPen(QPen(c.darker(150), 1));
 }
 
+// A view that shows its chart at a scale: the chart keeps the size it would have at the design size,
+// the view shrinks it as a whole.
+class ScaledChartView : public QChartView {
+ public:
+  using QChartView::QChartView;
+  void SetScale(qreal scale) {
+    scale_ = scale;
+    setTransform(QTransform::fromScale(scale, scale));
+    FitChart();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QChartView::resizeEvent(event);  // sizes the chart to the view
+    if (scale_ != 1) FitChart();
+  }
+
+ private:
+  void FitChart() {
+    chart()->resize(QSizeF(size()) / scale_);
+    setSceneRect(chart()->geometry());
+  }
+  qreal scale_ = 1;
+};
+
 class QtChartContent : public ChartContent {
  public:
-  explicit QtChartContent(QWidget* parent) : chart_(new QChart()), view_(new QChartView(chart_, parent)) {
+  explicit QtChartContent(QWidget* parent) : chart_(new QChart()), view_(new ScaledChartView(chart_, parent)) {
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFrameShape(QFrame::NoFrame);
     chart_->setAnimationOptions(QChart::NoAnimation);
@@ -92,6 +117,7 @@ class QtChartContent : public ChartContent {
   void SetValueLabelFormat(const QString& format) override {
     WithValueAxis([&](QValueAxis* axis) { axis->setLabelFormat(format); });
   }
+  void SetScale(qreal scale) override { view_->SetScale(scale); }
 
   void AddLineSeries(const LineLook& look) override {
     auto* line = new QLineSeries();
@@ -193,7 +219,7 @@ class QtChartContent : public ChartContent {
   }
 
   QChart* chart_;
-  QChartView* view_;
+  ScaledChartView* view_;
   QBarCategoryAxis* categoryAxis_ = nullptr;
   QValueAxis* valueAxis_ = nullptr;
   std::vector<QAbstractSeries*> series_;
@@ -203,7 +229,7 @@ class QtChartContent : public ChartContent {
 }  // namespace morva
 
 // Named by kChartModuleFactory (platform/chart_content.h).
-extern "C" Q_DECL_EXPORT morva::ChartContent* morva_create_chart_content_1(QWidget* parent) {
+extern "C" Q_DECL_EXPORT morva::ChartContent* morva_create_chart_content_2(QWidget* parent) {
   try {
     return new morva::QtChartContent(parent);
   } catch (const std::exception&) {

@@ -99,5 +99,37 @@ TEST_F(ChartModuleTest, TheModuleOfTheBuildDrawsTheChart) {
   EXPECT_LE(marks[0].second.bottom(), point.y());
 }
 
+// A chart shrunk for a small screen is drawn as a whole at that factor: its points, marks and clicks
+// stay where they are drawn, and its texts are as whole as at its own size.
+TEST_F(ChartModuleTest, AChartShrunkKeepsItsPointsMarksAndClicksTogether) {
+  TChart chart(&window_, "chart");
+  chart.SetBounds(0, 0, 400, 300);
+  SetUpAndFill(chart);
+  window_.show();
+  QCoreApplication::processEvents();
+  const QPoint full = chart.PositionOf(ChartSeries{0}, {1, 20});
+  const QRectF fullMark = chart.ValueMarkRects()[0].second;
+
+  chart.ScaleContent(0.5);
+  chart.SetBounds(0, 0, 200, 150);
+  QCoreApplication::processEvents();
+  const QPoint half = chart.PositionOf(ChartSeries{0}, {1, 20});
+  EXPECT_NEAR(half.x(), full.x() / 2.0, 2);
+  EXPECT_NEAR(half.y(), full.y() / 2.0, 2);
+  const QRectF halfMark = chart.ValueMarkRects()[0].second;
+  EXPECT_NEAR(halfMark.width(), fullMark.width() / 2, 1) << "the mark's text shrinks with the chart";
+  EXPECT_LE(halfMark.bottom(), half.y()) << "above its point";
+  QPointF clicked(-1, -1);
+  chart.OnPointClick = [&](ChartSeries, const QPointF& value) { clicked = value; };
+  ClickAt(&chart, half);
+  EXPECT_NEAR(clicked.x(), 1, 0.2);
+  EXPECT_NEAR(clicked.y(), 20, 5);
+
+  chart.ScaleContent(1);
+  chart.SetBounds(0, 0, 400, 300);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(chart.PositionOf(ChartSeries{0}, {1, 20}), full) << "back at its own size";
+}
+
 }  // namespace
 }  // namespace morva::test
