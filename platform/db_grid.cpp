@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <cmath>
 
 #include "platform/database.h"
 #include "platform/dispatch.h"
@@ -99,7 +100,18 @@ TDBGrid::~TDBGrid() = default;
 
 void TDBGrid::SetColumns(const std::vector<TColumn>& columns) {
   model_->SetShown(columns);
-  for (int i = 0; i < int(columns.size()); ++i) view_->setColumnWidth(i, columns[size_t(i)].Width);
+  SetColumnWidths();
+}
+
+void TDBGrid::SetColumnWidths() {
+  for (int i = 0; i < int(model_->shown.size()); ++i) {
+    view_->setColumnWidth(i, int(std::lround(model_->shown[size_t(i)].Width * widthScale_)));
+  }
+}
+
+void TDBGrid::ScaleContent(double factor) {
+  widthScale_ = factor;
+  SetColumnWidths();
 }
 
 void TDBGrid::SetReadOnly(bool on) {
@@ -118,7 +130,7 @@ void TDBGrid::Open(Database& db, const QString& table, const QString& select, co
   table_ = table;
   pendingRow_ = -1;
   model_->Reset(std::move(rows), std::move(columns));
-  for (int i = 0; i < int(model_->shown.size()); ++i) view_->setColumnWidth(i, model_->shown[size_t(i)].Width);
+  SetColumnWidths();
   if (model_->rowCount() > 0) SetRecNo(0);
 }
 

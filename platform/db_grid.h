@@ -57,6 +57,9 @@ class TDBGrid : public TControl {
   TNotifyEvent OnCellClick;
   std::function<void(const QString& message)> OnPostError;
   QTableView* View() const { return view_; }
+  // The column widths are the design size's: a grid shrunk to fit a small screen shrinks them alike,
+  // so every column and its heading still show.
+  void ScaleContent(double factor) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -65,12 +68,14 @@ class TDBGrid : public TControl {
  private:
   friend class DbGridModel;
   void RowChanged(int from, int to);
+  void SetColumnWidths();
   QTableView* view_;
   DbGridModel* model_;
   Database* db_ = nullptr;
   QString table_;
   bool readOnly_ = false;
   int pendingRow_ = -1;
+  double widthScale_ = 1;
 };
 
 }  // namespace morva

@@ -77,7 +77,6 @@ void TRadioGroup::FontChanged() {
   QPalette p = box_->palette();
   p.setColor(QPalette::WindowText, ToQColor(Font().Color));
   box_->setPalette(p);
-  for (QRadioButton* b : buttons_) b->setFont(font());
   LayOutItems();
 }
 
@@ -89,10 +88,28 @@ void TRadioGroup::LayOutItems() {
   const int margin = columns > 1 ? 8 : 16;
   const int cellWidth = std::max(1, (width() - 2 * margin) / columns);
   const int rowHeight = std::max(1, (height() - top - 8) / rows);
+  FitItemFont(cellWidth);
   for (size_t i = 0; i < buttons_.size(); ++i) {
     const int column = int(i) % columns, row = int(i) / columns;
     buttons_[i]->setGeometry(margin + column * cellWidth, top + row * rowHeight, cellWidth, rowHeight);
   }
+}
+
+void TRadioGroup::FitItemFont(int cellWidth) {
+  // The items take the group's font. The indicator beside each caption keeps its size when the group is
+  // scaled down for a small screen, so a caption that then would run past its cell gets a smaller font,
+  // down to three quarters of the group's.
+  QFont itemFont = font();
+  auto widest = [this, &itemFont] {
+    int w = 0;
+    for (QRadioButton* b : buttons_) {
+      b->setFont(itemFont);
+      w = std::max(w, b->sizeHint().width());
+    }
+    return w;
+  };
+  const int smallest = (itemFont.pixelSize() * 3 + 3) / 4;
+  while (widest() > cellWidth && itemFont.pixelSize() > smallest) itemFont.setPixelSize(itemFont.pixelSize() - 1);
 }
 
 }  // namespace morva

@@ -40,6 +40,7 @@ class TRadioGroup : public TControl {
 
  private:
   void LayOutItems();
+  void FitItemFont(int cellWidth);
   QGroupBox* box_;
   QButtonGroup* group_;
   std::vector<QRadioButton*> buttons_;
