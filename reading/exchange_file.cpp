@@ -26,19 +26,21 @@ bool FitsGbk(const QString& s) { return FromGbk(ToGbk(s)) == s; }
 ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records) {
   ExchangeWrite out;
   QString all;
-  for (const auto& r : records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    const ExchangeRecord& r = records[i];
     QString record;
     const QStringList lines = TextLines(r.text);
     record += r.category + QStringLiteral("\r\n") + r.title + QStringLiteral("\r\n") + QString::number(lines.size()) +
               QStringLiteral("\r\n");
     for (const auto& line : lines) record += line + QStringLiteral("\r\n");
     if (!FitsGbk(record)) {
-      out.unencodableTitle = r.title;
+      out.unencodable = int(i);
       return out;
     }
     all += record;
   }
   out.bytes = ToGbk(all);
+  out.ok = true;
   return out;
 }
 

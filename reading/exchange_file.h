@@ -21,11 +21,10 @@ struct ExchangeRecord {
 QStringList TextLines(const QString& text);
 
 struct ExchangeWrite {
+  bool ok = false;  // every record was written
   QByteArray bytes;
-  // Empty when every record was written; else the title of the first article that GBK can't hold
-  // (bytes is then empty).
-  QString unencodableTitle;
-  bool ok() const { return unencodableTitle.isEmpty(); }
+  // When not ok: the index of the first record GBK can't hold (bytes is then empty).
+  int unencodable = -1;
 };
 ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records);
 

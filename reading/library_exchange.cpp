@@ -20,8 +20,9 @@ FileRequest EppRequest(const QString& title, const QString& fileName, bool save)
 }
 }  // namespace
 
-LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& fileName, QString* failedTitle) {
+LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& fileName, QString* failedArticle) {
   std::vector<ExchangeRecord> records;
+  std::vector<int> places;  // each record's place among its category's articles, from 1
   TTreeNode* root = Root();
   for (int c = 0; c < TTreeView::ChildCount(root); ++c) {
     TTreeNode* category = TTreeView::Child(root, c);
@@ -30,13 +31,21 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
       if (!IsTreeNodeChecked(article)) continue;
       bool found = false;
       const QString text = LoadArticle(AppDb(), TTreeView::Text(category), TTreeView::Text(article), nullptr, &found);
-      if (found) records.push_back({TTreeView::Text(category), TTreeView::Text(article), text});
+      if (!found) continue;
+      records.push_back({TTreeView::Text(category), TTreeView::Text(article), text});
+      places.push_back(a + 1);
     }
   }
   if (records.empty()) return ExportResult::NothingTicked;
   const ExchangeWrite out = EncodeExchangeFile(records);
-  if (!out.ok()) {
-    if (failedTitle) *failedTitle = out.unencodableTitle;
+  if (!out.ok) {
+    if (failedArticle) {
+      // An article without a title is named by its place in the tree.
+      const ExchangeRecord& r = records[size_t(out.unencodable)];
+      *failedArticle = r.title.isEmpty()
+                           ? QStringLiteral("类别“%1”中的第%2篇文章（无标题）").arg(r.category).arg(places[size_t(out.unencodable)])
+                           : QStringLiteral("文章《%1》").arg(r.title);
+    }
     return ExportResult::Unencodable;
   }
   QSaveFile file(fileName);
@@ -47,12 +56,12 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
 void LibraryPage::ExportToFile() {
   const QString fileName = ChooseFile(EppRequest(QStringLiteral("导出文章"), QStringLiteral("导出文章.epp"), true));
   if (fileName.isEmpty()) return;
-  QString title;
-  switch (ExportCheckedArticles(fileName, &title)) {
+  QString article;
+  switch (ExportCheckedArticles(fileName, &article)) {
     case ExportResult::Written: return Tell(QStringLiteral("导出文章成功!"));
     case ExportResult::NothingTicked: return Tell(QStringLiteral("导出文章失败!请检查导出文件数量,保存路径！"));
     case ExportResult::Unencodable:
-      return Tell(QStringLiteral("导出文章失败!文章《%1》含有导出文件无法保存的字符，请修改后再导出。").arg(title));
+      return Tell(QStringLiteral("导出文章失败!%1含有导出文件无法保存的字符，请修改后再导出。").arg(article));
     case ExportResult::WriteFailed:
       return Tell(QStringLiteral("导出文章失败!无法写入文件：%1").arg(fileName));
   }

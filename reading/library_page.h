@@ -51,8 +51,9 @@ class LibraryPage : public TControl {
   void SetTreeNodeCheckedRecursive(TTreeNode* node, bool checked);
 
   enum class ExportResult { Written, NothingTicked, Unencodable, WriteFailed };
-  // Writes the ticked articles to the file; for Unencodable, failedTitle names the article.
-  ExportResult ExportCheckedArticles(const QString& fileName, QString* failedTitle = nullptr);
+  // Writes the ticked articles to the file; for Unencodable, failedArticle names the article (by its
+  // title, or by its category and place when it has none) and the file is not touched.
+  ExportResult ExportCheckedArticles(const QString& fileName, QString* failedArticle = nullptr);
 
   TToolBar* toolBar;
   TToolButton* newItemButton;

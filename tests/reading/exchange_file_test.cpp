@@ -19,7 +19,7 @@ TEST(ExchangeFile, TextSplitsAtAnyBreakAndATrailingBreakAddsNoLine) {
 
 TEST(ExchangeFile, RecordsAreWrittenInGbkWithCrLf) {
   const ExchangeWrite out = EncodeExchangeFile({{"散文", "春", "第一行\n第二行"}, {"散文", "空", ""}});
-  ASSERT_TRUE(out.ok());
+  ASSERT_TRUE(out.ok);
   EXPECT_EQ(out.bytes, ToGbk(QStringLiteral("散文\r\n春\r\n2\r\n第一行\r\n第二行\r\n散文\r\n空\r\n0\r\n")));
 }
 
@@ -31,7 +31,7 @@ TEST(ExchangeFile, RoundTripGivesEveryLineBackWithCrLf) {
                {"it's 100% —ok—", "it's 100% —ok—\r\n"}};
   for (const auto& c : cases) {
     const ExchangeWrite out = EncodeExchangeFile({{"类'别", "题%目", QString::fromUtf8(c.text)}});
-    ASSERT_TRUE(out.ok()) << c.text;
+    ASSERT_TRUE(out.ok) << c.text;
     const ExchangeRead in = DecodeExchangeFile(out.bytes);
     ASSERT_EQ(in.errorLine, 0) << c.text;
     ASSERT_EQ(in.records.size(), 1u);
@@ -41,11 +41,14 @@ TEST(ExchangeFile, RoundTripGivesEveryLineBackWithCrLf) {
   }
 }
 
-TEST(ExchangeFile, TextGbkCannotHoldIsRefusedNamingTheArticle) {
-  const ExchangeWrite out = EncodeExchangeFile({{"甲", "好", "中文"}, {"甲", "表情", QStringLiteral("笑😀")}});
-  EXPECT_FALSE(out.ok());
-  EXPECT_EQ(out.unencodableTitle, "表情");
-  EXPECT_TRUE(out.bytes.isEmpty());
+TEST(ExchangeFile, TextGbkCannotHoldIsRefusedNamingTheRecord) {
+  // A record without a title is refused as well: it is named by its place, not by a title.
+  for (const QString& title : {QStringLiteral("表情"), QString()}) {
+    const ExchangeWrite out = EncodeExchangeFile({{"甲", "好", "中文"}, {"甲", title, QStringLiteral("笑😀")}});
+    EXPECT_FALSE(out.ok) << title.toStdString();
+    EXPECT_EQ(out.unencodable, 1);
+    EXPECT_TRUE(out.bytes.isEmpty());
+  }
 }
 
 TEST(ExchangeFile, Utf8AndUtf16FilesWithAMarkAreRead) {
