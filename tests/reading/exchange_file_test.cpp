@@ -41,6 +41,33 @@ TEST(ExchangeFile, RoundTripGivesEveryLineBackWithCrLf) {
   }
 }
 
+// A file of many pieces, with names of the longest length, a line longer than a piece and an article of
+// the most characters there may be, reads back as the records it was written from, in GBK and UTF-16.
+TEST(ExchangeFile, ALargeFileReadsBackAcrossItsPieces) {
+  const QString name(kMaxNameCharacters, u'名');
+  std::vector<ExchangeRecord> records{{name, name, QString(150'000, u'长') + QStringLiteral("\r\n尾\r\n")},
+                                      {"甲", "乙", QString(kMaxArticleCharacters - 4, u'满') + QStringLiteral("\r\n")}};
+  for (int i = 0; i < 3000; ++i) {
+    records.push_back({QStringLiteral("类%1").arg(i % 7), QStringLiteral("文%1").arg(i), QStringLiteral("第一行。\r\n\r\n第三行。\r\n")});
+  }
+  const ExchangeWrite out = EncodeExchangeFile(records);
+  ASSERT_TRUE(out.ok);
+  QByteArray utf16("\xFF\xFE", 2);
+  const QString text = FromGbk(out.bytes);
+  utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  ASSERT_GT(out.bytes.size(), 4 * TextPieces::kPieceBytes);
+  for (const QByteArray& bytes : {out.bytes, utf16}) {
+    const ExchangeRead in = DecodeExchangeFile(bytes);
+    EXPECT_EQ(in.errorLine, 0) << in.error.toStdString();
+    ASSERT_EQ(in.records.size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(in.records[i].category, records[i].category) << i;
+      EXPECT_EQ(in.records[i].title, records[i].title) << i;
+      EXPECT_EQ(in.records[i].text, records[i].text) << i;
+    }
+  }
+}
+
 TEST(ExchangeFile, TextGbkCannotHoldIsRefusedNamingTheRecord) {
   // A record without a title is refused as well: it is named by its place, not by a title.
   for (const QString& title : {QStringLiteral("表情"), QString()}) {
