@@ -1,9 +1,13 @@
 // The article library: opening the page with 5 000 and 100 000 articles (to the drawn tree), and
-// exporting and importing 1 000 and 100 000 articles through .epp files.
+// exporting and importing 1 000 and 100 000 articles through .epp files; and importing large files
+// (real articles, blank lines, minimal records), with the longest time the window went without an
+// event-loop turn and the peak resident memory of the import.
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "course/course_state.h"
 #include "course/database_schema.h"
@@ -11,9 +15,11 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/paths.h"
+#include "platform/scheduler.h"
 #include "reading/library_page.h"
 #include "reading/library_store.h"
 #include "shell/globals.h"
+#include "support/clocks.h"
 
 namespace {
 
@@ -118,6 +124,98 @@ BENCHMARK(BM_Import1000Articles)->Unit(benchmark::kMillisecond);
 // A file of 100 000 articles of ten lines each (about 40 MB) into an empty library.
 void BM_Import100000Articles(benchmark::State& state) { ImportArticles(state, 100, 1000, 10); }
 BENCHMARK(BM_Import100000Articles)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Peak resident memory (VmHWM) since the last reset, in MB; a reset gives the heap that is free back to
+// the system, then sets the peak to the present figure.
+void ResetPeakMemory() {
+  malloc_trim(0);
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+double PeakMemoryMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024.0;
+  }
+  return 0;
+}
+
+// Imports a large file through the import button's handler into an empty library, once. A timer of
+// the program's scheduler ticks every millisecond while the handler runs: the longest time between two
+// ticks (or from the start to the first, or from the last to the end) is how long the window could not
+// answer. Also given: the whole time, the peak resident memory and the growth over the memory before.
+void ImportLargeFile(benchmark::State& state, const QByteArray& bytes) {
+  Library lib(0, 0);
+  lib.dialogs.file = lib.dir.filePath("in.epp");
+  {
+    QFile f(lib.dialogs.file);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+  }
+  for (auto _ : state) {
+    morva::TTimer tick;
+    double last = 0, longest = 0, longestAt = 0;
+    tick.SetInterval(1);
+    tick.OnTimer = [&] {
+      const double now = morva::bench::MonoMs();
+      if (now - last > longest) longestAt = last;
+      longest = std::max(longest, now - last);
+      last = now;
+    };
+    ResetPeakMemory();
+    const double before = PeakMemoryMb();
+    const double start = last = morva::bench::MonoMs();
+    tick.SetEnabled(true);
+    lib.page->ImportFromFile();
+    const double end = morva::bench::MonoMs();
+    tick.SetEnabled(false);
+    if (end - last > longest) longestAt = last;
+    longest = std::max(longest, end - last);
+    state.counters["frozen_from_ms"] = longestAt - start;  // where in the import the longest wait began
+    state.counters["frozen_ms"] = longest;
+    state.counters["total_ms"] = end - start;
+    state.counters["peak_MB"] = PeakMemoryMb();
+    state.counters["growth_MB"] = PeakMemoryMb() - before;  // over the memory before the import
+  }
+  state.counters["file_MB"] = double(bytes.size()) / (1024 * 1024);
+  state.counters["articles"] = morva::AppDb().Scalar("select count(*) from list_txt").toInt();
+}
+
+// 42 MB: 100 000 articles of ten lines of Chinese, as the export writes them.
+void BM_ImportLargeFileOfArticles(benchmark::State& state) {
+  QByteArray bytes;
+  {
+    Library lib(100, 1000, 10);
+    lib.page->LoadLibraryTree();
+    TickAll(lib.page);
+    const QString file = lib.dir.filePath("out.epp");
+    lib.page->ExportCheckedArticles(file);
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    bytes = f.readAll();
+  }
+  ImportLargeFile(state, bytes);
+}
+BENCHMARK(BM_ImportLargeFileOfArticles)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 50 MB of blank lines.
+void BM_ImportLargeFileOfBlankLines(benchmark::State& state) {
+  ImportLargeFile(state, QByteArray("\r\n").repeated(25 * 1024 * 1024));
+}
+BENCHMARK(BM_ImportLargeFileOfBlankLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 64 MB of the smallest records: a category "a", an empty title, no text.
+void BM_ImportLargeFileOfMinimalRecords(benchmark::State& state) {
+  ImportLargeFile(state, QByteArray("a\n\n0\n").repeated(64 * 1024 * 1024 / 5));
+}
+BENCHMARK(BM_ImportLargeFileOfMinimalRecords)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 64 MB of the smallest records with a title: a category "a", a title "b", no text.
+void BM_ImportLargeFileOfMinimalTitledRecords(benchmark::State& state) {
+  ImportLargeFile(state, QByteArray("a\nb\n0\n").repeated(64 * 1024 * 1024 / 6));
+}
+BENCHMARK(BM_ImportLargeFileOfMinimalTitledRecords)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -229,8 +229,40 @@ bool Scheduler::Wait(uint32_t ms, const bool* stop) {
   return !terminated_ && !(stop && *stop);
 }
 
+namespace {
+// Swallows the learner's input while it lives.
+class InputDropped : public QObject {
+ public:
+  InputDropped() { QCoreApplication::instance()->installEventFilter(this); }
+  ~InputDropped() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TouchCancel:
+      case QEvent::TabletPress:
+      case QEvent::TabletMove:
+      case QEvent::TabletRelease: return true;
+      default: return false;
+    }
+  }
+};
+}  // namespace
+
 void Scheduler::ProcessMessages(bool userInput) {
-  QCoreApplication::processEvents(userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+  std::optional<InputDropped> dropped;
+  if (!userInput) dropped.emplace();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
   RunPosted();
   if (virtual_) RunDueActions();
   FireDueTimers();

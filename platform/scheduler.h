@@ -47,8 +47,10 @@ class Scheduler : public QObject {
   // Waits ms milliseconds while processing events; ends early when *stop becomes true or the program
   // terminates. Returns true when the full time has passed.
   bool Wait(uint32_t ms, const bool* stop = nullptr);
-  // Processes what is pending now without waiting. Without userInput, the learner's mouse and keys
-  // wait until a later call takes them (a long job keeps the window painted but can't be re-entered).
+  // Processes what is pending now without waiting. Without userInput, the learner's mouse, wheel and
+  // keys that came meanwhile are dropped: a long job keeps the window painted but can't be re-entered,
+  // and nothing pressed during it is played back after it (a Return would answer the message that
+  // ends the job before the learner saw it). A job ends with such a call, to drop what came last.
   void ProcessMessages(bool userInput = true);
 
   void Terminate();

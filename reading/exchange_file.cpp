@@ -26,45 +26,25 @@ bool FitsGbk(const QString& s) { return FromGbk(ToGbk(s)) == s; }
 ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records) {
   ExchangeWrite out;
   QString all;
-  for (const auto& r : records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    const ExchangeRecord& r = records[i];
     QString record;
     const QStringList lines = TextLines(r.text);
     record += r.category + QStringLiteral("\r\n") + r.title + QStringLiteral("\r\n") + QString::number(lines.size()) +
               QStringLiteral("\r\n");
     for (const auto& line : lines) record += line + QStringLiteral("\r\n");
     if (!FitsGbk(record)) {
-      out.unencodableTitle = r.title;
+      out.unencodable = int(i);
       return out;
     }
     all += record;
   }
   out.bytes = ToGbk(all);
+  out.ok = true;
   return out;
 }
 
 namespace {
-// Walks the lines of a text without copying them all: the file may hold millions of lines.
-class LineCursor {
- public:
-  explicit LineCursor(const QString& text) : text_(text) {}
-  bool AtEnd() const { return from_ >= text_.size(); }
-  int Number() const { return number_; }  // 1-based number of the line Next() gives
-  QStringView Next() {
-    const qsizetype n = text_.size();
-    qsizetype end = from_;
-    while (end < n && text_[end] != QLatin1Char('\r') && text_[end] != QLatin1Char('\n')) ++end;
-    const QStringView line = QStringView(text_).mid(from_, end - from_);
-    from_ = end >= n ? n : end + ((text_[end] == QLatin1Char('\r') && end + 1 < n && text_[end + 1] == QLatin1Char('\n')) ? 2 : 1);
-    ++number_;
-    return line;
-  }
-
- private:
-  const QString& text_;
-  qsizetype from_ = 0;
-  int number_ = 1;
-};
-
 // A line of a file that is not text: control characters other than tab, or bytes that decode to nothing.
 bool IsText(QStringView line) {
   for (QChar c : line) {
@@ -74,71 +54,158 @@ bool IsText(QStringView line) {
 }
 
 bool IsBlank(QStringView line) { return line.trimmed().isEmpty(); }
+
+QString TooLongName(const char* what) { return QString::fromUtf8(what).arg(kMaxNameCharacters); }
 }  // namespace
 
-ExchangeRead DecodeExchangeFile(const QByteArray& bytes) {
-  ExchangeRead in;
-  const QString text = DecodeText(bytes);
-  LineCursor lines(text);
-  auto fail = [&](int line, const QString& what) {
-    in.records.clear();
-    in.errorLine = line;
-    in.error = what;
-    return in;
-  };
-  const QString notText = QStringLiteral("不是文本");
-  const QString cut = QStringLiteral("记录不完整");
-  QStringView line;
-  int lineNumber = 0;
-  enum class Took { Line, End, NotText };
-  auto take = [&] {
-    if (lines.AtEnd()) return Took::End;
-    lineNumber = lines.Number();
-    line = lines.Next();
-    return IsText(line) ? Took::Line : Took::NotText;
-  };
-  while (!lines.AtEnd()) {
-    if (take() == Took::NotText) return fail(lineNumber, notText);
-    const int first = lineNumber;
-    if (IsBlank(line)) {
-      // Blank lines may follow the last record; a record after them has no category.
-      for (Took t = take(); t != Took::End; t = take()) {
-        if (t == Took::NotText) return fail(lineNumber, notText);
-        if (!IsBlank(line)) return fail(first, QStringLiteral("类别为空"));
+bool ExchangeReader::Step(std::vector<ExchangeRecord>* out) {
+  if (done_) return false;
+  out_ = out;
+  const QString text = pieces_.Next();
+  const qsizetype n = text.size();
+  qsizetype from = 0;
+  if (afterCr_ && n > 0) {
+    if (text[0] == QLatin1Char('\n')) from = 1;
+    afterCr_ = false;
+  }
+  while (from < n && !Failed()) {
+    qsizetype end = from;
+    while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
+    const QStringView rest = QStringView(text).mid(from, end - from);
+    if (end == n) {
+      // The line goes on in the next piece: keep only as much of it as its place in a record allows.
+      partial_ += rest;
+      const bool blankPlace = expect_ == Expect::BlankTail || (expect_ == Expect::Category && records_ > 0);
+      if (blankPlace && IsBlank(partial_)) {
+        partial_ = QStringLiteral(" ");
+      } else if (!LengthFault(partial_.size()).isEmpty()) {
+        Take(partial_);  // refused for its length
+        partial_.clear();
       }
       break;
     }
-    ExchangeRecord r{line.toString(), {}, {}};
-    switch (take()) {
-      case Took::End: return fail(first, cut);
-      case Took::NotText: return fail(lineNumber, notText);
-      case Took::Line: r.title = line.toString();
+    if (partial_.isEmpty()) {
+      Take(rest);
+    } else {
+      partial_ += rest;
+      Take(partial_);
+      partial_.clear();
     }
-    switch (take()) {
-      case Took::End: return fail(first, cut);
-      case Took::NotText: return fail(lineNumber, notText);
-      case Took::Line: break;
+    from = end + 1;
+    if (text[end] == QLatin1Char('\r')) {
+      if (from == n) afterCr_ = true;
+      else if (text[from] == QLatin1Char('\n')) ++from;
     }
-    const int countLine = lineNumber;
-    bool ok = false;
-    const qlonglong n = line.trimmed().toLongLong(&ok);
-    if (!ok) return fail(countLine, QStringLiteral("行数不是数字"));
-    if (n < 0) return fail(countLine, QStringLiteral("行数为负数"));
-    qsizetype size = r.category.size() + r.title.size();
-    for (qlonglong k = 0; k < n; ++k) {
-      switch (take()) {
-        case Took::End: return fail(countLine, QStringLiteral("行数超出文件末尾"));
-        case Took::NotText: return fail(lineNumber, notText);
-        case Took::Line: break;
+  }
+  if (!Failed() && pieces_.AtEnd()) End();
+  out_ = nullptr;
+  done_ = Failed() || pieces_.AtEnd();
+  return !done_;
+}
+
+QString ExchangeReader::LengthFault(qsizetype length) const {
+  switch (expect_) {
+    case Expect::Category:
+    case Expect::BlankTail: return length > kMaxNameCharacters ? TooLongName("类别名称超过%1字") : QString();
+    case Expect::Title: return length > kMaxNameCharacters ? TooLongName("标题超过%1字") : QString();
+    case Expect::Count: return length > kMaxNameCharacters ? QStringLiteral("行数不是数字") : QString();
+    case Expect::Text:
+      return size_ + length + 2 > kMaxArticleCharacters ? QStringLiteral("文章超过%1万字").arg(kMaxArticleCharacters / 10000)
+                                                         : QString();
+  }
+  return {};
+}
+
+void ExchangeReader::Take(QStringView line) {
+  ++line_;
+  // Blank lines may follow the last record; a record after them has no category.
+  if (expect_ == Expect::BlankTail) {
+    if (!IsBlank(line)) Fail(blankFrom_, QStringLiteral("类别为空"));
+    return;
+  }
+  if (expect_ == Expect::Category && IsBlank(line)) {
+    if (records_ == 0) return Fail(line_, QStringLiteral("类别为空"));
+    blankFrom_ = line_;
+    expect_ = Expect::BlankTail;
+    return;
+  }
+  if (const QString fault = LengthFault(line.size()); !fault.isEmpty()) return Fail(expect_ == Expect::Text ? countLine_ : line_, fault);
+  if (!IsText(line)) return Fail(line_, QStringLiteral("不是文本"));
+  switch (expect_) {
+    case Expect::Category:
+      if (records_ >= kMaxExchangeRecords) return Fail(line_, QStringLiteral("文章超过%1万篇").arg(kMaxExchangeRecords / 10000));
+      record_ = {line.toString(), {}, {}};
+      recordLine_ = line_;
+      expect_ = Expect::Title;
+      return;
+    case Expect::Title:
+      if (line.isEmpty()) return Fail(line_, QStringLiteral("标题为空"));
+      record_.title = line.toString();
+      expect_ = Expect::Count;
+      return;
+    case Expect::Count: {
+      bool ok = false;
+      linesLeft_ = line.trimmed().toLongLong(&ok);
+      if (!ok) return Fail(line_, QStringLiteral("行数不是数字"));
+      if (linesLeft_ < 0) return Fail(line_, QStringLiteral("行数为负数"));
+      countLine_ = line_;
+      size_ = record_.category.size() + record_.title.size();
+      expect_ = Expect::Text;
+      break;
+    }
+    case Expect::Text:
+      size_ += line.size() + 2;
+      if (out_) {
+        record_.text += line;
+        record_.text += QStringLiteral("\r\n");
       }
-      size += line.size() + 2;
-      if (size > kMaxArticleCharacters) {
-        return fail(countLine, QStringLiteral("文章超过%1万字").arg(kMaxArticleCharacters / 10000));
-      }
-      r.text += line;
-      r.text += QStringLiteral("\r\n");
-    }
-    in.records.push_back(std::move(r));
+      --linesLeft_;
+      break;
+    case Expect::BlankTail: return;
+  }
+  if (linesLeft_ == 0) {
+    ++records_;
+    if (out_) out_->push_back(std::move(record_));
+    record_ = {};
+    expect_ = Expect::Category;
+  }
+}
+
+void ExchangeReader::Fail(int line, const QString& what) {
+  errorLine_ = line;
+  error_ = what;
+}
+
+void ExchangeReader::End() {
+  if (!partial_.isEmpty()) {
+    Take(partial_);  // the last line has no line break
+    partial_.clear();
+  }
+  if (Failed()) return;
+  switch (expect_) {
+    case Expect::Title:
+    case Expect::Count: return Fail(recordLine_, QStringLiteral("记录不完整"));
+    case Expect::Text: return Fail(countLine_, QStringLiteral("行数超出文件末尾"));
+    default: return;
+  }
+}
+
+void ExchangeReader::Rewind() {
+  TextPieces pieces = pieces_;  // keeps the encoding it found
+  pieces.Rewind();
+  *this = ExchangeReader(QByteArray());
+  pieces_ = pieces;
+}
+
+ExchangeRead DecodeExchangeFile(const QByteArray& bytes) {
+  ExchangeRead in;
+  ExchangeReader reader(bytes);
+  while (reader.Step(&in.records)) {
+  }
+  if (reader.Failed()) {
+    in.records.clear();
+    in.errorLine = reader.ErrorLine();
+    in.error = reader.Error();
   }
   return in;
 }

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/text_codec.h"
+
 namespace morva {
 
 struct ExchangeRecord {
@@ -21,18 +23,63 @@ struct ExchangeRecord {
 QStringList TextLines(const QString& text);
 
 struct ExchangeWrite {
+  bool ok = false;  // every record was written
   QByteArray bytes;
-  // Empty when every record was written; else the title of the first article that GBK can't hold
-  // (bytes is then empty).
-  QString unencodableTitle;
-  bool ok() const { return unencodableTitle.isEmpty(); }
+  // When not ok: the index of the first record GBK can't hold (bytes is then empty).
+  int unencodable = -1;
 };
 ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records);
 
-// The largest file the import takes, and the most characters one article may have (category, title
-// and text with its line breaks).
+// The largest file the import takes; the most articles in one file; the longest category name and
+// title; and the most characters one article may have (category, title and text with its line breaks).
 constexpr qint64 kMaxExchangeFileBytes = 64LL * 1024 * 1024;
+constexpr int kMaxExchangeRecords = 100'000;
+constexpr qsizetype kMaxNameCharacters = 200;
 constexpr qsizetype kMaxArticleCharacters = 200'000;
+
+// Reads an exchange file a piece at a time, so that a large file keeps the window going between the
+// pieces; it holds the file's bytes, the piece being read and the record being built, whatever the file
+// holds. Any fault stops it at the first faulty line.
+class ExchangeReader {
+ public:
+  explicit ExchangeReader(const QByteArray& bytes) : pieces_(bytes) {}
+  // Reads the next piece; the records completed in it are appended to out, when given. False once the
+  // file is read to its end or a fault is found.
+  bool Step(std::vector<ExchangeRecord>* out = nullptr);
+  // Back to the start of the file, to read it again (its encoding is not looked for again).
+  void Rewind();
+
+  bool Failed() const { return errorLine_ > 0; }
+  // The 1-based line of the fault and what is wrong there.
+  int ErrorLine() const { return errorLine_; }
+  const QString& Error() const { return error_; }
+  int Records() const { return records_; }  // records read so far
+  qint64 Done() const { return pieces_.Done(); }
+  qint64 Total() const { return pieces_.Total(); }
+
+ private:
+  enum class Expect { Category, Title, Count, Text, BlankTail };
+  void Take(QStringView line);
+  // What is wrong with a line of that length in the place the reader is at; empty when nothing.
+  QString LengthFault(qsizetype length) const;
+  void Fail(int line, const QString& what);
+  void End();
+
+  TextPieces pieces_;
+  std::vector<ExchangeRecord>* out_ = nullptr;
+  bool done_ = false;
+  QString partial_;  // a line the last piece ended inside
+  bool afterCr_ = false;  // the last piece ended with CR: an LF first in the next ends the same line
+  int line_ = 0;  // lines taken
+  Expect expect_ = Expect::Category;
+  ExchangeRecord record_;
+  int recordLine_ = 0, countLine_ = 0, blankFrom_ = 0;
+  qlonglong linesLeft_ = 0;
+  qsizetype size_ = 0;
+  int records_ = 0;
+  int errorLine_ = 0;
+  QString error_;
+};
 
 struct ExchangeRead {
   // Every record of the file (texts with CR LF after every line); none when the file has a fault.
@@ -41,7 +88,7 @@ struct ExchangeRead {
   int errorLine = 0;
   QString error;
 };
-// Reads the whole file; a file with any fault gives no records at all.
+// Reads the whole file at once; a file with any fault gives no records at all.
 ExchangeRead DecodeExchangeFile(const QByteArray& bytes);
 
 }  // namespace morva

@@ -1,6 +1,8 @@
 // The library page's exchange of ticked articles with .epp files.
 #include <QFile>
+#include <QProgressBar>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "course/course_state.h"
 #include "platform/database.h"
@@ -20,8 +22,9 @@ FileRequest EppRequest(const QString& title, const QString& fileName, bool save)
 }
 }  // namespace
 
-LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& fileName, QString* failedTitle) {
+LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& fileName, QString* failedArticle) {
   std::vector<ExchangeRecord> records;
+  std::vector<int> places;  // each record's place among its category's articles, from 1
   TTreeNode* root = Root();
   for (int c = 0; c < TTreeView::ChildCount(root); ++c) {
     TTreeNode* category = TTreeView::Child(root, c);
@@ -30,13 +33,21 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
       if (!IsTreeNodeChecked(article)) continue;
       bool found = false;
       const QString text = LoadArticle(AppDb(), TTreeView::Text(category), TTreeView::Text(article), nullptr, &found);
-      if (found) records.push_back({TTreeView::Text(category), TTreeView::Text(article), text});
+      if (!found) continue;
+      records.push_back({TTreeView::Text(category), TTreeView::Text(article), text});
+      places.push_back(a + 1);
     }
   }
   if (records.empty()) return ExportResult::NothingTicked;
   const ExchangeWrite out = EncodeExchangeFile(records);
-  if (!out.ok()) {
-    if (failedTitle) *failedTitle = out.unencodableTitle;
+  if (!out.ok) {
+    if (failedArticle) {
+      // An article without a title is named by its place in the tree.
+      const ExchangeRecord& r = records[size_t(out.unencodable)];
+      *failedArticle = r.title.isEmpty()
+                           ? QStringLiteral("类别“%1”中的第%2篇文章（无标题）").arg(r.category).arg(places[size_t(out.unencodable)])
+                           : QStringLiteral("文章《%1》").arg(r.title);
+    }
     return ExportResult::Unencodable;
   }
   QSaveFile file(fileName);
@@ -47,12 +58,12 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
 void LibraryPage::ExportToFile() {
   const QString fileName = ChooseFile(EppRequest(QStringLiteral("导出文章"), QStringLiteral("导出文章.epp"), true));
   if (fileName.isEmpty()) return;
-  QString title;
-  switch (ExportCheckedArticles(fileName, &title)) {
+  QString article;
+  switch (ExportCheckedArticles(fileName, &article)) {
     case ExportResult::Written: return Tell(QStringLiteral("导出文章成功!"));
     case ExportResult::NothingTicked: return Tell(QStringLiteral("导出文章失败!请检查导出文件数量,保存路径！"));
     case ExportResult::Unencodable:
-      return Tell(QStringLiteral("导出文章失败!文章《%1》含有导出文件无法保存的字符，请修改后再导出。").arg(title));
+      return Tell(QStringLiteral("导出文章失败!%1含有导出文件无法保存的字符，请修改后再导出。").arg(article));
     case ExportResult::WriteFailed:
       return Tell(QStringLiteral("导出文章失败!无法写入文件：%1").arg(fileName));
   }
@@ -61,44 +72,83 @@ void LibraryPage::ExportToFile() {
 void LibraryPage::ImportFromFile() {
   const QString fileName = ChooseFile(EppRequest(QStringLiteral("导入文章"), QStringLiteral("*.epp"), false));
   if (fileName.isEmpty()) return;
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return Tell(QStringLiteral("导入文章失败!无法读取文件：%1").arg(fileName));
-  const QByteArray bytes = file.read(kMaxExchangeFileBytes + 1);
-  if (bytes.size() > kMaxExchangeFileBytes) {
-    return Tell(QStringLiteral("导入文章失败!文件超过%1MB，没有导入任何文章。").arg(kMaxExchangeFileBytes / (1024 * 1024)));
-  }
-  const ExchangeRead in = DecodeExchangeFile(bytes);
-  if (in.errorLine > 0) {
-    return Tell(QStringLiteral("导入文章失败!请检查导入文件格式！第%1行：%2。没有导入任何文章。").arg(in.errorLine).arg(in.error));
-  }
-  if (!StoreImported(in.records)) return Tell(QStringLiteral("导入文章失败!数据库出错，没有导入任何文章。"));
-  Tell(QStringLiteral("导入文章成功!"));
+  importProgress->SetVisible(true);
+  const QString message = ImportArticles(fileName);
+  importProgress->SetVisible(false);
+  // What the learner pressed during the import is dropped, so that it can't answer the message.
+  Scheduler::Instance().ProcessMessages(false);
+  Tell(message);
 }
 
-bool LibraryPage::StoreImported(const std::vector<ExchangeRecord>& records) {
-  importProgress->SetMax(qint64(records.size()));
+namespace {
+// A long job's turn of the event loop: the window is painted, the learner's input dropped.
+void LetTheWindowGoOn() { Scheduler::Instance().ProcessMessages(false); }
+
+QString Refused(const QString& why) { return QStringLiteral("导入文章失败!%1，没有导入任何文章。").arg(why); }
+constexpr qint64 kReadBytes = 1024 * 1024;  // read at a time
+}  // namespace
+
+QString LibraryPage::ImportArticles(const QString& fileName) {
+  // Reading the file and looking it through, then storing its articles: the bar moves from the start.
+  QProgressBar* bar = importProgress->Bar();
+  bar->setFormat(QStringLiteral("正在读取文件 %p%"));
+  importProgress->SetMax(1000);
   importProgress->SetPosition(0);
-  importProgress->SetVisible(true);
-  Scheduler& scheduler = Scheduler::Instance();
-  scheduler.ProcessMessages(false);
-  bool stored = true;
+  LetTheWindowGoOn();
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("导入文章失败!无法读取文件：%1").arg(fileName);
+  const QString tooLarge = Refused(QStringLiteral("文件超过%1MB").arg(kMaxExchangeFileBytes / (1024 * 1024)));
+  if (file.size() > kMaxExchangeFileBytes) return tooLarge;
+  // Reading the file fills the first third of the bar, looking it through the rest.
+  const qint64 expected = std::clamp<qint64>(file.size(), 1, kMaxExchangeFileBytes);
+  QByteArray bytes;
+  bytes.reserve(expected + 1);
+  while (bytes.size() <= kMaxExchangeFileBytes) {
+    const QByteArray piece = file.read(std::min<qint64>(kReadBytes, kMaxExchangeFileBytes + 1 - bytes.size()));
+    if (piece.isEmpty()) break;
+    bytes += piece;
+    importProgress->SetPosition(1000 * std::min(bytes.size(), expected) / (3 * expected));
+    LetTheWindowGoOn();
+  }
+  if (bytes.size() > kMaxExchangeFileBytes) return tooLarge;  // a file that grew, or one whose size isn't told
+  ExchangeReader reader(bytes);
+  while (reader.Step()) {
+    importProgress->SetPosition(1000 / 3 + 2000 * reader.Done() / (3 * std::max<qint64>(reader.Total(), 1)));
+    LetTheWindowGoOn();
+  }
+  if (reader.Failed()) {
+    return QStringLiteral("导入文章失败!请检查导入文件格式！第%1行：%2。没有导入任何文章。").arg(reader.ErrorLine()).arg(reader.Error());
+  }
+  const int count = reader.Records();
+  reader.Rewind();
+  return StoreImported(reader, count) ? QStringLiteral("导入文章成功!") : Refused(QStringLiteral("数据库出错"));
+}
+
+bool LibraryPage::StoreImported(ExchangeReader& reader, int count) {
+  importProgress->Bar()->setFormat(QStringLiteral("正在导入 %v/%m 篇"));
+  importProgress->SetMax(count);
+  importProgress->SetPosition(0);
+  LetTheWindowGoOn();
   try {
     Database& db = AppDb();
     Transaction tx(db);
-    for (size_t i = 0; i < records.size(); ++i) {
-      const ExchangeRecord& r = records[i];
-      AddArticleRow(db, r.category, r.title, r.text);
-      if (i % 500 == 499) {
-        importProgress->SetPosition(qint64(i + 1));
-        scheduler.ProcessMessages(false);
+    std::vector<ExchangeRecord> records;
+    int stored = 0;
+    for (bool more = true; more;) {
+      records.clear();
+      more = reader.Step(&records);
+      for (const ExchangeRecord& r : records) {
+        AddArticleRow(db, r.category, r.title, r.text);
+        if (++stored % 500 == 0) LetTheWindowGoOn();  // a piece of the file may hold thousands
       }
+      importProgress->SetPosition(stored);
+      LetTheWindowGoOn();
     }
     tx.Commit();
   } catch (const DbError&) {
-    stored = false;
+    return false;
   }
-  importProgress->SetVisible(false);
-  return stored;
+  return true;
 }
 
 }  // namespace morva

@@ -15,7 +15,7 @@
 
 namespace morva {
 
-struct ExchangeRecord;
+class ExchangeReader;
 
 class ReaderWindow;
 
@@ -51,8 +51,9 @@ class LibraryPage : public TControl {
   void SetTreeNodeCheckedRecursive(TTreeNode* node, bool checked);
 
   enum class ExportResult { Written, NothingTicked, Unencodable, WriteFailed };
-  // Writes the ticked articles to the file; for Unencodable, failedTitle names the article.
-  ExportResult ExportCheckedArticles(const QString& fileName, QString* failedTitle = nullptr);
+  // Writes the ticked articles to the file; for Unencodable, failedArticle names the article (by its
+  // title, or by its category and place when it has none) and the file is not touched.
+  ExportResult ExportCheckedArticles(const QString& fileName, QString* failedArticle = nullptr);
 
   TToolBar* toolBar;
   TToolButton* newItemButton;
@@ -81,9 +82,12 @@ class LibraryPage : public TControl {
   void Bind();
   TTreeNode* Root() const { return libraryTree->TopCount() > 0 ? libraryTree->Top(0) : nullptr; }
   bool OpenReader(bool inFollowView);
-  // Stores the imported articles in one transaction, showing the progress; false when the database
-  // refused them (then nothing is stored).
-  bool StoreImported(const std::vector<ExchangeRecord>& records);
+  // Reads, checks and stores the file's articles a piece at a time, the progress bar showing; gives
+  // the message that ends the import.
+  QString ImportArticles(const QString& fileName);
+  // Stores the `count` articles of a checked file, read again from its start, in one transaction;
+  // false when the database refused them (then nothing is stored).
+  bool StoreImported(ExchangeReader& reader, int count);
   std::function<ReaderWindow*()> readerWindow_;
 };
 

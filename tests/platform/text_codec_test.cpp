@@ -1,6 +1,7 @@
 #include "platform/text_codec.h"
 
 #include <QLocale>
+#include <QStringEncoder>
 #include <clocale>
 #include <gtest/gtest.h>
 
@@ -46,6 +47,51 @@ TEST(DecodeText, FollowsByteOrderMarkThenValidUtf8ElseGbk) {
   // Two characters whose UTF-8 is read as GBK make other characters.
   EXPECT_EQ(DecodeText(QStringLiteral("散文").toUtf8()), QStringLiteral("散文"));
   EXPECT_EQ(DecodeText(ToGbk(QStringLiteral("散文"))), QStringLiteral("散文"));
+}
+
+// Files of several pieces: joined, the pieces are the text DecodeText gives; each piece but the last
+// ends after a line break unless a line is longer than the longest piece.
+TEST(TextPieces, JoinedTheyAreTheWholeTextCutAfterLineBreaks) {
+  const auto utf16 = [](const QString& text, QStringConverter::Encoding encoding, const char* mark) {
+    QStringEncoder encoder(encoding);
+    return QByteArray(mark, 2) + QByteArray(encoder.encode(text));
+  };
+  QString lines;
+  for (int i = 0; lines.size() < 200'000; ++i) lines += QStringLiteral("第%1行：春风吹过山岗。abc\r\n").arg(i).repeated(1 + i % 5);
+  // A CR LF across the first cut, a line longer than a piece, lone CRs, a character outside the BMP.
+  const QString straddling = QString(int(TextPieces::kPieceBytes - 1), u'x') + QStringLiteral("\r\n") + lines;
+  const QString crLines = QString(lines).replace(u'\n', u'\r');
+  const QString longLine = lines + QString(300'000, u'长') + QStringLiteral("\r") + crLines + QStringLiteral("😀");
+  const QString overlong = QStringLiteral("甲\r\n") + QStringLiteral("长😀").repeated(400'000) + QStringLiteral("\r\n乙");
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool cutInsideALine;
+  } cases[] = {
+      {"gbk", ToGbk(lines), false},
+      {"utf-8 without a mark, CR LF at the cut", straddling.toUtf8(), false},
+      {"utf-8 with a mark", "\xEF\xBB\xBF" + longLine.toUtf8(), false},
+      {"gbk, a long line and lone CRs", ToGbk(longLine.left(longLine.size() - 2)), false},
+      {"utf-8 but for one byte at the end: gbk", straddling.toUtf8() + "\xFF", false},
+      {"utf-16 le", utf16(longLine, QStringConverter::Utf16LE, "\xFF\xFE"), false},
+      {"utf-16 be", utf16(straddling, QStringConverter::Utf16BE, "\xFE\xFF"), false},
+      {"utf-8, a line longer than the longest piece", overlong.toUtf8(), true},
+      {"utf-16, a line longer than the longest piece", utf16(overlong, QStringConverter::Utf16LE, "\xFF\xFE"), true},
+  };
+  for (const Case& c : cases) {
+    TextPieces pieces(c.bytes);
+    QStringList got;
+    while (!pieces.AtEnd()) {
+      const QString piece = pieces.Next();
+      if (!piece.isEmpty()) got << piece;
+    }
+    EXPECT_EQ(got.join(QString()), DecodeText(c.bytes)) << c.name;
+    EXPECT_GT(got.size(), 2) << c.name;
+    EXPECT_EQ(pieces.Done(), pieces.Total()) << c.name;
+    for (qsizetype i = 0; i + 1 < got.size() && !c.cutInsideALine; ++i) {
+      EXPECT_TRUE(got[i].endsWith(u'\n') || (got[i].endsWith(u'\r') && !got[i + 1].startsWith(u'\n'))) << c.name << ", piece " << i;
+    }
+  }
 }
 
 TEST(PercentEncode, KeepsOnlyUnreservedCharacters) {

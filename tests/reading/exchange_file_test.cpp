@@ -19,7 +19,7 @@ TEST(ExchangeFile, TextSplitsAtAnyBreakAndATrailingBreakAddsNoLine) {
 
 TEST(ExchangeFile, RecordsAreWrittenInGbkWithCrLf) {
   const ExchangeWrite out = EncodeExchangeFile({{"散文", "春", "第一行\n第二行"}, {"散文", "空", ""}});
-  ASSERT_TRUE(out.ok());
+  ASSERT_TRUE(out.ok);
   EXPECT_EQ(out.bytes, ToGbk(QStringLiteral("散文\r\n春\r\n2\r\n第一行\r\n第二行\r\n散文\r\n空\r\n0\r\n")));
 }
 
@@ -31,7 +31,7 @@ TEST(ExchangeFile, RoundTripGivesEveryLineBackWithCrLf) {
                {"it's 100% —ok—", "it's 100% —ok—\r\n"}};
   for (const auto& c : cases) {
     const ExchangeWrite out = EncodeExchangeFile({{"类'别", "题%目", QString::fromUtf8(c.text)}});
-    ASSERT_TRUE(out.ok()) << c.text;
+    ASSERT_TRUE(out.ok) << c.text;
     const ExchangeRead in = DecodeExchangeFile(out.bytes);
     ASSERT_EQ(in.errorLine, 0) << c.text;
     ASSERT_EQ(in.records.size(), 1u);
@@ -41,11 +41,41 @@ TEST(ExchangeFile, RoundTripGivesEveryLineBackWithCrLf) {
   }
 }
 
-TEST(ExchangeFile, TextGbkCannotHoldIsRefusedNamingTheArticle) {
-  const ExchangeWrite out = EncodeExchangeFile({{"甲", "好", "中文"}, {"甲", "表情", QStringLiteral("笑😀")}});
-  EXPECT_FALSE(out.ok());
-  EXPECT_EQ(out.unencodableTitle, "表情");
-  EXPECT_TRUE(out.bytes.isEmpty());
+// A file of many pieces, with names of the longest length, a line longer than a piece and an article of
+// the most characters there may be, reads back as the records it was written from, in GBK and UTF-16.
+TEST(ExchangeFile, ALargeFileReadsBackAcrossItsPieces) {
+  const QString name(kMaxNameCharacters, u'名');
+  std::vector<ExchangeRecord> records{{name, name, QString(150'000, u'长') + QStringLiteral("\r\n尾\r\n")},
+                                      {"甲", "乙", QString(kMaxArticleCharacters - 4, u'满') + QStringLiteral("\r\n")}};
+  for (int i = 0; i < 3000; ++i) {
+    records.push_back({QStringLiteral("类%1").arg(i % 7), QStringLiteral("文%1").arg(i), QStringLiteral("第一行。\r\n\r\n第三行。\r\n")});
+  }
+  const ExchangeWrite out = EncodeExchangeFile(records);
+  ASSERT_TRUE(out.ok);
+  QByteArray utf16("\xFF\xFE", 2);
+  const QString text = FromGbk(out.bytes);
+  utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  ASSERT_GT(out.bytes.size(), 4 * TextPieces::kPieceBytes);
+  for (const QByteArray& bytes : {out.bytes, utf16}) {
+    const ExchangeRead in = DecodeExchangeFile(bytes);
+    EXPECT_EQ(in.errorLine, 0) << in.error.toStdString();
+    ASSERT_EQ(in.records.size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(in.records[i].category, records[i].category) << i;
+      EXPECT_EQ(in.records[i].title, records[i].title) << i;
+      EXPECT_EQ(in.records[i].text, records[i].text) << i;
+    }
+  }
+}
+
+TEST(ExchangeFile, TextGbkCannotHoldIsRefusedNamingTheRecord) {
+  // A record without a title is refused as well: it is named by its place, not by a title.
+  for (const QString& title : {QStringLiteral("表情"), QString()}) {
+    const ExchangeWrite out = EncodeExchangeFile({{"甲", "好", "中文"}, {"甲", title, QStringLiteral("笑😀")}});
+    EXPECT_FALSE(out.ok) << title.toStdString();
+    EXPECT_EQ(out.unencodable, 1);
+    EXPECT_TRUE(out.bytes.isEmpty());
+  }
 }
 
 TEST(ExchangeFile, Utf8AndUtf16FilesWithAMarkAreRead) {

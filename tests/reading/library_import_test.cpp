@@ -2,6 +2,7 @@
 // library exactly as it was, every text encoding gives the same articles, and a long import shows its
 // progress while it runs.
 #include <QFile>
+#include <QProgressBar>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -65,32 +66,48 @@ class LibraryImportTest : public ProgramTest {
   LibraryPage* page;
 };
 
+// Broken and hostile files: each is refused, naming its first bad line and what is wrong there, and
+// leaves the library exactly as it was.
 TEST_F(LibraryImportTest, ARefusedFileLeavesTheLibraryAsItWas) {
-  // Each file starts with a good record of a new category, then the fault.
+  // Most files start with a good record of a new category, then the fault.
   const QByteArray good = ToGbk(QStringLiteral("新类\r\n新文\r\n1\r\n新的一行\r\n散文\r\n夏\r\n0\r\n"));
+  const QString over(kMaxNameCharacters + 1, u'长');
+  const QByteArray megabytes(2 * 1024 * 1024, 'x');  // a line longer than the file is read at a time
   struct Case {
     const char* name;
     QByteArray bytes;
     int line;
+    const char* reason;
   } cases[] = {
-      {"count not a number", good + ToGbk(QStringLiteral("丙\r\n丁\r\n两\r\n行\r\n")), 10},
-      {"negative count", good + ToGbk(QStringLiteral("丙\r\n丁\r\n-1\r\n行\r\n")), 10},
-      {"overflowing count", good + ToGbk(QStringLiteral("丙\r\n丁\r\n18446744073709551616\r\n行\r\n")), 10},
-      {"count past the end", good + ToGbk(QStringLiteral("丙\r\n丁\r\n3\r\n行\r\n")), 10},
-      {"record cut short", good + ToGbk(QStringLiteral("丙\r\n丁\r\n")), 8},
+      {"count not a number", good + ToGbk(QStringLiteral("丙\r\n丁\r\n两\r\n行\r\n")), 10, "行数不是数字"},
+      {"negative count", good + ToGbk(QStringLiteral("丙\r\n丁\r\n-1\r\n行\r\n")), 10, "行数为负数"},
+      {"overflowing count", good + ToGbk(QStringLiteral("丙\r\n丁\r\n18446744073709551616\r\n行\r\n")), 10, "行数不是数字"},
+      {"count past the end", good + ToGbk(QStringLiteral("丙\r\n丁\r\n3\r\n行\r\n")), 10, "行数超出文件末尾"},
+      {"record cut short", good + ToGbk(QStringLiteral("丙\r\n丁\r\n")), 8, "记录不完整"},
       {"invalid text after a byte-order mark",
-       QByteArray("\xEF\xBB\xBF", 3) + QStringLiteral("新类\r\n新文\r\n0\r\n").toUtf8() + QByteArray("\xFF\xFE\r\n", 4), 4},
-      {"binary bytes", good + QByteArray("\x89PNG\x1a\n\0\0\0\rIHDR", 14), 8},
-      {"empty category", good + ToGbk(QStringLiteral("\r\n丁\r\n0\r\n")), 8},
-      {"article too long", good + ToGbk(QStringLiteral("丙\r\n丁\r\n1\r\n")) + QByteArray(kMaxArticleCharacters, 'x'), 10},
+       QByteArray("\xEF\xBB\xBF", 3) + QStringLiteral("新类\r\n新文\r\n0\r\n").toUtf8() + QByteArray("\xFF\xFE\r\n", 4), 4, "不是文本"},
+      {"binary bytes", good + QByteArray("\x89PNG\x1a\n\0\0\0\rIHDR", 14), 8, "不是文本"},
+      {"empty category", good + ToGbk(QStringLiteral("\r\n丁\r\n0\r\n")), 8, "类别为空"},
+      {"blank lines only", QByteArray("\r\n").repeated(500'000), 1, "类别为空"},
+      {"empty title", good + ToGbk(QStringLiteral("丙\r\n\r\n0\r\n")), 9, "标题为空"},
+      {"many records without a title", QByteArray("a\n\n0\n").repeated(200'000), 2, "标题为空"},
+      {"title over the limit", good + ToGbk(QStringLiteral("丙\r\n") + over + QStringLiteral("\r\n0\r\n")), 9, "标题超过200字"},
+      {"title of megabytes", good + "c\r\n" + megabytes + "\r\n0\r\n", 9, "标题超过200字"},
+      {"category over the limit", good + ToGbk(over + QStringLiteral("\r\n丁\r\n0\r\n")), 8, "类别名称超过200字"},
+      {"category of megabytes", good + megabytes + "\r\nt\r\n0\r\n", 8, "类别名称超过200字"},
+      {"article over the limit in one line", good + ToGbk(QStringLiteral("丙\r\n丁\r\n1\r\n")) + QByteArray(kMaxArticleCharacters, 'x'), 10,
+       "文章超过20万字"},
+      {"article over the limit in many lines", good + "c\r\nt\r\n100000\r\n" + QByteArray("xx\r\n").repeated(100'000), 10, "文章超过20万字"},
+      {"article of megabytes", good + "c\r\nt\r\n1\r\n" + megabytes, 10, "文章超过20万字"},
+      {"more articles than a file may hold", QByteArray("a\nb\n0\n").repeated(kMaxExchangeRecords + 1), 3 * kMaxExchangeRecords + 1,
+       "文章超过10万篇"},
   };
   const QString before = LibraryRows();
   for (const auto& c : cases) {
     Import(c.bytes);
     EXPECT_EQ(LibraryRows(), before) << c.name;
-    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("导入文章失败!请检查导入文件格式！第%1行：").arg(c.line)))
-        << c.name << ": " << LastMessage().toStdString();
-    EXPECT_TRUE(LastMessage().endsWith("没有导入任何文章。")) << c.name;
+    EXPECT_EQ(LastMessage(), QStringLiteral("导入文章失败!请检查导入文件格式！第%1行：%2。没有导入任何文章。").arg(c.line).arg(c.reason))
+        << c.name;
   }
 
   QByteArray huge = good;
@@ -103,6 +120,19 @@ TEST_F(LibraryImportTest, ARefusedFileLeavesTheLibraryAsItWas) {
   Import(good);
   EXPECT_EQ(LibraryRows(), before) << "a database error after a stored record";
   EXPECT_EQ(LastMessage(), "导入文章失败!数据库出错，没有导入任何文章。");
+}
+
+// Names of the longest length and an article of the most characters (category, title, text and its
+// line breaks) are taken whole, and blank lines may follow the last record.
+TEST_F(LibraryImportTest, AFileAtTheLimitsIsTakenWhole) {
+  const QString name(kMaxNameCharacters, u'名');
+  const QString longest = QString(kMaxArticleCharacters - 4, u'满') + QStringLiteral("\r\n");
+  Import(ToGbk(name + QStringLiteral("\r\n") + name + QStringLiteral("\r\n0\r\n甲\r\n乙\r\n1\r\n") + longest + QStringLiteral("\r\n  \r\n")));
+  EXPECT_EQ(LastMessage(), "导入文章成功!");
+  bool found = false;
+  LoadArticle(AppDb(), name, name, nullptr, &found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(LoadArticle(AppDb(), "甲", "乙"), longest);
 }
 
 TEST_F(LibraryImportTest, EveryEncodingImportsTheSameText) {
@@ -130,21 +160,71 @@ TEST_F(LibraryImportTest, EveryEncodingImportsTheSameText) {
   EXPECT_EQ(AppDb().Scalar("select count(*) from list where txt_idx = '散文'").toInt(), 1);
 }
 
-TEST_F(LibraryImportTest, ALongImportShowsItsProgressAndKeepsTheWindowGoing) {
+// A long import shows its bar from the start and gives the event loop its turns while the file is still
+// being read and looked through, then while its articles are stored: a job posted to the loop sees each.
+TEST_F(LibraryImportTest, ALongImportShowsItsProgressFromTheStartAndKeepsTheWindowGoing) {
   std::vector<ExchangeRecord> records;
-  for (int i = 0; i < 3000; ++i) records.push_back({QStringLiteral("类%1").arg(i % 7), QStringLiteral("文%1").arg(i), "一行。"});
-  QList<int> seen;
-  When([&] { return page->importProgress->isVisibleTo(host) && page->importProgress->Position() > 0; }, "progress",
-       [&] { seen.append(page->importProgress->Position()); });
-  bool loopRan = false;
-  Scheduler::Instance().Post([&] { loopRan = page->importProgress->isVisibleTo(host); });
-  Import(EncodeExchangeFile(records).bytes);
+  for (int i = 0; i < 3000; ++i) {
+    records.push_back({QStringLiteral("类%1").arg(i % 7), QStringLiteral("文%1").arg(i), QStringLiteral("春天来了，万物复苏。").repeated(10)});
+  }
+  const QByteArray file = EncodeExchangeFile(records).bytes;
+  ASSERT_GT(file.size(), 4 * TextPieces::kPieceBytes);
+  struct Turn {
+    QString format;
+    int position, max;
+    int stored;
+  };
+  std::vector<Turn> turns;
+  std::function<void()> watch = [&] {
+    QProgressBar* bar = page->importProgress->Bar();
+    if (!page->importProgress->isVisibleTo(host)) {
+      if (turns.empty()) Scheduler::Instance().Post(watch);  // not started yet
+      return;
+    }
+    turns.push_back({bar->format(), bar->value(), bar->maximum(), AppDb().Scalar("select count(*) from list_txt").toInt()});
+    Scheduler::Instance().Post(watch);
+  };
+  Scheduler::Instance().Post(watch);
+  Import(file);
   EXPECT_EQ(LastMessage(), "导入文章成功!");
-  ASSERT_FALSE(seen.isEmpty()) << "the progress was never shown";
-  EXPECT_LT(seen.first(), 3000);
-  EXPECT_TRUE(loopRan) << "the event loop ran while the import stored its articles";
   EXPECT_FALSE(page->importProgress->isVisibleTo(host));
   EXPECT_EQ(AppDb().Scalar("select count(*) from list_txt").toInt(), 3002);
+
+  ASSERT_FALSE(turns.empty()) << "the loop never ran while the bar showed";
+  EXPECT_EQ(turns.front().format, "正在读取文件 %p%") << "the bar shows before the file is read";
+  int whileReading = 0, whileStoring = 0;
+  for (const Turn& t : turns) {
+    if (t.format == "正在读取文件 %p%" && t.position > 0 && t.position < t.max) {
+      ++whileReading;
+      EXPECT_EQ(t.stored, 2) << "nothing is stored before the whole file is looked through";
+    }
+    if (t.format == "正在导入 %v/%m 篇" && t.position > 0 && t.position < t.max) ++whileStoring;
+  }
+  EXPECT_GT(whileReading, 4);
+  EXPECT_GT(whileStoring, 2);
+}
+
+// Keys and clicks that come while an import runs are dropped: they neither reach the page during the
+// import nor wait to reach it, or the message that ends the import, after it.
+TEST_F(LibraryImportTest, InputDuringAnImportIsDropped) {
+  Click(page->titleEdit);
+  TypeText(host, "a");
+  ASSERT_EQ(page->titleEdit->Text(), "a");
+  page->libraryTree->Select(page->libraryTree->Top(0));
+  bool pressed = false;
+  When([&] { return page->importProgress->isVisibleTo(host); }, "keys and a click during the import", [&] {
+    TypeText(host, "xy");
+    PressKey(host, Qt::Key_Return);
+    Click(page->newItemButton);
+    pressed = true;
+  });
+  Import(QByteArray("a\r\nb\r\n0\r\n").repeated(2000));
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(LastMessage(), "导入文章成功!");
+  EXPECT_EQ(dialogs.asked.size(), 1u) << "the click made no message of its own";
+  Scheduler::Instance().ProcessMessages();
+  EXPECT_EQ(page->titleEdit->Text(), "a");
+  EXPECT_EQ(AppDb().Scalar("select count(*) from list where txt_idx = '新类别'").toInt(), 0);
 }
 
 }  // namespace

@@ -375,14 +375,38 @@ TEST_F(LibraryPageTest, FilesThatCannotBeWrittenOrReadAreReported) {
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
 }
 
+// An article GBK cannot hold is named (by its place when it has no title), and the chosen file, new or
+// not, is left as it was.
 TEST_F(LibraryPageTest, AnArticleThatGbkCannotHoldIsNotExported) {
+  AddArticle(AppDb(), "散文", "春", "春天来了。");
   AddArticle(AppDb(), "散文", "笑", QStringLiteral("😀"));
+  AddArticle(AppDb(), "散文", "", QStringLiteral("无题😀"));
   page->LoadLibraryTree();
-  page->SetTreeNodeChecked(Node(0, 0), true);
-  dialogs.files.push_back(DataPath("x.epp"));
-  Click(page->exportButton);
-  EXPECT_TRUE(LastMessage().contains("《笑》"));
+  const QString old = DataPath("old.epp");
+  QFile f(old);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(ToGbk("甲\r\n乙\r\n0\r\n"));
+  f.close();
+  struct Case {
+    int article;
+    QString file;
+    const char* message;
+  } cases[] = {
+      {1, DataPath("x.epp"), "导出文章失败!文章《笑》含有导出文件无法保存的字符，请修改后再导出。"},
+      {2, DataPath("x.epp"), "导出文章失败!类别“散文”中的第3篇文章（无标题）含有导出文件无法保存的字符，请修改后再导出。"},
+      {2, old, "导出文章失败!类别“散文”中的第3篇文章（无标题）含有导出文件无法保存的字符，请修改后再导出。"},
+  };
+  for (const auto& c : cases) {
+    page->SetTreeNodeCheckedRecursive(Root(), false);
+    page->SetTreeNodeChecked(Node(0, 0), true);
+    page->SetTreeNodeChecked(Node(0, c.article), true);
+    dialogs.files.push_back(c.file);
+    Click(page->exportButton);
+    EXPECT_EQ(LastMessage(), c.message);
+  }
   EXPECT_FALSE(QFile::exists(DataPath("x.epp")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), ToGbk("甲\r\n乙\r\n0\r\n"));
 }
 
 TEST_F(LibraryPageTest, TheReaderOpensWithTheEditorsText) {
