@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "content/course_text_parser.h"
 #include "content/courseware.h"
 #include "content/lesson_import.h"
 #include "course/database_schema.h"
@@ -38,11 +39,11 @@ void BM_InstallCourseware(benchmark::State& state) {
 }
 BENCHMARK(BM_InstallCourseware)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-QByteArray CourseText(int articles, int questions) {
+QByteArray CourseText(int articles, int questions, int bodyLines = 15) {
   QString text;
   for (int n = 1; n <= articles; ++n) {
     text += QStringLiteral("%1、第%1篇文章的标题\r\n1500字\r\n").arg(n);
-    for (int line = 0; line < 15; ++line) text += QString(100, QChar(0x6587)) + QStringLiteral("\r\n");
+    for (int line = 0; line < bodyLines; ++line) text += QString(100, QChar(0x6587)) + QStringLiteral("\r\n");
     for (int k = 1; k <= questions; ++k) {
       text += QStringLiteral("%1：第%2篇文章的问题%1？\r\n甲 <乙> 丙 丁\r\n").arg(k).arg(n);
     }
@@ -63,6 +64,55 @@ void BM_ImportCourseText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportCourseText)->Unit(benchmark::kMillisecond);
+
+// Files of many articles (two body lines and two questions each; 8 000 articles are 4 MB, more than
+// the maintenance page takes): the grammar alone, and the whole import into empty tables.
+void BM_ParseManyArticles(benchmark::State& state) {
+  const int articles = int(state.range(0));
+  const QByteArray bytes = CourseText(articles, 2, 2);
+  for (auto _ : state) {
+    if (morva::ParseCourseText(bytes).articles.size() != articles) state.SkipWithError("articles missing");
+  }
+  state.counters["MB"] = double(bytes.size()) / (1 << 20);
+}
+BENCHMARK(BM_ParseManyArticles)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportManyArticles(benchmark::State& state) {
+  LocalDb local;
+  const int articles = int(state.range(0));
+  const QByteArray bytes = CourseText(articles, 2, 2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    local.db->Exec("delete from answer");
+    local.db->Exec("delete from lession");
+    state.ResumeTiming();
+    if (morva::ImportCourseText(*local.db, bytes, 1, 1).articleIds.size() != articles) state.SkipWithError("articles missing");
+  }
+}
+BENCHMARK(BM_ImportManyArticles)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The most articles a file the page takes can hold: one-line articles with one question each, up to
+// the size cap.
+void BM_ImportFullFileOfTinyArticles(benchmark::State& state) {
+  LocalDb local;
+  QByteArray bytes;
+  int articles = 0;
+  for (int n = 1;; ++n) {
+    const QByteArray article = morva::ToGbk(QStringLiteral("%1、t%1\r\n1字\r\nb\r\n1：q\r\na\r\n").arg(n));
+    if (bytes.size() + article.size() > morva::kLargestCourseFile) break;
+    bytes += article;
+    articles = n;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    local.db->Exec("delete from answer");
+    local.db->Exec("delete from lession");
+    state.ResumeTiming();
+    if (morva::ImportCourseText(*local.db, bytes, 1, 1).articleIds.size() != articles) state.SkipWithError("articles missing");
+  }
+  state.counters["articles"] = articles;
+}
+BENCHMARK(BM_ImportFullFileOfTinyArticles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
