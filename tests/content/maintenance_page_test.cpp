@@ -121,6 +121,8 @@ TEST_F(MaintenancePageTest, AFileOverTheCapIsRefusedAndOneAtTheCapImported) {
     f.write(article + QByteArray(size - article.size(), ' '));  // blanks after the last answer line
     return DataPath(name);
   };
+  const QString endless = DataPath("endless.txt");
+  ASSERT_TRUE(QFile::link("/dev/zero", endless));
   ImportFile(WriteFile("small.txt", Article(1, "秋")));
   const QString log = page->importLog->Text();
   const struct {
@@ -128,7 +130,7 @@ TEST_F(MaintenancePageTest, AFileOverTheCapIsRefusedAndOneAtTheCapImported) {
     QString path;
   } refused[] = {
       {"one byte over the cap", padded("over.txt", kLargestCourseFile + 1)},
-      {"a device without end", QStringLiteral("/dev/zero")},
+      {"a device without end", endless},
   };
   for (const auto& c : refused) {
     dialogs.asked.clear();
