@@ -1,11 +1,17 @@
 // Course content: installing downloaded courseware (three editions, 60 articles, 600 questions) from
 // the finished download to the committed tables, and importing a course text file of 100 articles.
 #include <QApplication>
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <sodium.h>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "content/course_text_parser.h"
 #include "content/courseware.h"
 #include "content/lesson_import.h"
+#include "content/self_update.h"
 #include "course/database_schema.h"
 #include "platform/database.h"
 #include "platform/text_codec.h"
@@ -38,11 +44,11 @@ void BM_InstallCourseware(benchmark::State& state) {
 }
 BENCHMARK(BM_InstallCourseware)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-QByteArray CourseText(int articles, int questions) {
+QByteArray CourseText(int articles, int questions, int bodyLines = 15) {
   QString text;
   for (int n = 1; n <= articles; ++n) {
     text += QStringLiteral("%1、第%1篇文章的标题\r\n1500字\r\n").arg(n);
-    for (int line = 0; line < 15; ++line) text += QString(100, QChar(0x6587)) + QStringLiteral("\r\n");
+    for (int line = 0; line < bodyLines; ++line) text += QString(100, QChar(0x6587)) + QStringLiteral("\r\n");
     for (int k = 1; k <= questions; ++k) {
       text += QStringLiteral("%1：第%2篇文章的问题%1？\r\n甲 <乙> 丙 丁\r\n").arg(k).arg(n);
     }
@@ -63,6 +69,105 @@ void BM_ImportCourseText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportCourseText)->Unit(benchmark::kMillisecond);
+
+// Files of many articles (two body lines and two questions each; 8 000 articles are 4 MB, more than
+// the maintenance page takes): the grammar alone, and the whole import into empty tables.
+void BM_ParseManyArticles(benchmark::State& state) {
+  const int articles = int(state.range(0));
+  const QByteArray bytes = CourseText(articles, 2, 2);
+  for (auto _ : state) {
+    if (morva::ParseCourseText(bytes).articles.size() != articles) state.SkipWithError("articles missing");
+  }
+  state.counters["MB"] = double(bytes.size()) / (1 << 20);
+}
+BENCHMARK(BM_ParseManyArticles)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportManyArticles(benchmark::State& state) {
+  LocalDb local;
+  const int articles = int(state.range(0));
+  const QByteArray bytes = CourseText(articles, 2, 2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    local.db->Exec("delete from answer");
+    local.db->Exec("delete from lession");
+    state.ResumeTiming();
+    if (morva::ImportCourseText(*local.db, bytes, 1, 1).articleIds.size() != articles) state.SkipWithError("articles missing");
+  }
+}
+BENCHMARK(BM_ImportManyArticles)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The most articles a file the page takes can hold: one-line articles with one question each, up to
+// the size cap.
+void BM_ImportFullFileOfTinyArticles(benchmark::State& state) {
+  LocalDb local;
+  QByteArray bytes;
+  int articles = 0;
+  for (int n = 1;; ++n) {
+    const QByteArray article = morva::ToGbk(QStringLiteral("%1、t%1\r\n1字\r\nb\r\n1：q\r\na\r\n").arg(n));
+    if (bytes.size() + article.size() > morva::kLargestCourseFile) break;
+    bytes += article;
+    articles = n;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    local.db->Exec("delete from answer");
+    local.db->Exec("delete from lession");
+    state.ResumeTiming();
+    if (morva::ImportCourseText(*local.db, bytes, 1, 1).articleIds.size() != articles) state.SkipWithError("articles missing");
+  }
+  state.counters["articles"] = articles;
+}
+BENCHMARK(BM_ImportFullFileOfTinyArticles)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Reads VmHWM or VmRSS of this process from /proc/self/status, in MB.
+double ProcessMb(const char* field) {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith(field)) return line.mid(int(strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
+  }
+  return 0;
+}
+
+// The self-update's check of a downloaded program (300 MB, more than the download's cap allows) against
+// its detached signature: the time, and the most memory the process held during the check above what
+// it held before (the peak is reset first).
+void BM_VerifyProgramSignature(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("tmp.rar");
+  const qint64 size = state.range(0) << 20;
+  QByteArray publicKey(crypto_sign_PUBLICKEYBYTES, 0), secretKey(crypto_sign_SECRETKEYBYTES, 0);
+  QByteArray signature(crypto_sign_BYTES, 0);
+  crypto_sign_keypair(reinterpret_cast<unsigned char*>(publicKey.data()), reinterpret_cast<unsigned char*>(secretKey.data()));
+  {
+    QFile file(path);
+    file.open(QIODevice::ReadWrite);
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (qint64 done = 0; done < size; done += piece.size()) {
+      randombytes_buf(piece.data(), size_t(piece.size()));
+      file.write(piece);
+    }
+    file.flush();
+    // Signed through a mapping that is let go afterwards, so the file never stays in this process.
+    uchar* mapped = file.map(0, size);
+    crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr, mapped, quint64(size),
+                         reinterpret_cast<const unsigned char*>(secretKey.constData()));
+    file.unmap(mapped);
+  }
+  double peakAbove = 0;
+  for (auto _ : state) {
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");  // the peak starts again from now
+    clear.close();
+    const double before = ProcessMb("VmRSS:");
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    if (!morva::VerifyDetachedSignature(file, signature, publicKey)) state.SkipWithError("the signature did not verify");
+    peakAbove = std::max(peakAbove, ProcessMb("VmHWM:") - before);
+  }
+  state.counters["peak MB above"] = peakAbove;
+}
+BENCHMARK(BM_VerifyProgramSignature)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "content/course_text_parser.h"
 
+#include <vector>
+
 #include "platform/text_codec.h"
 
 namespace morva {
@@ -11,6 +13,7 @@ namespace {
 const QChar kFullWidthBlank(0x3000);
 const QString kFullWidthColon = QStringLiteral("：");
 const QString kLineEnd = QStringLiteral("\r\n");
+const QChar kEnumerationComma(0x3001);  // "、", which ends an article marker
 
 // Blanks and control characters (codes 0 to 32) go from both ends; the full-width blank stays.
 QString Trim(const QString& s) {
@@ -21,18 +24,24 @@ QString Trim(const QString& s) {
   return s.mid(begin, end - begin);
 }
 
-// Lines end in CR LF, LF or CR; a line end at the very end adds no empty line.
-QStringList SplitLines(const QString& text) {
-  QStringList lines;
+// Hands each line of the text to `take`. Lines end in CR LF, LF or CR; a line end at the very end
+// adds no empty line.
+template <typename Take>
+void ForEachLine(QStringView text, Take take) {
   qsizetype start = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
     if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-    lines.append(text.mid(start, i - start));
+    take(text.mid(start, i - start));
     if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
     start = i + 1;
   }
-  if (start < text.size()) lines.append(text.mid(start));
+  if (start < text.size()) take(text.mid(start));
+}
+
+QStringList SplitLines(const QString& text) {
+  QStringList lines;
+  ForEachLine(text, [&](QStringView line) { lines.append(line.toString()); });
   return lines;
 }
 
@@ -153,10 +162,37 @@ bool ReadArticle(int n, const QString& articleText, CourseArticle* article, QStr
 
 // The whole file as one text: every line followed by CR LF, every ":" made full-width.
 QString NormalizedText(const QByteArray& bytes) {
+  const QString decoded = DecodeText(bytes);
   QString text;
-  for (const QString& line : SplitLines(DecodeText(bytes))) text += line + kLineEnd;
+  text.reserve(decoded.size() + 2);
+  ForEachLine(decoded, [&](QStringView line) { text.append(line).append(kLineEnd); });
   text.replace(QLatin1Char(':'), kFullWidthColon);
   return text;
+}
+
+// Where each article marker "n、" first occurs (-1: nowhere), found in one pass: a marker ends at a
+// "、", and every run of digits before it that does not begin with 0 spells one n ("12、" holds the
+// markers of 12 and of 2). Markers come to light in the order of their positions, so the first
+// position kept for an n is the one a search from the start of the text finds.
+// Only n up to the count of "、" + 1 are kept: the articles read in turn end at ever later "、"
+// (article n + 1 must begin after article n), so no larger n is ever looked up.
+std::vector<qsizetype> FirstMarkers(const QString& text) {
+  const qint64 largest = text.count(kEnumerationComma) + 1;
+  std::vector<qsizetype> first(size_t(largest) + 1, -1);
+  for (qsizetype at = text.indexOf(kEnumerationComma); at >= 0; at = text.indexOf(kEnumerationComma, at + 1)) {
+    qint64 value = 0;
+    for (qint64 digits = 1, scale = 1; scale <= largest && at - digits >= 0; ++digits, scale *= 10) {
+      const QChar c = text[at - digits];
+      if (c < u'0' || c > u'9') break;
+      value += (c.unicode() - u'0') * scale;
+      if (c != u'0' && value <= largest && first[size_t(value)] < 0) first[size_t(value)] = at - digits;
+    }
+  }
+  return first;
+}
+
+qsizetype MarkerOf(const std::vector<qsizetype>& markers, int n) {
+  return size_t(n) < markers.size() ? markers[size_t(n)] : -1;
 }
 
 }  // namespace
@@ -169,13 +205,12 @@ CourseText ParseCourseText(const QByteArray& bytes) {
     result.articleFailure = result.failure = QString::fromUtf16(kEmptyCourseFileMessage);
     return result;
   }
+  const auto markers = FirstMarkers(text);
   for (int n = 1;; ++n) {
-    const QString startMarker = QString::number(n) + QStringLiteral("、");
-    const QString endMarker = QString::number(n + 1) + QStringLiteral("、");
-    const qsizetype start = text.indexOf(startMarker);
+    const qsizetype start = MarkerOf(markers, n);
     if (start < 0) break;
-    const qsizetype end = text.indexOf(endMarker);
-    const qsizetype from = start + startMarker.size();
+    const qsizetype end = MarkerOf(markers, n + 1);
+    const qsizetype from = start + QString::number(n).size() + 1;
     const QString articleText = end < 0 ? text.mid(from) : Between(text, from, end);
     CourseArticle article;
     if (!ReadArticle(n, articleText, &article, &result.articleFailure)) break;
@@ -183,17 +218,25 @@ CourseText ParseCourseText(const QByteArray& bytes) {
     if (end < 0) break;
   }
 
+  result.failure = result.articleFailure;
   for (const CourseArticle& article : result.articles) {
-    result.log += ArticleHeaderLog(article);
-    for (int i = 0; i < article.questions.size(); ++i) result.log += QuestionLog(article, i + 1, article.questions[i]);
     if (!article.questionFailure.isEmpty()) {
       result.failure = article.questionFailure;
-      return result;
+      break;
     }
-    result.log += ArticleStoredLog(article);
   }
-  result.failure = result.articleFailure;
   return result;
+}
+
+QStringList FirstImportLog(const CourseText& text) {
+  QStringList log;
+  for (const CourseArticle& article : text.articles) {
+    log += ArticleHeaderLog(article);
+    for (int i = 0; i < article.questions.size(); ++i) log += QuestionLog(article, i + 1, article.questions[i]);
+    if (!article.questionFailure.isEmpty()) break;
+    log += ArticleStoredLog(article);
+  }
+  return log;
 }
 
 QStringList ArticleHeaderLog(const CourseArticle& article) {

@@ -41,12 +41,14 @@ struct CourseText {
   // The failure that ends the file at an article's own lines, or the empty-file message.
   QString articleFailure;
   bool emptyFile = false;
-  // The log and the failure of an import into tables where no title exists yet.
-  QStringList log;
+  // The failure of an import into tables where no title exists yet.
   QString failure;
 };
 
 CourseText ParseCourseText(const QByteArray& bytes);
+// The log of an import into tables where no title exists yet (made on demand: for a file of many
+// short articles it is far larger than the file).
+QStringList FirstImportLog(const CourseText& text);
 
 // Log entries of the import, one per line of the log box (an entry may hold a line feed).
 QStringList ArticleHeaderLog(const CourseArticle& article);

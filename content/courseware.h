@@ -9,6 +9,9 @@ namespace morva {
 
 class Database;
 
+// A courseware file is about 0.4 MB; a download that grows past this is not one and is stopped.
+constexpr qint64 kLargestCourseware = 64 * 1024 * 1024;
+
 // Checks the downloaded file before anything local changes: a readable SQLite database with the
 // tables `lession` and `answer` and their columns, every question belonging to a lesson of the file,
 // and the shape of a whole course: for `edition` (-1: each edition the file holds) an article for

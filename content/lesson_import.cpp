@@ -1,36 +1,34 @@
 #include "content/lesson_import.h"
 
 #include "content/course_text_parser.h"
+#include "course/database_schema.h"
 #include "platform/database.h"
 
 namespace morva {
 
+const char16_t kCourseFileTooLargeMessage[] = u"导入文章失败!文件不能大于1MB！";
+
+// Each look-up asks only whether a row exists, and each insert names its columns: no row is read
+// back, which keeps a file of thousands of articles quick.
 qint64 InsertLessonArticle(Database& db, const QString& title, const QString& txt, int words, int types,
                            int lessonNo, int idx) {
-  RecordSet rs(db, QStringLiteral("lession"), QStringLiteral("select * from lession where title=?1 and types=?2"),
-               {title, types});
-  if (rs.RecordCount() > 0) return -1;
-  rs.Append();
-  rs.SetField(QStringLiteral("title"), title);
-  rs.SetField(QStringLiteral("txt"), txt);
-  rs.SetField(QStringLiteral("words"), QString::number(words));
-  rs.SetField(QStringLiteral("types"), types);
-  rs.SetField(QStringLiteral("lession_no"), lessonNo);
-  rs.SetField(QStringLiteral("idx"), idx);
-  return rs.Post();
+  if (db.Scalar(QStringLiteral("select 1 from lession where title=?1 and types=?2 limit 1"), {title, types}).isValid()) {
+    return -1;
+  }
+  db.Exec(QStringLiteral("insert into lession (title, txt, words, types, lession_no, idx) values (?1, ?2, ?3, ?4, ?5, ?6)"),
+          {title, txt, QString::number(words), types, lessonNo, idx});
+  return db.LastInsertId();
 }
 
 qint64 InsertLessonQuestion(Database& db, const QString& question, const QString& answer, const QString& isok,
                             qint64 lessonId) {
-  RecordSet rs(db, QStringLiteral("answer"), QStringLiteral("select * from answer where lession=?1 and question=?2"),
-               {lessonId, question});
-  if (rs.RecordCount() > 0) return -1;
-  rs.Append();
-  rs.SetField(QStringLiteral("question"), question);
-  rs.SetField(QStringLiteral("answer"), answer);
-  rs.SetField(QStringLiteral("isok"), isok);
-  rs.SetField(QStringLiteral("lession"), lessonId);
-  return rs.Post();
+  if (db.Scalar(QStringLiteral("select 1 from answer where lession=?1 and question=?2 limit 1"), {lessonId, question})
+          .isValid()) {
+    return -1;
+  }
+  db.Exec(QStringLiteral("insert into answer (question, answer, isok, lession) values (?1, ?2, ?3, ?4)"),
+          {question, answer, isok, lessonId});
+  return db.LastInsertId();
 }
 
 namespace {
@@ -68,6 +66,11 @@ ImportResult ImportCourseText(Database& db, const QByteArray& bytes, int lessonN
     result.emptyFile = true;
     result.failure = text.failure;
     return result;
+  }
+  try {
+    CreateArticleTitleIndex(db);
+  } catch (const DbError&) {
+    // A full disk: every title is then looked up through the whole table, only slower.
   }
   try {
     StoreArticles(db, text, lessonNo, types, result);

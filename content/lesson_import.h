@@ -20,6 +20,11 @@ qint64 InsertLessonArticle(Database& db, const QString& title, const QString& tx
 qint64 InsertLessonQuestion(Database& db, const QString& question, const QString& answer, const QString& isok,
                             qint64 lessonId);
 
+// A course text file holds the articles of one lesson: 1 MB is some ninety articles of 5 000
+// characters with their questions. A larger file is refused before it is read.
+constexpr qint64 kLargestCourseFile = 1024 * 1024;
+extern const char16_t kCourseFileTooLargeMessage[];
+
 struct ImportResult {
   QStringList log;           // the import log, one entry per line of the log box
   QString failure;           // the message that ended the run; empty when it ran to its end

@@ -81,7 +81,14 @@ void MaintenancePage::ImportFromFile() {
     MessageBox(QStringLiteral("文件打不开：") + path, "温馨提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
-  ImportCourseFile(file.readAll());
+  // Never more than the cap is read: a device or a pipe announces no size and may never end.
+  const bool tooLarge = file.size() > kLargestCourseFile;
+  const QByteArray bytes = tooLarge ? QByteArray() : file.read(kLargestCourseFile + 1);
+  if (tooLarge || bytes.size() > kLargestCourseFile) {
+    MessageBox(QString::fromUtf16(kCourseFileTooLargeMessage), "温馨提示", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  ImportCourseFile(bytes);
 }
 
 void MaintenancePage::ImportCourseFile(const QByteArray& bytes) {

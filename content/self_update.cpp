@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <sodium.h>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -30,13 +31,63 @@ UpdateFailure FailureOf(HttpFailure failure) {
     case HttpFailure::Cut:
     case HttpFailure::Stalled:
       return UpdateFailure::Interrupted;
+    case HttpFailure::TooLarge:
+      return UpdateFailure::TooLarge;
     case HttpFailure::Connection:
     case HttpFailure::Status:
-    case HttpFailure::TooLarge:
       break;
   }
   return UpdateFailure::Network;
 }
+
+// Ed25519 verification with the message taken in pieces. The check is the one of libsodium's
+// crypto_sign_verify_detached (RFC 8032, without the cofactor): S below the group order L, R and A
+// points of the group, and [S]B = R + [k]A with k = SHA-512(R || A || message) mod L. The message
+// enters only through that hash, so a file of any size is checked in a fixed amount of memory,
+// against the very signatures the release script makes.
+class SignatureCheck {
+ public:
+  SignatureCheck(const QByteArray& signature, const QByteArray& publicKey)
+      : usable_(sodium_init() >= 0 && signature.size() == crypto_sign_BYTES &&
+                publicKey.size() == crypto_sign_PUBLICKEYBYTES) {
+    if (!usable_) return;
+    std::memcpy(r_, signature.constData(), 32);
+    std::memcpy(s_, signature.constData() + 32, 32);
+    std::memcpy(a_, publicKey.constData(), 32);
+    crypto_hash_sha512_init(&hash_);
+    crypto_hash_sha512_update(&hash_, r_, 32);
+    crypto_hash_sha512_update(&hash_, a_, 32);
+  }
+  void Add(const char* data, qint64 size) {
+    if (usable_) crypto_hash_sha512_update(&hash_, reinterpret_cast<const unsigned char*>(data), quint64(size));
+  }
+  bool Verify() {
+    if (!usable_) return false;
+    // S in its one canonical form: reducing it mod L leaves it as it is.
+    unsigned char wide[64] = {};
+    std::memcpy(wide, s_, 32);
+    unsigned char reduced[32];
+    crypto_core_ed25519_scalar_reduce(reduced, wide);
+    if (sodium_memcmp(reduced, s_, 32) != 0) return false;
+    // R and A: canonical points of the prime-order group, none of small order.
+    if (!crypto_core_ed25519_is_valid_point(r_) || !crypto_core_ed25519_is_valid_point(a_)) return false;
+    unsigned char digest[64];
+    crypto_hash_sha512_final(&hash_, digest);
+    unsigned char k[32];
+    crypto_core_ed25519_scalar_reduce(k, digest);
+    unsigned char sb[32], ka[32], expected[32];
+    if (crypto_scalarmult_ed25519_base_noclamp(sb, s_) != 0 || crypto_scalarmult_ed25519_noclamp(ka, k, a_) != 0 ||
+        crypto_core_ed25519_sub(expected, sb, ka) != 0) {
+      return false;
+    }
+    return crypto_verify_32(expected, r_) == 0;
+  }
+
+ private:
+  bool usable_;
+  unsigned char r_[32] = {}, s_[32] = {}, a_[32] = {};
+  crypto_hash_sha512_state hash_{};
+};
 
 // The release key; the secret half signs releases with scripts/sign-release.sh.
 const char kBuiltInPublicKey[] = "8e22fb33fd2ade2544c5e7b74e954bab4ece8982292082ab0a60d05a9660d80f";
@@ -89,11 +140,21 @@ QByteArray ReleasePublicKey() {
 }
 
 bool VerifyDetachedSignature(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey) {
-  if (sodium_init() < 0) return false;
-  if (signature.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES) return false;
-  return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
-                                     reinterpret_cast<const unsigned char*>(data.constData()), quint64(data.size()),
-                                     reinterpret_cast<const unsigned char*>(publicKey.constData())) == 0;
+  SignatureCheck check(signature, publicKey);
+  check.Add(data.constData(), data.size());
+  return check.Verify();
+}
+
+bool VerifyDetachedSignature(QIODevice& data, const QByteArray& signature, const QByteArray& publicKey) {
+  SignatureCheck check(signature, publicKey);
+  QByteArray piece(64 * 1024, Qt::Uninitialized);
+  for (;;) {
+    const qint64 n = data.read(piece.data(), piece.size());
+    if (n < 0) return false;
+    if (n == 0) break;
+    check.Add(piece.constData(), n);
+  }
+  return data.atEnd() && check.Verify();
 }
 
 bool IsPlatformExecutable(const QByteArray& head) {
@@ -147,6 +208,12 @@ SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& base
     result.failure = why;
     return result;
   };
+  struct Cap {
+    HttpClient& http;
+    qint64 before = http.MaxDownloadBytes();
+    ~Cap() { http.SetMaxDownloadBytes(before); }
+  } cap{http};
+  http.SetMaxDownloadBytes(kLargestUpdateFile);
   auto download = [&](const QString& name, const QString& file, const QString& target) {
     if (transferBegins) transferBegins();
     const HttpResult r = http.Download(baseUrl + name, file, progress);
@@ -176,14 +243,14 @@ SoftwareUpdateResult PrepareSoftwareUpdate(HttpClient& http, const QString& base
   http.SetMaxReplyBytes(HttpClient::kDefaultMaxReplyBytes);
   QFile file(newExe);
   if (!file.open(QIODevice::ReadOnly)) return fail(UpdateFailure::SaveFailed);
-  const QByteArray content = file.readAll();
-  file.close();
   if (!sig.ok) {
     const bool refused = sig.failure == HttpFailure::Status || sig.failure == HttpFailure::TooLarge;
     return fail(refused ? UpdateFailure::BadSignature : FailureOf(sig.failure));
   }
-  if (!VerifyDetachedSignature(content, sig.body, ReleasePublicKey())) return fail(UpdateFailure::BadSignature);
-  if (!IsPlatformExecutable(content.left(64))) return fail(UpdateFailure::NotExecutable);
+  // The program is read in pieces, never whole: it may be as large as the download's cap.
+  if (!VerifyDetachedSignature(file, sig.body, ReleasePublicKey())) return fail(UpdateFailure::BadSignature);
+  if (!file.seek(0) || !IsPlatformExecutable(file.read(64))) return fail(UpdateFailure::NotExecutable);
+  file.close();
 
   const QString script = dir.filePath(QStringLiteral("update.sh"));
   QFile out(script);
@@ -230,6 +297,8 @@ QString SoftwareUpdateMessage(UpdateFailure failure) {
       return QStringLiteral("下载的程序没有通过签名校验，已放弃本次更新，原程序没有改动！");
     case UpdateFailure::NotExecutable:
       return QStringLiteral("下载的文件不是本系统能运行的程序，已放弃本次更新，原程序没有改动！");
+    case UpdateFailure::TooLarge:
+      return QStringLiteral("下载的文件大于%1MB，不是有效的更新，已放弃本次更新，原程序没有改动！").arg(kLargestUpdateFile >> 20);
   }
   return {};
 }

@@ -172,7 +172,7 @@ void UpdateWindow::keyPressEvent(QKeyEvent* event) {
   TForm::keyPressEvent(event);
 }
 
-QString DownloadFailureMessage(HttpFailure failure, const QString& what) {
+QString DownloadFailureMessage(HttpFailure failure, const QString& what, qint64 largest) {
   switch (failure) {
     case HttpFailure::None:
     case HttpFailure::Cancelled:
@@ -182,7 +182,7 @@ QString DownloadFailureMessage(HttpFailure failure, const QString& what) {
     case HttpFailure::Stalled:
       return QStringLiteral("网络长时间没有响应，下载已停止，请检查网络后重试!");
     case HttpFailure::TooLarge:
-      return QStringLiteral("下载的文件比服务器告知的大，已停止下载，请稍后重试!");
+      return QStringLiteral("下载的%1大于%2MB，不是有效的%1，已停止下载，原有%1没有改动！").arg(what).arg(largest >> 20);
     case HttpFailure::Write:
       return QStringLiteral("下载的%1无法保存（磁盘空间不足或不能写入），原有%1没有改动！").arg(what);
     case HttpFailure::Connection:
@@ -286,13 +286,14 @@ void UpdateWindow::DownloadCourseware() {
     coursewarePage.progress->SetPosition(0);
   };
   http.SetTimeouts(5000, kDownloadTimeoutMs);
+  http.SetMaxDownloadBytes(kLargestCourseware);
   BeginTransferProgress(0);
   cancelButton->SetVisible(true);
   const HttpResult download = http.Download(ServerBaseUrl() + QStringLiteral("lumorena1.mdb"), tmp, TransferProgress());
   cancelButton->SetVisible(false);
   if (!download.ok) {
     again();
-    const QString message = DownloadFailureMessage(download.failure, QStringLiteral("课件"));
+    const QString message = DownloadFailureMessage(download.failure, QStringLiteral("课件"), kLargestCourseware);
     if (!message.isEmpty()) MessageBox(message, "提示", MB_OK | MB_ICONINFORMATION);
     return;
   }

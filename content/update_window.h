@@ -82,7 +82,7 @@ class UpdateWindow : public TForm {
 };
 
 // The learner's message for a download that failed (a cancelled one needs none); `what` names the
-// file for a failed write ("课件", "程序").
-QString DownloadFailureMessage(HttpFailure failure, const QString& what);
+// file ("课件", "程序"), `largest` is the download's cap.
+QString DownloadFailureMessage(HttpFailure failure, const QString& what, qint64 largest);
 
 }  // namespace morva

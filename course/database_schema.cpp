@@ -42,8 +42,13 @@ void CreateCourseSchema(Database& db) {
   db.Exec("CREATE INDEX IF NOT EXISTS state_lesson ON lession_state(dj, lession_idx, id)");
   db.Exec("CREATE INDEX IF NOT EXISTS answer_article ON answer(lession)");
   db.Exec("CREATE INDEX IF NOT EXISTS article_lesson ON lession(types, xxs, lession_no)");
+  CreateArticleTitleIndex(db);
   CreateLibraryIndexes(db);
   tx.Commit();
+}
+
+void CreateArticleTitleIndex(Database& db) {
+  db.Exec("CREATE INDEX IF NOT EXISTS article_title ON lession(types, title)");
 }
 
 void CreateLibraryIndexes(Database& db) {

@@ -10,6 +10,9 @@ class Database;
 
 // Creates every table that is missing (an existing table is left as it is).
 void CreateCourseSchema(Database& db);
+// The index an article's title is looked up by in its set (the course text import skips a title
+// the set holds). Databases made before it get it at their first import.
+void CreateArticleTitleIndex(Database& db);
 // The indexes the article library finds its rows by (category name and title; category by name).
 // Databases made before them get them when first opened for writing.
 void CreateLibraryIndexes(Database& db);

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QPointer>
 #include <QThread>
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -104,12 +103,12 @@ struct HttpClient::Transfer {
   static size_t Write(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
     const size_t n = size * count;
-    // A download may hold what the server announced and no more; a reply in memory its cap.
+    // A reply stops at its cap, announced length or not (curl itself never hands over more than an
+    // announced length, and refuses at once an announced length past the cap).
     curl_off_t length = -1;
     t->curl->easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length > 0) t->announced = qint64(length);
-    const qint64 limit = t->file && length > 0 ? std::min<qint64>(qint64(length), t->cap) : t->cap;
-    if (limit > 0 && t->received + qint64(n) > limit) {
+    if (t->cap > 0 && t->received + qint64(n) > t->cap) {
       t->tooLarge = true;
       return 0;
     }

@@ -23,7 +23,7 @@ enum class HttpFailure {
   Status,      // an HTTP error status
   Cut,         // the reply began and broke off before its end
   Stalled,     // nothing arrived for the stall time
-  TooLarge,    // the reply went past its cap
+  TooLarge,    // the reply went, or was announced to go, past its cap
   Write,       // the downloaded data could not be stored
   Cancelled,   // the caller cancelled
 };
@@ -56,8 +56,10 @@ class HttpClient {
   static constexpr qint64 kDefaultMaxReplyBytes = 1024 * 1024;
   // A reply kept in memory (Get, PostForm) longer than this ends the request as TooLarge.
   void SetMaxReplyBytes(qint64 bytes) { maxReplyBytes_ = bytes; }
-  // A download may not grow past the length the server announced; without one, past this.
+  // A download longer than this ends as TooLarge, however long the server said it is; each kind of
+  // download sets the cap that fits it.
   void SetMaxDownloadBytes(qint64 bytes) { maxDownloadBytes_ = bytes; }
+  qint64 MaxDownloadBytes() const { return maxDownloadBytes_; }
   // A request that receives nothing for this long gives up as Stalled (whole seconds; 0: never).
   void SetStallTimeout(int ms) { stallMs_ = ms; }
   // On: each request runs on a worker thread while the caller waits in the scheduler's loop, where

@@ -180,46 +180,47 @@ void SettingsStore::Write(const QString& name, const QString& value) {
   if (!Load(lines)) return keepInMemory();
 
   // Replace the first entry of that name in our section and drop any later duplicates; append a new
-  // entry after the section's last entry; add the section at the end when the file has none.
+  // entry after the section's last entry; add the section at the end when the file has none. One pass
+  // that copies the lines it keeps, however many duplicates the file holds.
   const QString line = EscapeIniText(name) + u'=' + EscapeIniText(value);
-  qsizetype sectionStart = -1;
+  QStringList out;
+  out.reserve(lines.size() + 3);
   qsizetype insertAt = -1;
   bool replaced = false;
   bool inSection = false;
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    if (IsSectionLine(lines[i])) {
-      inSection = IsOurSection(lines[i]);
-      if (inSection && sectionStart < 0) {
-        sectionStart = i;
-        insertAt = i + 1;
-      }
+  for (const QString& current : std::as_const(lines)) {
+    if (IsSectionLine(current)) {
+      inSection = IsOurSection(current);
+      out << current;
+      if (inSection && insertAt < 0) insertAt = out.size();
       continue;
     }
-    if (!inSection) continue;
-    const auto entry = ParseEntry(lines[i]);
-    if (!entry) continue;
-    if (SameName(entry->name, name)) {
-      if (replaced) {
-        lines.removeAt(i--);
-        continue;
-      }
-      lines[i] = line;
-      replaced = true;
+    const auto entry = inSection ? ParseEntry(current) : std::nullopt;
+    if (!entry) {
+      out << current;
+      continue;
     }
-    insertAt = i + 1;
+    if (SameName(entry->name, name)) {
+      if (replaced) continue;
+      out << line;
+      replaced = true;
+    } else {
+      out << current;
+    }
+    insertAt = out.size();
   }
   if (!replaced) {
-    if (sectionStart < 0) {
-      if (!lines.isEmpty() && !lines.last().isEmpty()) lines << QString();
-      lines << QLatin1Char('[') + QLatin1String(kSection) + QLatin1Char(']');
-      insertAt = lines.size();
+    if (insertAt < 0) {
+      if (!out.isEmpty() && !out.last().isEmpty()) out << QString();
+      out << QLatin1Char('[') + QLatin1String(kSection) + QLatin1Char(']');
+      insertAt = out.size();
     }
-    lines.insert(insertAt, line);
+    out.insert(insertAt, line);
   }
 
   if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return keepInMemory();
   QSaveFile file(path_);
-  const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
+  const QByteArray bytes = (out.join(u'\n') + u'\n').toUtf8();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return keepInMemory();
   // Written: the file holds the value now, also for another copy of the program.
   const auto kept = KeptInMemory().find(path_);

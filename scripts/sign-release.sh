@@ -4,7 +4,8 @@
 #   scripts/sign-release.sh verify build/program/morva <public key hex>
 #   scripts/sign-release.sh keygen public.key secret.key
 # Upload the program as lumorena_exe.rar and the signature as lumorena_exe.rar.sig. The public key
-# of the pair must be the one in content/self_update.cpp (or the setting UpdatePublicKey).
+# of the pair must be the one in content/self_update.cpp (or the setting UpdatePublicKey). The
+# program checks the signature piece by piece and takes files of up to 128 MB (kLargestUpdateFile).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 tool="$(mktemp -d)/sign_release"

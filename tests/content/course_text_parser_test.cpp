@@ -114,7 +114,7 @@ TEST(CourseTextParser, LogsEveryArticleAndQuestionInItsOwnWords) {
       QStringLiteral("====================================="),
       QStringLiteral(" "),
   };
-  EXPECT_EQ(parsed.log, expected);
+  EXPECT_EQ(FirstImportLog(parsed), expected);
   EXPECT_EQ(ArticleSkippedLog(parsed.articles[0]), QStringList{QStringLiteral("桥  已存在，跳过！\n  ")});
 }
 
@@ -168,8 +168,47 @@ TEST(CourseTextParser, EndsAFileAtEachFailureWithItsMessage) {
       EXPECT_EQ(parsed.articles.front().questions.size(), c.firstQuestions);
     }
     if (c.titles.isEmpty()) {
-      EXPECT_TRUE(parsed.log.isEmpty()) << parsed.log.join('|').toStdString();
+      EXPECT_TRUE(FirstImportLog(parsed).isEmpty()) << FirstImportLog(parsed).join('|').toStdString();
     }
+  }
+}
+
+// Each article begins at the first occurrence of its marker in the whole text, wherever that is: also
+// inside a longer number, and a later repeat of the marker is only text.
+TEST(CourseTextParser, FindsEachArticleAtTheFirstOccurrenceOfItsMarker) {
+  QString hundredTwenty;
+  QStringList hundredTwentyTitles;
+  for (int n = 1; n <= 120; ++n) {
+    hundredTwenty += Article(n, QStringLiteral("第%1篇").arg(n), 1);
+    hundredTwentyTitles << QStringLiteral("第%1篇").arg(n);
+  }
+  const QString ending = QStringLiteral("100字\r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n");
+  const struct {
+    const char* name;
+    QString text;
+    QStringList titles;
+    QString firstOptions;  // the options of article 1's last question, where its text ends
+  } cases[] = {
+      {"120 articles: 2、 first at article 2, not in 12、 or 102、", hundredTwenty, hundredTwentyTitles,
+       QStringLiteral("甲,乙,丙,丁")},
+      {"12、 holds the marker of 2", QStringLiteral("1、一\r\n") + ending.chopped(2) + QStringLiteral("12、二\r\n") + ending,
+       {QStringLiteral("一"), QStringLiteral("二")}, QStringLiteral("甲,乙,丙,丁1")},
+      {"02、 holds the marker of 2", QStringLiteral("1、一\r\n") + ending.chopped(2) + QStringLiteral(" 02、二\r\n") + ending,
+       {QStringLiteral("一"), QStringLiteral("二")}, QStringLiteral("甲,乙,丙,丁 0")},
+      {"a second 2、 is text of article 2", Article(1, QStringLiteral("一")) + QStringLiteral("2、二\r\n") + ending +
+       QStringLiteral("2：又一问？\r\n甲 <乙> 丙 2、丁\r\n"), {QStringLiteral("一"), QStringLiteral("二")},
+       QStringLiteral("甲,乙,丙,丁")},
+      {"long runs of digits before 、", QStringLiteral("1、一\r\n100字\r\n电话13800138000、邮编100010、\r\n1：问？\r\n甲 <乙> 丙 丁\r\n"),
+       {QStringLiteral("一")}, QStringLiteral("甲,乙,丙,丁")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CourseText parsed = Parse(c.text);
+    EXPECT_EQ(parsed.failure, QString());
+    EXPECT_EQ(Titles(parsed), c.titles);
+    ASSERT_FALSE(parsed.articles.isEmpty());
+    ASSERT_FALSE(parsed.articles[0].questions.isEmpty());
+    EXPECT_EQ(parsed.articles[0].questions.last().JoinedOptions(), c.firstOptions);
   }
 }
 
@@ -182,8 +221,9 @@ TEST(CourseTextParser, QuestionFailureEndsTheLogButLaterArticlesAreStillRead) {
   EXPECT_EQ(parsed.articles[0].questionFailure, QStringLiteral("<一> 提取问题2失败，请检查是否空行，或者没有：符号！"));
   EXPECT_EQ(parsed.articles[0].questions.size(), 1);
   EXPECT_TRUE(parsed.articles[1].questionFailure.isEmpty());
-  EXPECT_EQ(parsed.log.last(), QStringLiteral(" "));
-  EXPECT_FALSE(parsed.log.contains(QStringLiteral("标题：二")));
+  const QStringList log = FirstImportLog(parsed);
+  EXPECT_EQ(log.last(), QStringLiteral(" "));
+  EXPECT_FALSE(log.contains(QStringLiteral("标题：二")));
 }
 
 TEST(CourseTextParser, ABlankAnswerLineGivesFourEmptyOptions) {
@@ -216,7 +256,7 @@ TEST(CourseTextParser, ReadsWordCountLines) {
     const CourseText parsed = Parse(QStringLiteral("1、题\r\n") + row.line + QStringLiteral("\r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n"));
     ASSERT_EQ(parsed.articles.size(), 1);
     EXPECT_EQ(parsed.articles[0].words, row.words);
-    EXPECT_EQ(parsed.log.value(1), QStringLiteral("字数：") + row.cleaned);
+    EXPECT_EQ(FirstImportLog(parsed).value(1), QStringLiteral("字数：") + row.cleaned);
     EXPECT_EQ(parsed.articles[0].body, QStringLiteral("正文"));
   }
 }

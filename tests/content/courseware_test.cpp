@@ -474,3 +474,41 @@ TEST_F(DownloadPage, ADiskThatFillsDuringTheDownload) {
 
 }  // namespace
 }  // namespace morva::test
+
+namespace morva::test {
+namespace {
+
+// A download past the courseware's cap is stopped there, whether the server announced no length (a
+// body without end) or one past the cap: never more than the cap is written, the message names
+// the cap, and nothing local changes.
+TEST_F(DownloadPage, ADownloadPastTheCapIsStoppedThereWithItsMessage) {
+  const struct {
+    const char* what;
+    std::function<void(WebDouble&)> serve;
+  } cases[] = {
+      {"a body without end and without a length", [](WebDouble& w) { w.Flood("/lumorena1.mdb"); }},
+      {"a length past the cap", [](WebDouble& w) { w.ServeFile("/lumorena1.mdb", QByteArray(kLargestCourseware + 1, 'x')); }},
+  };
+  for (const auto& c : cases) {
+    WebDouble fresh;
+    c.serve(fresh);
+    WriteRegString("ServerBaseUrl", fresh.BaseUrl());
+    qint64 largestWritten = 0;
+    When([&] {
+      largestWritten = std::max(largestWritten, QFileInfo(DataPath("tmp.dat.part")).size());
+      return false;
+    }, "watch the part file", [] {});
+    dialogs.asked.clear();
+    Click(TheUpdateWindow->downloadButton);
+    Scheduler::Instance().ClearActions();
+    ASSERT_EQ(dialogs.asked.size(), 2u) << c.what;
+    EXPECT_EQ(dialogs.asked[1].text, "下载的课件大于64MB，不是有效的课件，已停止下载，原有课件没有改动！") << c.what;
+    EXPECT_LE(largestWritten, kLargestCourseware) << c.what;
+    EXPECT_FALSE(TmpLeft()) << c.what;
+    EXPECT_EQ(Lessons(), OldLessons()) << c.what;
+    EXPECT_TRUE(TheUpdateWindow->downloadButton->Visible() && TheUpdateWindow->downloadButton->Enabled()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace morva::test

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include "content/lesson_import.h"
 #include "content/maintenance_page.h"
 #include "course/course_state.h"
 #include "platform/database.h"
@@ -108,6 +109,42 @@ TEST_F(MaintenancePageTest, AnEmptyFileKeepsTheLogAndAFailureEndsWithItsMessage)
   dialogs.asked.clear();
   Click(page->importButton);
   EXPECT_TRUE(dialogs.asked.empty()) << "a cancelled dialog does nothing";
+}
+
+// A file over the cap is refused before it is read, with its message, the log as it was and nothing
+// stored; a device that never ends is read no further than the cap.
+TEST_F(MaintenancePageTest, AFileOverTheCapIsRefusedAndOneAtTheCapImported) {
+  const QByteArray article = ToGbk(Article(1, "春"));
+  auto padded = [&](const char* name, qint64 size) {
+    QFile f(DataPath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(article + QByteArray(size - article.size(), ' '));  // blanks after the last answer line
+    return DataPath(name);
+  };
+  const QString endless = DataPath("endless.txt");
+  ASSERT_TRUE(QFile::link("/dev/zero", endless));
+  ImportFile(WriteFile("small.txt", Article(1, "秋")));
+  const QString log = page->importLog->Text();
+  const struct {
+    const char* name;
+    QString path;
+  } refused[] = {
+      {"one byte over the cap", padded("over.txt", kLargestCourseFile + 1)},
+      {"a device without end", endless},
+  };
+  for (const auto& c : refused) {
+    dialogs.asked.clear();
+    ImportFile(c.path);
+    ASSERT_EQ(dialogs.asked.size(), 1u) << c.name;
+    EXPECT_EQ(dialogs.asked[0].text, "导入文章失败!文件不能大于1MB！") << c.name;
+    EXPECT_EQ(page->importLog->Text(), log) << c.name;
+    EXPECT_EQ(Count("select count(*) from lession where title='春'"), 0) << c.name;
+  }
+  dialogs.asked.clear();
+  ImportFile(padded("full.txt", kLargestCourseFile));
+  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_EQ(Count("select count(*) from lession where title='春'"), 1);
+  EXPECT_EQ(Count("select count(*) from answer a join lession l on a.lession=l.id where l.title='春'"), 2);
 }
 
 TEST_F(MaintenancePageTest, ADatabaseErrorKeepsTheLogAndAddsTheError) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QBuffer>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <map>
@@ -22,6 +23,7 @@
 #include "content/update_window.h"
 #include "platform/http_client.h"
 #include "platform/paths.h"
+#include "platform/scheduler.h"
 #include "shell/globals.h"
 #include "services/settings.h"
 #include "services/web.h"
@@ -387,6 +389,95 @@ TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   old.waitForFinished();
   for (int i = 0; i < 100 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);
   EXPECT_EQ(ReadAll(ProgramPath("morva")), bigProgram);
+}
+
+}  // namespace
+}  // namespace morva::test
+
+namespace morva::test {
+namespace {
+
+// The program is checked in pieces with the same verdict as libsodium's one-shot check of the whole
+// file, for files shorter and longer than a piece and for signatures changed in every way that
+// matters: a bit of R or S, S in its second form S + L, R or the key of small order, a changed file.
+TEST(SignatureTable, ThePieceByPieceCheckAgreesWithTheWholeFileCheck) {
+  const KeyPair key, otherKey;
+  // The group order L, little-endian.
+  const unsigned char order[32] = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58, 0xd6, 0x9c, 0xf7,
+                                   0xa2, 0xde, 0xf9, 0xde, 0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
+  auto plusOrder = [&](QByteArray sig) {  // S + L: the same point, in the form a signature may not take
+    int carry = 0;
+    for (int i = 0; i < 32; ++i) {
+      const int sum = quint8(sig[32 + i]) + order[i] + carry;
+      sig[32 + i] = char(sum & 0xff);
+      carry = sum >> 8;
+    }
+    return sig;
+  };
+  auto flipped = [](QByteArray bytes, int at) {
+    bytes[at] = char(bytes[at] ^ 0x01);
+    return bytes;
+  };
+  QByteArray smallOrderPoint(32, 0);
+  smallOrderPoint[0] = 1;  // the neutral point
+  for (const int size : {0, 1, 64, 65 * 1024 + 7, 300 * 1024}) {
+    QByteArray data(size, Qt::Uninitialized);
+    randombytes_buf(data.data(), size_t(size));
+    const QByteArray good = key.Sign(data);
+    const struct {
+      const char* what;
+      QByteArray data, signature, publicKey;
+    } cases[] = {
+        {"good", data, good, key.publicKey},
+        {"a bit of R", data, flipped(good, 3), key.publicKey},
+        {"a bit of S", data, flipped(good, 40), key.publicKey},
+        {"S + L", data, plusOrder(good), key.publicKey},
+        {"R of small order", data, smallOrderPoint + good.mid(32), key.publicKey},
+        {"a key of small order", data, good, smallOrderPoint},
+        {"another key", data, good, otherKey.publicKey},
+        {"the file changed", data + "x", good, key.publicKey},
+        {"all zeros", data, QByteArray(64, 0), key.publicKey},
+    };
+    for (const auto& c : cases) {
+      const bool whole = crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(c.signature.constData()),
+                                                     reinterpret_cast<const unsigned char*>(c.data.constData()),
+                                                     quint64(c.data.size()),
+                                                     reinterpret_cast<const unsigned char*>(c.publicKey.constData())) == 0;
+      EXPECT_EQ(whole, std::string(c.what) == "good") << c.what << ", " << size << " bytes";
+      QBuffer file;
+      file.setData(c.data);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(VerifyDetachedSignature(file, c.signature, c.publicKey), whole) << c.what << ", " << size << " bytes";
+      EXPECT_EQ(VerifyDetachedSignature(c.data, c.signature, c.publicKey), whole) << c.what << ", " << size << " bytes";
+    }
+  }
+}
+
+// A program that never ends downloading is stopped at the cap, with its message on the page, and
+// every file is as it was.
+TEST_F(SelfUpdate, AProgramPastTheCapIsStoppedThereWithItsMessage) {
+  web.Flood("/lumorena_exe.rar");
+  QDir(ProgramDir()).mkpath("sound");
+  Write(ProgramPath("sound/aa.mp3"), "aa");
+  const auto before = Tree();
+  TheUpdateWindow = new UpdateWindow(nullptr);
+  TheUpdateWindow->ExecutableName = "morva";
+  TheUpdateWindow->ShowSoftwarePage();
+  TheUpdateWindow->Show();
+  qint64 largestWritten = 0;
+  When([&] {
+    largestWritten = std::max(largestWritten, QFileInfo(ProgramPath("tmp.rar.part")).size());
+    return false;
+  }, "watch the part file", [] {});
+  Click(TheUpdateWindow->updateSoftwareButton);
+  Scheduler::Instance().ClearActions();
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].text, "下载的文件大于128MB，不是有效的更新，已放弃本次更新，原程序没有改动！");
+  EXPECT_LE(largestWritten, kLargestUpdateFile);
+  EXPECT_TRUE(Tree() == before);
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_TRUE(TheUpdateWindow->updateSoftwareButton->Enabled()) << "the learner may try again";
+  EXPECT_EQ(TheUpdateWindow->http.MaxDownloadBytes(), HttpClient().MaxDownloadBytes()) << "the window's client keeps its own cap";
 }
 
 }  // namespace

@@ -109,6 +109,36 @@ TEST_F(SettingsStoreTest, WriteKeepsForeignLinesAndToleratesGarbage) {
   EXPECT_LT(text.indexOf(QStringLiteral("字体大小")), text.indexOf(QLatin1String("[Third]")));
 }
 
+// A write keeps the first entry of its name (in the first of our sections that holds one) and drops
+// every later one, however many a file holds; other names keep their repeats. A new name goes after
+// the last entry of our sections.
+TEST_F(SettingsStoreTest, AWriteOverRepeatedNamesKeepsOneEntry) {
+  QByteArray manyRepeats = "[Software\\lumorena]\n";
+  while (manyRepeats.size() < SettingsStore::kLargestFile - 64) manyRepeats += "usr=abc\n";
+  const struct {
+    const char* name;
+    QByteArray before;
+    const char* key;
+    QByteArray after;
+  } cases[] = {
+      {"repeats among other names", "[Software\\lumorena]\nusr=1\na=x\nUSR=2\nb=y\nusr=3\n", "usr",
+       "[Software\\lumorena]\nusr=new\na=x\nb=y\n"},
+      {"our section twice", "[Software\\lumorena]\nusr=1\n[Other]\nusr=o\n[software\\LUMORENA]\nusr=2\nk=v\n", "usr",
+       "[Software\\lumorena]\nusr=new\n[Other]\nusr=o\n[software\\LUMORENA]\nk=v\n"},
+      {"a new name after the last entry", "[Software\\lumorena]\nusr=1\n[Other]\nusr=o\n[Software\\lumorena]\nk=v\n\n[T]\n",
+       "neu", "[Software\\lumorena]\nusr=1\n[Other]\nusr=o\n[Software\\lumorena]\nk=v\nneu=new\n\n[T]\n"},
+      {"repeats of other names stay", "[Software\\lumorena]\na=1\na=2\n", "b", "[Software\\lumorena]\na=1\na=2\nb=new\n"},
+      {"a file full of one name", manyRepeats + "[Third]\nk=v\n", "usr", "[Software\\lumorena]\nusr=new\n[Third]\nk=v\n"},
+  };
+  for (const auto& c : cases) {
+    WriteRaw(c.before);
+    SettingsStore store(IniPath());
+    store.Write(QLatin1String(c.key), "new");
+    EXPECT_EQ(ReadRaw(), c.after) << c.name;
+    EXPECT_EQ(store.Read(QLatin1String(c.key)), "new") << c.name;
+  }
+}
+
 TEST_F(SettingsStoreTest, TwoStoresOnOneFileSeeEachOther) {
   SettingsStore a(IniPath());
   SettingsStore b(IniPath());
