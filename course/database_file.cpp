@@ -6,6 +6,7 @@
 
 #include "course/database_schema.h"
 #include "platform/database.h"
+#include "platform/paths.h"
 
 namespace morva {
 
@@ -17,9 +18,9 @@ QString Canonical(const QString& dir) {
 }  // namespace
 
 DatabaseOrigin PrepareDatabaseFile(const QString& programDir, const QString& dataDir) {
-  const QString target = QDir(dataDir).filePath(QStringLiteral("area.ck"));
+  const QString target = QDir(dataDir).filePath(DatabaseFileName());
   if (QFileInfo::exists(target)) return DatabaseOrigin::Existing;
-  const QString progress = QDir(programDir).filePath(QStringLiteral("area.ck"));
+  const QString progress = QDir(programDir).filePath(DatabaseFileName());
   if (Canonical(programDir) != Canonical(dataDir) && QFileInfo::exists(progress)) {
     // The log may hold the latest results: it goes along, and opening the copy takes them in.
     const QString log = progress + QStringLiteral("-wal");
@@ -32,8 +33,8 @@ DatabaseOrigin PrepareDatabaseFile(const QString& programDir, const QString& dat
     }
     return DatabaseOrigin::CarriedOver;
   }
-  return CopySeedDatabase(QDir(programDir).filePath(QStringLiteral("data.mdb")), target) ? DatabaseOrigin::FromSeed
-                                                                                        : DatabaseOrigin::CopyFailed;
+  return CopySeedDatabase(QDir(programDir).filePath(SeedDatabaseFileName()), target) ? DatabaseOrigin::FromSeed
+                                                                                     : DatabaseOrigin::CopyFailed;
 }
 
 QString DescribeDatabaseProblem(const QString& path) {

@@ -1,6 +1,5 @@
 #include "platform/chart.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QGraphicsSimpleTextItem>
 #include <QLibrary>
@@ -8,25 +7,20 @@
 #include <algorithm>
 
 #include "platform/dispatch.h"
+#include "platform/paths.h"
 
 namespace morva {
 
 namespace {
 
-QString g_modulePath;  // empty: the module beside the executable
 bool g_moduleTried = false;
 ChartModuleFactory g_factory = nullptr;
-
-QString ChartModulePath() {
-  if (!g_modulePath.isEmpty()) return g_modulePath;
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/" MORVA_CHART_MODULE);
-}
 
 // Loads the module once; it stays loaded to the end of the process, as the charts it made live on.
 ChartModuleFactory ChartFactory() {
   if (!g_moduleTried) {
     g_moduleTried = true;
-    const QString path = ChartModulePath();
+    const QString path = ModulePath(ProgramModule::Charts);
     QLibrary module(path);
     g_factory = reinterpret_cast<ChartModuleFactory>(module.resolve(kChartModuleFactory));
     if (!g_factory) {
@@ -40,7 +34,7 @@ ChartModuleFactory ChartFactory() {
 }  // namespace
 
 void SetChartModulePath(const QString& path) {
-  g_modulePath = path;
+  SetModulePath(ProgramModule::Charts, path);
   g_moduleTried = false;
   g_factory = nullptr;
 }

@@ -106,7 +106,15 @@ int MessageBox(const QString& text, const QString& caption, int flags) {
   return Dialogs().Show({text, caption, flags});
 }
 
-QString ChooseFile(const FileRequest& request) { return Dialogs().ChooseFile(request); }
+QString ChooseFile(const FileRequest& request) {
+  const QString chosen = Dialogs().ChooseFile(request);
+  // The real dialog refuses the program's own files and stays open; whatever answered, none passes.
+  if (IsOwnFile(chosen)) {
+    RefuseOwnFile();
+    return {};
+  }
+  return chosen;
+}
 
 bool ChooseFont(QFont& font) { return Dialogs().ChooseFont(font); }
 

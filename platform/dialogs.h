@@ -61,7 +61,8 @@ void SetDialogService(DialogService* service);
 
 // The one way the program shows a message box.
 int MessageBox(const QString& text, const QString& caption, int flags = MB_OK | MB_ICONINFORMATION);
-// The one way the program asks for a file; empty when cancelled.
+// The one way the program asks for a file; empty when cancelled, and when the answer was one of the
+// program's own files (refused with a message: see IsOwnFile).
 QString ChooseFile(const FileRequest& request);
 bool ChooseFont(QFont& font);
 

@@ -6,6 +6,11 @@
 // lists only the files of its filter, and takes icons and types from names alone (no look into a
 // file's content), and it starts in the folder last used or the documents folder, never the data
 // folder.
+//
+// Nor may a chosen file be any other of the program's own files (the database with its log, the
+// settings, the lock, the executable and its modules): a reader would drop the database's locks, a
+// writer would destroy what it writes over. The dialog refuses such a choice with a message and stays
+// open, before anything opens the file.
 #pragma once
 
 #include <QString>
@@ -32,5 +37,11 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileRequest& request);
 QString RunFileDialog(const FileRequest& request);
 // Where the next dialog starts.
 QString FileDialogFolder();
+
+// True when path is one of the program's own files (OwnFiles()) however it is spelt: a symbolic or
+// hard link to one, "..", "//" or a relative name, or a new name where one of them will be made.
+bool IsOwnFile(const QString& path);
+// Tells the learner that such a choice is refused.
+void RefuseOwnFile();
 
 }  // namespace morva

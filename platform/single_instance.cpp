@@ -34,6 +34,7 @@ InstanceLock AcquireSingleInstance(const QString& name, const QString& lockDir) 
     return error == EWOULDBLOCK ? InstanceLock::AlreadyRunning : InstanceLock::Failed;
   }
   held.insert(path, fd);
+  NoteHeldFile(path);  // no file dialog may hand it to a reader or writer
   return InstanceLock::Acquired;
 }
 

@@ -1,11 +1,11 @@
 #include "platform/sound.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
 #include <stdexcept>
 
 #include "platform/dispatch.h"
+#include "platform/paths.h"
 
 namespace morva {
 
@@ -34,18 +34,12 @@ class SilentAudio : public AudioService {
 
 AudioService* g_audio = nullptr;    // the service set by a test
 AudioService* g_loaded = nullptr;   // the module's service, or the silent one; made on the first call
-QString g_modulePath;               // empty: the module beside the executable
 // Counts the changes of service: a media output made by an earlier service must not be used.
 int g_audioGeneration = 1;
 
-QString AudioModulePath() {
-  if (!g_modulePath.isEmpty()) return g_modulePath;
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/" MORVA_AUDIO_MODULE);
-}
-
 // The module stays loaded to the end of the process: its code runs as long as a sound may play.
 AudioService* LoadAudioModule() {
-  const QString path = AudioModulePath();
+  const QString path = ModulePath(ProgramModule::Audio);
   QLibrary module(path);
   const auto create = reinterpret_cast<AudioModuleFactory>(module.resolve(kAudioModuleFactory));
   AudioService* service = create ? create() : nullptr;
@@ -73,7 +67,7 @@ void SetAudioService(AudioService* service) {
 }
 
 void SetAudioModulePath(const QString& path) {
-  g_modulePath = path;
+  SetModulePath(ProgramModule::Audio, path);
   delete g_loaded;
   g_loaded = nullptr;
   ++g_audioGeneration;

@@ -8,10 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/database.h"
 #include "platform/file_dialog.h"
@@ -20,28 +17,6 @@
 
 namespace morva::test {
 namespace {
-
-// True when another process finds a lock held on the file. While a database is open in write-ahead
-// mode, SQLite holds a read lock in its -shm file; a process that finds none takes itself for the
-// only user and may checkpoint and delete the log.
-bool LockedForAnotherProcess(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  const pid_t child = fork();
-  if (child == 0) {
-    const int fd = ::open(name.constData(), O_RDONLY);
-    if (fd < 0) _exit(2);
-    struct flock probe = {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = 0;
-    probe.l_len = 0;  // the whole file
-    if (fcntl(fd, F_GETLK, &probe) != 0) _exit(3);
-    _exit(probe.l_type == F_UNLCK ? 1 : 0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 class FileDialogTest : public ProgramTest {
  protected:

@@ -12,6 +12,9 @@
 #include <QPointer>
 #include <QWheelEvent>
 #include <QWindow>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/database.h"
 #include "platform/forms.h"
@@ -43,10 +46,30 @@ int ScriptedDialogs::Show(const MessageRequest& request) {
 QString ScriptedDialogs::ChooseFile(const FileRequest& request) {
   fileRequests.push_back(request);
   Scheduler::Instance().Note(QStringLiteral("file dialog: ") + request.title);
+  if (realFileDialog) return RunFileDialog(request);
   if (files.empty()) return {};
   QString f = files.front();
   files.pop_front();
   return f;
+}
+
+bool LockedForAnotherProcess(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = ::open(name.constData(), O_RDONLY);
+    if (fd < 0) _exit(2);
+    struct flock probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0;
+    probe.l_len = 0;  // the whole file
+    if (fcntl(fd, F_GETLK, &probe) != 0) _exit(3);
+    _exit(probe.l_type == F_UNLCK ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool ScriptedDialogs::ChooseFont(QFont& font) {

@@ -25,10 +25,12 @@ class ScriptedDialogs : public DialogService {
   bool Asked(const QString& text) const;
   std::vector<MessageRequest> asked;
   std::deque<int> answers;
-  // File dialogs: answered from `files` in order (an empty text is a cancel; none left cancels too).
+  // File dialogs: answered from `files` in order (an empty text is a cancel; none left cancels too), or
+  // with realFileDialog set, the program's own dialog shows and the test gives it a name as the learner does.
   QString ChooseFile(const FileRequest& request) override;
   std::vector<FileRequest> fileRequests;
   std::deque<QString> files;
+  bool realFileDialog = false;
   // Font dialogs: answered from `fonts` in order (none left cancels); the fonts they opened with.
   bool ChooseFont(QFont& font) override;
   std::vector<QFont> fontRequests;
@@ -107,6 +109,11 @@ void ChooseItem(QWidget* comboBox, int index);
 void Wheel(QWidget* widget, int steps);
 // What a click at pos of `widget` reaches first: the visible widget under that point of the window.
 QWidget* WidgetUnder(QWidget* widget, QPoint pos);
+
+// True when another process finds a lock held on the file. While a database is open in write-ahead
+// mode, SQLite holds a lock on the database file and a read lock in its -shm file; a process that finds
+// none takes itself for the only user and may checkpoint and delete the log.
+bool LockedForAnotherProcess(const QString& path);
 
 // Renders a window to a PNG under the build folder's screenshots/ and returns the image.
 QImage RenderToPng(QWidget* window, const QString& fileName);
