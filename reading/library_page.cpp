@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/dispatch.h"
 #include "platform/image_codec.h"
+#include "reading/exchange_file.h"
 #include "reading/library_store.h"
 #include "reading/reader_window.h"
 #include "services/sounds.h"
@@ -248,6 +249,9 @@ void LibraryPage::RenameItem() {
 
 void LibraryPage::StoreEditedName(TTreeNode* node, const QString& text) {
   if (TTreeView::Level(node) == 0) return Tell(QStringLiteral("不能修改<全部书籍>项目,请检查后进行修改!"));
+  // What the exchange file could not carry back is refused here too.
+  if (text.trimmed().isEmpty()) return Tell(QStringLiteral("名称不能为空,请检查后进行修改!"));
+  if (text.size() > kMaxNameCharacters) return Tell(QStringLiteral("名称不能超过200字,请检查后进行修改!"));
   const QString old = TTreeView::Text(node);
   TTreeNode* parent = TTreeView::ParentOf(node);
   for (int i = 0; i < TTreeView::ChildCount(parent); ++i) {
@@ -307,6 +311,9 @@ void LibraryPage::CountCharacters() { charCountLabel->SetCaption(QString::number
 void LibraryPage::SaveEditedArticle() {
   if (articleEditor->Text().isEmpty()) return Tell(QStringLiteral("文章内存不能为空，请检查后保存！"));
   if (titleEdit->Text().isEmpty()) return Tell(QStringLiteral("标题不能为空，请检查后保存！"));
+  if (titleEdit->Text().size() > kMaxNameCharacters) return Tell(QStringLiteral("标题不能超过200字，请修改后保存！"));
+  if (categoryLabel->Caption().size() + titleEdit->Text().size() + articleEditor->Text().size() > kMaxArticleCharacters)
+    return Tell(QStringLiteral("文章不能超过20万字，请删减后保存！"));
   SaveResult result = SaveResult::Saved;
   if (!StoreChange([&] { result = SaveArticle(AppDb(), categoryLabel->Caption(), titleEdit->Hint(), titleEdit->Text(), articleEditor->Text()); })) return;
   switch (result) {

@@ -142,6 +142,15 @@ TEST_F(LibraryPageTest, ACategoryIsRenamedInPlaceUnlessASiblingHasTheName) {
   EXPECT_EQ(TTreeView::Text(Node(0)), "美'文 100%");
   EXPECT_EQ(Count("select count(*) from list_txt where list_name = '美''文 100%'"), 2);
   EXPECT_TRUE(page->libraryTree->ReadOnly);
+
+  // Names the article exchange could not carry back are refused, and the old one stays.
+  for (const QString& refused : {QString(), QStringLiteral("  "), QString(201, QChar(u'长'))}) {
+    Click(page->renameButton);
+    page->libraryTree->FinishEdit(refused);
+    EXPECT_TRUE(LastMessage().startsWith("名称不能")) << refused.size();
+    EXPECT_EQ(TTreeView::Text(Node(0)), "美'文 100%");
+  }
+  EXPECT_EQ(Count("select count(*) from list_txt where list_name = '美''文 100%'"), 2);
 }
 
 TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
@@ -285,6 +294,16 @@ TEST_F(LibraryPageTest, SavingStoresTitleAndTextAndRefusesWhatWouldBeLost) {
   page->titleEdit->SetText("");
   Click(page->saveButton);
   EXPECT_EQ(LastMessage(), "标题不能为空，请检查后保存！");
+
+  // What the article exchange could not carry back is not saved either.
+  page->titleEdit->SetText(QString(201, QChar(u'长')));
+  Click(page->saveButton);
+  EXPECT_EQ(LastMessage(), "标题不能超过200字，请修改后保存！");
+  page->titleEdit->SetText("夏");
+  page->articleEditor->SetText(QString(200'000, QChar(u'字')));
+  Click(page->saveButton);
+  EXPECT_EQ(LastMessage(), "文章不能超过20万字，请删减后保存！");
+  EXPECT_EQ(LoadArticle(AppDb(), "散文", "夏"), "夏天到了。");
 }
 
 TEST_F(LibraryPageTest, ANewArticleOpensInTheEditorEmpty) {
