@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -114,6 +116,15 @@ QWidget* WidgetUnder(QWidget* widget, QPoint pos);
 // mode, SQLite holds a lock on the database file and a read lock in its -shm file; a process that finds
 // none takes itself for the only user and may checkpoint and delete the log.
 bool LockedForAnotherProcess(const QString& path);
+
+// The control of a window or page by its role (its object name), as a test finds what it clicks and
+// reads; a missing control throws, which fails the test with the role's name.
+template <class T = QWidget>
+T* Find(const QObject* root, const char* role) {
+  T* found = root ? root->findChild<T*>(QString::fromLatin1(role)) : nullptr;
+  if (!found) throw std::runtime_error(std::string("no control named ") + role);
+  return found;
+}
 
 // Renders a window to a PNG under the build folder's screenshots/ and returns the image.
 QImage RenderToPng(QWidget* window, const QString& fileName);
