@@ -14,7 +14,7 @@
 
 #include "bench/support/clocks.h"
 #include "course/course_state.h"
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
 #include "platform/fonts.h"
 #include "platform/scheduler.h"

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "exercises/drills/drill_schedule.h"
-#include "exercises/image_pictures.h"
+#include "views/image_pictures.h"
 #include "services/window_pictures.h"
 
 namespace morva {

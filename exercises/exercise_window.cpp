@@ -3,13 +3,13 @@
 
 #include "course/kind_table.h"
 #include "exercises/kinds/schulte.h"
-#include "exercises/image_pictures.h"
-#include "exercises/answer_mark.h"
+#include "views/image_pictures.h"
+#include "views/answer_mark.h"
 #include "exercises/intro_page.h"
 #include "platform/random.h"
 #include "course/course_state.h"
 #include "course/stage_rules.h"
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "services/window_pictures.h"
 
 namespace morva {

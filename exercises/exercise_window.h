@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "exercises/image_pictures.h"
+#include "views/image_pictures.h"
 #include "exercises/kinds/kind_runner.h"
-#include "exercises/result_card.h"
+#include "views/result_card.h"
 #include "platform/containers.h"
 #include "platform/controls.h"
 #include "platform/forms.h"

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "exercises/image_pictures.h"
+#include "views/image_pictures.h"
 #include "services/window_pictures.h"
 
 namespace morva {

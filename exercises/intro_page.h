@@ -1,7 +1,7 @@
 // The intro page shown before each exercise, with its countdown.
 #pragma once
 
-#include "exercises/image_pictures.h"
+#include "views/image_pictures.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/scheduler.h"

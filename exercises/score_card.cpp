@@ -3,7 +3,7 @@
 #include "course/kind_table.h"
 #include "course/results.h"
 #include "exercises/exercise_window.h"
-#include "exercises/result_card.h"
+#include "views/result_card.h"
 #include "course/course_state.h"
 #include "services/window_pictures.h"
 

@@ -3,7 +3,7 @@
 #include "course/kind_table.h"
 #include "course/results.h"
 #include "platform/database.h"
-#include "exercises/result_card.h"
+#include "views/result_card.h"
 #include "reading/reading_window.h"
 #include "services/window_pictures.h"
 

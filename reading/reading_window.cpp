@@ -5,8 +5,8 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
-#include "exercises/answer_mark.h"
-#include "exercises/image_pictures.h"
+#include "views/answer_mark.h"
+#include "views/image_pictures.h"
 #include "reading/text_layout.h"
 #include "services/sounds.h"
 #include "services/window_pictures.h"

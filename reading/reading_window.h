@@ -13,7 +13,7 @@
 #include "course/course_state.h"
 #include "platform/button_group.h"
 #include "platform/controls.h"
-#include "exercises/result_card.h"
+#include "views/result_card.h"
 #include "platform/forms.h"
 #include "platform/radio_group.h"
 #include "platform/text_edit.h"

@@ -3,7 +3,7 @@
 #include "content/update_window.h"
 #include "course/course_state.h"
 #include "course/stage_rules.h"
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "exercises/drill_window.h"
 #include "exercises/exercise_window.h"
 #include "exercises/intro_page.h"

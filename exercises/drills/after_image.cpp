@@ -5,7 +5,7 @@
 
 #include "exercises/drill_window.h"
 #include "exercises/drills/drill_schedule.h"
-#include "exercises/image_pictures.h"
+#include "views/image_pictures.h"
 
 namespace morva {
 

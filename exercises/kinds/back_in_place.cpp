@@ -1,6 +1,6 @@
 #include "exercises/kinds/back_in_place.h"
 
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
 #include "exercises/kinds/picture_draws.h"
 #include "platform/random.h"

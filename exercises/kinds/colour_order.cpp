@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
 #include "exercises/kinds/picture_draws.h"
 #include "course/course_state.h"

@@ -1,6 +1,6 @@
 #include "exercises/kinds/group_flash.h"
 
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
 #include "exercises/kinds/picture_draws.h"
 #include "course/course_state.h"

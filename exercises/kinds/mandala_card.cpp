@@ -1,7 +1,7 @@
 #include "exercises/kinds/mandala_card.h"
 
 #include "course/course_state.h"
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
 #include "exercises/kinds/mandala_fill.h"
 #include "exercises/kinds/mandala_pick.h"

@@ -2,7 +2,7 @@
 
 #include "course/course_state.h"
 #include "exercises/exercise_window.h"
-#include "exercises/image_pictures.h"
+#include "views/image_pictures.h"
 #include "exercises/kinds/eye_paths.h"
 #include "platform/radio_button.h"
 #include "platform/random.h"

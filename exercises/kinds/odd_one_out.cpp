@@ -1,6 +1,6 @@
 #include "exercises/kinds/odd_one_out.h"
 
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
 #include "course/course_state.h"
 

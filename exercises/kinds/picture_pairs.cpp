@@ -1,6 +1,6 @@
 #include "exercises/kinds/picture_pairs.h"
 
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
 #include "platform/random.h"
 #include "course/course_state.h"

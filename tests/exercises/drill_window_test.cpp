@@ -7,7 +7,7 @@
 
 #include "exercises/drill_window.h"
 #include "exercises/drills/word_lists.h"
-#include "exercises/image_pictures.h"
+#include "views/image_pictures.h"
 #include "platform/forms.h"
 #include "shell/globals.h"
 #include "services/sounds.h"

@@ -9,7 +9,7 @@
 #include "course/kind_table.h"
 #include "exercises/exercise_window.h"
 #include "exercises/intro_page.h"
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "platform/database.h"
 #include "shell/course_view.h"
 #include "shell/globals.h"

@@ -2,10 +2,10 @@
 // list, the tick-and-cross mark, and the exercise window's waits.
 #include <gtest/gtest.h>
 
-#include "exercises/image_pictures.h"
+#include "views/image_pictures.h"
 #include "exercises/exercise_window.h"
 #include "exercises/intro_page.h"
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "platform/scheduler.h"
 #include "shell/globals.h"
 #include "tests/support/harness.h"

@@ -5,7 +5,7 @@
 
 #include "exercises/exercise_window.h"
 #include "exercises/intro_page.h"
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "shell/globals.h"
 #include "tests/support/harness.h"
 

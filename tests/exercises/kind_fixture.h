@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "course/progress_store.h"
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
 #include "exercises/intro_page.h"
 #include "platform/database.h"

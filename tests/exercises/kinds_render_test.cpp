@@ -3,7 +3,7 @@
 // the control character on it, the choices, and the phrase with its position question.
 #include <gtest/gtest.h>
 
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
 #include "exercises/intro_page.h"
 #include "exercises/kinds/flash_cards.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "course/course_state.h"
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "platform/database.h"
 #include "reading/reading_window.h"
 #include "shell/globals.h"

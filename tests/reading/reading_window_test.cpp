@@ -8,7 +8,7 @@
 #include "course/progress_store.h"
 #include "reading/text_layout.h"
 #include "shell/launchers.h"
-#include "exercises/image_pictures.h"
+#include "views/image_pictures.h"
 #include "tests/reading/reading_fixture.h"
 
 namespace morva::test {

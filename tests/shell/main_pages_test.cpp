@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 #include "exercises/drill_window.h"
 #include "exercises/exercise_window.h"
 #include "exercises/intro_page.h"

@@ -1,4 +1,4 @@
-#include "exercises/answer_mark.h"
+#include "views/answer_mark.h"
 
 #include <QEvent>
 

@@ -1,4 +1,4 @@
-#include "exercises/image_pictures.h"
+#include "views/image_pictures.h"
 
 namespace morva {
 

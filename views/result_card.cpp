@@ -1,4 +1,4 @@
-#include "exercises/result_card.h"
+#include "views/result_card.h"
 
 #include <QFontMetrics>
 
