@@ -15,7 +15,7 @@
 #include "course/database_schema.h"
 #include "platform/database.h"
 #include "platform/text_codec.h"
-#include "tests/content/courseware_fixture.h"
+#include "support/courseware_fixture.h"
 
 namespace {
 

@@ -1,23 +1,24 @@
-// Memory over a whole lesson. The learner's road of the tests (tests/exercises/lesson_road_test.cpp:
-// the start window, lesson 1 from the list, the 18 kinds of the eye-quotient stage, the three reading
-// modes with their questions, free reading, the second lesson open) runs in this process on the virtual
-// clock, while a sampler reads /proc/self/smaps_rollup every 5 ms; the peaks of resident (rss) and
-// anonymous (anon) memory are the lesson's figures, in MB. The road sounds nothing (the tests' recording
+// Memory over a whole lesson. The learner's road of the tests (LessonRoadTest of the exercise tests: the
+// start window, lesson 1 from the list, the 18 kinds of the eye-quotient stage, the three reading modes
+// with their questions, free reading, the second lesson open) runs in the exercise tests' executable on
+// the virtual clock, while a sampler reads its /proc/<pid>/smaps_rollup every 5 ms; the peaks of resident
+// (rss) and anonymous (anon) memory are the lesson's figures, in MB, with its memory before the road and
+// after it (the windows gone), read while it waits at its memory marks. The road sounds nothing (the tests' recording
 // audio service), so the media player is measured apart: the real audio service playing the program's
 // music for two seconds, its cost the growth of resident memory.
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <atomic>
 #include <benchmark/benchmark.h>
-#include <gtest/gtest.h>
 #include <thread>
 
 #include "platform/sound.h"
-#include "tests/support/test_app.h"
+
 
 namespace {
 
@@ -25,8 +26,8 @@ struct Memory {
   double rssMb = 0, anonMb = 0;
 };
 
-Memory ReadMemory() {
-  QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+Memory ReadMemory(const QString& process = QStringLiteral("self")) {
+  QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(process));
   Memory m;
   if (!rollup.open(QIODevice::ReadOnly)) return m;
   for (const QByteArray& line : rollup.readAll().split('\n')) {
@@ -40,10 +41,10 @@ Memory ReadMemory() {
 // Keeps the highest figures seen while it lives.
 class PeakSampler {
  public:
-  PeakSampler()
-      : thread_([this] {
+  explicit PeakSampler(qint64 pid)
+      : thread_([this, pid] {
           while (!stop_) {
-            const Memory m = ReadMemory();
+            const Memory m = ReadMemory(QString::number(pid));
             rss_ = std::max(rss_.load(), m.rssMb);
             anon_ = std::max(anon_.load(), m.anonMb);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -63,21 +64,49 @@ class PeakSampler {
   std::thread thread_;
 };
 
+// Waits for the road's next memory mark; false when the process ended or said nothing for a minute.
+bool WaitForMark(QProcess& road, QByteArray& said, const QByteArray& mark) {
+  while (!said.contains("memory-mark " + mark + "\n")) {
+    if (!road.waitForReadyRead(60000)) return false;
+    said += road.readAllStandardError();
+  }
+  return true;
+}
+
 void BM_WholeLesson(benchmark::State& state) {
   for (auto _ : state) {
-    const Memory before = ReadMemory();
-    PeakSampler sampler;
-    GTEST_FLAG_SET(filter, "LessonRoadTest.TheFirstLessonFromTheListToTheSecondLessonOpen");
-    const int failed = RUN_ALL_TESTS();
+    QProcess road;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MORVA_MEMORY_MARKS", "1");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    road.setProcessEnvironment(env);
+    road.setReadChannel(QProcess::StandardError);
+    road.start(QStringLiteral(MORVA_EXERCISE_TESTS), {QStringLiteral("--gtest_filter=LessonRoadTest.TheFirstLessonFromTheListToTheSecondLessonOpen")});
+    QByteArray said;
+    if (!road.waitForStarted() || !WaitForMark(road, said, "before")) {
+      state.SkipWithError("the lesson road did not start");
+      return;
+    }
+    const QString pid = QString::number(road.processId());
+    const Memory before = ReadMemory(pid);
+    PeakSampler sampler(road.processId());
+    road.write("g");
+    if (!WaitForMark(road, said, "after")) {
+      state.SkipWithError("the lesson road did not end");
+      return;
+    }
     sampler.Stop();
-    if (failed != 0) {
+    const Memory after = ReadMemory(pid);
+    road.write("g");
+    road.waitForFinished(60000);
+    if (road.exitCode() != 0) {
       state.SkipWithError("the lesson road failed");
       return;
     }
     state.counters["rss_before"] = before.rssMb;
     state.counters["peak_rss"] = sampler.Rss();
     state.counters["peak_anon"] = sampler.Anon();
-    state.counters["rss_after"] = ReadMemory().rssMb;  // the windows gone
+    state.counters["rss_after"] = after.rssMb;  // the windows gone
   }
 }
 BENCHMARK(BM_WholeLesson)->Iterations(1)->Unit(benchmark::kSecond);
@@ -113,9 +142,8 @@ int main(int argc, char** argv) {
       screen.flush()) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName().toLocal8Bit());
   }
-  ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
-  morva::test::PrepareTestApplication();
+  morva::SetAudioModulePath(QStringLiteral(MORVA_AUDIO_MODULE_PATH));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

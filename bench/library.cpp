@@ -19,7 +19,7 @@
 #include "reading/library_page.h"
 #include "reading/library_store.h"
 #include "shell/globals.h"
-#include "support/clocks.h"
+#include "bench/support/clocks.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "content/update_check.h"
 #include "platform/http_client.h"
-#include "tests/support/web_double.h"
+#include "support/web_double.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/fonts.h"
 #include "platform/image_codec.h"
-#include "tests/resources/window_picture_table.h"
+#include "support/window_picture_table.h"
 
 namespace morva {
 namespace {

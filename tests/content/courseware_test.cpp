@@ -24,9 +24,9 @@
 #include "shell/globals.h"
 #include "services/settings.h"
 #include "services/web.h"
-#include "tests/content/courseware_fixture.h"
+#include "support/courseware_fixture.h"
 #include "tests/support/harness.h"
-#include "tests/support/web_double.h"
+#include "support/web_double.h"
 
 namespace morva::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "services/settings.h"
 #include "services/web.h"
 #include "tests/support/harness.h"
-#include "tests/support/web_double.h"
+#include "support/web_double.h"
 
 namespace morva::test {
 namespace {

@@ -19,7 +19,7 @@
 #include "shell/start_window.h"
 #include "shell/winmain.h"
 #include "tests/support/harness.h"
-#include "tests/support/web_double.h"
+#include "support/web_double.h"
 
 namespace morva::test {
 namespace {

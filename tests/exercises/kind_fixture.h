@@ -19,7 +19,7 @@
 #include "tests/exercises/kind_answers.h"
 #include "tests/exercises/exercise_window_fixture.h"
 #include "tests/support/harness.h"
-#include "tests/support/web_double.h"
+#include "support/web_double.h"
 
 namespace morva::test {
 

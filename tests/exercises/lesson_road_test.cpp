@@ -27,7 +27,7 @@
 #include "tests/exercises/kind_answers.h"
 #include "tests/exercises/kind_solvers.h"
 #include "tests/support/harness.h"
-#include "tests/support/web_double.h"
+#include "support/web_double.h"
 
 namespace morva::test {
 namespace {

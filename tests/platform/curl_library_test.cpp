@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/http_client.h"
-#include "tests/support/web_double.h"
+#include "support/web_double.h"
 
 namespace morva {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "platform/scheduler.h"
 #include "platform/text_codec.h"
-#include "tests/support/web_double.h"
+#include "support/web_double.h"
 
 namespace morva {
 namespace {

@@ -32,7 +32,7 @@
 #include "course/progress_store.h"
 #include "shell/winmain.h"
 #include "tests/support/harness.h"
-#include "tests/support/web_double.h"
+#include "support/web_double.h"
 
 namespace morva::test {
 namespace {

@@ -3,9 +3,26 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryFile>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/support/test_app.h"
+
+namespace {
+
+// With MORVA_MEMORY_MARKS set (the lesson memory benchmark runs the road this way), the process says
+// "memory-mark <name>" on standard error and waits for a byte on standard input while its memory is read.
+void MemoryMark(const char* name) {
+  if (!std::getenv("MORVA_MEMORY_MARKS")) return;
+  std::fprintf(stderr, "memory-mark %s\n", name);
+  std::fflush(stderr);
+  char go = 0;
+  if (::read(STDIN_FILENO, &go, 1) < 0) return;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Each test process has its own screen file: test executables run side by side.
@@ -24,5 +41,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   morva::test::PrepareTestApplication();
-  return RUN_ALL_TESTS();
+  MemoryMark("before");
+  const int failed = RUN_ALL_TESTS();
+  MemoryMark("after");
+  return failed;
 }

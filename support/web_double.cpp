@@ -1,4 +1,4 @@
-#include "tests/support/web_double.h"
+#include "support/web_double.h"
 
 #include "shell/result_upload.h"
 
