@@ -267,7 +267,11 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
       {"count=120<br>ver=4.03", mrNo, "课件已有新的版本，是否下载该课件？", 0},
       {"count=100<br>ver=4.03", mrOk, "您的课件已是最新，暂时没有新的课件!", 0},
       {"error", mrOk, "网络连接失败，请检查!", 0},
-      {"", mrOk, nullptr, 0},
+      // Answers the program cannot use are no answer.
+      {"count=abc<br>ver=4.03", mrOk, "更新服务没有回应，请检查网络后再试!", 0},
+      {"count=100<br>ver=4.03a", mrOk, "更新服务没有回应，请检查网络后再试!", 0},
+      {"<html><body>welcome</body></html>", mrOk, "更新服务没有回应，请检查网络后再试!", 0},
+      {"", mrOk, "更新服务没有回应，请检查网络后再试!", 0},
   };
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.03");
   Start()->Show();
@@ -290,11 +294,7 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
     if (c.pageShown == 2) {
       EXPECT_TRUE(editionReset) << "the courseware page starts at 小学生版";
     }
-    if (c.message) {
-      EXPECT_TRUE(dialogs.Asked(QString::fromUtf8(c.message))) << c.reply;
-    } else {
-      EXPECT_TRUE(dialogs.asked.empty()) << c.reply;
-    }
+    EXPECT_TRUE(dialogs.Asked(QString::fromUtf8(c.message))) << c.reply;
     EXPECT_EQ(TheUpdateWindow, nullptr);
     EXPECT_TRUE(Start()->isVisible());
     EXPECT_EQ(Start()->AlphaBlendValue(), 0) << "it fades in again";
