@@ -210,6 +210,13 @@ TEST(UpdateFetch, AnEndlessReplyStopsAtItsCap) {
   EXPECT_EQ(DecideUpdate(info, 0, "4.03"), -1);
 }
 
+// A download gives up after 30 s in which nothing arrives (the stall tests of the downloads set a
+// shorter time on the same setting).
+TEST(UpdateWindowClient, DownloadsGiveUpAfterThirtySilentSeconds) {
+  UpdateWindow window;
+  EXPECT_EQ(window.http.StallTimeoutMs(), 30'000);
+}
+
 TEST_F(UpdateCheck, TheAutomaticCheckRunsAtTheFirstActivationOnly) {
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.10");
   dialogs.Answer(mrNo);
