@@ -245,7 +245,7 @@ TEST_F(SelfUpdate, AHangingUpdateIsCancelledAtOnceByTheCloseButton) {
   });
   Click(TheUpdateWindow->updateSoftwareButton);
   ASSERT_TRUE(sinceClick.isValid());
-  EXPECT_LT(sinceClick.elapsed(), 100);
+  EXPECT_LT(sinceClick.elapsed(), 2000) << "at once, not at the 30 s stall";
   EXPECT_FALSE(TheUpdateWindow->isVisible());
   EXPECT_TRUE(dialogs.asked.empty()) << "a cancel needs no message";
   EXPECT_FALSE(Application->Terminated());
@@ -346,9 +346,9 @@ TEST_F(SelfUpdate, TheScriptSwapsInTheSignedProgramAfterTheOldOneEndsAndStartsIt
   old.waitForFinished();
 
   const QString log = ProgramPath("probe.log");
-  for (int i = 0; i < 100 && !QFileInfo::exists(log); ++i) QThread::msleep(50);
+  for (int i = 0; i < 400 && !QFileInfo::exists(log); ++i) QThread::msleep(50);
   ASSERT_TRUE(QFileInfo::exists(log)) << "the new program was started";
-  for (int i = 0; i < 100 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);
+  for (int i = 0; i < 400 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);
   EXPECT_EQ(QString::fromUtf8(ReadAll(log)).trimmed(),
             "started in " + QFileInfo(ProgramDir()).canonicalFilePath());
   EXPECT_EQ(ReadAll(ProgramPath("morva")), program);
@@ -385,7 +385,7 @@ TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   EXPECT_EQ(TheUpdateWindow->softwarePage.progress->Tag(), 0);
   old.kill();
   old.waitForFinished();
-  for (int i = 0; i < 100 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);
+  for (int i = 0; i < 400 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);
   EXPECT_EQ(ReadAll(ProgramPath("morva")), bigProgram);
 }
 

@@ -4,10 +4,10 @@
 namespace morva::test {
 namespace {
 
-// The result goes out in the background: a service that takes seconds to answer holds nothing up, and
-// the card's buttons act at once.
+// The result goes out in the background: a service that holds its answer holds nothing up, and the
+// card's buttons act at once (the upload's time-out is 20 s).
 TEST_F(ExerciseWindowTest, ASlowServiceDoesNotHoldTheScoreCard) {
-  web.Reply("/lession_info.asp", "ok", 200, 3000);
+  web.Hold("/lession_info.asp", "ok");
   StartLessonStage(0);
   QElapsedTimer clock;
   clock.start();
@@ -15,7 +15,8 @@ TEST_F(ExerciseWindowTest, ASlowServiceDoesNotHoldTheScoreCard) {
   ClickNumbers(InOrder(12));
   ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
   Click(TheExerciseWindow->nextTrainingButton);
-  EXPECT_LT(clock.elapsed(), 1500) << "the card went on without waiting for the service";
+  EXPECT_LT(clock.elapsed(), 2000) << "the card went on without waiting for the service";
+  web.Release();
   EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=4"), 1);
   EXPECT_EQ(web.Requests().size(), 1u) << "sent once, in the background";
 }

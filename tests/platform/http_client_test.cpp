@@ -24,7 +24,11 @@ using test::WebDouble;
 
 constexpr int kConnectMs = 300;
 constexpr int kTotalMs = 800;
-constexpr int kSlack = 700;  // for a loaded machine
+// What a request must not wait for (a reply, a connect time-out, the next piece of a download) takes
+// kNeverMs; a request shows that it did not wait by ending within kAtOnceMs, which a loaded machine
+// keeps too.
+constexpr int kNeverMs = 20'000;
+constexpr int kAtOnceMs = 2'000;
 
 // Restores whatever pump the harness had installed.
 struct PumpGuard {
@@ -151,18 +155,18 @@ TEST_F(HttpClientTest, PostsFormFields) {
 
 TEST_F(HttpClientTest, SlowReplyEndsAtTheOverallTimeoutAndTheDoubleStopsQuickly) {
   auto slow = std::make_unique<WebDouble>();
-  slow->Reply("/slow", "late", 200, 5000);
+  slow->Reply("/slow", "late", 200, kNeverMs);
   clock_.start();
   const HttpResult r = client_.Get(slow->BaseUrl() + "slow");
   const qint64 waited = clock_.elapsed();
   EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_EQ(r.failure, HttpFailure::Connection);
   EXPECT_GE(waited, kTotalMs - 50);
-  EXPECT_LT(waited, kTotalMs + kSlack);
+  EXPECT_LT(waited, kAtOnceMs);
 
   clock_.restart();
   slow.reset();  // its handler is still in its delay
-  EXPECT_LT(clock_.elapsed(), 1000);
+  EXPECT_LT(clock_.elapsed(), kAtOnceMs);
 }
 
 TEST_F(HttpClientTest, UnreachablePeersFailWithinTheirTimeouts) {
@@ -174,13 +178,14 @@ TEST_F(HttpClientTest, UnreachablePeersFailWithinTheirTimeouts) {
   };
   std::unique_ptr<SilentPeer> peer;
   const Case cases[] = {
-      {"closed port", [] { return QStringLiteral("http://127.0.0.1:%1/x").arg(FreePort()); }, kConnectMs, kTotalMs, 0,
-       200},
+      // Refused at once, not after a time-out.
+      {"closed port", [] { return QStringLiteral("http://127.0.0.1:%1/x").arg(FreePort()); }, kNeverMs, kNeverMs, 0,
+       kAtOnceMs},
       {"listens but never answers", [&] { peer = std::make_unique<SilentPeer>(false); return peer->Url(); },
-       kConnectMs, kTotalMs, kTotalMs - 50, kTotalMs + kSlack},
-      // Ends by the connect time-out, well before the overall one.
+       kConnectMs, kTotalMs, kTotalMs - 50, kAtOnceMs},
+      // Ends by the connect time-out, not the overall one.
       {"does not complete the connection", [&] { peer = std::make_unique<SilentPeer>(true); return peer->Url(); },
-       200, 3000, 150, 200 + kSlack},
+       kConnectMs, kNeverMs, kConnectMs - 50, kAtOnceMs},
   };
   for (const Case& c : cases) {
     const QString url = c.setUp();
@@ -219,7 +224,7 @@ class DownloadTest : public HttpClientTest {
  protected:
   void SetUp() override {
     HttpClientTest::SetUp();
-    client_.SetTimeouts(kConnectMs, 5000);
+    client_.SetTimeouts(kConnectMs, kNeverMs);
     for (int i = 0; i < 300 * 1024; ++i) content_ += char(i % 251);
     web_.ServeFile("/lumorena1.mdb", content_, 5);
   }
@@ -268,12 +273,12 @@ TEST_F(DownloadTest, FailedDownloadLeavesNoPartFileAndKeepsTheOldFile) {
     bool cancelAfterFirstBytes;
     HttpFailure failure;
   } cases[] = {
-      {"cancelled", "lumorena1.mdb", 5000, true, HttpFailure::Cancelled},
-      {"not on the server", "missing.mdb", 5000, false, HttpFailure::Status},
+      {"cancelled", "lumorena1.mdb", kNeverMs, true, HttpFailure::Cancelled},
+      {"not on the server", "missing.mdb", kNeverMs, false, HttpFailure::Status},
       {"stalls past the time-out", "stalls.mdb", kTotalMs, false, HttpFailure::Connection},
-      {"cut off mid-way", "cut.mdb", 5000, false, HttpFailure::Cut},
-      {"nothing arrives for the stall time", "hangs.mdb", 5000, false, HttpFailure::Stalled},
-      {"grows past its limit", "endless.mdb", 5000, false, HttpFailure::TooLarge},
+      {"cut off mid-way", "cut.mdb", kNeverMs, false, HttpFailure::Cut},
+      {"nothing arrives for the stall time", "hangs.mdb", kNeverMs, false, HttpFailure::Stalled},
+      {"grows past its limit", "endless.mdb", kNeverMs, false, HttpFailure::TooLarge},
   };
   for (const Case& c : cases) {
     QFile old(target_);
@@ -297,11 +302,11 @@ TEST_F(DownloadTest, FailedDownloadLeavesNoPartFileAndKeepsTheOldFile) {
 
 TEST_F(HttpClientTest, AReplyStopsAtItsCapWhileItArrives) {
   web_.Flood("/updateinfo.asp");
-  client_.SetTimeouts(kConnectMs, 5000);
+  client_.SetTimeouts(kConnectMs, kNeverMs);
   client_.SetMaxReplyBytes(16 * 1024);
   clock_.start();
   const HttpResult r = client_.PostForm(Url("updateinfo.asp"), {{"sel", "0"}});
-  EXPECT_LT(clock_.elapsed(), 1000) << "it ends at the cap, not at the time-out";
+  EXPECT_LT(clock_.elapsed(), kAtOnceMs) << "it ends at the cap, not at the time-out";
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.failure, HttpFailure::TooLarge);
   EXPECT_TRUE(r.body.isEmpty());
@@ -309,10 +314,10 @@ TEST_F(HttpClientTest, AReplyStopsAtItsCapWhileItArrives) {
 
 // A client that waits in the event loop: the loop goes on (here a timer cancels once bytes were
 // reported, as a window's cancel button would), progress arrives on the waiting thread, and a cancel
-// ends the download at once. The cancel waits for the first bytes: on a loaded machine the first
-// connection alone can take longer than any fixed delay.
+// ends the download at once, not when the next piece comes. The cancel waits for the first bytes: on
+// a loaded machine the first connection alone can take longer than any fixed delay.
 TEST_F(DownloadTest, WaitingInTheEventLoopCanBeCancelledAtOnce) {
-  web_.ServeFile("/trickle.mdb", content_, 100);
+  web_.ServeFile("/trickle.mdb", content_, kNeverMs);
   client_.SetWaitInEventLoop(true);
   for (bool virtualTime : {true, false}) {
     if (virtualTime) {
@@ -341,7 +346,7 @@ TEST_F(DownloadTest, WaitingInTheEventLoopCanBeCancelledAtOnce) {
       return true;
     });
     ASSERT_TRUE(sinceCancel.isValid()) << virtualTime;
-    EXPECT_LT(sinceCancel.elapsed(), 100) << virtualTime;
+    EXPECT_LT(sinceCancel.elapsed(), kAtOnceMs) << virtualTime;
     EXPECT_EQ(r.failure, HttpFailure::Cancelled) << virtualTime;
     EXPECT_GT(seen, 0) << "the bytes that arrived were reported";
     EXPECT_TRUE(progressOnThisThread);

@@ -47,6 +47,11 @@ class WebDouble {
 
   // `path` accepts the request and never answers (until the double stops).
   void Hang(const std::string& path);
+  // `path` keeps each request waiting until Release(), then answers `body`; a request that still
+  // waits when the double stops gets 503.
+  void Hold(const std::string& path, std::string body);
+  // Lets the held requests answer, and those that come later at once.
+  void Release();
   // `path` announces the length of `content`, sends its first cutAt bytes and closes the connection.
   void ServeCut(const std::string& path, QByteArray content, qsizetype cutAt);
   // `path` answers 200 with a body that never ends and no announced length.
