@@ -361,7 +361,7 @@ TEST_F(SelfUpdate, TheScriptSwapsInTheSignedProgramAfterTheOldOneEndsAndStartsIt
 TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   QByteArray bigProgram = program;
   bigProgram.append(QByteArray(2 * 1024 * 1024, 'x'));
-  web.ServeFile("/lumorena_exe.rar", bigProgram, 20);  // slow enough to be seen midway on a busy machine
+  web.ServeFileHeld("/lumorena_exe.rar", bigProgram);  // the rest comes once the bar was seen midway
   web.ServeFile("/lumorena_exe.rar.sig", key.Sign(bigProgram));
   QDir(ProgramDir()).mkpath("sound");
   Write(ProgramPath("sound/aa.mp3"), "aa");
@@ -377,7 +377,10 @@ TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   When([&] {
     const int p = TheUpdateWindow->softwarePage.progress->Position();
     return p > 0 && p < bigProgram.size();
-  }, "midway", [&] { midway = RenderToPng(TheUpdateWindow, "update-window-software-downloading.png"); });
+  }, "midway", [&] {
+    midway = RenderToPng(TheUpdateWindow, "update-window-software-downloading.png");
+    web.Release();
+  });
   Click(TheUpdateWindow->updateSoftwareButton);
   EXPECT_FALSE(midway.isNull());
   EXPECT_TRUE(dialogs.Asked("开始更新系统，完成后请登录使用！"));

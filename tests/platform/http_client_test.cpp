@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -201,21 +202,30 @@ TEST_F(HttpClientTest, UnreachablePeersFailWithinTheirTimeouts) {
   }
 }
 
+// The reply is held until the pump has run (or the timer has fired): a request that pumps nothing
+// while it waits ends at its time-out.
 TEST_F(HttpClientTest, WaitingRunsThePumpHook) {
   PumpGuard guard;
   int pumps = 0;
-  HttpClient::SetPumpHook([&] { ++pumps; });
-  web_.Reply("/wait", "done", 200, 300);
-  ASSERT_TRUE(client_.Get(Url("wait")).ok);
-  EXPECT_GE(pumps, 5) << "the pump must run every few milliseconds while the reply is awaited";
+  HttpClient::SetPumpHook([&] {
+    if (++pumps == 5) web_.Release();
+  });
+  web_.Hold("/wait", "done");
+  client_.SetTimeouts(kConnectMs, kNeverMs);
+  ASSERT_TRUE(client_.Get(Url("wait")).ok) << "the pump must run while the reply is awaited";
+  EXPECT_GE(pumps, 5);
 }
 
 TEST_F(HttpClientTest, DefaultPumpKeepsQtTimersFiring) {
   PumpGuard guard;
   HttpClient::SetPumpHook({});
   bool fired = false;
-  QTimer::singleShot(50, [&] { fired = true; });
-  web_.Reply("/wait", "done", 200, 300);
+  QTimer::singleShot(50, [&] {
+    fired = true;
+    web_.Release();
+  });
+  web_.Hold("/wait", "done");
+  client_.SetTimeouts(kConnectMs, kNeverMs);
   ASSERT_TRUE(client_.Get(Url("wait")).ok);
   EXPECT_TRUE(fired);
 }
@@ -244,9 +254,11 @@ TEST_F(DownloadTest, StoresTheFileAndReportsProgress) {
   old.write("an older download");
   old.close();
 
+  web_.ServeFileHeld("/held.mdb", content_);  // the rest once the first piece was reported
   std::vector<std::pair<qint64, qint64>> seen;
-  const HttpResult r = client_.Download(Url("lumorena1.mdb"), target_, [&](qint64 done, qint64 total) {
+  const HttpResult r = client_.Download(Url("held.mdb"), target_, [&](qint64 done, qint64 total) {
     seen.emplace_back(done, total);
+    if (done > 0) web_.Release();
     return true;
   });
   ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -254,7 +266,8 @@ TEST_F(DownloadTest, StoresTheFileAndReportsProgress) {
   EXPECT_EQ(FileAt(target_), content_);
   EXPECT_FALSE(QFile::exists(target_ + ".part"));
 
-  ASSERT_GE(seen.size(), 3u) << "the file arrives in pieces";
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const auto& s) { return s.first > 0 && s.first < content_.size(); }))
+      << "reported part-way";
   EXPECT_EQ(seen.back(), std::make_pair(qint64(content_.size()), qint64(content_.size())));
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i - 1].first, seen[i].first);
 }

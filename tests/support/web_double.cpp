@@ -75,6 +75,7 @@ struct WebDouble::Impl {
     int chunkDelayMs = 0;
     qsizetype cutAt = -1;  // -1: all of it
     bool endless = false;
+    bool held = false;  // the rest after the first piece waits for Release()
   };
 
   httplib::Server server;
@@ -158,11 +159,14 @@ struct WebDouble::Impl {
       res.status = 200;
       auto content = file->content;
       const int delay = file->chunkDelayMs;
+      const bool held = file->held;
       res.set_content_provider(size_t(content->size()), "application/octet-stream",
-                               [this, content, delay](size_t offset, size_t length, httplib::DataSink& sink) {
+                               [this, content, delay, held](size_t offset, size_t length, httplib::DataSink& sink) {
                                  const size_t n = std::min(length, kChunk);
                                  if (!sink.write(content->constData() + offset, n)) return false;
-                                 return delay <= 0 || offset + n >= size_t(content->size()) || Pause(delay);
+                                 if (offset + n >= size_t(content->size())) return true;
+                                 if (held && offset == 0) return WaitForRelease();
+                                 return delay <= 0 || Pause(delay);
                                });
     } else {
       res.status = 404;
@@ -207,6 +211,12 @@ void WebDouble::Reply(const std::string& path, std::string body, int status, int
 void WebDouble::ServeFile(const std::string& path, QByteArray content, int chunkDelayMs) {
   std::lock_guard lock(impl_->mutex);
   impl_->files[Normalise(path)] = Impl::File{std::make_shared<const QByteArray>(std::move(content)), chunkDelayMs};
+}
+
+void WebDouble::ServeFileHeld(const std::string& path, QByteArray content) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->released = false;
+  impl_->files[Normalise(path)] = Impl::File{std::make_shared<const QByteArray>(std::move(content)), 0, -1, false, true};
 }
 
 void WebDouble::Hang(const std::string& path) { Reply(path, {}, 200, 24 * 3600 * 1000); }

@@ -44,6 +44,9 @@ class WebDouble {
   // `path` serves `content` with its length announced; with chunkDelayMs it arrives in 64 KiB pieces
   // with that pause between them, so a download takes a while and reports progress.
   void ServeFile(const std::string& path, QByteArray content, int chunkDelayMs = 0);
+  // `path` serves `content` with its length announced: its first 64 KiB piece at once, the rest after
+  // Release(), so a test sees a download part-way however busy the machine is.
+  void ServeFileHeld(const std::string& path, QByteArray content);
 
   // `path` accepts the request and never answers (until the double stops).
   void Hang(const std::string& path);
