@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QUrl>
+#include <memory>
 
 namespace morva {
 
@@ -51,6 +52,17 @@ OrderReply ClassifyOrderReply(const QByteArray& body) {
   if (body.contains("error")) return OrderReply::Failed;
   if (body.contains("isok")) return OrderReply::Accepted;
   return OrderReply::Unknown;
+}
+
+void SendOrderInBackground(QObject* context, const QString& url, std::function<void(const HttpResult&)> done) {
+  auto reply = std::make_shared<HttpResult>();
+  RunHttpInBackground(
+      context,
+      [reply, url](HttpClient& http) {
+        http.SetAcceptCharset(QStringLiteral("utf-8"));
+        *reply = http.Get(url);
+      },
+      [reply, done = std::move(done)] { done(*reply); });
 }
 
 }  // namespace morva

@@ -1,8 +1,13 @@
 // The order form of the student centre without its window: the field checks, the full-width forms
-// the service expects, the request's address and the meaning of the reply.
+// the service expects, the request's address, its sending and the meaning of the reply.
 #pragma once
 
 #include <QString>
+#include <functional>
+
+#include "platform/http_client.h"
+
+class QObject;
 
 namespace morva {
 
@@ -21,5 +26,9 @@ QString OrderFormUrl(const QString& baseUrl, const QString& name, const QString&
 enum class OrderReply { Failed, Accepted, Unknown };
 // "error" anywhere is a failure (also with "isok"); else "isok" is success.
 OrderReply ClassifyOrderReply(const QByteArray& body);
+
+// Sends the order (a GET of `url`) on a worker thread; `done` gets the reply on this thread, unless
+// `context` has gone by then.
+void SendOrderInBackground(QObject* context, const QString& url, std::function<void(const HttpResult&)> done);
 
 }  // namespace morva

@@ -7,6 +7,7 @@
 #include "content/order_form.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/http_client.h"
 #include "course/course_state.h"
 #include "services/settings.h"
@@ -196,6 +197,8 @@ StudentCentrePage::StudentCentrePage(TTabSheet* sheet) : TPanel(sheet, QStringLi
   submitButton->SetShowHint(true);
   submitButton->SetFont(PixelFont("微软雅黑", 16, clWindowText, true));
   submitButton->SetBounds(140, 304, 220, 38);
+  sendingLabel = FormLabel(orderPage.sheet, "LabelSending", QStringLiteral("正在提交，请稍候…"), 376, 312);
+  sendingLabel->SetVisible(false);
 
   paymentPicture = SheetPicture(paymentSheet, "img5", true);
 
@@ -211,8 +214,21 @@ void StudentCentrePage::SubmitOrder() {
     MessageBox(refused, "温馨提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
-  const HttpResult reply =
-      MainHttpClient().Get(OrderFormUrl(ServerBaseUrl(), nameBox->Text(), telephoneBox->Text(), addressBox->Text(), quantityBox->Text()));
+  // The window goes on answering the learner while the service takes its time.
+  sending_ = true;
+  submitButton->SetEnabled(false);
+  sendingLabel->SetVisible(true);
+  SendOrderInBackground(this,
+                        OrderFormUrl(ServerBaseUrl(), nameBox->Text(), telephoneBox->Text(), addressBox->Text(), quantityBox->Text()),
+                        [this](const HttpResult& reply) {
+                          sending_ = false;
+                          submitButton->SetEnabled(true);
+                          sendingLabel->SetVisible(false);
+                          if (!Application->Terminated()) ShowOrderAnswer(reply);
+                        });
+}
+
+void StudentCentrePage::ShowOrderAnswer(const HttpResult& reply) {
   if (!reply.ok) {
     MessageBox("网络连接不稳定，请在网络正常后重试!", "提示", MB_OK | MB_ICONINFORMATION);
     return;

@@ -6,6 +6,7 @@
 #include "platform/list_controls.h"
 #include "platform/radio_button.h"
 #include "platform/containers.h"
+#include "platform/http_client.h"
 
 namespace morva {
 
@@ -19,7 +20,9 @@ class StudentCentrePage : public TPanel {
  public:
   explicit StudentCentrePage(TTabSheet* sheet);
 
+  // Sends the order in the background: the page says so and the button waits for the answer.
   void SubmitOrder();
+  bool Sending() const { return sending_; }
   // Opens the site's page of a link button.
   void OpenLink(const QString& path);
 
@@ -47,7 +50,12 @@ class StudentCentrePage : public TPanel {
   TEdit* telephoneBox;
   TEdit* addressBox;
   TButton* submitButton;
+  TLabel* sendingLabel;
   TImage* paymentPicture;
+
+ private:
+  void ShowOrderAnswer(const HttpResult& reply);
+  bool sending_ = false;
 };
 
 }  // namespace morva

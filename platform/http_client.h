@@ -62,6 +62,7 @@ class HttpClient {
   qint64 MaxDownloadBytes() const { return maxDownloadBytes_; }
   // A request that receives nothing for this long gives up as Stalled (whole seconds; 0: never).
   void SetStallTimeout(int ms) { stallMs_ = ms; }
+  int StallTimeoutMs() const { return stallMs_; }
   // On: each request runs on a worker thread while the caller waits in the scheduler's loop, where
   // input, timers and painting go on; progress is reported on the caller's thread.
   void SetWaitInEventLoop(bool on) { waitInLoop_ = on; }

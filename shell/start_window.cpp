@@ -218,8 +218,9 @@ void StartWindow::ShowLinkAnswer(const UpdateInfo& info) {
     case 0:
       MessageBox("您的课件已是最新，暂时没有新的课件!", "温馨提示", MB_OK | MB_ICONINFORMATION);
       break;
-    default:
-      break;  // no usable answer: the request has said what there was to say
+    default:  // an answer the program cannot use (a count or version that is no number, no fields)
+      MessageBox("更新服务没有回应，请检查网络后再试!", "提示", MB_OK | MB_ICONINFORMATION);
+      break;
   }
 }
 

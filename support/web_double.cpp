@@ -68,12 +68,14 @@ struct WebDouble::Impl {
     std::string body;
     int status = 200;
     int delayMs = 0;
+    bool held = false;  // waits for Release()
   };
   struct File {
     std::shared_ptr<const QByteArray> content;
     int chunkDelayMs = 0;
     qsizetype cutAt = -1;  // -1: all of it
     bool endless = false;
+    bool held = false;  // the rest after the first piece waits for Release()
   };
 
   httplib::Server server;
@@ -81,8 +83,9 @@ struct WebDouble::Impl {
   int port = -1;
 
   mutable std::mutex mutex;
-  std::condition_variable stopped;
+  std::condition_variable wake;  // on a stop or a release
   bool stopping = false;
+  bool released = false;
   std::map<std::string, Scripted> replies;
   std::map<std::string, File> files;
   std::vector<Request> log;
@@ -90,7 +93,14 @@ struct WebDouble::Impl {
   // Sleeps for ms unless the double is being stopped; false when it is.
   bool Pause(int ms) {
     std::unique_lock lock(mutex);
-    return !stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+    return !wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+  }
+
+  // Waits for Release() unless the double is being stopped; false when it is.
+  bool WaitForRelease() {
+    std::unique_lock lock(mutex);
+    wake.wait(lock, [this] { return stopping || released; });
+    return !stopping;
   }
 
   void Record(const httplib::Request& req) {
@@ -123,7 +133,7 @@ struct WebDouble::Impl {
       if (auto it = files.find(req.path); it != files.end()) file = it->second;
     }
     if (reply) {
-      if (reply->delayMs > 0 && !Pause(reply->delayMs)) {
+      if ((reply->held && !WaitForRelease()) || (reply->delayMs > 0 && !Pause(reply->delayMs))) {
         res.status = 503;
         return;
       }
@@ -149,11 +159,14 @@ struct WebDouble::Impl {
       res.status = 200;
       auto content = file->content;
       const int delay = file->chunkDelayMs;
+      const bool held = file->held;
       res.set_content_provider(size_t(content->size()), "application/octet-stream",
-                               [this, content, delay](size_t offset, size_t length, httplib::DataSink& sink) {
+                               [this, content, delay, held](size_t offset, size_t length, httplib::DataSink& sink) {
                                  const size_t n = std::min(length, kChunk);
                                  if (!sink.write(content->constData() + offset, n)) return false;
-                                 return delay <= 0 || offset + n >= size_t(content->size()) || Pause(delay);
+                                 if (offset + n >= size_t(content->size())) return true;
+                                 if (held && offset == 0) return WaitForRelease();
+                                 return delay <= 0 || Pause(delay);
                                });
     } else {
       res.status = 404;
@@ -181,7 +194,7 @@ WebDouble::~WebDouble() {
     std::lock_guard lock(impl_->mutex);
     impl_->stopping = true;
   }
-  impl_->stopped.notify_all();
+  impl_->wake.notify_all();
   impl_->server.stop();
   if (impl_->thread.joinable()) impl_->thread.join();
 }
@@ -200,7 +213,27 @@ void WebDouble::ServeFile(const std::string& path, QByteArray content, int chunk
   impl_->files[Normalise(path)] = Impl::File{std::make_shared<const QByteArray>(std::move(content)), chunkDelayMs};
 }
 
+void WebDouble::ServeFileHeld(const std::string& path, QByteArray content) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->released = false;
+  impl_->files[Normalise(path)] = Impl::File{std::make_shared<const QByteArray>(std::move(content)), 0, -1, false, true};
+}
+
 void WebDouble::Hang(const std::string& path) { Reply(path, {}, 200, 24 * 3600 * 1000); }
+
+void WebDouble::Hold(const std::string& path, std::string body) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->released = false;
+  impl_->replies[Normalise(path)] = Impl::Scripted{std::move(body), 200, 0, true};
+}
+
+void WebDouble::Release() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->released = true;
+  }
+  impl_->wake.notify_all();
+}
 
 void WebDouble::ServeCut(const std::string& path, QByteArray content, qsizetype cutAt) {
   std::lock_guard lock(impl_->mutex);

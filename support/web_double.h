@@ -44,9 +44,17 @@ class WebDouble {
   // `path` serves `content` with its length announced; with chunkDelayMs it arrives in 64 KiB pieces
   // with that pause between them, so a download takes a while and reports progress.
   void ServeFile(const std::string& path, QByteArray content, int chunkDelayMs = 0);
+  // `path` serves `content` with its length announced: its first 64 KiB piece at once, the rest after
+  // Release(), so a test sees a download part-way however busy the machine is.
+  void ServeFileHeld(const std::string& path, QByteArray content);
 
   // `path` accepts the request and never answers (until the double stops).
   void Hang(const std::string& path);
+  // `path` keeps each request waiting until Release(), then answers `body`; a request that still
+  // waits when the double stops gets 503.
+  void Hold(const std::string& path, std::string body);
+  // Lets the held requests answer, and those that come later at once.
+  void Release();
   // `path` announces the length of `content`, sends its first cutAt bytes and closes the connection.
   void ServeCut(const std::string& path, QByteArray content, qsizetype cutAt);
   // `path` answers 200 with a body that never ends and no announced length.

@@ -229,24 +229,23 @@ class DownloadPage : public Courseware {
 TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMoving) {
   WriteCourseware(DataPath("big.db"), 60, 2, 20);
   const QByteArray file = ReadAll(DataPath("big.db"));
-  web.ServeFile("/lumorena1.mdb", file, 30);
+  ASSERT_GT(file.size(), 64 * 1024) << "more than the first piece";
+  web.ServeFileHeld("/lumorena1.mdb", file);  // the rest comes once the bar was seen part-way
   TheUpdateWindow->editionChoices[1]->SetChecked(true);
   TheUpdateWindow->Show();
   Scheduler::Instance().ProcessMessages();  // painted before the download starts
   QImage midway;
-  std::vector<int> positions;
   When([&] {
     const int p = TheUpdateWindow->coursewarePage.progress->Position();
-    if (positions.empty() || positions.back() != p) positions.push_back(p);
-    if (midway.isNull() && p > file.size() / 3) midway = RenderToPng(TheUpdateWindow, "update-window-courseware-downloading.png");
-    return false;
-  }, "watch the bar", [] {});
+    return p > 0 && p < file.size();
+  }, "part-way", [&] {
+    midway = RenderToPng(TheUpdateWindow, "update-window-courseware-downloading.png");
+    web.Release();
+  });
   Click(TheUpdateWindow->downloadButton);
-  Scheduler::Instance().ClearActions();
   EXPECT_TRUE(dialogs.Asked("课件下载成功，确认后开始安装。。。。"));
   EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
   EXPECT_FALSE(midway.isNull()) << "the bar followed the download";
-  EXPECT_GE(positions.size(), 3u) << "empty, part-way and full at least";
   EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Position(), 5);
   EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Tag(), 0);
   EXPECT_EQ(Rows("select count(*) from lession"), QStringList{"62"});
@@ -351,7 +350,7 @@ TEST_F(DownloadPage, ACutOrStalledDownloadSaysSoAndLeavesNothing) {
 }
 
 // The service accepts and never answers: the window still answers the learner, and each way of
-// leaving ends the download at once with nothing left behind and nothing said.
+// leaving ends the download at once (not at the 30 s stall) with nothing left behind and nothing said.
 TEST_F(DownloadPage, AHangingDownloadIsCancelledAtOnceByTheLearner) {
   web.Hang("/lumorena1.mdb");
   const struct {
@@ -374,7 +373,7 @@ TEST_F(DownloadPage, AHangingDownloadIsCancelledAtOnceByTheLearner) {
     });
     Click(TheUpdateWindow->downloadButton);
     ASSERT_TRUE(sinceInput.isValid()) << c.how;
-    EXPECT_LT(sinceInput.elapsed(), 100) << c.how;
+    EXPECT_LT(sinceInput.elapsed(), 2000) << c.how;
     EXPECT_EQ(TheUpdateWindow->isVisible(), c.windowStays) << c.how;
     EXPECT_TRUE(dialogs.asked.size() == 1 && dialogs.asked[0].text.contains("确定下载吗")) << c.how;
     EXPECT_FALSE(TmpLeft()) << c.how;

@@ -247,7 +247,7 @@ TEST_F(SelfUpdate, AHangingUpdateIsCancelledAtOnceByTheCloseButton) {
   });
   Click(TheUpdateWindow->updateSoftwareButton);
   ASSERT_TRUE(sinceClick.isValid());
-  EXPECT_LT(sinceClick.elapsed(), 100);
+  EXPECT_LT(sinceClick.elapsed(), 2000) << "at once, not at the 30 s stall";
   EXPECT_FALSE(TheUpdateWindow->isVisible());
   EXPECT_TRUE(dialogs.asked.empty()) << "a cancel needs no message";
   EXPECT_FALSE(Application->Terminated());
@@ -348,9 +348,9 @@ TEST_F(SelfUpdate, TheScriptSwapsInTheSignedProgramAfterTheOldOneEndsAndStartsIt
   old.waitForFinished();
 
   const QString log = ProgramPath("probe.log");
-  for (int i = 0; i < 100 && !QFileInfo::exists(log); ++i) QThread::msleep(50);
+  for (int i = 0; i < 400 && !QFileInfo::exists(log); ++i) QThread::msleep(50);
   ASSERT_TRUE(QFileInfo::exists(log)) << "the new program was started";
-  for (int i = 0; i < 100 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);
+  for (int i = 0; i < 400 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);
   EXPECT_EQ(QString::fromUtf8(ReadAll(log)).trimmed(),
             "started in " + QFileInfo(ProgramDir()).canonicalFilePath());
   EXPECT_EQ(ReadAll(ProgramPath("morva")), program);
@@ -363,7 +363,7 @@ TEST_F(SelfUpdate, TheScriptSwapsInTheSignedProgramAfterTheOldOneEndsAndStartsIt
 TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   QByteArray bigProgram = program;
   bigProgram.append(QByteArray(2 * 1024 * 1024, 'x'));
-  web.ServeFile("/lumorena_exe.rar", bigProgram, 20);  // slow enough to be seen midway on a busy machine
+  web.ServeFileHeld("/lumorena_exe.rar", bigProgram);  // the rest comes once the bar was seen midway
   web.ServeFile("/lumorena_exe.rar.sig", key.Sign(bigProgram));
   QDir(ProgramDir()).mkpath("sound");
   Write(ProgramPath("sound/aa.mp3"), "aa");
@@ -379,7 +379,10 @@ TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   When([&] {
     const int p = TheUpdateWindow->softwarePage.progress->Position();
     return p > 0 && p < bigProgram.size();
-  }, "midway", [&] { midway = RenderToPng(TheUpdateWindow, "update-window-software-downloading.png"); });
+  }, "midway", [&] {
+    midway = RenderToPng(TheUpdateWindow, "update-window-software-downloading.png");
+    web.Release();
+  });
   Click(TheUpdateWindow->updateSoftwareButton);
   EXPECT_FALSE(midway.isNull());
   EXPECT_TRUE(dialogs.Asked("开始更新系统，完成后请登录使用！"));
@@ -387,7 +390,7 @@ TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   EXPECT_EQ(TheUpdateWindow->softwarePage.progress->Tag(), 0);
   old.kill();
   old.waitForFinished();
-  for (int i = 0; i < 100 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);
+  for (int i = 0; i < 400 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);
   EXPECT_EQ(ReadAll(ProgramPath("morva")), bigProgram);
 }
 

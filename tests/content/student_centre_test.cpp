@@ -1,14 +1,17 @@
 // The student centre: the full-width table, the order form's checks, fields and encoding as the web
 // double receives them, the replies, the links opened in the browser, and each sub-page rendered.
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "content/order_form.h"
 #include "content/student_centre_page.h"
 #include "platform/browser.h"
 #include "platform/http_client.h"
 #include "shell/globals.h"
+#include "shell/main_window.h"
 #include "services/settings.h"
 #include "services/web.h"
 #include "tests/support/harness.h"
@@ -109,6 +112,7 @@ TEST_F(StudentCentre, TheOrderArrivesWithTheChosenQuantityAndShowsThePayment) {
   Click(page->orderPage.button);
   Fill("Li 林", "13800138000", "北京市 5号院", 10);
   Click(page->submitButton);
+  ASSERT_TRUE(RunUntil([&] { return !page->Sending(); }));
   const auto requests = web.Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].Query("names"), u"Ｌｉ　林"_qs);
@@ -130,13 +134,75 @@ TEST_F(StudentCentre, RefusedFieldsSendNothingAndFailuresSayWhy) {
   Fill("林一", "13800138000", "北京市海淀区");
   web.Reply("/get_saoma.asp", "isok, but error");
   Click(page->submitButton);
+  ASSERT_TRUE(RunUntil([&] { return !page->Sending(); }));
   EXPECT_TRUE(dialogs.Asked("提交失败，请检查输入是否正确!"));
   EXPECT_EQ(page->subPages->ActivePage(), page->orderPage.sheet);
 
   WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
   Click(page->submitButton);
+  ASSERT_TRUE(RunUntil([&] { return !page->Sending(); }));
   EXPECT_TRUE(dialogs.Asked("网络连接不稳定，请在网络正常后重试!"));
   EXPECT_EQ(page->subPages->ActivePage(), page->orderPage.sheet);
+}
+
+// The order form in the main window, with a service that takes the order and never answers.
+class OrderInTheMainWindow : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    MakeFreshDatabase();
+    DbFilePath = DataPath("area.ck");
+    web->Hang("/get_saoma.asp");
+    WriteRegString("ServerBaseUrl", web->BaseUrl());
+    TheMainWindow = new MainWindow();
+    TheMainWindow->Show();
+    centre = TheMainWindow->studentCentrePage->findChild<StudentCentrePage*>();
+    ASSERT_NE(centre, nullptr);
+  }
+  void TearDown() override {
+    delete TheMainWindow;
+    TheMainWindow = nullptr;
+    ProgramTest::TearDown();
+  }
+  void Type(TEdit* box, const QString& text) {
+    Click(box);
+    TypeText(box, text);
+  }
+  std::unique_ptr<WebDouble> web = std::make_unique<WebDouble>();
+  StudentCentrePage* centre = nullptr;
+};
+
+// The main window answers the learner at once (the request's time-out is 20 s), the page says that
+// it sends and its button waits for the answer; when the service goes away the learner hears why.
+TEST_F(OrderInTheMainWindow, AServiceThatNeverAnswersHoldsNothingUp) {
+  Click(TheMainWindow->studentCentreButton);
+  Click(centre->orderPage.button);
+  Type(centre->nameBox, "林一");
+  Type(centre->telephoneBox, "13800138000");
+  Type(centre->addressBox, "北京市海淀区");
+  QElapsedTimer sinceSubmit;
+  sinceSubmit.start();
+  Click(centre->submitButton);
+  Click(centre->contactPage.button);
+  EXPECT_EQ(centre->subPages->ActivePage(), centre->contactPage.sheet) << "a click while the order goes out";
+  Click(centre->orderPage.button);
+  Type(centre->addressBox, "1号");
+  EXPECT_EQ(centre->addressBox->Text(), "北京市海淀区1号") << "keys while the order goes out";
+  EXPECT_LT(sinceSubmit.elapsed(), 2000) << "the window did not wait for the service";
+  EXPECT_TRUE(centre->sendingLabel->Visible());
+  EXPECT_EQ(centre->sendingLabel->Caption(), "正在提交，请稍候…");
+  EXPECT_FALSE(centre->submitButton->Enabled());
+  EXPECT_TRUE(dialogs.asked.empty());
+  RenderToPng(TheMainWindow, "student-centre-order-sending.png");
+  ASSERT_EQ(web->Requests().size(), 1u);
+  EXPECT_EQ(web->Requests()[0].Query("addr"), u"北京市海淀区"_qs) << "the order as it was sent";
+
+  web.reset();  // the service goes away
+  ASSERT_TRUE(RunUntil([&] { return !centre->Sending(); }));
+  EXPECT_TRUE(dialogs.Asked("网络连接不稳定，请在网络正常后重试!"));
+  EXPECT_FALSE(centre->sendingLabel->Visible());
+  EXPECT_TRUE(centre->submitButton->Enabled());
+  EXPECT_EQ(centre->subPages->ActivePage(), centre->orderPage.sheet);
 }
 
 TEST_F(StudentCentre, TheTelephoneBoxTakesElevenDigitsOnly) {

@@ -180,14 +180,14 @@ TEST_F(UpdateCheck, NoServiceOrAnUnreadableDatabaseIsNoAnswer) {
 
 TEST(UpdateFetch, ASlowServiceEndsAtTheTimeOut) {
   WebDouble web;
-  web.Reply("/updateinfo.asp", "count=120<br>ver=4.10", 200, 3000);
+  web.Reply("/updateinfo.asp", "count=120<br>ver=4.10", 200, 20'000);
   HttpClient http;
   http.SetPumping(false);
   http.SetTimeouts(300, 400);
   QElapsedTimer clock;
   clock.start();
   const UpdateInfo info = FetchUpdateInfo(http, web.BaseUrl(), 0);
-  EXPECT_LT(clock.elapsed(), 2500);
+  EXPECT_LT(clock.elapsed(), 2000) << "at the time-out, not at the reply 20 s later";
   EXPECT_TRUE(info.versionText.isEmpty());
   EXPECT_EQ(DecideUpdate(info, 0, "4.03"), -1);
 }
@@ -197,17 +197,24 @@ TEST(UpdateFetch, AnEndlessReplyStopsAtItsCap) {
   web.Flood("/updateinfo.asp");
   HttpClient http;
   http.SetPumping(false);
-  http.SetTimeouts(300, 5000);
+  http.SetTimeouts(300, 20'000);
   rusage before{}, after{};
   getrusage(RUSAGE_SELF, &before);
   QElapsedTimer clock;
   clock.start();
   const UpdateInfo info = FetchUpdateInfo(http, web.BaseUrl(), 0);
-  EXPECT_LT(clock.elapsed(), 1000) << "it ends at the cap, not at the time-out";
+  EXPECT_LT(clock.elapsed(), 2000) << "it ends at the cap, not at the 20 s time-out";
   getrusage(RUSAGE_SELF, &after);
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 4 * 1024) << "kilobytes more at the peak";
   EXPECT_FALSE(info.answered);
   EXPECT_EQ(DecideUpdate(info, 0, "4.03"), -1);
+}
+
+// A download gives up after 30 s in which nothing arrives (the stall tests of the downloads set a
+// shorter time on the same setting).
+TEST(UpdateWindowClient, DownloadsGiveUpAfterThirtySilentSeconds) {
+  UpdateWindow window;
+  EXPECT_EQ(window.http.StallTimeoutMs(), 30'000);
 }
 
 TEST_F(UpdateCheck, TheAutomaticCheckRunsAtTheFirstActivationOnly) {
@@ -267,7 +274,11 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
       {"count=120<br>ver=4.03", mrNo, "课件已有新的版本，是否下载该课件？", 0},
       {"count=100<br>ver=4.03", mrOk, "您的课件已是最新，暂时没有新的课件!", 0},
       {"error", mrOk, "网络连接失败，请检查!", 0},
-      {"", mrOk, nullptr, 0},
+      // Answers the program cannot use are no answer.
+      {"count=abc<br>ver=4.03", mrOk, "更新服务没有回应，请检查网络后再试!", 0},
+      {"count=100<br>ver=4.03a", mrOk, "更新服务没有回应，请检查网络后再试!", 0},
+      {"<html><body>welcome</body></html>", mrOk, "更新服务没有回应，请检查网络后再试!", 0},
+      {"", mrOk, "更新服务没有回应，请检查网络后再试!", 0},
   };
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.03");
   Start()->Show();
@@ -290,22 +301,18 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
     if (c.pageShown == 2) {
       EXPECT_TRUE(editionReset) << "the courseware page starts at 小学生版";
     }
-    if (c.message) {
-      EXPECT_TRUE(dialogs.Asked(QString::fromUtf8(c.message))) << c.reply;
-    } else {
-      EXPECT_TRUE(dialogs.asked.empty()) << c.reply;
-    }
+    EXPECT_TRUE(dialogs.Asked(QString::fromUtf8(c.message))) << c.reply;
     EXPECT_EQ(TheUpdateWindow, nullptr);
     EXPECT_TRUE(Start()->isVisible());
     EXPECT_EQ(Start()->AlphaBlendValue(), 0) << "it fades in again";
   }
 }
 
-// The service is slow to answer: the start window answers the learner at once, and the answer is
-// shown only to a learner still at the start window.
+// The service holds its answer: the start window answers the learner at once (the check's time-out is
+// 20 s), and the answer is shown only to a learner still at the start window.
 TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
-  web.Reply("/updateinfo.asp", "count=100<br>ver=4.10", 200, 300);
   for (bool enter : {false, true}) {
+    web.Hold("/updateinfo.asp", "count=100<br>ver=4.10");
     delete start;
     start = nullptr;
     StartWindow::FirstActivationDone = false;
@@ -317,8 +324,10 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
     Start()->FormActivate();
     EXPECT_TRUE(Start()->Checking());
     if (enter) Click(Start()->enterButton);
-    EXPECT_LT(clock.elapsed(), 100) << "the check does not wait for the service";
+    EXPECT_LT(clock.elapsed(), 2000) << "the check does not wait for the service";
+    EXPECT_TRUE(Start()->Checking()) << "the answer is still held";
     EXPECT_EQ(Start()->isVisible(), !enter);
+    web.Release();
     ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
     EXPECT_EQ(dialogs.Asked("已经给您准备了新版本的林墨川快速阅读训练软件，是否立刻更新？"), !enter) << enter;
   }
@@ -337,13 +346,15 @@ TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
   EXPECT_TRUE(Start()->isVisible());
   EXPECT_EQ(TheUpdateWindow, nullptr);
 
-  // A service that hangs: 进入 still works while the link waits, and the answer never comes up.
+  // A service that holds its answer: 进入 still works while the link waits, and the answer never
+  // comes up.
   WriteRegString("ServerBaseUrl", web.BaseUrl());
-  web.Reply("/updateinfo.asp", "count=100<br>ver=4.10", 200, 300);
+  web.Hold("/updateinfo.asp", "count=100<br>ver=4.10");
   dialogs.asked.clear();
   Click(Start()->updateLinkButton);
   Click(Start()->enterButton);
   EXPECT_FALSE(Start()->isVisible());
+  web.Release();
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
   EXPECT_TRUE(dialogs.asked.empty());
 }

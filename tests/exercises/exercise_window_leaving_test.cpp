@@ -1,21 +1,23 @@
 // Leaving the exercise window while a mark shows, and a web service that is slow to take a result.
 #include "tests/exercises/exercise_window_fixture.h"
 
+#include "shell/result_upload.h"
+
 namespace morva::test {
 namespace {
 
-// The result goes out in the background: a service that takes seconds to answer holds nothing up, and
-// the card's buttons act at once.
+// The result goes out in the background: a service that holds its answer holds nothing up, and the
+// card's buttons act while the result still waits for its answer.
 TEST_F(ExerciseWindowTest, ASlowServiceDoesNotHoldTheScoreCard) {
-  web.Reply("/lession_info.asp", "ok", 200, 3000);
+  web.Hold("/lession_info.asp", "ok");
   StartLessonStage(0);
-  QElapsedTimer clock;
-  clock.start();
   ClickNumbers(InOrder(12));
   ClickNumbers(InOrder(12));
   ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
   Click(TheExerciseWindow->nextTrainingButton);
-  EXPECT_LT(clock.elapsed(), 1500) << "the card went on without waiting for the service";
+  EXPECT_FALSE(TheExerciseWindow->cardBackdrop->Visible()) << "the card went on";
+  EXPECT_FALSE(WaitForUploads(0)) << "while the service still holds its answer";
+  web.Release();
   EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=4"), 1);
   EXPECT_EQ(web.Requests().size(), 1u) << "sent once, in the background";
 }

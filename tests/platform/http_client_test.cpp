@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -24,7 +25,11 @@ using test::WebDouble;
 
 constexpr int kConnectMs = 300;
 constexpr int kTotalMs = 800;
-constexpr int kSlack = 700;  // for a loaded machine
+// What a request must not wait for (a reply, a connect time-out, the next piece of a download) takes
+// kNeverMs; a request shows that it did not wait by ending within kAtOnceMs, which a loaded machine
+// keeps too.
+constexpr int kNeverMs = 20'000;
+constexpr int kAtOnceMs = 2'000;
 
 // Restores whatever pump the harness had installed.
 struct PumpGuard {
@@ -151,18 +156,18 @@ TEST_F(HttpClientTest, PostsFormFields) {
 
 TEST_F(HttpClientTest, SlowReplyEndsAtTheOverallTimeoutAndTheDoubleStopsQuickly) {
   auto slow = std::make_unique<WebDouble>();
-  slow->Reply("/slow", "late", 200, 5000);
+  slow->Reply("/slow", "late", 200, kNeverMs);
   clock_.start();
   const HttpResult r = client_.Get(slow->BaseUrl() + "slow");
   const qint64 waited = clock_.elapsed();
   EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_EQ(r.failure, HttpFailure::Connection);
   EXPECT_GE(waited, kTotalMs - 50);
-  EXPECT_LT(waited, kTotalMs + kSlack);
+  EXPECT_LT(waited, kAtOnceMs);
 
   clock_.restart();
   slow.reset();  // its handler is still in its delay
-  EXPECT_LT(clock_.elapsed(), 1000);
+  EXPECT_LT(clock_.elapsed(), kAtOnceMs);
 }
 
 TEST_F(HttpClientTest, UnreachablePeersFailWithinTheirTimeouts) {
@@ -174,13 +179,14 @@ TEST_F(HttpClientTest, UnreachablePeersFailWithinTheirTimeouts) {
   };
   std::unique_ptr<SilentPeer> peer;
   const Case cases[] = {
-      {"closed port", [] { return QStringLiteral("http://127.0.0.1:%1/x").arg(FreePort()); }, kConnectMs, kTotalMs, 0,
-       200},
+      // Refused at once, not after a time-out.
+      {"closed port", [] { return QStringLiteral("http://127.0.0.1:%1/x").arg(FreePort()); }, kNeverMs, kNeverMs, 0,
+       kAtOnceMs},
       {"listens but never answers", [&] { peer = std::make_unique<SilentPeer>(false); return peer->Url(); },
-       kConnectMs, kTotalMs, kTotalMs - 50, kTotalMs + kSlack},
-      // Ends by the connect time-out, well before the overall one.
+       kConnectMs, kTotalMs, kTotalMs - 50, kAtOnceMs},
+      // Ends by the connect time-out, not the overall one.
       {"does not complete the connection", [&] { peer = std::make_unique<SilentPeer>(true); return peer->Url(); },
-       200, 3000, 150, 200 + kSlack},
+       kConnectMs, kNeverMs, kConnectMs - 50, kAtOnceMs},
   };
   for (const Case& c : cases) {
     const QString url = c.setUp();
@@ -196,21 +202,30 @@ TEST_F(HttpClientTest, UnreachablePeersFailWithinTheirTimeouts) {
   }
 }
 
+// The reply is held until the pump has run (or the timer has fired): a request that pumps nothing
+// while it waits ends at its time-out.
 TEST_F(HttpClientTest, WaitingRunsThePumpHook) {
   PumpGuard guard;
   int pumps = 0;
-  HttpClient::SetPumpHook([&] { ++pumps; });
-  web_.Reply("/wait", "done", 200, 300);
-  ASSERT_TRUE(client_.Get(Url("wait")).ok);
-  EXPECT_GE(pumps, 5) << "the pump must run every few milliseconds while the reply is awaited";
+  HttpClient::SetPumpHook([&] {
+    if (++pumps == 5) web_.Release();
+  });
+  web_.Hold("/wait", "done");
+  client_.SetTimeouts(kConnectMs, kNeverMs);
+  ASSERT_TRUE(client_.Get(Url("wait")).ok) << "the pump must run while the reply is awaited";
+  EXPECT_GE(pumps, 5);
 }
 
 TEST_F(HttpClientTest, DefaultPumpKeepsQtTimersFiring) {
   PumpGuard guard;
   HttpClient::SetPumpHook({});
   bool fired = false;
-  QTimer::singleShot(50, [&] { fired = true; });
-  web_.Reply("/wait", "done", 200, 300);
+  QTimer::singleShot(50, [&] {
+    fired = true;
+    web_.Release();
+  });
+  web_.Hold("/wait", "done");
+  client_.SetTimeouts(kConnectMs, kNeverMs);
   ASSERT_TRUE(client_.Get(Url("wait")).ok);
   EXPECT_TRUE(fired);
 }
@@ -219,7 +234,7 @@ class DownloadTest : public HttpClientTest {
  protected:
   void SetUp() override {
     HttpClientTest::SetUp();
-    client_.SetTimeouts(kConnectMs, 5000);
+    client_.SetTimeouts(kConnectMs, kNeverMs);
     for (int i = 0; i < 300 * 1024; ++i) content_ += char(i % 251);
     web_.ServeFile("/lumorena1.mdb", content_, 5);
   }
@@ -239,9 +254,11 @@ TEST_F(DownloadTest, StoresTheFileAndReportsProgress) {
   old.write("an older download");
   old.close();
 
+  web_.ServeFileHeld("/held.mdb", content_);  // the rest once the first piece was reported
   std::vector<std::pair<qint64, qint64>> seen;
-  const HttpResult r = client_.Download(Url("lumorena1.mdb"), target_, [&](qint64 done, qint64 total) {
+  const HttpResult r = client_.Download(Url("held.mdb"), target_, [&](qint64 done, qint64 total) {
     seen.emplace_back(done, total);
+    if (done > 0) web_.Release();
     return true;
   });
   ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -249,7 +266,8 @@ TEST_F(DownloadTest, StoresTheFileAndReportsProgress) {
   EXPECT_EQ(FileAt(target_), content_);
   EXPECT_FALSE(QFile::exists(target_ + ".part"));
 
-  ASSERT_GE(seen.size(), 3u) << "the file arrives in pieces";
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const auto& s) { return s.first > 0 && s.first < content_.size(); }))
+      << "reported part-way";
   EXPECT_EQ(seen.back(), std::make_pair(qint64(content_.size()), qint64(content_.size())));
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i - 1].first, seen[i].first);
 }
@@ -268,12 +286,12 @@ TEST_F(DownloadTest, FailedDownloadLeavesNoPartFileAndKeepsTheOldFile) {
     bool cancelAfterFirstBytes;
     HttpFailure failure;
   } cases[] = {
-      {"cancelled", "lumorena1.mdb", 5000, true, HttpFailure::Cancelled},
-      {"not on the server", "missing.mdb", 5000, false, HttpFailure::Status},
+      {"cancelled", "lumorena1.mdb", kNeverMs, true, HttpFailure::Cancelled},
+      {"not on the server", "missing.mdb", kNeverMs, false, HttpFailure::Status},
       {"stalls past the time-out", "stalls.mdb", kTotalMs, false, HttpFailure::Connection},
-      {"cut off mid-way", "cut.mdb", 5000, false, HttpFailure::Cut},
-      {"nothing arrives for the stall time", "hangs.mdb", 5000, false, HttpFailure::Stalled},
-      {"grows past its limit", "endless.mdb", 5000, false, HttpFailure::TooLarge},
+      {"cut off mid-way", "cut.mdb", kNeverMs, false, HttpFailure::Cut},
+      {"nothing arrives for the stall time", "hangs.mdb", kNeverMs, false, HttpFailure::Stalled},
+      {"grows past its limit", "endless.mdb", kNeverMs, false, HttpFailure::TooLarge},
   };
   for (const Case& c : cases) {
     QFile old(target_);
@@ -297,11 +315,11 @@ TEST_F(DownloadTest, FailedDownloadLeavesNoPartFileAndKeepsTheOldFile) {
 
 TEST_F(HttpClientTest, AReplyStopsAtItsCapWhileItArrives) {
   web_.Flood("/updateinfo.asp");
-  client_.SetTimeouts(kConnectMs, 5000);
+  client_.SetTimeouts(kConnectMs, kNeverMs);
   client_.SetMaxReplyBytes(16 * 1024);
   clock_.start();
   const HttpResult r = client_.PostForm(Url("updateinfo.asp"), {{"sel", "0"}});
-  EXPECT_LT(clock_.elapsed(), 1000) << "it ends at the cap, not at the time-out";
+  EXPECT_LT(clock_.elapsed(), kAtOnceMs) << "it ends at the cap, not at the time-out";
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.failure, HttpFailure::TooLarge);
   EXPECT_TRUE(r.body.isEmpty());
@@ -309,10 +327,10 @@ TEST_F(HttpClientTest, AReplyStopsAtItsCapWhileItArrives) {
 
 // A client that waits in the event loop: the loop goes on (here a timer cancels once bytes were
 // reported, as a window's cancel button would), progress arrives on the waiting thread, and a cancel
-// ends the download at once. The cancel waits for the first bytes: on a loaded machine the first
-// connection alone can take longer than any fixed delay.
+// ends the download at once, not when the next piece comes. The cancel waits for the first bytes: on
+// a loaded machine the first connection alone can take longer than any fixed delay.
 TEST_F(DownloadTest, WaitingInTheEventLoopCanBeCancelledAtOnce) {
-  web_.ServeFile("/trickle.mdb", content_, 100);
+  web_.ServeFile("/trickle.mdb", content_, kNeverMs);
   client_.SetWaitInEventLoop(true);
   for (bool virtualTime : {true, false}) {
     if (virtualTime) {
@@ -341,7 +359,7 @@ TEST_F(DownloadTest, WaitingInTheEventLoopCanBeCancelledAtOnce) {
       return true;
     });
     ASSERT_TRUE(sinceCancel.isValid()) << virtualTime;
-    EXPECT_LT(sinceCancel.elapsed(), 100) << virtualTime;
+    EXPECT_LT(sinceCancel.elapsed(), kAtOnceMs) << virtualTime;
     EXPECT_EQ(r.failure, HttpFailure::Cancelled) << virtualTime;
     EXPECT_GT(seen, 0) << "the bytes that arrived were reported";
     EXPECT_TRUE(progressOnThisThread);

@@ -77,7 +77,7 @@ TEST_F(ServicesTest, RequestSucceedsUnlessTheReplySaysErrorOrNothingArrives) {
       {"cap.asp", "Error", 200, 0, true},
       {"empty.asp", "", 200, 0, true},
       {"fail.asp", "", 500, 0, false},
-      {"slow.asp", "isok", 200, 3000, false},
+      {"slow.asp", "isok", 200, 20'000, false},
   };
   for (const auto& c : cases) web.Reply(c.path, c.body, c.status, c.delayMs);
   for (const auto& c : cases) EXPECT_EQ(HttpGetSucceeded(c.path), c.expected) << c.path;

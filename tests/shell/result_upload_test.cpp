@@ -74,7 +74,7 @@ TEST_F(UploadTest, AFailingOrSlowServiceGivesFalseWithinTheTimeOut) {
   const Case cases[] = {
       {"reply says error", "error: unknown learner", 200, 0},
       {"server fault", "", 500, 0},
-      {"too slow", "isok", 200, 3000},
+      {"too slow", "isok", 200, 20'000},
   };
   MainHttpClient().SetTimeouts(300, 600);
   for (const Case& c : cases) {
