@@ -3,6 +3,9 @@
 // showing one line of text. Both report through the same probe (platform/startup_probe.h) and wait
 // while their memory is read from /proc/<pid>/smaps_rollup.
 //
+// Twice: on the offscreen platform the tests use, and on a real X server (Xvfb, Qt's xcb platform, as a
+// learner's desktop draws) when one can be started here.
+//
 // Times in ms: ms is the wall time from the start of the process to the report, cpu_ms the processor
 // time the process used until then (less shaken by other work on the machine). Memory in MB: rss
 // (resident), private (Private_Clean + Private_Dirty) and anon (the anonymous part: heap, decoded
@@ -15,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThread>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -57,6 +61,42 @@ class Screen {
   QTemporaryFile file_;
 };
 
+// A private X server of the same size, for as long as the object lives; Display() is empty when none
+// could be started (no Xvfb on the machine).
+class XServer {
+ public:
+  XServer() {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    server_.setProgram(QStringLiteral("Xvfb"));
+    server_.setArguments({QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server_.setStandardOutputFile(QProcess::nullDevice());
+    server_.setStandardErrorFile(QProcess::nullDevice());
+    server_.setChildProcessModifier([fd = fds[0]] { ::close(fd); });
+    server_.start();
+    ::close(fds[1]);
+    if (server_.waitForStarted(5000)) {
+      // Xvfb writes its display number to the pipe once it takes connections.
+      QByteArray number;
+      char c = 0;
+      while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+      if (!number.isEmpty()) display_ = QStringLiteral(":") + QString::fromLatin1(number);
+    }
+    ::close(fds[0]);
+  }
+  ~XServer() {
+    server_.terminate();
+    if (!server_.waitForFinished(5000)) server_.kill();
+    server_.waitForFinished();
+  }
+  QString Display() const { return display_; }
+
+ private:
+  QProcess server_;
+  QString display_;
+};
+
 // Processor time of every thread of the process, from the scheduler's own count (nanoseconds).
 double ProcessorMs(qint64 pid) {
   double ns = 0;
@@ -69,11 +109,12 @@ double ProcessorMs(qint64 pid) {
 }
 
 // Starts the executable, waits for its report, reads its memory, lets it go.
-bool Start(const QString& executable, const QString& platform, Launch* out, QString* error) {
+bool Start(const QString& executable, const QString& platform, const QString& display, Launch* out, QString* error) {
   QTemporaryDir runtime;
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", platform);
+  if (!display.isEmpty()) env.insert("DISPLAY", display);
   env.insert("MORVA_PROBE_STARTUP", "1");
   env.insert("XDG_RUNTIME_DIR", runtime.path());
   p.setProcessEnvironment(env);
@@ -134,8 +175,7 @@ double Median(std::vector<Launch> runs, double Launch::*field) {
 }
 
 // Each iteration starts the bare window, then the program; the time column is the program's.
-void BM_StartWindowAgainstBareWindow(benchmark::State& state) {
-  Screen screen;
+void StartWindowAgainstBareWindow(benchmark::State& state, const QString& platform, const QString& display) {
   ProgramCopy program;
   if (!program.Ok()) {
     state.SkipWithError("could not copy the program folder");
@@ -146,8 +186,8 @@ void BM_StartWindowAgainstBareWindow(benchmark::State& state) {
     Launch b, m;
     QString error;
     program.Empty();
-    if (!Start(QStringLiteral(MORVA_BARE_WINDOW), screen.Platform(), &b, &error) ||
-        !Start(program.Executable(), screen.Platform(), &m, &error)) {
+    if (!Start(QStringLiteral(MORVA_BARE_WINDOW), platform, display, &b, &error) ||
+        !Start(program.Executable(), platform, display, &m, &error)) {
       state.SkipWithError(error.toLocal8Bit().constData());
       return;
     }
@@ -167,7 +207,22 @@ void BM_StartWindowAgainstBareWindow(benchmark::State& state) {
   state.counters["bare_anon"] = Median(bare, &Launch::anonMb);
   state.counters["anon"] = Median(morva, &Launch::anonMb);
 }
+
+void BM_StartWindowAgainstBareWindow(benchmark::State& state) {
+  Screen screen;
+  StartWindowAgainstBareWindow(state, screen.Platform(), QString());
+}
 BENCHMARK(BM_StartWindowAgainstBareWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+void BM_StartWindowAgainstBareWindowOnX(benchmark::State& state) {
+  XServer x;
+  if (x.Display().isEmpty()) {
+    state.SkipWithError("no X server could be started (Xvfb)");
+    return;
+  }
+  StartWindowAgainstBareWindow(state, QStringLiteral("xcb"), x.Display());
+}
+BENCHMARK(BM_StartWindowAgainstBareWindowOnX)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "shell/winmain.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <future>
 #include <stdexcept>
 
@@ -37,21 +36,9 @@ std::future<DatabaseOrigin> StartPreparingLearnerData() {
   return std::async(std::launch::async, PrepareDatabaseFile, ProgramDir(), DataDir());
 }
 
-// The bytes of a window buffer covering the work area (as the start window does), and a little room for
-// the blocks allocated beside it.
-std::size_t WorkAreaBufferBytes() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize pixels = WorkArea().size() * (screen ? screen->devicePixelRatio() : 1.0);
-  return std::size_t(pixels.width()) * std::size_t(pixels.height()) * 4 + 256 * 1024;
-}
-
-// The start window covers the work area. Its window buffer, a page fault per 4 KB on the first paint,
-// is made resident on another thread while the window is built and its first text measured.
 // Returns how the database came once it is ready, before the window shows.
 DatabaseOrigin ShowStartWindow(std::future<DatabaseOrigin> database) {
-  WarmHeap warmHeap(WorkAreaBufferBytes());
   TheStartWindow = new StartWindow(nullptr);
-  warmHeap.Release();
   const DatabaseOrigin origin = database.get();
   TheStartWindow->ShowModal();
   return origin;

@@ -1,5 +1,4 @@
-// Warmed heap: the large block allocated after Release() finds its pages present, and once the
-// WarmHeap is gone large blocks are separate mappings again.
+// Large blocks are mappings of their own, so that a freed picture goes back to the system.
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <sys/mman.h>
@@ -32,34 +31,22 @@ std::size_t ResidentPages(void* block, std::size_t bytes) {
   return count;
 }
 
-TEST(WarmHeapTest, TheWindowBufferAfterReleaseFindsItsPagesPresentAndLaterBlocksAreMappedAgain) {
+TEST(MemoryTest, LargeBlocksAreMappingsOfTheirOwnAlsoAfterOneWasFreed) {
   if (kOwnAllocator) GTEST_SKIP() << "built with a sanitizer's allocator";
   ReturnLargeBlocksWhenFreed();
   constexpr std::size_t kScreen = 1366 * 768 * 4;
   const std::size_t pages = kScreen / static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  {
-    WarmHeap warm(kScreen + 256 * 1024);
-    warm.Release();
-    void* buffer = std::malloc(kScreen);
-    ASSERT_NE(buffer, nullptr);
-    EXPECT_GE(ResidentPages(buffer, kScreen), pages - 1);
-    std::free(buffer);
-  }
-  // Unwarmed: a large block is a mapping of its own, its pages not present until written.
+  // By default the library would raise its threshold past this size once the first block is freed.
+  void* first = std::malloc(kScreen);
+  ASSERT_NE(first, nullptr);
+  static_cast<volatile char*>(first)[0] = 1;  // kept: a pair the compiler sees through would go
+  std::free(first);
   const int mappedBefore = static_cast<int>(mallinfo2().hblks);
   void* block = std::malloc(kScreen);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(static_cast<int>(mallinfo2().hblks), mappedBefore + 1);
   EXPECT_LT(ResidentPages(block, kScreen), pages / 2);
   std::free(block);
-}
-
-TEST(WarmHeapTest, TooLargeOrReleasedTwiceIsHarmless) {
-  WarmHeap huge(std::size_t(64) * 1024 * 1024);  // larger than the library's largest threshold: not warmed
-  huge.Release();
-  WarmHeap warm(1024 * 1024);
-  warm.Release();
-  warm.Release();
 }
 
 }  // namespace
