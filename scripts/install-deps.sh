@@ -3,6 +3,7 @@
 # With --generators it also installs what the resource generators need (sound synthesis, speech, the
 # word list), which the build and the tests do not.
 # libcurl4 is named on its own: the program opens it at run time rather than linking it.
+# pulseaudio and pulseaudio-utils: the sound back end's test plays on a sound server of its own.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -14,6 +15,7 @@ packages=(
   fonts-noto-cjk fonts-noto-color-emoji fonts-arphic-ukai
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth
+  pulseaudio pulseaudio-utils
 )
 if [ "${1:-}" = "--generators" ]; then
   packages+=(sox libsox-fmt-mp3 lame espeak-ng python3-jieba)

@@ -1,0 +1,49 @@
+// The effects of the program, mixed into one stream: every request is a voice of its own that sounds
+// whole, from its first sample to its last, over whatever else still sounds. The sound back end plays
+// the mixed stream through one output that stays open while effects sound, so that no effect waits for
+// an output of its own to open, and none is lost when one closes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace morva {
+
+// The samples of one effect: 16-bit, mono, at EffectMixer::kSampleRate.
+using EffectSamples = std::vector<int16_t>;
+
+// The samples of a RIFF WAVE file of 16-bit PCM, mono, at EffectMixer::kSampleRate (the program's
+// effects); nothing and the reason in `why` for anything else.
+std::optional<EffectSamples> DecodeEffectWave(const QByteArray& wave, QString* why);
+
+class EffectMixer {
+ public:
+  static constexpr int kSampleRate = 22050;
+  // More voices at once than anyone can tell apart: the one started longest ago gives way.
+  static constexpr size_t kMaxVoices = 32;
+
+  // Starts a voice of the effect at the start of the next Mix. Any thread.
+  void Start(std::shared_ptr<const EffectSamples> effect);
+  // Ends every voice. Any thread.
+  void StopAll();
+  // Writes the next `count` samples of the mix (the voices added up, held within 16 bits; silence where
+  // nothing sounds) and moves every voice on; voices that have played to their end are dropped. Returns
+  // whether any voice sounded in them.
+  bool Mix(int16_t* out, size_t count);
+  bool Idle() const;
+
+ private:
+  struct Voice {
+    std::shared_ptr<const EffectSamples> effect;
+    size_t next = 0;
+  };
+  mutable std::mutex mutex_;
+  std::vector<Voice> voices_;  // oldest first
+};
+
+}  // namespace morva

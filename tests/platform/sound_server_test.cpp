@@ -1,0 +1,151 @@
+// The sound back end on a real sound server: the program's own audio module, loaded as the program
+// loads it, plays the effects into a PulseAudio null sink; the sink's monitor is recorded and every
+// sound in it must be a whole effect: each request heard, none cut, nothing else.
+#include <QFile>
+#include <QProcess>
+#include <cmath>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include "platform/effect_mixer.h"
+#include "tests/support/sound_server.h"
+
+namespace morva::test {
+namespace {
+
+struct Play {
+  uint64_t at;
+  const char* effect;  // right, err, btn, mybeep
+};
+
+std::vector<Play> Series(uint64_t first, uint64_t gap, int count, const char* effect) {
+  std::vector<Play> series;
+  for (int i = 0; i < count; ++i) series.push_back({first + uint64_t(i) * gap, effect});
+  return series;
+}
+
+std::vector<EffectWave> ProgramEffects() {
+  std::vector<EffectWave> effects;
+  for (const char* name : {"right", "err", "btn", "mybeep"}) {
+    QFile file(QStringLiteral(":/wav/%1.wav").arg(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    QString why;
+    const auto samples = DecodeEffectWave(file.readAll(), &why);
+    EXPECT_TRUE(samples) << name << ": " << why.toStdString();
+    if (samples) effects.push_back({name, *samples});
+  }
+  return effects;
+}
+
+// What the test counts on: the explanation of a recording finds every whole effect, also over others,
+// and no sound that is cut, while a pause of the whole output only delays what follows.
+TEST(RecordingAnalysis, FindsWholeEffectsAndWhatIsNotOne) {
+  const auto wave = [](size_t length, double step, double level) {
+    std::vector<int16_t> w(length);
+    for (size_t i = 0; i < length; ++i) w[i] = int16_t(level * std::sin(double(i) * step));
+    return w;
+  };
+  const std::vector<EffectWave> effects = {{"tick", wave(60, 0.9, 800)}, {"tone", wave(200, 0.3, 1000)}};
+  // A recording: silence with the effects at their samples, each cut after `keep` samples.
+  const size_t whole = 1000;
+  const auto record = [&](std::vector<std::tuple<int, size_t, size_t>> sounds) {
+    std::vector<int16_t> r(600, 0);
+    for (auto [effect, at, keep] : sounds)
+      for (size_t i = 0; i < std::min(keep, effects[effect].samples.size()); ++i) r[at + i] += effects[effect].samples[i];
+    return r;
+  };
+  std::vector<int16_t> paused = record({{1, 100, whole}, {0, 200, whole}});
+  paused.insert(paused.begin() + 220, 150, 0);  // the output stops within both, then goes on
+  std::vector<int16_t> fromItsMiddle(600, 0);
+  std::copy(effects[0].samples.begin() + 20, effects[0].samples.end(), fromItsMiddle.begin() + 100);
+  const struct {
+    const char* what;
+    std::vector<int16_t> recording;
+    int ticks, tones, unexplained, pauses;
+  } cases[] = {
+      {"apart", record({{0, 10, whole}, {1, 300, whole}}), 1, 1, 0, 0},
+      {"a tick over a tone", record({{1, 100, whole}, {0, 200, whole}}), 1, 1, 0, 0},
+      {"two starting together", record({{1, 100, whole}, {0, 100, whole}}), 1, 1, 0, 0},
+      {"a tone cut short", record({{0, 10, whole}, {1, 100, 120}}), 1, 1, 1, 0},
+      {"a tick from its middle on", fromItsMiddle, 0, 0, 1, 0},
+      {"a pause of the output", paused, 1, 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RecordingAnalysis a = ExplainRecording(c.recording, effects);
+    EXPECT_EQ(a.Count("tick"), c.ticks);
+    EXPECT_EQ(a.Count("tone"), c.tones);
+    EXPECT_EQ(int(a.unexplainedMs.size()), c.unexplained);
+    EXPECT_EQ(int(a.pausesMs.size()), c.pauses);
+  }
+}
+
+class SoundServerTest : public ::testing::Test {
+ protected:
+  // Plays the effects at their times (ms from the first) through the audio module in a program of its
+  // own, with the server recording, and explains the recording.
+  RecordingAnalysis PlayAndRecord(std::vector<Play> plays) {
+    std::sort(plays.begin(), plays.end(), [](const Play& a, const Play& b) { return a.at < b.at; });
+    QStringList args{QStringLiteral(MORVA_AUDIO_MODULE_PATH)};
+    for (const Play& p : plays) args << QStringLiteral("%1@%2").arg(p.effect).arg(p.at);
+    args << "2500";  // the last effects play to their end
+
+    EXPECT_TRUE(server_.StartRecording()) << server_.Error().toStdString();
+    QProcess program;
+    program.setProcessEnvironment(server_.ClientEnvironment());
+    program.start(QStringLiteral(MORVA_SOUND_PROBE), args);
+    const bool ended = program.waitForFinished(120'000);
+    probeLog_ = QString::fromLocal8Bit(program.readAllStandardError());
+    playedAt_ = QString::fromLocal8Bit(program.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0)
+        << "the playing program failed (" << (ended ? "exit code " + std::to_string(program.exitCode()) : "did not end")
+        << (program.exitStatus() == QProcess::CrashExit ? ", crashed" : "") << "): " << probeLog_.toStdString();
+    RecordingAnalysis analysis = ExplainRecording(server_.StopRecording(), ProgramEffects());
+    if (!analysis.pausesMs.empty())
+      std::printf("note: the output paused %zu times (a busy machine)\n", analysis.pausesMs.size());
+    return analysis;
+  }
+
+  // What the recording held, for the message of a failure.
+  std::string Describe(const RecordingAnalysis& a) const {
+    QString text = "heard:";
+    for (const HeardSound& s : a.heard) text += QStringLiteral(" %1@%2").arg(s.effect).arg(qRound(s.atMs));
+    text += "\nnot whole effects, at ms:";
+    for (double at : a.unexplainedMs) text += " " + QString::number(qRound(at));
+    text += "\nthe output paused (a busy machine), at ms:";
+    for (double at : a.pausesMs) text += " " + QString::number(qRound(at));
+    return (text + "\nasked at (ms, as played): " + playedAt_ + "\nplaying program's log: " + probeLog_).toStdString();
+  }
+
+  void SetUp() override { ASSERT_TRUE(server_.Error().isEmpty()) << server_.Error().toStdString(); }
+
+  SoundServer server_;
+  QString probeLog_;
+  QString playedAt_;
+};
+
+TEST_F(SoundServerTest, EveryStepBeepOfALessonSoundsWhole) {
+  // Kinds 1 to 5 in the first lessons: a beep on each of 40 steps, 300 ms apart.
+  const RecordingAnalysis heard = PlayAndRecord(Series(0, 300, 40, "mybeep"));
+  EXPECT_EQ(heard.Count("mybeep"), 40) << Describe(heard);
+  EXPECT_EQ(heard.heard.size(), 40u) << Describe(heard);
+  EXPECT_TRUE(heard.unexplainedMs.empty()) << Describe(heard);
+}
+
+TEST_F(SoundServerTest, QuickClicksAndTheAnswerSoundsOverBeepsSoundWhole) {
+  // Twelve quick clicks in a Schulte table, each with its beep, and the right sound with the last one;
+  // beeps go on over the right sound, and over the error sound after them.
+  std::vector<Play> plays = Series(0, 120, 12, "mybeep");
+  plays.push_back({1320, "right"});
+  for (const Play& p : Series(1620, 300, 6, "mybeep")) plays.push_back(p);
+  plays.push_back({3420, "err"});
+  for (const Play& p : Series(3520, 300, 3, "mybeep")) plays.push_back(p);
+  const RecordingAnalysis heard = PlayAndRecord(plays);
+  EXPECT_EQ(heard.Count("mybeep"), 21) << Describe(heard);
+  EXPECT_EQ(heard.Count("right"), 1) << Describe(heard);
+  EXPECT_EQ(heard.Count("err"), 1) << Describe(heard);
+  EXPECT_TRUE(heard.unexplainedMs.empty()) << Describe(heard);
+}
+
+}  // namespace
+}  // namespace morva::test

@@ -1,0 +1,45 @@
+// Plays the program's sound effects as the program does (the audio module beside the program, loaded
+// by the program's own sound layer), on the real clock, for the sound-server test. Arguments: the path
+// of the audio module, then the plays as <effect>@<ms from start> in time order (effect: right, err,
+// btn or mybeep), then the time in ms to go on running after the last play. For each play it prints
+// "<effect> <ms>" with the real time it was asked for.
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+#include <map>
+
+#include "platform/scheduler.h"
+#include "platform/sound.h"
+#include "services/sounds.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() < 3) {
+    std::fprintf(stderr, "usage: sound_probe MODULE [EFFECT@MS ...] TAIL_MS\n");
+    return 2;
+  }
+  const std::map<QString, void (*)()> effects = {{"right", morva::PlayRightSound},
+                                                 {"err", morva::PlayErrorSound},
+                                                 {"btn", morva::PlayButtonSound},
+                                                 {"mybeep", morva::PlayBeepSound}};
+  morva::SetAudioModulePath(args[1]);
+  morva::LoadSoundEffects();
+  auto& clock = morva::Scheduler::Instance();
+  const uint64_t start = clock.NowMs();
+  for (int i = 2; i + 1 < args.size(); ++i) {
+    const QStringList play = args[i].split('@');
+    const auto effect = effects.find(play.value(0));
+    if (play.size() != 2 || effect == effects.end()) {
+      std::fprintf(stderr, "sound_probe: not a play: %s\n", qPrintable(args[i]));
+      return 2;
+    }
+    const uint64_t at = start + play[1].toULongLong();
+    if (at > clock.NowMs()) clock.Wait(uint32_t(at - clock.NowMs()));
+    effect->second();
+    std::printf("%s %llu\n", qPrintable(play[0]), static_cast<unsigned long long>(clock.NowMs() - start));
+  }
+  clock.Wait(args.last().toUInt());
+  std::fflush(stdout);
+  return 0;
+}
