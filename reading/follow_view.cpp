@@ -11,45 +11,44 @@
 namespace morva {
 
 void ReaderWindow::BuildFollowView() {
-  const ReaderViewNames viewNames{"Panel9", "Panel10", "Panel12", "Panel13", "Panel14", "Button8", "Panel15"};
-  BuildViewPanel(followView, this, viewNames);
+  BuildViewPanel(followView, this, "followView");
 
-  auto* reading = ReaderSettingsGroup(followView.settingsBar, "CategoryPanel3", QStringLiteral("阅读设置"), 10, 306);
-  followModeBox = ReaderCombo(reading, "ComboBox6", QStringLiteral("阅读模式"), 34,
+  auto* reading = ReaderSettingsGroup(followView.settingsBar, "followReadingSettings", QStringLiteral("阅读设置"), 10, 306);
+  followModeBox = ReaderCombo(reading, "followModeBox", QStringLiteral("阅读模式"), 34,
                        {QStringLiteral("闪烁跟读"), QStringLiteral("之字跟读"), QStringLiteral("梯形跟读"), QStringLiteral("垂直跟读")});
-  followSpeedBox = ReaderCombo(reading, "ComboBox7", QStringLiteral("阅读速率"), 82, SpeedItems());
+  followSpeedBox = ReaderCombo(reading, "followSpeedBox", QStringLiteral("阅读速率"), 82, SpeedItems());
   chunkCharsLabel = ReaderLabel(reading, QStringLiteral("一共显示20个字"), 130);
-  chunkCharsBar = new TTrackBar(reading, "TrackBar1");
+  chunkCharsBar = new TTrackBar(reading, "chunkCharsBar");
   chunkCharsBar->SetBounds(8, 150, 173, 30);
   chunkCharsBar->SetRange(2, 50);
   chunkCharsBar->SetPosition(20);
   chunkRowsLabel = ReaderLabel(reading, QStringLiteral("分成2行显示"), 186);
-  chunkRowsBar = new TTrackBar(reading, "TrackBar2");
+  chunkRowsBar = new TTrackBar(reading, "chunkRowsBar");
   chunkRowsBar->SetBounds(8, 206, 173, 30);
   chunkRowsBar->SetRange(1, 4);
   chunkRowsBar->SetPosition(2);
-  followBeatBox = new TCheckBox(reading, "CheckBox1");
+  followBeatBox = new TCheckBox(reading, "followBeatBox");
   followBeatBox->SetBounds(12, 250, 120, 22);
   followBeatBox->SetFont(PixelFont("微软雅黑", 13, RGB(30, 30, 30)));
   followBeatBox->SetCaption(QStringLiteral("节奏音"));
   followBeatBox->SetChecked(true);
 
-  auto* display = ReaderSettingsGroup(followView.settingsBar, "CategoryPanel4", QStringLiteral("字体显示"), 326, 228);
-  followView.fontButton = ReaderFontButton(display, "Button7");
-  followBackgroundBox = ReaderColorBox(display, "ColorBox4", QStringLiteral("背景色"), 82, clBtnFace);
-  followTextColorBox = ReaderColorBox(display, "ColorBox5", QStringLiteral("字体色"), 130, clBlack);
-  followSchemeBox = ReaderCombo(display, "ComboBox12", QStringLiteral("缺省颜色方案"), 178,
+  auto* display = ReaderSettingsGroup(followView.settingsBar, "followDisplaySettings", QStringLiteral("字体显示"), 326, 228);
+  followView.fontButton = ReaderFontButton(display, "followFontButton");
+  followBackgroundBox = ReaderColorBox(display, "followBackgroundBox", QStringLiteral("背景色"), 82, clBtnFace);
+  followTextColorBox = ReaderColorBox(display, "followTextColorBox", QStringLiteral("字体色"), 130, clBlack);
+  followSchemeBox = ReaderCombo(display, "followSchemeBox", QStringLiteral("缺省颜色方案"), 178,
                         {QStringLiteral("淡灰色方案"), QStringLiteral("蓝色方案"), QStringLiteral("黑白方案")});
   followSchemeBox->SetItemIndex(2);
 
-  BuildViewBar(followView, viewNames, 2);
-  followView.restartButton = ReaderButton(followView.buttonRow, "Button10", QStringLiteral("从头开始"), 0);
-  followView.pauseButton = ReaderButton(followView.buttonRow, "Button12", QStringLiteral("暂停"), 92);
+  BuildViewBar(followView, "followView", 2);
+  followView.restartButton = ReaderButton(followView.buttonRow, "followRestartButton", QStringLiteral("从头开始"), 0);
+  followView.pauseButton = ReaderButton(followView.buttonRow, "followPauseButton", QStringLiteral("暂停"), 92);
   // The stage: the box shows the text and takes no clicks.
-  followStage = new TPanel(followView.area, "Panel16");
+  followStage = new TPanel(followView.area, "followStage");
   followStage->SetColor(clWhite);
   followStage->SetAlign(TAlign::alClient);
-  followBox = new TRichEdit(followStage, "RichEdit5");
+  followBox = new TRichEdit(followStage, "followBox");
   followBox->SetFont(PixelFont("宋体", 29, clBlack));
   followBox->SetBackground(clBtnFace);
   // The 20 spare pixels of a chunk's box: half before the text, half after.

@@ -66,12 +66,13 @@ QImage CaptionPicture(const QString& caption, bool hot) {
   return image;
 }
 
-TSpeedButton* PictureButton(TControl* parent, const char* name, const QString& caption, int left, int top, int width) {
+// picture: the name of the button's two pictures.
+TSpeedButton* PictureButton(TControl* parent, const char* name, const char* picture, const QString& caption, int left, int top, int width) {
   auto* b = new TSpeedButton(parent, QLatin1String(name));
   b->Flat = true;
   b->SetBounds(left, top, width, 30);
-  b->Glyph = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(QLatin1String(name)));
-  b->HotGlyph = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(name)));
+  b->Glyph = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(QLatin1String(picture)));
+  b->HotGlyph = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(picture)));
   b->SetFont(PixelFont("微软雅黑", 14, clNavy, true));
   if (b->Glyph.isNull()) b->SetCaption(caption);
   b->setAccessibleName(caption);
@@ -87,27 +88,28 @@ LibraryPage::LibraryPage(QWidget* parent) : TControl(parent, QStringLiteral("Lib
 }
 
 void LibraryPage::Build() {
-  toolBar = new TToolBar(this, "ToolBar3");
+  toolBar = new TToolBar(this, "toolBar");
   toolBar->ButtonWidth = 104;
   toolBar->ButtonHeight = 32;
   toolBar->SetBounds(8, 4, 6 * 104 + 12, 32);
   const struct {
     TToolButton* LibraryPage::*field;
-    const char* name;  // also its pictures' name
+    const char* name;
+    const char* picture;  // its pictures' name
     const char* caption;
     void (LibraryPage::*handler)();
-  } buttons[] = {{&LibraryPage::newItemButton, "ToolButton10", "新建项目", &LibraryPage::NewItem},
-                 {&LibraryPage::renameButton, "ToolButton11", "修改名字", &LibraryPage::RenameItem},
-                 {&LibraryPage::deleteButton, "ToolButton12", "删除项目", &LibraryPage::DeleteItem},
-                 {&LibraryPage::newArticleButton, "ToolButton21", "新建文章", &LibraryPage::NewArticle},
-                 {&LibraryPage::exportButton, "ToolButton13", "导出文章", &LibraryPage::ExportToFile},
-                 {&LibraryPage::importButton, "ToolButton15", "导入文章", &LibraryPage::ImportFromFile}};
+  } buttons[] = {{&LibraryPage::newItemButton, "newItemButton", "ToolButton10", "新建项目", &LibraryPage::NewItem},
+                 {&LibraryPage::renameButton, "renameButton", "ToolButton11", "修改名字", &LibraryPage::RenameItem},
+                 {&LibraryPage::deleteButton, "deleteButton", "ToolButton12", "删除项目", &LibraryPage::DeleteItem},
+                 {&LibraryPage::newArticleButton, "newArticleButton", "ToolButton21", "新建文章", &LibraryPage::NewArticle},
+                 {&LibraryPage::exportButton, "exportButton", "ToolButton13", "导出文章", &LibraryPage::ExportToFile},
+                 {&LibraryPage::importButton, "importButton", "ToolButton15", "导入文章", &LibraryPage::ImportFromFile}};
   for (const auto& entry : buttons) {
-    const QString name = QLatin1String(entry.name), caption = QString::fromUtf8(entry.caption);
-    TToolButton* b = this->*entry.field = toolBar->AddButton(name, caption);
+    const QString caption = QString::fromUtf8(entry.caption), picture = QLatin1String(entry.picture);
+    TToolButton* b = this->*entry.field = toolBar->AddButton(QLatin1String(entry.name), caption);
     b->SetFont(PixelFont("微软雅黑", 14, clNavy, true));
-    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(name));
-    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(name));
+    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(picture));
+    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(picture));
     b->setAccessibleName(caption);
     b->OnClick = [this, handler = entry.handler] { (this->*handler)(); };
   }
@@ -119,32 +121,32 @@ void LibraryPage::Build() {
     if (b->HotPicture.isNull()) b->HotPicture = CaptionPicture(b->Caption(), true);
   }
 
-  libraryTree = new TTreeView(this, "TreeView1");
+  libraryTree = new TTreeView(this, "libraryTree");
   libraryTree->SetBounds(8, 42, 262, 355);
   libraryTree->SetFont(PixelFont("微软雅黑", 14, clBlack));
   TImageList images;
   images.LoadFolder("TForm1.ImageList3");
   libraryTree->Images = images.Images;
 
-  editorPanel = new TPanel(this, "Panel6");
+  editorPanel = new TPanel(this, "editorPanel");
   editorPanel->SetBounds(278, 42, 578, 355);
   editorPanel->SetColor(RGB(247, 247, 247));
   EditorLabel(editorPanel, QStringLiteral("标题:"), 4, 8, RGB(40, 40, 40), false);
-  titleEdit = new TEdit(editorPanel, "Edit1");
+  titleEdit = new TEdit(editorPanel, "titleEdit");
   titleEdit->SetBounds(50, 4, 330, 28);
   titleEdit->SetFont(PixelFont("微软雅黑", 14, clBlack));
-  saveButton = PictureButton(editorPanel, "SpeedButton4", QStringLiteral("保存"), 400, 3, 80);
+  saveButton = PictureButton(editorPanel, "saveButton", "SpeedButton4", QStringLiteral("保存"), 400, 3, 80);
   EditorLabel(editorPanel, QStringLiteral("所属类别:"), 4, 40, RGB(40, 40, 40), false);
   categoryLabel = EditorLabel(editorPanel, QString(), 76, 40, clRed, true);
   categoryLabel->AutoSize = false;
   categoryLabel->SetWidth(260);
   EditorLabel(editorPanel, QStringLiteral("字数:"), 350, 40, RGB(40, 40, 40), false);
   charCountLabel = EditorLabel(editorPanel, QStringLiteral("0"), 394, 40, clRed, true);
-  articleEditor = new TMemo(editorPanel, "Memo1");
+  articleEditor = new TMemo(editorPanel, "articleEditor");
   articleEditor->SetBounds(4, 66, 570, 246);
   articleEditor->SetFont(PixelFont("宋体", 15, clBlack));
-  pageReadButton = PictureButton(editorPanel, "SpeedButton5", QStringLiteral("在线阅读"), 170, 320, 100);
-  followReadButton = PictureButton(editorPanel, "SpeedButton6", QStringLiteral("跟式阅读"), 300, 320, 100);
+  pageReadButton = PictureButton(editorPanel, "pageReadButton", "SpeedButton5", QStringLiteral("在线阅读"), 170, 320, 100);
+  followReadButton = PictureButton(editorPanel, "followReadButton", "SpeedButton6", QStringLiteral("跟式阅读"), 300, 320, 100);
 
   importProgress = new TProgressBar(this, "importProgress");
   importProgress->SetBounds(importButton->Left() + importButton->Width() + 16, 10, 190, 20);

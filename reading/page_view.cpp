@@ -10,43 +10,42 @@
 namespace morva {
 
 void ReaderWindow::BuildPageView() {
-  const ReaderViewNames viewNames{"Panel1", "Panel2", "Panel3", "Panel4", "Panel7", "Button2", "Panel8"};
-  BuildViewPanel(pageView, this, viewNames);
+  BuildViewPanel(pageView, this, "pageView");
 
-  auto* reading = ReaderSettingsGroup(pageView.settingsBar, "CategoryPanel1", QStringLiteral("阅读设置"), 10, 276);
-  pagingModeBox = ReaderCombo(reading, "ComboBox1", QStringLiteral("阅读模式"), 34, {QStringLiteral("系统翻页模式"), QStringLiteral("手动翻页模式")});
+  auto* reading = ReaderSettingsGroup(pageView.settingsBar, "pageReadingSettings", QStringLiteral("阅读设置"), 10, 276);
+  pagingModeBox = ReaderCombo(reading, "pagingModeBox", QStringLiteral("阅读模式"), 34, {QStringLiteral("系统翻页模式"), QStringLiteral("手动翻页模式")});
   pagingModeBox->SetItemIndex(0);
-  pageSpeedBox = ReaderCombo(reading, "ComboBox2", QStringLiteral("阅读速率"), 82, SpeedItems());
-  fontSizeBox = ReaderCombo(reading, "ComboBox3", QStringLiteral("字体大小"), 130,
+  pageSpeedBox = ReaderCombo(reading, "pageSpeedBox", QStringLiteral("阅读速率"), 82, SpeedItems());
+  fontSizeBox = ReaderCombo(reading, "fontSizeBox", QStringLiteral("字体大小"), 130,
                        {QStringLiteral("小字号"), QStringLiteral("普通字号"), QStringLiteral("大字号"), QStringLiteral("超大字号")});
-  pageLayoutBox = ReaderCombo(reading, "ComboBox4", QStringLiteral("版面选择"), 178,
+  pageLayoutBox = ReaderCombo(reading, "pageLayoutBox", QStringLiteral("版面选择"), 178,
                        {QStringLiteral("书籍模式"), QStringLiteral("报刊模式"), QStringLiteral("杂志模式")});
   QStringList modes;
   for (int i = 1; i <= 4; ++i) modes << QStringLiteral("%1个半行加亮").arg(i);
   for (int i = 1; i <= 5; ++i) modes << QStringLiteral("%1行加亮").arg(i);
-  highlightModeBox = ReaderCombo(reading, "ComboBox5", QStringLiteral("行加亮模式"), 226, modes);
+  highlightModeBox = ReaderCombo(reading, "highlightModeBox", QStringLiteral("行加亮模式"), 226, modes);
 
-  auto* display = ReaderSettingsGroup(pageView.settingsBar, "CategoryPanel2", QStringLiteral("字体显示"), 296, 276);
-  pageView.fontButton = ReaderFontButton(display, "Button3");
-  pageBackgroundBox = ReaderColorBox(display, "ColorBox1", QStringLiteral("背景色"), 82, clBtnHighlight);
-  textColorBox = ReaderColorBox(display, "ColorBox2", QStringLiteral("字体色"), 130, clBtnHighlight);
-  highlightColorBox = ReaderColorBox(display, "ColorBox3", QStringLiteral("行加亮字体色"), 178, clBlack);
-  pageSchemeBox = ReaderCombo(display, "ComboBox10", QStringLiteral("缺省颜色方案"), 226,
+  auto* display = ReaderSettingsGroup(pageView.settingsBar, "pageDisplaySettings", QStringLiteral("字体显示"), 296, 276);
+  pageView.fontButton = ReaderFontButton(display, "pageFontButton");
+  pageBackgroundBox = ReaderColorBox(display, "pageBackgroundBox", QStringLiteral("背景色"), 82, clBtnHighlight);
+  textColorBox = ReaderColorBox(display, "textColorBox", QStringLiteral("字体色"), 130, clBtnHighlight);
+  highlightColorBox = ReaderColorBox(display, "highlightColorBox", QStringLiteral("行加亮字体色"), 178, clBlack);
+  pageSchemeBox = ReaderCombo(display, "pageSchemeBox", QStringLiteral("缺省颜色方案"), 226,
                         {QStringLiteral("默认颜色"), QStringLiteral("淡灰色方案"), QStringLiteral("蓝色方案"), QStringLiteral("黑白方案")});
   pageSchemeBox->SetItemIndex(0);
 
-  BuildViewBar(pageView, viewNames, 4);
-  previousPageButton = ReaderButton(pageView.buttonRow, "Button4", QStringLiteral("上一页"), 0);
-  pageView.restartButton = ReaderButton(pageView.buttonRow, "Button6", QStringLiteral("从头开始"), 92);
-  pageView.pauseButton = ReaderButton(pageView.buttonRow, "Button1", QStringLiteral("暂停"), 184);
-  nextPageButton = ReaderButton(pageView.buttonRow, "Button5", QStringLiteral("下一页"), 276);
+  BuildViewBar(pageView, "pageView", 4);
+  previousPageButton = ReaderButton(pageView.buttonRow, "previousPageButton", QStringLiteral("上一页"), 0);
+  pageView.restartButton = ReaderButton(pageView.buttonRow, "pageRestartButton", QStringLiteral("从头开始"), 92);
+  pageView.pauseButton = ReaderButton(pageView.buttonRow, "pagePauseButton", QStringLiteral("暂停"), 184);
+  nextPageButton = ReaderButton(pageView.buttonRow, "nextPageButton", QStringLiteral("下一页"), 276);
   previousPageButton->SetVisible(false);
   nextPageButton->SetVisible(false);
 
   // The text panel: the columns show the text and take no clicks, selection or typing.
-  pageTextPanel = new TPanel(pageView.area, "Panel6");
+  pageTextPanel = new TPanel(pageView.area, "pageTextPanel");
   pageTextPanel->SetAlign(TAlign::alClient);
-  const char* names[] = {"RichEdit1", "RichEdit2", "RichEdit3"};
+  const char* names[] = {"column1", "column2", "column3"};
   for (int k = 0; k < 3; ++k) {
     Columns[size_t(k)] = new TRichEdit(pageTextPanel, QLatin1String(names[k]));
     Columns[size_t(k)]->SetFont(WindowFont("宋体", 24, clBtnHighlight));

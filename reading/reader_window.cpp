@@ -81,31 +81,33 @@ TButton* ReaderButton(TControl* parent, const QString& name, const QString& capt
   return b;
 }
 
-void BuildViewPanel(ReaderView& view, TControl* window, const ReaderViewNames& names) {
-  view.panel = new TPanel(window, QLatin1String(names.panel));
+void BuildViewPanel(ReaderView& view, TControl* window, const char* name) {
+  const QString prefix = QLatin1String(name);
+  view.panel = new TPanel(window, prefix + QStringLiteral("Panel"));
   view.panel->SetColor(clBtnFace);
-  view.settingsBar = new TPanel(view.panel, QLatin1String(names.settingsBar));
+  view.settingsBar = new TPanel(view.panel, prefix + QStringLiteral("SettingsBar"));
   view.settingsBar->SetWidth(201);
   view.settingsBar->SetColor(kSettingsBlue);
   view.settingsBar->SetAlign(TAlign::alLeft);
 }
 
-void BuildViewBar(ReaderView& view, const ReaderViewNames& names, int rowButtons) {
-  view.area = new TPanel(view.panel, QLatin1String(names.area));
+void BuildViewBar(ReaderView& view, const char* name, int rowButtons) {
+  const QString prefix = QLatin1String(name);
+  view.area = new TPanel(view.panel, prefix + QStringLiteral("Area"));
   view.area->SetAlign(TAlign::alClient);
-  view.bar = new TPanel(view.area, QLatin1String(names.bar));
+  view.bar = new TPanel(view.area, prefix + QStringLiteral("Bar"));
   view.bar->SetHeight(41);
   view.bar->SetColor(RGB(225, 232, 242));
   view.bar->SetAlign(TAlign::alBottom);
-  view.exitBox = new TPanel(view.bar, QLatin1String(names.exitBox));
+  view.exitBox = new TPanel(view.bar, prefix + QStringLiteral("ExitBox"));
   view.exitBox->SetWidth(110);
   view.exitBox->SetAlign(TAlign::alRight);
-  view.exitButton = ReaderButton(view.exitBox, QLatin1String(names.exitButton), QStringLiteral("退出"), 12);
-  view.buttonRow = new TPanel(view.bar, QLatin1String(names.buttonRow));
+  view.exitButton = ReaderButton(view.exitBox, prefix + QStringLiteral("ExitButton"), QStringLiteral("退出"), 12);
+  view.buttonRow = new TPanel(view.bar, prefix + QStringLiteral("ButtonRow"));
   view.buttonRow->SetBounds(0, 0, rowButtons * 92, 41);
 }
 
-ReaderWindow::ReaderWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form6")) {
+ReaderWindow::ReaderWindow(QWidget* owner) : TForm(owner, QStringLiteral("readerWindow")) {
   SetCaption(QStringLiteral("阅读"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;

@@ -29,14 +29,11 @@ struct ReaderView {
   TButton* pauseButton = nullptr;
 };
 
-// The object names of a view's controls.
-struct ReaderViewNames {
-  const char *panel, *settingsBar, *area, *bar, *exitBox, *exitButton, *buttonRow;
-};
-// The view's panel in `window` and its empty settings bar.
-void BuildViewPanel(ReaderView& view, TControl* window, const ReaderViewNames& names);
+// The view's panel in `window` and its empty settings bar; `name` ("pageView") prefixes the names of
+// the view's controls ("pageViewPanel", "pageViewExitButton").
+void BuildViewPanel(ReaderView& view, TControl* window, const char* name);
 // The area beside the settings bar, its bottom bar with 退出, and the row for `rowButtons` buttons.
-void BuildViewBar(ReaderView& view, const ReaderViewNames& names, int rowButtons);
+void BuildViewBar(ReaderView& view, const char* name, int rowButtons);
 
 class ReaderWindow : public TForm {
   Q_OBJECT

@@ -22,10 +22,10 @@ TButton* ResultButton(QWidget* parent, const char* name, int left, int top, cons
 
 void ReadingWindow::BuildResultPanel() {
   BuildResultCard(*this, this, 215, WindowFont("Tahoma", 18, clRed), WindowFont("微软雅黑", 12, clGray));
-  retakeButton = ResultButton(cardPanel, "Button83", 100, 280, QStringLiteral("重新测试"));
+  retakeButton = ResultButton(cardPanel, "retakeButton", 100, 280, QStringLiteral("重新测试"));
   retakeButton->OnClick = [this] { RetakeTest(); };
   retakeButton->SetVisible(false);
-  nextTrainingButton = ResultButton(cardPanel, "Button84", 187, 280, QStringLiteral("下个训练"));
+  nextTrainingButton = ResultButton(cardPanel, "nextTrainingButton", 187, 280, QStringLiteral("下个训练"));
   nextTrainingButton->OnClick = [this] { StartNextTraining(); };
 }
 

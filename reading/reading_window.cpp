@@ -37,7 +37,7 @@ TImage* Digit(QWidget* parent, const char* name, int left) {
 }
 }  // namespace
 
-ReadingWindow::ReadingWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form5")) {
+ReadingWindow::ReadingWindow(QWidget* owner) : TForm(owner, QStringLiteral("readingWindow")) {
   SetCaption(QStringLiteral("阅读训练"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -48,12 +48,9 @@ ReadingWindow::ReadingWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form
   BuildBars();
   BuildPanels();
   BuildResultPanel();
-  clockTimer.Name = "Form5.Timer1";
+  clockTimer.Name = "readingWindow.clockTimer";
   clockTimer.SetInterval(1000);
   clockTimer.OnTimer = [this] { TickClock(); };
-  nextTrainingTimer.Name = "Form5.Timer2";
-  nextTrainingTimer.SetInterval(1000);
-  nextTrainingTimer.OnTimer = [this] { CountDownNextTraining(); };
   // However the window goes, its loops and waits end with it.
   OnClose = [this](TCloseAction& action) { FormClose(action); };
   OnResize = [this] { FormResize(); };
@@ -66,33 +63,33 @@ ReadingWindow::~ReadingWindow() {
 }
 
 void ReadingWindow::BuildBars() {
-  captionBar = new TPanel(this, "Panel1");
+  captionBar = new TPanel(this, "captionBar");
   captionBar->SetBounds(0, 0, Width(), 41);
   captionBar->SetColor(RGB(0xEE, 0xF4, 0xFB));
   captionBar->SetAlign(TAlign::alTop);
-  speedLabel = new TLabel(captionBar, "Label2");
+  speedLabel = new TLabel(captionBar, "speedLabel");
   speedLabel->AutoSize = false;
   speedLabel->Alignment = TAlignment::taCenter;
   speedLabel->Layout = TTextLayout::tlCenter;
   speedLabel->SetFont(PixelFont("楷体", 24, RGB(0x1E, 0x3A, 0x64)));
   speedLabel->SetAlign(TAlign::alClient);
-  secondsClock = new TPanel(captionBar, "Panel8");
+  secondsClock = new TPanel(captionBar, "secondsClock");
   secondsClock->SetBounds(captionBar->Width() - 115, 0, 115, 41);
   secondsClock->SetColor(RGB(0x1C, 0x28, 0x36));
   secondsClock->SetAlign(TAlign::alRight);
-  const char* digitNames[] = {"img1", "Image4", "Image3"};
+  const char* digitNames[] = {"clockHundreds", "clockTens", "clockOnes"};
   for (size_t k = 0; k < clockDigits.size(); ++k) clockDigits[k] = Digit(secondsClock, digitNames[k], 2 + 37 * int(k));
   secondsClock->SetVisible(false);
 
-  bottomBar = new TPanel(this, "Panel2");
+  bottomBar = new TPanel(this, "bottomBar");
   bottomBar->SetBounds(0, Height() - 48, Width(), 48);
   bottomBar->SetColor(RGB(0x2E, 0x5C, 0x96));
   bottomBar->SetAlign(TAlign::alBottom);
-  pauseButton = BarButton(bottomBar, "Button1", QStringLiteral("暂停"), 12);
+  pauseButton = BarButton(bottomBar, "pauseButton", QStringLiteral("暂停"), 12);
   pauseButton->OnClick = [this] { PauseOrContinue(); };
-  exitButton = BarButton(bottomBar, "Button2", QStringLiteral("退出"), 112);
+  exitButton = BarButton(bottomBar, "exitButton", QStringLiteral("退出"), 112);
   exitButton->OnClick = [this] { ExitReading(); };
-  modeStrip = new TButtonGroup(bottomBar, "ButtonGroup1");
+  modeStrip = new TButtonGroup(bottomBar, "modeStrip");
   modeStrip->Images = &modeMarks;
   modeStrip->ButtonWidth = 110;
   modeStrip->ButtonHeight = 30;
@@ -107,73 +104,67 @@ void ReadingWindow::BuildBars() {
     const char* name;
     const char* caption;
     void (ReadingWindow::*handler)();
-  } pageButtons[] = {{&ReadingWindow::previousPageButton, "Button3", "上一页", &ReadingWindow::PreviousPage},
-                     {&ReadingWindow::nextPageButton, "Button4", "下一页", &ReadingWindow::NextPage},
-                     {&ReadingWindow::readingDoneButton, "Button5", "阅读完毕", &ReadingWindow::FinishReading}};
+  } pageButtons[] = {{&ReadingWindow::previousPageButton, "previousPageButton", "上一页", &ReadingWindow::PreviousPage},
+                     {&ReadingWindow::nextPageButton, "nextPageButton", "下一页", &ReadingWindow::NextPage},
+                     {&ReadingWindow::readingDoneButton, "readingDoneButton", "阅读完毕", &ReadingWindow::FinishReading}};
   for (const auto& entry : pageButtons) {
     TButton* b = this->*entry.field = BarButton(bottomBar, entry.name, QString::fromUtf8(entry.caption), 0);
     b->OnClick = [this, handler = entry.handler] { (this->*handler)(); };
     b->SetVisible(false);
   }
-  speedEditor.label = new TLabel(bottomBar, "lbl1");
-  speedEditor.label->SetCaption(QStringLiteral("速度："));
-  speedEditor.edit = new TEdit(bottomBar, "edt1");
-  speedEditor.changeButton = BarButton(bottomBar, "btn1", QStringLiteral("修改"), 0);
-  speedEditor.changeButton->OnClick = [this] { ApplyTypedSpeed(); };
-  for (TControl* c : std::initializer_list<TControl*>{speedEditor.label, speedEditor.edit, speedEditor.changeButton}) c->SetVisible(false);
 }
 
 void ReadingWindow::BuildPanels() {
-  clientPanel = new TPanel(this, "Panel3");
+  clientPanel = new TPanel(this, "clientPanel");
   clientPanel->SetAlign(TAlign::alClient);
-  backgroundImage = new TImage(clientPanel, "Image1");
+  backgroundImage = new TImage(clientPanel, "backgroundImage");
   backgroundImage->Stretch = true;
   backgroundImage->SetPicture(WindowPicture("TForm5.Image1", QSize(1280, 720)));
   backgroundImage->SetAlign(TAlign::alClient);
 
-  articlePanel = new TPanel(clientPanel, "Panel9");
+  articlePanel = new TPanel(clientPanel, "articlePanel");
   articlePanel->SetColor(clWhite);
   articlePanel->SetBounds(0, 15, 852, 443);
-  articleBox = new TRichEdit(articlePanel, "RichEdit1");
+  articleBox = new TRichEdit(articlePanel, "articleBox");
   articleBox->SetFont(PixelFont("华文中宋", 64, clBlack));
   articleBox->SetBounds(20, 10, 812, 423);
   articlePanel->SetVisible(false);
 
-  introPanel = new TPanel(clientPanel, "Panel10");
+  introPanel = new TPanel(clientPanel, "introPanel");
   introPanel->SetAlign(TAlign::alClient);
-  introTitle = new TLabel(introPanel, "Label6");
+  introTitle = new TLabel(introPanel, "introTitle");
   introTitle->WordWrap = true;  // a long imported title wraps (and shrinks when it must) instead of being cut
   introTitle->Alignment = TAlignment::taCenter;
   introTitle->SetFont(PixelFont("华文新魏", kTitlePixels, RGB(0x1E, 0x3A, 0x64)));
-  introWordCount = new TLabel(introPanel, "Label4");
+  introWordCount = new TLabel(introPanel, "introWordCount");
   introWordCount->AutoSize = false;
   introWordCount->Alignment = TAlignment::taCenter;
   introWordCount->SetFont(PixelFont("微软雅黑", 28, RGB(0x40, 0x40, 0x40)));
   introWordCount->SetHeight(40);
   introPanel->SetVisible(false);
 
-  questionPanel = new TPanel(clientPanel, "Panel4");
+  questionPanel = new TPanel(clientPanel, "questionPanel");
   questionPanel->SetColor(clWhite);
   questionPanel->SetBounds(0, 0, 760, 470);
-  questionHeading = new TPanel(questionPanel, "Panel6");
+  questionHeading = new TPanel(questionPanel, "questionHeading");
   questionHeading->SetBounds(0, 0, 760, 44);
   questionHeading->SetColor(RGB(0x2E, 0x5C, 0x96));
   questionHeading->SetFont(WindowFont("微软雅黑", 15, clWhite, true));
   questionHeading->SetCaption(QStringLiteral("阅读理解"));
-  questionText = new TLabel(questionPanel, "Label3");
+  questionText = new TLabel(questionPanel, "questionText");
   questionText->AutoSize = false;
   questionText->WordWrap = true;
   questionText->SetFont(WindowFont("微软雅黑", 17, clBlack, true));
   questionText->SetBounds(24, 58, 712, 76);
-  answerOptions = new TRadioGroup(questionPanel, "RadioGroup1");
+  answerOptions = new TRadioGroup(questionPanel, "answerOptions");
   answerOptions->SetFont(WindowFont("微软雅黑", 16, clBlack));
   answerOptions->SetBounds(24, 140, 712, 260);
   answerOptions->OnClick = [this] { JudgeChosenOption(); };
-  rightAnswerCaption = new TLabel(questionPanel, "Label5");
+  rightAnswerCaption = new TLabel(questionPanel, "rightAnswerCaption");
   rightAnswerCaption->SetFont(WindowFont("微软雅黑", 14, RGB(0x40, 0x40, 0x40)));
   rightAnswerCaption->SetBounds(24, 418, 120, 30);
   rightAnswerCaption->SetCaption(QStringLiteral("正确答案："));
-  rightAnswerText = new TLabel(questionPanel, "Label7");
+  rightAnswerText = new TLabel(questionPanel, "rightAnswerText");
   rightAnswerText->AutoSize = false;
   rightAnswerText->SetFont(WindowFont("微软雅黑", 14, clRed, true));
   rightAnswerText->SetBounds(150, 418, 586, 30);
@@ -224,7 +215,6 @@ void ReadingWindow::ExitReading() { Close(); }
 void ReadingWindow::FormClose(TCloseAction&) {
   FStopRequested = true;
   clockTimer.SetEnabled(false);
-  nextTrainingTimer.SetEnabled(false);
   StopMediaPlayer();
   if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
 }
@@ -237,25 +227,7 @@ void ReadingWindow::StartNextTraining() {
   FScore = 0;
   FRightCount = 0;
   FWrongCount = 0;
-  if (FMode < 3) {
-    nextTrainingTimer.SetEnabled(false);
-    StartMode(FMode + 1);
-  }
-}
-
-void ReadingWindow::CountDownNextTraining() {
-  nextTrainingTimer.SetTag(nextTrainingTimer.Tag() - 1);
-  nextTrainingButton->SetCaption(QStringLiteral("下一训练  (%1)").arg(nextTrainingTimer.Tag()));
-  if (nextTrainingTimer.Tag() <= 0) {
-    nextTrainingTimer.SetEnabled(false);
-    StartNextTraining();
-  }
-}
-
-void ReadingWindow::ApplyTypedSpeed() {
-  bool ok = false;
-  const int speed = speedEditor.edit->Text().trimmed().toInt(&ok);
-  if (ok && speed > 0) FSpeed = float(speed);
+  if (FMode < 3) StartMode(FMode + 1);
 }
 
 void ReadingWindow::StartMode(int mode) {
@@ -335,8 +307,6 @@ QStringList ReadingWindow::DisplayLines(const QString& text, bool joined) const 
   return BreakLines(paragraphs, articleBox->LineWidth() - 1,
                     [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
 }
-
-int ReadingWindow::MeasureTextHeight(TRichEdit* box) const { return box->LaidOutHeight(); }
 
 namespace {
 // Height of one more line of the box's font, as the box lays it out.

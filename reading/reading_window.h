@@ -57,8 +57,6 @@ class ReadingWindow : public TForm, public ResultCard {
   void StartChosenMode(int index);
   void RetakeTest();
   void StartNextTraining();
-  void CountDownNextTraining();
-  void ApplyTypedSpeed();
   void TickClock();
   void JudgeChosenOption();
   void PreviousPage();
@@ -82,8 +80,7 @@ class ReadingWindow : public TForm, public ResultCard {
   void ShowAnswerMark(int x, int y, int mark);
   // The article broken into the reading box's display lines (its font and width).
   QStringList DisplayLines(const QString& text, bool joined) const;
-  // Height of the box's text as laid out, and the lines that fit the box.
-  int MeasureTextHeight(TRichEdit* box) const;
+  // The lines that fit the box.
   int GetLinesPerPage(TRichEdit* box);
   // Plays a sound of the program's own (err, click) without waiting.
   void PlayResourceSound(const QString& name);
@@ -141,12 +138,6 @@ class ReadingWindow : public TForm, public ResultCard {
   TButton* nextPageButton;
   TButton* readingDoneButton;
   std::array<TButton*, 3> PageButtons() const { return {previousPageButton, nextPageButton, readingDoneButton}; }
-  // A speed editor that is never shown.
-  struct SpeedEditor {
-    TLabel* label;
-    TEdit* edit;
-    TButton* changeButton;
-  } speedEditor;
   TPanel* clientPanel;
   TImage* backgroundImage;
   TPanel* articlePanel;
@@ -166,7 +157,6 @@ class ReadingWindow : public TForm, public ResultCard {
   TImageList modeMarks;
   TImageList digitImages;
   TTimer clockTimer;  // question countdown, free-reading clock
-  TTimer nextTrainingTimer;  // automatic advance to the next mode (not started by the program)
 
  private:
   void BuildBars();
