@@ -62,7 +62,7 @@ void ReadingWindow::ShowQuestion(const QuizQuestion& question) {
   FRightOption = question.right;
   answerOptions->SetItems(question.options);
   answerOptions->SetItemIndex(-1);
-  captionBar->SetTag(9);
+  clockSeconds_ = 9;
   captionBar->SetVisible(true);
   ShowSeconds(9);
   clockTimer.SetEnabled(true);
@@ -77,9 +77,9 @@ void ReadingWindow::JudgeChosenOption() { JudgeQuestion(answerOptions->ItemIndex
 
 void ReadingWindow::TickClock() {
   captionBar->SetVisible(true);
-  captionBar->SetTag(captionBar->Tag() + (FCountUp == 1 ? 1 : -1));
-  ShowSeconds(int(captionBar->Tag()));
-  if (FCountUp != 1 && captionBar->Tag() <= 0) {
+  clockSeconds_ += FCountUp == 1 ? 1 : -1;
+  ShowSeconds(clockSeconds_);
+  if (FCountUp != 1 && clockSeconds_ <= 0) {
     clockTimer.SetEnabled(false);
     JudgeQuestion(-1);
   }

@@ -237,7 +237,7 @@ void ReadingWindow::StartMode(int mode) {
   FWrongCount = 0;
   if (mode >= 1 && mode <= 3) modeStrip->SetImageIndex(mode - 1, 0);
   FQuestionsAsked = 0;
-  previousPageButton->SetTag(1);
+  freeArticlesRead_ = 1;
   FAnsweredCount = 0;
   FMode = mode;
   BeginReading();
@@ -256,15 +256,11 @@ void ReadingWindow::BeginReading() {
   pauseButton->SetCaption(QStringLiteral("暂停"));
   modeStrip->SetVisible(true);
   nextTrainingButton->SetVisible(true);
-  switch (RoutineFor(FMode, CurrentLesson)) {
-    case Routine::LineA: RunLineReadingA(); break;
-    case Routine::LineB: RunLineReadingB(); break;
-    case Routine::LineC: RunLineReadingC(); break;
-    case Routine::VerticalA: RunVerticalReadingA(); break;
-    case Routine::VerticalB: RunVerticalReadingB(2); break;
+  const Routine routine = RoutineFor(FMode, CurrentLesson);
+  switch (routine) {
     case Routine::Area:
       nextTrainingButton->SetVisible(false);
-      RunAreaReading();
+      RunPacedPractice(routine);
       break;
     case Routine::Free:
       nextTrainingButton->SetVisible(false);
@@ -273,6 +269,7 @@ void ReadingWindow::BeginReading() {
       RunFreeReading();
       break;
     case Routine::None: break;
+    default: RunPacedPractice(routine); break;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "course/course_state.h"
@@ -64,16 +65,12 @@ class ReadingWindow : public TForm, public ResultCard {
   void FinishReading();
 
   // The routines.
-  void RunLineReadingA();
-  void RunLineReadingB();
-  void RunLineReadingC();
-  void RunVerticalReadingA();
-  void RunVerticalReadingB(int mode);
-  void RunAreaReading();
   void RunFreeReading();
   void RunArticleQuiz(int articleId, int mode);
   void ShowResult(const QString& scoreText);
 
+  // The seconds the caption bar's clock counts (question countdown, free-reading clock).
+  int ClockSeconds() const { return clockSeconds_; }
   // The seconds clock in the caption bar (0-999; nothing below 0).
   void ShowSeconds(int n);
   // Mark 1 tick, 2 cross at (x, y) of this window; 0 hides it.
@@ -120,11 +117,11 @@ class ReadingWindow : public TForm, public ResultCard {
   std::function<void(int step, uint64_t dueMs)> OnPacedStep;
   // Counts starts, so a practice interrupted by a newer one goes no further.
   int FRunId = 0;
-  // The first intro of line reading A in a program run lasts longer.
+  // The first intro of line reading by halves in a program run lasts longer.
   static bool IntroShownOnce;
 
   // Controls.
-  TPanel* captionBar;  // Tag holds the seconds shown
+  TPanel* captionBar;
   TLabel* speedLabel;
   TPanel* secondsClock;
   // The clock's places: hundreds, tens, ones.
@@ -172,8 +169,15 @@ class ReadingWindow : public TForm, public ResultCard {
   // Judges the question in hand once: a choice (option index) or the time-out (-1).
   void JudgeQuestion(int choice);
   void ShowQuestion(const QuizQuestion& question);
+  // The next unused article of the lesson; none, after the message and the window's close, when no
+  // article is left or it could not be read.
+  std::optional<ArticleRecord> NextArticle();
   // Ends a practice that found no article or could not read one.
   void ArticleFailed(bool readError);
+  // The seconds the caption bar's clock shows.
+  int clockSeconds_ = 0;
+  // The free-reading articles read so far, the one in hand included.
+  int freeArticlesRead_ = 0;
   bool FBeatFile = false;
   QPointer<AnswerMark> answerMark_;
 };

@@ -12,25 +12,15 @@ void ReadingWindow::RunFreeReading() {
     questionPanel->SetVisible(false);
     cardBackdrop->SetVisible(false);
     FCountUp = 1;
-    captionBar->SetTag(0);
+    clockSeconds_ = 0;
     captionBar->SetVisible(true);
     secondsClock->SetVisible(true);
     ShowSeconds(0);
     SetAlphaBlend(true);
     SetAlphaBlendValue(0);
-    ArticleRecord article;
-    try {
-      article = PickArticle();
-    } catch (const std::exception& e) {
-      qWarning("reading: the article can't be read: %s", e.what());
-      ArticleFailed(true);
-      return;
-    }
-    if (article.title.isEmpty()) {
-      ArticleFailed(false);
-      return;
-    }
-    articleBox->SetTag(article.ID);
+    const std::optional<ArticleRecord> next = NextArticle();
+    if (!next) return;
+    const ArticleRecord& article = *next;
     // The page buttons in the middle of the bar.
     const auto buttons = PageButtons();
     const int w = buttons[0]->Width() + 15;
@@ -62,8 +52,8 @@ void ReadingWindow::RunFreeReading() {
       RunArticleQuiz(article.ID, 4);
     }
     if (!Running(run) || FMode != 4) return;
-    if (previousPageButton->Tag() < FFreeArticles) {
-      previousPageButton->SetTag(previousPageButton->Tag() + 1);
+    if (freeArticlesRead_ < FFreeArticles) {
+      ++freeArticlesRead_;
       continue;
     }
     clockTimer.SetEnabled(false);

@@ -48,6 +48,22 @@ void ReadingWindow::ShowIntro(const ArticleRecord& article, const QString& speed
   introPanel->BringToFront();
 }
 
+std::optional<ArticleRecord> ReadingWindow::NextArticle() {
+  ArticleRecord article;
+  try {
+    article = PickArticle();
+  } catch (const std::exception& e) {
+    qWarning("reading: the article can't be read: %s", e.what());
+    ArticleFailed(true);
+    return std::nullopt;
+  }
+  if (article.title.isEmpty()) {
+    ArticleFailed(false);
+    return std::nullopt;
+  }
+  return article;
+}
+
 void ReadingWindow::ArticleFailed(bool readError) {
   SetAlphaBlend(false);
   if (readError) {
@@ -65,23 +81,14 @@ bool ReadingWindow::RunPacedArticle(Routine routine, int run) {
   const int m = settings.mode;
   pauseButton->SetVisible(true);
   if (!Running(run) || FMode != m) return false;
-  if (routine != Routine::LineA) {
+  if (routine != Routine::LineByHalves) {
     SetAlphaBlend(true);
     SetAlphaBlendValue(0);
   }
-  ArticleRecord article;
-  try {
-    article = PickArticle();
-  } catch (const std::exception& e) {
-    qWarning("reading: the article can't be read: %s", e.what());
-    ArticleFailed(true);
-    return false;
-  }
-  if (article.title.isEmpty()) {
-    ArticleFailed(false);
-    return false;
-  }
-  if (routine == Routine::LineA) {
+  const std::optional<ArticleRecord> next = NextArticle();
+  if (!next) return false;
+  const ArticleRecord& article = *next;
+  if (routine == Routine::LineByHalves) {
     SetAlphaBlend(true);
     SetAlphaBlendValue(0);
   }
@@ -91,14 +98,14 @@ bool ReadingWindow::RunPacedArticle(Routine routine, int run) {
   const double budget = TimeBudgetMs(ArticleChars(article.words, settings.joinParagraphs ? JoinedArticleText(article.txt) : article.txt), FSpeed);
   const int stepMs = StepTimeMs(settings, budget, n);
 
-  captionBar->SetTag(9);
+  clockSeconds_ = 9;
   captionBar->SetVisible(true);
   ShowSeconds(9);
   secondsClock->SetVisible(false);
   ShowIntro(article, QStringLiteral("当前阅读速度为 %1/分钟").arg(qint64(FSpeed)));
   SetAlphaBlend(false);
   unsigned introMs = 3000;
-  if (routine == Routine::LineA && !IntroShownOnce) {
+  if (routine == Routine::LineByHalves && !IntroShownOnce) {
     introMs = 6000;
     IntroShownOnce = true;
   }
@@ -120,7 +127,7 @@ bool ReadingWindow::RunPacedArticle(Routine routine, int run) {
       shownPage = step.page;
     }
     // A pause that began before the first unit holds the page unlit.
-    if (i == 0 && routine != Routine::LineA) PauseHere(run, clock);
+    if (i == 0 && routine != Routine::LineByHalves) PauseHere(run, clock);
     if (step.row >= 0) articleBox->SetRangeColor(step.row, step.column, step.endRow, step.endColumn, clBlack);
     if (beat && settings.beat == Beat::Effect) PlayBeepSound();
     if (beat && FBeatFile) PlayMediaPlayer();
@@ -128,8 +135,8 @@ bool ReadingWindow::RunPacedArticle(Routine routine, int run) {
     if (beat && FBeatFile) StopMediaPlayer();
     if (!onTime) break;
     if (OnPacedStep) OnPacedStep(int(i), clock.DueOf(int(i)));
-    // Line reading A pauses between the halves of a line, the others after each unit.
-    if (routine != Routine::LineA || i % 2 == 0) PauseHere(run, clock);
+    // Line reading by halves pauses between the halves of a line, the others after each unit.
+    if (routine != Routine::LineByHalves || i % 2 == 0) PauseHere(run, clock);
     if (run == FRunId && FMode == m && step.row >= 0) {
       articleBox->SetRangeColor(step.row, step.column, step.endRow, step.endColumn, clBtnFace);
     }

@@ -25,7 +25,7 @@ TEST_F(ReadingWindowTest, LineReadingFromTheLessonEntryToTheStoredResultAndOneRe
   When([] { return TheReadingWindow->articlePanel->Visible(); }, "first page", [&] { introEnd = Now(); });
   StartMethodPractice();
 
-  EXPECT_GE(introEnd, 6000u) << "the first intro of line reading A in a run lasts 6 s";
+  EXPECT_GE(introEnd, 6000u) << "the first intro of line reading by halves in a run lasts 6 s";
   EXPECT_LT(introEnd, 6500u);
   ASSERT_TRUE(TheReadingWindow->cardBackdrop->Visible()) << "the result panel";
   EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "线式阅读");
@@ -97,10 +97,10 @@ TEST_P(PacedModesTest, EachRoutineReadsFourArticlesAndRecordsItsMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PacedModesTest,
-                         ::testing::Values(ModeCase{1, 4, Routine::LineB, 4, "75"},
-                                           ModeCase{1, 12, Routine::LineC, 0, "100"},
-                                           ModeCase{2, 3, Routine::VerticalA, 10, "90"},
-                                           ModeCase{2, 15, Routine::VerticalB, 0, "100"},
+                         ::testing::Values(ModeCase{1, 4, Routine::LineOneInMiddle, 4, "75"},
+                                           ModeCase{1, 12, Routine::LineTwoInMiddle, 0, "100"},
+                                           ModeCase{2, 3, Routine::VerticalOneLine, 10, "90"},
+                                           ModeCase{2, 15, Routine::VerticalTwoLines, 0, "100"},
                                            ModeCase{3, 0, Routine::Area, 5, "80"},
                                            ModeCase{3, 19, Routine::Area, 2, "50"}));
 
@@ -148,7 +148,7 @@ TEST_F(ReadingWindowTest, PageButtonsStopAtTheFirstAndLastPage) {
 TEST_F(ReadingWindowTest, PauseHoldsTheClockAndTheLitUnit) {
   AddArticle(4, Text(6));
   AddArticle(4, Text(6));
-  ChooseLesson(3);  // vertical reading A
+  ChooseLesson(3);  // vertical reading, one line a step
   ShowWindow();
   // Without a pause, how long the first article's reading takes.
   uint64_t readStart = 0, quizStart = 0;
@@ -309,13 +309,13 @@ TEST_F(ReadingWindowTest, AQuestionCountsDownNineSecondsOnTheClockDigits) {
   std::function<void()> watch;
   When([] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked; }, "asked", [&] {
     asked = Now();
-    seen.push_back({Now(), int(TheReadingWindow->captionBar->Tag()), clockShows(int(TheReadingWindow->captionBar->Tag()))});
+    seen.push_back({Now(), int(TheReadingWindow->ClockSeconds()), clockShows(int(TheReadingWindow->ClockSeconds()))});
     watch = [&] {
       const int last = seen.back().shown;
-      When([last] { return TheReadingWindow->captionBar->Tag() != last || TheReadingWindow->FQuestion != ReadingWindow::QuestionState::Asked; },
+      When([last] { return TheReadingWindow->ClockSeconds() != last || TheReadingWindow->FQuestion != ReadingWindow::QuestionState::Asked; },
            "tick", [&] {
              if (TheReadingWindow->FQuestion != ReadingWindow::QuestionState::Asked && judged == 0) judged = Now();
-             seen.push_back({Now(), int(TheReadingWindow->captionBar->Tag()), clockShows(int(TheReadingWindow->captionBar->Tag()))});
+             seen.push_back({Now(), int(TheReadingWindow->ClockSeconds()), clockShows(int(TheReadingWindow->ClockSeconds()))});
              if (judged == 0) watch();
              else TheReadingWindow->Close();
            });
@@ -381,12 +381,12 @@ TEST_F(ReadingWindowTest, TheBeatSoundsInTheFirstLessonsAndAMissingBeatFileIsNoB
   ChooseLesson(0);
   ShowWindow();
   Answering([](int) { return Answer::Right; });
-  TheReadingWindow->StartMode(1);  // line reading A: the program's beep effect
+  TheReadingWindow->StartMode(1);  // line reading by halves: the program's beep effect
   EXPECT_TRUE(audio.events.contains("effect:mybeep"));
   EXPECT_FALSE(audio.events.contains("media:play"));
 
   audio.events.clear();
-  TheReadingWindow->StartMode(2);  // vertical reading A: sound/beep.wav is not there
+  TheReadingWindow->StartMode(2);  // vertical reading, one line a step: sound/beep.wav is not there
   EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分") << "no beat file, still a whole practice";
   EXPECT_FALSE(audio.events.contains("media:play"));
 
