@@ -338,24 +338,12 @@ bool LibraryPage::OpenReader(bool inFollowView) {
   }
   ReaderWindow* reader = readerWindow_ ? readerWindow_() : nullptr;
   if (!reader) return false;
-  reader->FArticleText = articleEditor->Text();
-  reader->Show();
-  reader->pageView.panel->SetVisible(!inFollowView);
-  reader->followView.panel->SetVisible(inFollowView);
-  reader->FStopRequested = false;
+  reader->OpenArticle(articleEditor->Text(), inFollowView);
   return true;
 }
 
-void LibraryPage::ReadInPageView() {
-  if (!OpenReader(false)) return;
-  ReaderWindow* reader = readerWindow_();
-  reader->pageView.pauseButton->SetTag(0);
-  reader->LoadText(reader->FArticleText);
-}
+void LibraryPage::ReadInPageView() { OpenReader(false); }
 
-void LibraryPage::ReadInFollowView() {
-  if (!OpenReader(true)) return;
-  readerWindow_()->ResetFollowView();
-}
+void LibraryPage::ReadInFollowView() { OpenReader(true); }
 
 }  // namespace morva

@@ -434,16 +434,16 @@ TEST_F(LibraryPageTest, TheReaderOpensWithTheEditorsText) {
   page->articleEditor->SetText("未保存的文字");
   Click(page->pageReadButton);
   EXPECT_TRUE(TheReaderWindow->isVisible());
-  EXPECT_TRUE(TheReaderWindow->pageView.panel->Visible());
-  EXPECT_FALSE(TheReaderWindow->followView.panel->Visible());
-  EXPECT_EQ(TheReaderWindow->FArticleText, "未保存的文字");
-  EXPECT_EQ(TheReaderWindow->Columns[0]->LineText(0), "未保存的文字");
+  EXPECT_TRUE(Find<TPanel>(TheReaderWindow, "pageViewPanel")->Visible());
+  EXPECT_FALSE(Find<TPanel>(TheReaderWindow, "followViewPanel")->Visible());
+  EXPECT_EQ(TheReaderWindow->ArticleText(), "未保存的文字");
+  EXPECT_EQ(Find<TRichEdit>(TheReaderWindow, "column1")->LineText(0), "未保存的文字");
   TheReaderWindow->Close();
-  EXPECT_TRUE(TheReaderWindow->FStopRequested);
+  EXPECT_TRUE(TheReaderWindow->StopRequested());
   Click(page->followReadButton);
-  EXPECT_FALSE(TheReaderWindow->FStopRequested);
-  EXPECT_TRUE(TheReaderWindow->followView.panel->Visible());
-  EXPECT_FALSE(TheReaderWindow->pageView.panel->Visible());
+  EXPECT_FALSE(TheReaderWindow->StopRequested());
+  EXPECT_TRUE(Find<TPanel>(TheReaderWindow, "followViewPanel")->Visible());
+  EXPECT_FALSE(Find<TPanel>(TheReaderWindow, "pageViewPanel")->Visible());
 }
 
 TEST_F(LibraryPageTest, Picture) {
