@@ -17,12 +17,12 @@ void ReaderWindow::BuildFollowView() {
   followModeBox_ = ReaderCombo(reading, "followModeBox", QStringLiteral("阅读模式"), 34,
                        {QStringLiteral("闪烁跟读"), QStringLiteral("之字跟读"), QStringLiteral("梯形跟读"), QStringLiteral("垂直跟读")});
   followSpeedBox_ = ReaderCombo(reading, "followSpeedBox", QStringLiteral("阅读速率"), 82, SpeedItems());
-  chunkCharsLabel_ = ReaderLabel(reading, QStringLiteral("一共显示20个字"), 130);
+  chunkCharsLabel_ = ReaderLabel(reading, QStringLiteral("一共显示20个字"), 130, QStringLiteral("chunkCharsLabel"));
   chunkCharsBar_ = new TTrackBar(reading, "chunkCharsBar");
   chunkCharsBar_->SetBounds(8, 150, 173, 30);
   chunkCharsBar_->SetRange(2, 50);
   chunkCharsBar_->SetPosition(20);
-  chunkRowsLabel_ = ReaderLabel(reading, QStringLiteral("分成2行显示"), 186);
+  chunkRowsLabel_ = ReaderLabel(reading, QStringLiteral("分成2行显示"), 186, QStringLiteral("chunkRowsLabel"));
   chunkRowsBar_ = new TTrackBar(reading, "chunkRowsBar");
   chunkRowsBar_->SetBounds(8, 206, 173, 30);
   chunkRowsBar_->SetRange(1, 4);

@@ -24,8 +24,8 @@ TPanel* ReaderSettingsGroup(TControl* parent, const QString& name, const QString
   return group;
 }
 
-TLabel* ReaderLabel(TControl* parent, const QString& caption, int top) {
-  auto* label = new TLabel(parent);
+TLabel* ReaderLabel(TControl* parent, const QString& caption, int top, const QString& name) {
+  auto* label = new TLabel(parent, name);
   label->SetFont(PixelFont("微软雅黑", 13, RGB(30, 30, 30)));
   label->SetBounds(12, top, 160, 18);
   label->SetCaption(caption);

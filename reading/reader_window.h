@@ -218,7 +218,7 @@ class ReaderWindow : public TForm {
 
 // A settings panel of the reader: a heading bar over a column of labelled controls.
 TPanel* ReaderSettingsGroup(TControl* parent, const QString& name, const QString& caption, int top, int height);
-TLabel* ReaderLabel(TControl* parent, const QString& caption, int top);
+TLabel* ReaderLabel(TControl* parent, const QString& caption, int top, const QString& name = {});
 // A setting of the side bar: its label and, below it, a drop-down list of `items`.
 TComboBox* ReaderCombo(TControl* group, const char* name, const QString& label, int top, const QStringList& items);
 // A colour setting of the side bar: its label and a colour list showing `color`.

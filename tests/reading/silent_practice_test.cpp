@@ -42,7 +42,7 @@ TEST_F(SilentPracticeTest, WithoutItsSoundModuleTheBeatingPracticesRunToTheirSco
   EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "线式阅读");
 
   ResetUsedArticleIds();
-  Click(TheReadingWindow->nextTrainingButton);  // vertical reading, one line a step: the media player beats with sound/beep.wav
+  Click(Find<TButton>(TheReadingWindow, "nextTrainingButton"));  // vertical reading, one line a step: the media player beats with sound/beep.wav
   ASSERT_TRUE(TheReadingWindow->cardBackdrop->Visible());
   EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "直式阅读");
   EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
