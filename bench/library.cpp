@@ -19,6 +19,7 @@
 #include "reading/library_page.h"
 #include "reading/library_store.h"
 #include "shell/globals.h"
+#include "tests/support/harness.h"
 #include "support/clocks.h"
 
 namespace {
@@ -69,7 +70,7 @@ void BM_OpenLibraryTo5000Articles(benchmark::State& state) {
     lib.page->LoadLibraryTree();
     benchmark::DoNotOptimize(lib.page->grab());
   }
-  state.counters["nodes"] = lib.page->libraryTree->NodeCount();
+  state.counters["nodes"] = morva::test::Find<morva::TTreeView>(lib.page, "libraryTree")->NodeCount();
 }
 BENCHMARK(BM_OpenLibraryTo5000Articles)->Unit(benchmark::kMillisecond);
 
@@ -80,12 +81,12 @@ void BM_OpenLibraryTo100000Articles(benchmark::State& state) {
     lib.page->LoadLibraryTree();
     benchmark::DoNotOptimize(lib.page->grab());
   }
-  state.counters["nodes"] = lib.page->libraryTree->NodeCount();
+  state.counters["nodes"] = morva::test::Find<morva::TTreeView>(lib.page, "libraryTree")->NodeCount();
 }
 BENCHMARK(BM_OpenLibraryTo100000Articles)->Unit(benchmark::kMillisecond);
 
 void TickAll(morva::LibraryPage* page) {
-  page->SetTreeNodeCheckedRecursive(page->libraryTree->Top(0), true);
+  page->SetTreeNodeCheckedRecursive(morva::test::Find<morva::TTreeView>(page, "libraryTree")->Top(0), true);
 }
 
 void BM_Export1000Articles(benchmark::State& state) {
