@@ -101,12 +101,10 @@ void ReaderWindow::RunChosenFollowMode() {
   do {
     followRestart_ = false;
     ResetFollowView();
-    switch (followModeBox_->ItemIndex()) {
-      case 0: RunFlashFollow(); break;
-      case 2: RunTrapezoidFollow(); break;
-      case 3: RunVerticalFollow(); break;
-      default: RunZigzagFollow(); break;
-    }
+    // The list's items in order; no choice runs 之字跟读.
+    static const FollowMode modes[] = {FollowMode::Flash, FollowMode::Zigzag, FollowMode::Trapezoid, FollowMode::Vertical};
+    const int item = followModeBox_->ItemIndex();
+    RunFollow(item >= 0 && item < 4 ? modes[item] : FollowMode::Zigzag);
   } while (followRestart_ && !stopRequested_);
   StoreChoice(followModeBox_);
 }

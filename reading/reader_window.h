@@ -88,11 +88,6 @@ class ReaderWindow : public TForm {
   void ApplyFollowBackground();
   void ApplyFollowTextColor();
   void ChooseFollowFont();
-  void RunFlashFollow() { RunFollow(FollowMode::Flash); }
-  void RunZigzagFollow() { RunFollow(FollowMode::Zigzag); }
-  void RunTrapezoidFollow() { RunFollow(FollowMode::Trapezoid); }
-  void RunVerticalFollow() { RunFollow(FollowMode::Vertical); }
-  bool FollowRunning() const { return followRunning_; }
   // Chunks shown since the last reset (tests and pictures).
   int FollowChunks() const { return followChunks_; }
 

@@ -15,29 +15,20 @@
 #include "reading/library_page.h"
 #include "reading/library_store.h"
 #include "shell/globals.h"
+#include "tests/reading/library_fixture.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
 namespace {
 
-class LibraryImportTest : public ProgramTest {
+class LibraryImportTest : public LibraryFixture {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
-    host = new TForm(nullptr, "Host");
-    host->SetClientSize(864, 405);
-    page = new LibraryPage(host);
+    LibraryFixture::SetUp();
     AddArticle(AppDb(), "散文", "春", "春天来了，\r\n万物复苏。\r\n");
     AddArticle(AppDb(), "1000字以下文章", "秋", "秋高气爽。\r\n");
     page->LoadLibraryTree();
     host->Show();
-  }
-  void TearDown() override {
-    delete host;
-    CloseAppDb();
-    ProgramTest::TearDown();
   }
   // Imports the bytes as a file chosen in the dialog, by a click on 导入文章.
   void Import(const QByteArray& bytes) {
@@ -60,10 +51,6 @@ class LibraryImportTest : public ProgramTest {
     }
     return rows;
   }
-  QString LastMessage() const { return dialogs.asked.empty() ? QString() : dialogs.asked.back().text; }
-
-  TForm* host;
-  LibraryPage* page;
 };
 
 // Broken and hostile files: each is refused, naming its first bad line and what is wrong there, and
@@ -210,7 +197,7 @@ TEST_F(LibraryImportTest, InputDuringAnImportIsDropped) {
   Click(Find<TEdit>(page, "titleEdit"));
   TypeText(host, "a");
   ASSERT_EQ(Find<TEdit>(page, "titleEdit")->Text(), "a");
-  Find<TTreeView>(page, "libraryTree")->Select(Find<TTreeView>(page, "libraryTree")->Top(0));
+  Tree()->Select(Tree()->Top(0));
   bool pressed = false;
   When([&] { return Find<TProgressBar>(page, "importProgress")->isVisibleTo(host); }, "keys and a click during the import", [&] {
     TypeText(host, "xy");

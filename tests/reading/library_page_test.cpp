@@ -10,20 +10,16 @@
 #include "reading/library_store.h"
 #include "reading/reader_window.h"
 #include "shell/globals.h"
+#include "tests/reading/library_fixture.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
 namespace {
 
-class LibraryPageTest : public ProgramTest {
+class LibraryPageTest : public LibraryFixture {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
-    host = new TForm(nullptr, "Host");
-    host->SetClientSize(864, 405);
-    page = new LibraryPage(host);
+    LibraryFixture::SetUp();
     host->Show();
     TheReaderWindow = new ReaderWindow();
     TheReaderWindow->DoCreate();
@@ -31,9 +27,7 @@ class LibraryPageTest : public ProgramTest {
   }
   void TearDown() override {
     delete TheReaderWindow;
-    delete host;
-    CloseAppDb();
-    ProgramTest::TearDown();
+    LibraryFixture::TearDown();
   }
   void Fill() {
     AddArticle(AppDb(), "散文", "春", "春天来了，\r\n万物复苏。");
@@ -41,32 +35,28 @@ class LibraryPageTest : public ProgramTest {
     AddArticle(AppDb(), "1000字以下文章", "秋", "秋高气爽。");
     page->LoadLibraryTree();
   }
-  TTreeNode* Root() { return Find<TTreeView>(page, "libraryTree")->Top(0); }
+  TTreeNode* Root() { return Tree()->Top(0); }
   TTreeNode* Node(int category, int article = -1) {
     TTreeNode* c = TTreeView::Child(Root(), category);
     return article < 0 ? c : TTreeView::Child(c, article);
   }
   void Pick(TTreeNode* node) {
-    Find<TTreeView>(page, "libraryTree")->Select(node);  // scrolls the node into view
-    ClickAt(Find<TTreeView>(page, "libraryTree"), Find<TTreeView>(page, "libraryTree")->NodeRect(node).center());
+    Tree()->Select(node);  // scrolls the node into view
+    ClickAt(Tree(), Tree()->NodeRect(node).center());
   }
-  QString LastMessage() const { return dialogs.asked.empty() ? QString() : dialogs.asked.back().text; }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
-
-  TForm* host;
-  LibraryPage* page;
 };
 
 TEST_F(LibraryPageTest, AnEmptyLibraryShowsTheRootAndTakesANewCategory) {
   page->LoadLibraryTree();
-  ASSERT_EQ(Find<TTreeView>(page, "libraryTree")->TopCount(), 1);
+  ASSERT_EQ(Tree()->TopCount(), 1);
   EXPECT_EQ(TTreeView::Text(Root()), "全部书籍");
   EXPECT_EQ(TTreeView::ChildCount(Root()), 0);
-  Find<TTreeView>(page, "libraryTree")->Select(Root());
+  Tree()->Select(Root());
   Click(Find<TToolButton>(page, "newItemButton"));
   EXPECT_EQ(TTreeView::Text(Node(0)), "新类别");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '新类别'"), 1);
-  Find<TTreeView>(page, "libraryTree")->Select(Root());
+  Tree()->Select(Root());
   Click(Find<TToolButton>(page, "newItemButton"));
   EXPECT_EQ(LastMessage(), "已存在同名项目,请修改名称后添加!");
   EXPECT_EQ(Count("select count(*) from list"), 1);
@@ -76,9 +66,9 @@ TEST_F(LibraryPageTest, TheTreeShowsCategoriesAndArticlesWithClearBoxes) {
   Fill();
   EXPECT_EQ(TTreeView::ChildCount(Root()), 2);
   EXPECT_EQ(TTreeView::Text(Node(0, 1)), "夏");
-  EXPECT_EQ(Find<TTreeView>(page, "libraryTree")->ImageIndex(Node(0)), 3);
-  EXPECT_EQ(Find<TTreeView>(page, "libraryTree")->ImageIndex(Node(0, 0)), 2);
-  EXPECT_TRUE(Find<TTreeView>(page, "libraryTree")->Expanded(Root()));
+  EXPECT_EQ(Tree()->ImageIndex(Node(0)), 3);
+  EXPECT_EQ(Tree()->ImageIndex(Node(0, 0)), 2);
+  EXPECT_TRUE(Tree()->Expanded(Root()));
   EXPECT_FALSE(page->IsTreeNodeChecked(Node(0, 0)));
 }
 
@@ -104,7 +94,7 @@ TEST_F(LibraryPageTest, ProtectedAndMisplacedActionsAreRefusedWithTheirMessages)
   };
   for (const auto& c : cases) {
     dialogs.asked.clear();
-    Find<TTreeView>(page, "libraryTree")->Select(c.node());
+    Tree()->Select(c.node());
     Click(Find<TToolButton>(page, c.button));
     ASSERT_EQ(dialogs.asked.size(), 1u) << c.what;
     EXPECT_EQ(dialogs.asked[0].text, c.message) << c.what;
@@ -113,7 +103,7 @@ TEST_F(LibraryPageTest, ProtectedAndMisplacedActionsAreRefusedWithTheirMessages)
   EXPECT_EQ(Count("select count(*) from list"), 2);
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
   dialogs.asked.clear();
-  Find<TTreeView>(page, "libraryTree")->Select(Root());
+  Tree()->Select(Root());
   Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_TRUE(dialogs.asked.empty()) << "deleting the root does nothing and says nothing";
 }
@@ -122,7 +112,7 @@ TEST_F(LibraryPageTest, AnEmptiedRecommendedCategoryStillCannotBeDeleted) {
   Fill();
   DeleteArticle(AppDb(), "1000字以下文章", "秋");
   page->LoadLibraryTree();
-  Find<TTreeView>(page, "libraryTree")->Select(Node(1));
+  Tree()->Select(Node(1));
   Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_EQ(LastMessage(), "<推荐文章>不能删除，请重新选择!");
   EXPECT_EQ(Count("select count(*) from list"), 2);
@@ -130,23 +120,23 @@ TEST_F(LibraryPageTest, AnEmptiedRecommendedCategoryStillCannotBeDeleted) {
 
 TEST_F(LibraryPageTest, ACategoryIsRenamedInPlaceUnlessASiblingHasTheName) {
   Fill();
-  Find<TTreeView>(page, "libraryTree")->Select(Node(0));
+  Tree()->Select(Node(0));
   Click(Find<TToolButton>(page, "renameButton"));
-  ASSERT_TRUE(Find<TTreeView>(page, "libraryTree")->Editing());
-  Find<TTreeView>(page, "libraryTree")->FinishEdit("1000字以下文章");
+  ASSERT_TRUE(Tree()->Editing());
+  Tree()->FinishEdit("1000字以下文章");
   EXPECT_EQ(LastMessage(), "已存在同名项目,请检查后进行修改!");
   EXPECT_EQ(TTreeView::Text(Node(0)), "散文");
 
   Click(Find<TToolButton>(page, "renameButton"));
-  Find<TTreeView>(page, "libraryTree")->FinishEdit("美'文 100%");
+  Tree()->FinishEdit("美'文 100%");
   EXPECT_EQ(TTreeView::Text(Node(0)), "美'文 100%");
   EXPECT_EQ(Count("select count(*) from list_txt where list_name = '美''文 100%'"), 2);
-  EXPECT_TRUE(Find<TTreeView>(page, "libraryTree")->ReadOnly);
+  EXPECT_TRUE(Tree()->ReadOnly);
 
   // Names the article exchange could not carry back are refused, and the old one stays.
   for (const QString& refused : {QString(), QStringLiteral("  "), QString(201, QChar(u'长'))}) {
     Click(Find<TToolButton>(page, "renameButton"));
-    Find<TTreeView>(page, "libraryTree")->FinishEdit(refused);
+    Tree()->FinishEdit(refused);
     EXPECT_TRUE(LastMessage().startsWith("名称不能")) << refused.size();
     EXPECT_EQ(TTreeView::Text(Node(0)), "美'文 100%");
   }
@@ -156,9 +146,9 @@ TEST_F(LibraryPageTest, ACategoryIsRenamedInPlaceUnlessASiblingHasTheName) {
 TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
   Fill();
   AppDb().Exec("delete from list where txt_idx = '散文'");
-  Find<TTreeView>(page, "libraryTree")->Select(Node(0));
+  Tree()->Select(Node(0));
   Click(Find<TToolButton>(page, "renameButton"));
-  Find<TTreeView>(page, "libraryTree")->FinishEdit("美文");
+  Tree()->FinishEdit("美文");
   EXPECT_TRUE(LastMessage().startsWith("修改名称失败"));
   EXPECT_EQ(TTreeView::Text(Node(0)), "散文");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '美文'"), 0);
@@ -166,21 +156,21 @@ TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
 
 TEST_F(LibraryPageTest, ThePopupMenuCreatesRenamesAndDeletes) {
   Fill();
-  EXPECT_EQ(Find<TTreeView>(page, "libraryTree")->PopupCaptions(), (QStringList{"新建项目", "修改名称", "删除项目"}));
-  Find<TTreeView>(page, "libraryTree")->Select(Node(0));
-  Find<TTreeView>(page, "libraryTree")->PickPopupItem("N1");
+  EXPECT_EQ(Tree()->PopupCaptions(), (QStringList{"新建项目", "修改名称", "删除项目"}));
+  Tree()->Select(Node(0));
+  Tree()->PickPopupItem("N1");
   EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 1);
-  Find<TTreeView>(page, "libraryTree")->Select(Node(0));
-  Find<TTreeView>(page, "libraryTree")->PickPopupItem("N2");
-  EXPECT_TRUE(Find<TTreeView>(page, "libraryTree")->Editing());
-  Find<TTreeView>(page, "libraryTree")->Select(Node(0, 2));
-  Find<TTreeView>(page, "libraryTree")->PickPopupItem("N4");
+  Tree()->Select(Node(0));
+  Tree()->PickPopupItem("N2");
+  EXPECT_TRUE(Tree()->Editing());
+  Tree()->Select(Node(0, 2));
+  Tree()->PickPopupItem("N4");
   EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 0);
 }
 
 TEST_F(LibraryPageTest, DeletingAsksFirst) {
   Fill();
-  Find<TTreeView>(page, "libraryTree")->Select(Node(0, 1));
+  Tree()->Select(Node(0, 1));
   dialogs.Answer(mrNo);
   Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确定需要删除吗?");
@@ -189,7 +179,7 @@ TEST_F(LibraryPageTest, DeletingAsksFirst) {
   EXPECT_EQ(Count("select count(*) from list_txt where title = '夏'"), 0);
   EXPECT_EQ(TTreeView::ChildCount(Node(0)), 1);
 
-  Find<TTreeView>(page, "libraryTree")->Select(Root());
+  Tree()->Select(Root());
   Click(Find<TToolButton>(page, "newItemButton"));
   Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确认删除吗?");
@@ -223,14 +213,14 @@ TEST_F(LibraryPageTest, AChangeTheDatabaseRefusesIsReportedInChineseAndNotShownA
     const char* what;
     std::function<void()> act;
   } cases[] = {
-      {"new category", [&] { Find<TTreeView>(page, "libraryTree")->Select(Root()); Click(Find<TToolButton>(page, "newItemButton")); }},
-      {"new article", [&] { Find<TTreeView>(page, "libraryTree")->Select(Node(0)); Click(Find<TToolButton>(page, "newArticleButton")); }},
+      {"new category", [&] { Tree()->Select(Root()); Click(Find<TToolButton>(page, "newItemButton")); }},
+      {"new article", [&] { Tree()->Select(Node(0)); Click(Find<TToolButton>(page, "newArticleButton")); }},
       {"rename", [&] {
-         Find<TTreeView>(page, "libraryTree")->Select(Node(0));
+         Tree()->Select(Node(0));
          Click(Find<TToolButton>(page, "renameButton"));
-         Find<TTreeView>(page, "libraryTree")->FinishEdit("美文");
+         Tree()->FinishEdit("美文");
        }},
-      {"delete", [&] { Find<TTreeView>(page, "libraryTree")->Select(Node(0, 1)); Click(Find<TToolButton>(page, "deleteButton")); }},
+      {"delete", [&] { Tree()->Select(Node(0, 1)); Click(Find<TToolButton>(page, "deleteButton")); }},
       {"save", [&] {
          Pick(Node(0, 0));
          Find<TMemo>(page, "articleEditor")->TypeText("啊");
@@ -308,9 +298,9 @@ TEST_F(LibraryPageTest, SavingStoresTitleAndTextAndRefusesWhatWouldBeLost) {
 
 TEST_F(LibraryPageTest, ANewArticleOpensInTheEditorEmpty) {
   Fill();
-  Find<TTreeView>(page, "libraryTree")->Select(Node(0));
+  Tree()->Select(Node(0));
   Click(Find<TToolButton>(page, "newArticleButton"));
-  EXPECT_EQ(TTreeView::Text(Find<TTreeView>(page, "libraryTree")->Selected()), "新文章");
+  EXPECT_EQ(TTreeView::Text(Tree()->Selected()), "新文章");
   EXPECT_EQ(Find<TEdit>(page, "titleEdit")->Text(), "新文章");
   EXPECT_EQ(Find<TMemo>(page, "articleEditor")->Text(), "");
   Click(Find<TSpeedButton>(page, "pageReadButton"));
@@ -320,13 +310,13 @@ TEST_F(LibraryPageTest, ANewArticleOpensInTheEditorEmpty) {
 
 TEST_F(LibraryPageTest, TickingACategoryTicksItsArticlesAndTheRootAll) {
   Fill();
-  Find<TTreeView>(page, "libraryTree")->ToggleCheck(Node(0));
+  Tree()->ToggleCheck(Node(0));
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(0, 0)));
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(0, 1)));
   EXPECT_FALSE(page->IsTreeNodeChecked(Node(1, 0)));
-  Find<TTreeView>(page, "libraryTree")->ToggleCheck(Root());
+  Tree()->ToggleCheck(Root());
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(1, 0)));
-  Find<TTreeView>(page, "libraryTree")->ToggleCheck(Root());
+  Tree()->ToggleCheck(Root());
   for (TTreeNode* n : {Node(0), Node(0, 0), Node(0, 1), Node(1), Node(1, 0)}) EXPECT_FALSE(page->IsTreeNodeChecked(n));
 }
 
@@ -449,8 +439,8 @@ TEST_F(LibraryPageTest, TheReaderOpensWithTheEditorsText) {
 TEST_F(LibraryPageTest, Picture) {
   Fill();
   host->Show();
-  Find<TTreeView>(page, "libraryTree")->Expand(Node(0));
-  Find<TTreeView>(page, "libraryTree")->Expand(Node(1));
+  Tree()->Expand(Node(0));
+  Tree()->Expand(Node(1));
   page->SetTreeNodeChecked(Node(1, 0), true);
   Pick(Node(0, 0));
   const QImage image = RenderToPng(host, "library_page.png");
