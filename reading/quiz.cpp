@@ -34,7 +34,7 @@ void ReadingWindow::RunArticleQuiz(int articleId, int mode) {
   // The usable questions first: the points of each follow how many the article can ask.
   std::vector<QuizQuestion> questions;
   for (size_t k = 0; k < rows.size() && int(questions.size()) < questionsPerArticle_; ++k) {
-    QuizQuestion q = ParseQuestion(rows[k].question, rows[k].answer, rows[k].isok);
+    QuizQuestion q = ParseQuestion(rows[k].question, rows[k].options, rows[k].rightOption);
     if (!q.usable) {
       qWarning("reading: question %d of article %d skipped: %s", int(k) + 1, articleId, qPrintable(q.problem));
       continue;

@@ -38,7 +38,7 @@ void ReadingWindow::RunFreeReading() {
     PlaceReadingBox();
     articlePanel_->SetVisible(true);
     page_ = 0;
-    articleLines_ = DisplayLines(article.txt, false);
+    articleLines_ = DisplayLines(article.text, false);
     FillPage();
     pauseButton_->SetVisible(false);
     clockTimer_.SetEnabled(true);
@@ -49,7 +49,7 @@ void ReadingWindow::RunFreeReading() {
     clockCountsUp_ = false;
     if (questionsAsked_ < freeArticles_ * questionsPerArticle_) {
       articlePanel_->SetVisible(false);
-      RunArticleQuiz(article.ID, 4);
+      RunArticleQuiz(article.id, 4);
     }
     if (!Running(run) || mode_ != 4) return;
     if (freeArticlesRead_ < freeArticles_) {

@@ -42,7 +42,7 @@ void ReadingWindow::ShowIntro(const ArticleRecord& article, const QString& speed
   articlePanel_->SetVisible(false);
   speedLabel_->SetCaption(speedLine);
   introTitle_->SetCaption(article.title);
-  introWordCount_->SetCaption(QStringLiteral("参考字数：") + article.words);
+  introWordCount_->SetCaption(QStringLiteral("参考字数：") + article.wordCount);
   FormResize();
   introPanel_->SetVisible(true);
   introPanel_->BringToFront();
@@ -93,9 +93,9 @@ bool ReadingWindow::RunPacedArticle(Routine routine, int run) {
     SetAlphaBlendValue(0);
   }
   PlaceReadingBox();
-  const QStringList lines = DisplayLines(article.txt, settings.joinParagraphs);
+  const QStringList lines = DisplayLines(article.text, settings.joinParagraphs);
   const int n = int(lines.size());
-  const double budget = TimeBudgetMs(ArticleChars(article.words, settings.joinParagraphs ? JoinedArticleText(article.txt) : article.txt), speed_);
+  const double budget = TimeBudgetMs(ArticleChars(article.wordCount, settings.joinParagraphs ? JoinedArticleText(article.text) : article.text), speed_);
   const int stepMs = StepTimeMs(settings, budget, n);
 
   clockSeconds_ = 9;
@@ -142,7 +142,7 @@ bool ReadingWindow::RunPacedArticle(Routine routine, int run) {
     }
   }
   if (!Running(run) || mode_ != m) return false;
-  RunArticleQuiz(article.ID, m);
+  RunArticleQuiz(article.id, m);
   return Running(run) && mode_ == m;
 }
 
