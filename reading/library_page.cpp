@@ -331,16 +331,13 @@ void LibraryPage::SaveEditedArticle() {
   if (TTreeNode* selected = libraryTree_->Selected(); selected && TTreeView::Level(selected) == 2) libraryTree_->SetText(selected, titleEdit_->Text());
 }
 
-bool LibraryPage::OpenReader(bool inFollowView) {
+void LibraryPage::OpenReader(bool inFollowView) {
   StopMediaPlayer();
   if (articleEditor_->Text().isEmpty()) {
     Tell(QStringLiteral("请先选择需要阅读的文章！"));
-    return false;
+    return;
   }
-  ReaderWindow* reader = readerWindow_ ? readerWindow_() : nullptr;
-  if (!reader) return false;
-  reader->OpenArticle(articleEditor_->Text(), inFollowView);
-  return true;
+  if (ReaderWindow* reader = readerWindow_ ? readerWindow_() : nullptr) reader->OpenArticle(articleEditor_->Text(), inFollowView);
 }
 
 void LibraryPage::ReadInPageView() { OpenReader(false); }

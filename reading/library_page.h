@@ -62,7 +62,8 @@ class LibraryPage : public TControl {
   void Build();
   void Bind();
   TTreeNode* Root() const { return libraryTree_->TopCount() > 0 ? libraryTree_->Top(0) : nullptr; }
-  bool OpenReader(bool inFollowView);
+  // Opens the editor's text in the reader window's page or follow view; an empty editor is refused.
+  void OpenReader(bool inFollowView);
   // Reads, checks and stores the file's articles a piece at a time, the progress bar showing; gives
   // the message that ends the import.
   QString ImportArticles(const QString& fileName);
