@@ -69,7 +69,7 @@ void BM_OpenLibraryTo5000Articles(benchmark::State& state) {
     lib.page->LoadLibraryTree();
     benchmark::DoNotOptimize(lib.page->grab());
   }
-  state.counters["nodes"] = lib.page->libraryTree->NodeCount();
+  state.counters["nodes"] = lib.page->findChild<morva::TTreeView*>("libraryTree")->NodeCount();
 }
 BENCHMARK(BM_OpenLibraryTo5000Articles)->Unit(benchmark::kMillisecond);
 
@@ -80,12 +80,12 @@ void BM_OpenLibraryTo100000Articles(benchmark::State& state) {
     lib.page->LoadLibraryTree();
     benchmark::DoNotOptimize(lib.page->grab());
   }
-  state.counters["nodes"] = lib.page->libraryTree->NodeCount();
+  state.counters["nodes"] = lib.page->findChild<morva::TTreeView*>("libraryTree")->NodeCount();
 }
 BENCHMARK(BM_OpenLibraryTo100000Articles)->Unit(benchmark::kMillisecond);
 
 void TickAll(morva::LibraryPage* page) {
-  page->SetTreeNodeCheckedRecursive(page->libraryTree->Top(0), true);
+  page->SetTreeNodeCheckedRecursive(page->findChild<morva::TTreeView*>("libraryTree")->Top(0), true);
 }
 
 void BM_Export1000Articles(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include "platform/scheduler.h"
 #include "reading/reader_window.h"
 #include "shell/globals.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -35,29 +36,27 @@ struct Reader {
 
 void BM_LayOut100000Characters(benchmark::State& state) {
   Reader r;
-  r.form->pageLayoutBox->SetItemIndex(int(state.range(0)) - 1);
+  morva::test::Find<morva::TComboBox>(r.form, "pageLayoutBox")->SetItemIndex(int(state.range(0)) - 1);
   const QString texts[] = {LongArticle(100000, 1), LongArticle(100000, 2)};
   int i = 0;
   for (auto _ : state) {
-    r.form->FArticleText = texts[i++ % 2];  // a new article each time: nothing is reused
-    r.form->LoadText(r.form->FArticleText);
+    r.form->LoadText(texts[i++ % 2]);  // a new article each time: nothing is reused
   }
-  state.counters["lines"] = r.form->HolderLines.size();
+  state.counters["lines"] = r.form->WrappedLines().size();
 }
 BENCHMARK(BM_LayOut100000Characters)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_TurnPage(benchmark::State& state) {
   Reader r;
-  r.form->pageLayoutBox->SetItemIndex(int(state.range(0)) - 1);
-  r.form->FArticleText = LongArticle(100000, 1);
-  r.form->LoadText(r.form->FArticleText);
+  morva::test::Find<morva::TComboBox>(r.form, "pageLayoutBox")->SetItemIndex(int(state.range(0)) - 1);
+  r.form->LoadText(LongArticle(100000, 1));
   bool forward = true;
   for (auto _ : state) {
     if (!r.form->TurnPage(forward)) {
       forward = !forward;
       r.form->TurnPage(forward);
     }
-    benchmark::DoNotOptimize(r.form->pageTextPanel->grab());  // the page as it is drawn
+    benchmark::DoNotOptimize(morva::test::Find<morva::TPanel>(r.form, "pageTextPanel")->grab());  // the page as it is drawn
   }
 }
 BENCHMARK(BM_TurnPage)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);

@@ -23,6 +23,7 @@
 #include "platform/scheduler.h"
 #include "reading/pacing.h"
 #include "reading/reading_window.h"
+#include "tests/support/harness.h"
 #include "reading/text_layout.h"
 
 using morva::bench::CpuMs;
@@ -50,7 +51,7 @@ void BM_LayoutOfA3000CharacterArticle(benchmark::State& state) {
   morva::ReadingWindow window;
   window.SetBounds(0, 0, 1280, 800);
   const QString text = Article(3000);
-  const QFont font = window.articleBox->font();
+  const QFont font = morva::test::Find<morva::TRichEdit>(&window, "articleBox")->font();
   for (auto _ : state) {
     const QFontMetricsF metrics(font);
     const QStringList lines = morva::BreakLines(morva::ArticleParagraphs(text), 811,
@@ -81,12 +82,12 @@ void BM_PacingOnTheRealClock(benchmark::State& state) {
     window.SetBounds(0, 0, 1280, 800);
     CurrentLesson = 12;  // vertical reading, two lines a step
     ResetUsedArticleIds();
-    window.FSpeed = float(state.range(0));
-    window.FPacedArticles = 1;
-    window.FNoRecord = true;
+    window.SetSpeed(float(state.range(0)));
+    window.SetPacedArticles(1);
+    window.RecordResults(false);
     std::vector<double> late;
     double cpuFrom = 0, wallFrom = 0, wallTo = 0, cpuTo = 0;
-    window.OnPacedStep = [&](int step, uint64_t due) {
+    window.OnEachPacedStep([&](int step, uint64_t due) {
       const uint64_t now = Scheduler::Instance().NowMs();
       if (step == 0) {
         cpuFrom = CpuMs();
@@ -96,12 +97,12 @@ void BM_PacingOnTheRealClock(benchmark::State& state) {
       if (step + 1 >= state.range(1)) window.Close();
       cpuTo = CpuMs();
       wallTo = double(now);
-    };
+    });
     // Ends the practice at its questions.
     TTimer watch;
     watch.SetInterval(50);
     watch.OnTimer = [&] {
-      if (window.questionPanel->Visible()) window.Close();
+      if (morva::test::Find<morva::TPanel>(&window, "questionPanel")->Visible()) window.Close();
     };
     watch.SetEnabled(true);
     window.StartMode(2);

@@ -46,13 +46,13 @@ ArticleRecord PickArticle(Database& db, int lessonNumber, int edition, QList<int
   if (rows.empty()) return record;
   Randomize();
   const auto& row = rows[size_t(Random(int(rows.size())))];
-  record.ID = row.value(0).toInt();
+  record.id = row.value(0).toInt();
   record.title = row.value(1).toString();
-  record.txt = row.value(2).toString();
-  record.words = row.value(3).toString();
-  record.zuoze = row.value(4).toString();
-  record.types = row.value(5).toInt();
-  used.append(record.ID);
+  record.text = row.value(2).toString();
+  record.wordCount = row.value(3).toString();
+  record.author = row.value(4).toString();
+  record.typeCode = row.value(5).toInt();
+  used.append(record.id);
   return record;
 }
 
@@ -66,8 +66,8 @@ std::vector<ArticleRecord> LoadQuestions(Database& db, int articleId) {
   for (const auto& row : db.Query("select question, answer, isok from answer where lession = ?1 order by id", {articleId})) {
     ArticleRecord r;
     r.question = row.value(0).toString();
-    r.answer = row.value(1).toString();
-    r.isok = row.value(2).toString();
+    r.options = row.value(1).toString();
+    r.rightOption = row.value(2).toString();
     out.push_back(r);
   }
   return out;

@@ -12,14 +12,14 @@ class Database;
 
 struct ArticleRecord {
   QString title;
-  QString txt;
-  QString words;
-  QString zuoze;
-  int ID = 0;
-  int types = 0;
+  QString text;
+  QString wordCount;  // the reference character count shown with the title, as stored
+  QString author;
+  int id = 0;
+  int typeCode = 0;
   QString question;
-  QString answer;
-  QString isok;
+  QString options;      // the options joined by ","
+  QString rightOption;  // the text of the right option
 };
 
 // Ids of the lesson articles already read in this run; -999 alone when none has been.
@@ -38,7 +38,7 @@ ArticleRecord PickArticle(Database& db, int lessonNumber, int edition, QList<int
 // The same for the lesson in hand (CurrentLesson, CourseEdition, UsedArticleIds, AppDb()).
 ArticleRecord PickArticle();
 
-// The questions of an article in the order they were stored: question, answer and isok set.
+// The questions of an article in the order they were stored: question, options and right option set.
 std::vector<ArticleRecord> LoadQuestions(Database& db, int articleId);
 // Question n (0-based) of an article; past the last it gives the last again, none gives empty texts.
 ArticleRecord LoadQuestion(int articleId, int n);

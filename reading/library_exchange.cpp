@@ -72,9 +72,9 @@ void LibraryPage::ExportToFile() {
 void LibraryPage::ImportFromFile() {
   const QString fileName = ChooseFile(EppRequest(QStringLiteral("导入文章"), QStringLiteral("*.epp"), false));
   if (fileName.isEmpty()) return;
-  importProgress->SetVisible(true);
+  importProgress_->SetVisible(true);
   const QString message = ImportArticles(fileName);
-  importProgress->SetVisible(false);
+  importProgress_->SetVisible(false);
   // What the learner pressed during the import is dropped, so that it can't answer the message.
   Scheduler::Instance().ProcessMessages(false);
   Tell(message);
@@ -90,10 +90,10 @@ constexpr qint64 kReadBytes = 1024 * 1024;  // read at a time
 
 QString LibraryPage::ImportArticles(const QString& fileName) {
   // Reading the file and looking it through, then storing its articles: the bar moves from the start.
-  QProgressBar* bar = importProgress->Bar();
+  QProgressBar* bar = importProgress_->Bar();
   bar->setFormat(QStringLiteral("正在读取文件 %p%"));
-  importProgress->SetMax(1000);
-  importProgress->SetPosition(0);
+  importProgress_->SetMax(1000);
+  importProgress_->SetPosition(0);
   LetTheWindowGoOn();
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("导入文章失败!无法读取文件：%1").arg(fileName);
@@ -107,13 +107,13 @@ QString LibraryPage::ImportArticles(const QString& fileName) {
     const QByteArray piece = file.read(std::min<qint64>(kReadBytes, kMaxExchangeFileBytes + 1 - bytes.size()));
     if (piece.isEmpty()) break;
     bytes += piece;
-    importProgress->SetPosition(1000 * std::min(bytes.size(), expected) / (3 * expected));
+    importProgress_->SetPosition(1000 * std::min(bytes.size(), expected) / (3 * expected));
     LetTheWindowGoOn();
   }
   if (bytes.size() > kMaxExchangeFileBytes) return tooLarge;  // a file that grew, or one whose size isn't told
   ExchangeReader reader(bytes);
   while (reader.Step()) {
-    importProgress->SetPosition(1000 / 3 + 2000 * reader.Done() / (3 * std::max<qint64>(reader.Total(), 1)));
+    importProgress_->SetPosition(1000 / 3 + 2000 * reader.Done() / (3 * std::max<qint64>(reader.Total(), 1)));
     LetTheWindowGoOn();
   }
   if (reader.Failed()) {
@@ -125,9 +125,9 @@ QString LibraryPage::ImportArticles(const QString& fileName) {
 }
 
 bool LibraryPage::StoreImported(ExchangeReader& reader, int count) {
-  importProgress->Bar()->setFormat(QStringLiteral("正在导入 %v/%m 篇"));
-  importProgress->SetMax(count);
-  importProgress->SetPosition(0);
+  importProgress_->Bar()->setFormat(QStringLiteral("正在导入 %v/%m 篇"));
+  importProgress_->SetMax(count);
+  importProgress_->SetPosition(0);
   LetTheWindowGoOn();
   try {
     Database& db = AppDb();
@@ -141,7 +141,7 @@ bool LibraryPage::StoreImported(ExchangeReader& reader, int count) {
         AddArticleRow(db, r.category, r.title, r.text);
         if (++stored % 500 == 0) LetTheWindowGoOn();  // a piece of the file may hold thousands
       }
-      importProgress->SetPosition(stored);
+      importProgress_->SetPosition(stored);
       LetTheWindowGoOn();
     }
     tx.Commit();

@@ -40,8 +40,9 @@ bool StoreChange(const std::function<void()>& change) {
   }
 }
 
-TLabel* EditorLabel(TControl* parent, const QString& caption, int left, int top, TColor color, bool bold) {
-  auto* label = new TLabel(parent);
+TLabel* EditorLabel(TControl* parent, const QString& caption, int left, int top, TColor color, bool bold,
+                    const QString& name = {}) {
+  auto* label = new TLabel(parent, name);
   label->SetFont(PixelFont("微软雅黑", 14, color, bold));
   label->SetBounds(left, top, 80, 20);
   label->SetCaption(caption);
@@ -66,12 +67,13 @@ QImage CaptionPicture(const QString& caption, bool hot) {
   return image;
 }
 
-TSpeedButton* PictureButton(TControl* parent, const char* name, const QString& caption, int left, int top, int width) {
+// picture: the name of the button's two pictures.
+TSpeedButton* PictureButton(TControl* parent, const char* name, const char* picture, const QString& caption, int left, int top, int width) {
   auto* b = new TSpeedButton(parent, QLatin1String(name));
   b->Flat = true;
   b->SetBounds(left, top, width, 30);
-  b->Glyph = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(QLatin1String(name)));
-  b->HotGlyph = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(name)));
+  b->Glyph = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(QLatin1String(picture)));
+  b->HotGlyph = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(picture)));
   b->SetFont(PixelFont("微软雅黑", 14, clNavy, true));
   if (b->Glyph.isNull()) b->SetCaption(caption);
   b->setAccessibleName(caption);
@@ -87,83 +89,84 @@ LibraryPage::LibraryPage(QWidget* parent) : TControl(parent, QStringLiteral("Lib
 }
 
 void LibraryPage::Build() {
-  toolBar = new TToolBar(this, "ToolBar3");
-  toolBar->ButtonWidth = 104;
-  toolBar->ButtonHeight = 32;
-  toolBar->SetBounds(8, 4, 6 * 104 + 12, 32);
+  toolBar_ = new TToolBar(this, "toolBar");
+  toolBar_->ButtonWidth = 104;
+  toolBar_->ButtonHeight = 32;
+  toolBar_->SetBounds(8, 4, 6 * 104 + 12, 32);
   const struct {
     TToolButton* LibraryPage::*field;
-    const char* name;  // also its pictures' name
+    const char* name;
+    const char* picture;  // its pictures' name
     const char* caption;
     void (LibraryPage::*handler)();
-  } buttons[] = {{&LibraryPage::newItemButton, "ToolButton10", "新建项目", &LibraryPage::NewItem},
-                 {&LibraryPage::renameButton, "ToolButton11", "修改名字", &LibraryPage::RenameItem},
-                 {&LibraryPage::deleteButton, "ToolButton12", "删除项目", &LibraryPage::DeleteItem},
-                 {&LibraryPage::newArticleButton, "ToolButton21", "新建文章", &LibraryPage::NewArticle},
-                 {&LibraryPage::exportButton, "ToolButton13", "导出文章", &LibraryPage::ExportToFile},
-                 {&LibraryPage::importButton, "ToolButton15", "导入文章", &LibraryPage::ImportFromFile}};
+  } buttons[] = {{&LibraryPage::newItemButton_, "newItemButton", "ToolButton10", "新建项目", &LibraryPage::NewItem},
+                 {&LibraryPage::renameButton_, "renameButton", "ToolButton11", "修改名字", &LibraryPage::RenameItem},
+                 {&LibraryPage::deleteButton_, "deleteButton", "ToolButton12", "删除项目", &LibraryPage::DeleteItem},
+                 {&LibraryPage::newArticleButton_, "newArticleButton", "ToolButton21", "新建文章", &LibraryPage::NewArticle},
+                 {&LibraryPage::exportButton_, "exportButton", "ToolButton13", "导出文章", &LibraryPage::ExportToFile},
+                 {&LibraryPage::importButton_, "importButton", "ToolButton15", "导入文章", &LibraryPage::ImportFromFile}};
   for (const auto& entry : buttons) {
-    const QString name = QLatin1String(entry.name), caption = QString::fromUtf8(entry.caption);
-    TToolButton* b = this->*entry.field = toolBar->AddButton(name, caption);
+    const QString caption = QString::fromUtf8(entry.caption), picture = QLatin1String(entry.picture);
+    TToolButton* b = this->*entry.field = toolBar_->AddButton(QLatin1String(entry.name), caption);
     b->SetFont(PixelFont("微软雅黑", 14, clNavy, true));
-    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(name));
-    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(name));
+    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(picture));
+    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(picture));
     b->setAccessibleName(caption);
     b->OnClick = [this, handler = entry.handler] { (this->*handler)(); };
   }
   // A gap before the exchange buttons (the separator).
-  exportButton->SetLeft(exportButton->Left() + 12);
-  importButton->SetLeft(importButton->Left() + 12);
-  for (TToolButton* b : {exportButton, importButton}) {
+  exportButton_->SetLeft(exportButton_->Left() + 12);
+  importButton_->SetLeft(importButton_->Left() + 12);
+  for (TToolButton* b : {exportButton_, importButton_}) {
     if (b->Picture.isNull()) b->Picture = CaptionPicture(b->Caption(), false);
     if (b->HotPicture.isNull()) b->HotPicture = CaptionPicture(b->Caption(), true);
   }
 
-  libraryTree = new TTreeView(this, "TreeView1");
-  libraryTree->SetBounds(8, 42, 262, 355);
-  libraryTree->SetFont(PixelFont("微软雅黑", 14, clBlack));
+  libraryTree_ = new TTreeView(this, "libraryTree");
+  libraryTree_->SetBounds(8, 42, 262, 355);
+  libraryTree_->SetFont(PixelFont("微软雅黑", 14, clBlack));
   TImageList images;
   images.LoadFolder("TForm1.ImageList3");
-  libraryTree->Images = images.Images;
+  libraryTree_->Images = images.Images;
 
-  editorPanel = new TPanel(this, "Panel6");
-  editorPanel->SetBounds(278, 42, 578, 355);
-  editorPanel->SetColor(RGB(247, 247, 247));
-  EditorLabel(editorPanel, QStringLiteral("标题:"), 4, 8, RGB(40, 40, 40), false);
-  titleEdit = new TEdit(editorPanel, "Edit1");
-  titleEdit->SetBounds(50, 4, 330, 28);
-  titleEdit->SetFont(PixelFont("微软雅黑", 14, clBlack));
-  saveButton = PictureButton(editorPanel, "SpeedButton4", QStringLiteral("保存"), 400, 3, 80);
-  EditorLabel(editorPanel, QStringLiteral("所属类别:"), 4, 40, RGB(40, 40, 40), false);
-  categoryLabel = EditorLabel(editorPanel, QString(), 76, 40, clRed, true);
-  categoryLabel->AutoSize = false;
-  categoryLabel->SetWidth(260);
-  EditorLabel(editorPanel, QStringLiteral("字数:"), 350, 40, RGB(40, 40, 40), false);
-  charCountLabel = EditorLabel(editorPanel, QStringLiteral("0"), 394, 40, clRed, true);
-  articleEditor = new TMemo(editorPanel, "Memo1");
-  articleEditor->SetBounds(4, 66, 570, 246);
-  articleEditor->SetFont(PixelFont("宋体", 15, clBlack));
-  pageReadButton = PictureButton(editorPanel, "SpeedButton5", QStringLiteral("在线阅读"), 170, 320, 100);
-  followReadButton = PictureButton(editorPanel, "SpeedButton6", QStringLiteral("跟式阅读"), 300, 320, 100);
+  editorPanel_ = new TPanel(this, "editorPanel");
+  editorPanel_->SetBounds(278, 42, 578, 355);
+  editorPanel_->SetColor(RGB(247, 247, 247));
+  EditorLabel(editorPanel_, QStringLiteral("标题:"), 4, 8, RGB(40, 40, 40), false);
+  titleEdit_ = new TEdit(editorPanel_, "titleEdit");
+  titleEdit_->SetBounds(50, 4, 330, 28);
+  titleEdit_->SetFont(PixelFont("微软雅黑", 14, clBlack));
+  saveButton_ = PictureButton(editorPanel_, "saveButton", "SpeedButton4", QStringLiteral("保存"), 400, 3, 80);
+  EditorLabel(editorPanel_, QStringLiteral("所属类别:"), 4, 40, RGB(40, 40, 40), false);
+  categoryLabel_ = EditorLabel(editorPanel_, QString(), 76, 40, clRed, true, QStringLiteral("categoryLabel"));
+  categoryLabel_->AutoSize = false;
+  categoryLabel_->SetWidth(260);
+  EditorLabel(editorPanel_, QStringLiteral("字数:"), 350, 40, RGB(40, 40, 40), false);
+  charCountLabel_ = EditorLabel(editorPanel_, QStringLiteral("0"), 394, 40, clRed, true, QStringLiteral("charCountLabel"));
+  articleEditor_ = new TMemo(editorPanel_, "articleEditor");
+  articleEditor_->SetBounds(4, 66, 570, 246);
+  articleEditor_->SetFont(PixelFont("宋体", 15, clBlack));
+  pageReadButton_ = PictureButton(editorPanel_, "pageReadButton", "SpeedButton5", QStringLiteral("在线阅读"), 170, 320, 100);
+  followReadButton_ = PictureButton(editorPanel_, "followReadButton", "SpeedButton6", QStringLiteral("跟式阅读"), 300, 320, 100);
 
-  importProgress = new TProgressBar(this, "importProgress");
-  importProgress->SetBounds(importButton->Left() + importButton->Width() + 16, 10, 190, 20);
-  importProgress->Bar()->setTextVisible(true);
-  importProgress->Bar()->setFormat(QStringLiteral("正在导入 %v/%m 篇"));
-  importProgress->SetVisible(false);
+  importProgress_ = new TProgressBar(this, "importProgress");
+  importProgress_->SetBounds(importButton_->Left() + importButton_->Width() + 16, 10, 190, 20);
+  importProgress_->Bar()->setTextVisible(true);
+  importProgress_->Bar()->setFormat(QStringLiteral("正在导入 %v/%m 篇"));
+  importProgress_->SetVisible(false);
 }
 
 void LibraryPage::Bind() {
-  libraryTree->OnClick = [this] { ShowSelectedArticle(); };
-  libraryTree->OnEdited = [this](TTreeNode* node, const QString& text) { StoreEditedName(node, text); };
-  libraryTree->OnCheckChange = [this](TTreeNode* node) { TickBranch(node); };
-  articleEditor->OnChange = [this] { CountCharacters(); };
-  libraryTree->AddPopupItem("N1", QStringLiteral("新建项目"), [this] { NewItem(); });
-  libraryTree->AddPopupItem("N2", QStringLiteral("修改名称"), [this] { RenameItem(); });
-  libraryTree->AddPopupItem("N4", QStringLiteral("删除项目"), [this] { DeleteItem(); });
-  saveButton->OnClick = [this] { SaveEditedArticle(); };
-  pageReadButton->OnClick = [this] { ReadInPageView(); };
-  followReadButton->OnClick = [this] { ReadInFollowView(); };
+  libraryTree_->OnClick = [this] { ShowSelectedArticle(); };
+  libraryTree_->OnEdited = [this](TTreeNode* node, const QString& text) { StoreEditedName(node, text); };
+  libraryTree_->OnCheckChange = [this](TTreeNode* node) { TickBranch(node); };
+  articleEditor_->OnChange = [this] { CountCharacters(); };
+  libraryTree_->AddPopupItem("N1", QStringLiteral("新建项目"), [this] { NewItem(); });
+  libraryTree_->AddPopupItem("N2", QStringLiteral("修改名称"), [this] { RenameItem(); });
+  libraryTree_->AddPopupItem("N4", QStringLiteral("删除项目"), [this] { DeleteItem(); });
+  saveButton_->OnClick = [this] { SaveEditedArticle(); };
+  pageReadButton_->OnClick = [this] { ReadInPageView(); };
+  followReadButton_->OnClick = [this] { ReadInFollowView(); };
 }
 
 void LibraryPage::showEvent(QShowEvent* event) {
@@ -173,17 +176,17 @@ void LibraryPage::showEvent(QShowEvent* event) {
 
 void LibraryPage::LoadLibraryTree() {
   const auto categories = LoadLibrary(AppDb());
-  libraryTree->Clear();
+  libraryTree_->Clear();
   // Boxes on while the tree is empty: each node gets its box as it is added, not in a second pass.
-  libraryTree->SetCheckBoxes(true);
+  libraryTree_->SetCheckBoxes(true);
   // The root shows also with no category, so the learner can make the first one.
-  TTreeNode* root = libraryTree->AddChild(nullptr, QStringLiteral("全部书籍"), kRootImage);
+  TTreeNode* root = libraryTree_->AddChild(nullptr, QStringLiteral("全部书籍"), kRootImage);
   for (const auto& c : categories) {
-    TTreeNode* node = libraryTree->AddChild(root, c.name, kCategoryImage);
-    libraryTree->AddChildren(node, c.titles, kArticleImage);
+    TTreeNode* node = libraryTree_->AddChild(root, c.name, kCategoryImage);
+    libraryTree_->AddChildren(node, c.titles, kArticleImage);
   }
-  libraryTree->ReadOnly = true;
-  libraryTree->Expand(root);
+  libraryTree_->ReadOnly = true;
+  libraryTree_->Expand(root);
 }
 
 bool LibraryPage::SaveLibraryNode(TTreeNode* node, const QString& oldName, bool create) {
@@ -204,31 +207,31 @@ void LibraryPage::SetTreeNodeCheckedRecursive(TTreeNode* node, bool checked) {
 void LibraryPage::TickBranch(TTreeNode* node) { SetTreeNodeCheckedRecursive(node, IsTreeNodeChecked(node)); }
 
 void LibraryPage::NewItem() {
-  TTreeNode* selected = libraryTree->Selected();
+  TTreeNode* selected = libraryTree_->Selected();
   if (!selected) return Tell(QStringLiteral("添加新建类别时,请先选择它所属的类别!"));
   if (TTreeView::Level(selected) > 1) return Tell(QStringLiteral("不能在该项下面建立新项目!"));
   const QString name = TTreeView::Level(selected) == 0 ? QStringLiteral("新类别") : QStringLiteral("新文章");
   for (int i = 0; i < TTreeView::ChildCount(selected); ++i) {
     if (TTreeView::Text(TTreeView::Child(selected, i)) == name) return Tell(QStringLiteral("已存在同名项目,请修改名称后添加!"));
   }
-  TTreeNode* node = libraryTree->AddChild(selected, name, kArticleImage);
-  libraryTree->Select(node);
+  TTreeNode* node = libraryTree_->AddChild(selected, name, kArticleImage);
+  libraryTree_->Select(node);
   if (!StoreChange([&] { SaveLibraryNode(node, name, true); })) {
-    libraryTree->Delete(node);
-    libraryTree->Select(selected);
+    libraryTree_->Delete(node);
+    libraryTree_->Select(selected);
   }
 }
 
 void LibraryPage::NewArticle() {
-  TTreeNode* selected = libraryTree->Selected();
+  TTreeNode* selected = libraryTree_->Selected();
   if (!selected) return Tell(QStringLiteral("请先选择需要导入的类别,再进行导入!"));
   if (TTreeView::Level(selected) != 1) return Tell(QStringLiteral("只能选择需要的类别,再进行导入!"));
   NewItem();
-  libraryTree->Expand(selected);
+  libraryTree_->Expand(selected);
   for (int i = 0; i < TTreeView::ChildCount(selected); ++i) {
     TTreeNode* child = TTreeView::Child(selected, i);
     if (TTreeView::Text(child) == QStringLiteral("新文章")) {
-      libraryTree->Select(child);
+      libraryTree_->Select(child);
       ShowSelectedArticle();
       return;
     }
@@ -236,15 +239,15 @@ void LibraryPage::NewArticle() {
 }
 
 void LibraryPage::RenameItem() {
-  TTreeNode* selected = libraryTree->Selected();
+  TTreeNode* selected = libraryTree_->Selected();
   if (!selected) return Tell(QStringLiteral("修改名称时,请先选中它!"));
   if (!TTreeView::ParentOf(selected)) return Tell(QStringLiteral("不能修改<全部书籍>此项目!"));
   if (TTreeView::Level(selected) == 1 && IsProtectedCategory(TTreeView::Text(selected))) {
     return Tell(QStringLiteral("<推荐文章>不能修改名称，请重新选择!"));
   }
   if (TTreeView::Level(selected) == 2) return Tell(QStringLiteral("修改文章名称,请选中它,在右边的编辑框中修改并保存。"));
-  libraryTree->ReadOnly = false;
-  libraryTree->BeginEdit(selected);
+  libraryTree_->ReadOnly = false;
+  libraryTree_->BeginEdit(selected);
 }
 
 void LibraryPage::StoreEditedName(TTreeNode* node, const QString& text) {
@@ -258,64 +261,64 @@ void LibraryPage::StoreEditedName(TTreeNode* node, const QString& text) {
     TTreeNode* sibling = TTreeView::Child(parent, i);
     if (sibling != node && TTreeView::Text(sibling) == text) return Tell(QStringLiteral("已存在同名项目,请检查后进行修改!"));
   }
-  libraryTree->SetText(node, text);
-  libraryTree->ReadOnly = true;
+  libraryTree_->SetText(node, text);
+  libraryTree_->ReadOnly = true;
   bool saved = false;
   if (!StoreChange([&] { saved = SaveLibraryNode(node, old, false); })) {
-    libraryTree->SetText(node, old);
+    libraryTree_->SetText(node, old);
   } else if (!saved) {
-    libraryTree->SetText(node, old);
+    libraryTree_->SetText(node, old);
     Tell(QStringLiteral("修改名称失败：该项目已不在文章库中，请重新打开文章库。"));
   }
 }
 
 void LibraryPage::DeleteItem() {
-  TTreeNode* selected = libraryTree->Selected();
+  TTreeNode* selected = libraryTree_->Selected();
   if (!selected) return Tell(QStringLiteral("请先选择需要删除的项,请检查后重试!"));
   const QString name = TTreeView::Text(selected);
   if (TTreeView::Level(selected) == 1) {
     if (TTreeView::ChildCount(selected) > 0) return Tell(QStringLiteral("此项下还有子项,请删除子项后再进行操作!"));
     if (IsProtectedCategory(name)) return Tell(QStringLiteral("<推荐文章>不能删除，请重新选择!"));
     if (!Ask(QStringLiteral("删除后就不能恢复,你确认删除吗?"))) return;
-    if (StoreChange([&] { DeleteCategory(AppDb(), name); })) libraryTree->Delete(selected);
+    if (StoreChange([&] { DeleteCategory(AppDb(), name); })) libraryTree_->Delete(selected);
   } else if (TTreeView::Level(selected) == 2) {
     if (!Ask(QStringLiteral("删除后就不能恢复,你确定需要删除吗?"))) return;
     if (StoreChange([&] { DeleteArticle(AppDb(), TTreeView::Text(TTreeView::ParentOf(selected)), name); })) {
-      libraryTree->Delete(selected);
+      libraryTree_->Delete(selected);
     }
   }
 }
 
 void LibraryPage::ShowSelectedArticle() {
-  libraryTree->ReadOnly = true;
-  TTreeNode* selected = libraryTree->Selected();
+  libraryTree_->ReadOnly = true;
+  TTreeNode* selected = libraryTree_->Selected();
   if (selected && TTreeView::Level(selected) == 2) {
     QString title = QStringLiteral("get");
     const QString category = TTreeView::Text(TTreeView::ParentOf(selected));
     const QString text = LoadArticle(AppDb(), category, TTreeView::Text(selected), &title);
-    articleEditor->SetText(text);
-    charCountLabel->SetCaption(QString::number(text.size()));
-    categoryLabel->SetCaption(category);
-    titleEdit->SetText(title);
-    titleEdit->SetHint(title);
+    articleEditor_->SetText(text);
+    charCountLabel_->SetCaption(QString::number(text.size()));
+    categoryLabel_->SetCaption(category);
+    titleEdit_->SetText(title);
+    titleEdit_->SetHint(title);
   } else {
-    charCountLabel->SetCaption(QString());
-    titleEdit->SetText(QString());
-    articleEditor->SetText(QString());
-    categoryLabel->SetCaption(QString());
+    charCountLabel_->SetCaption(QString());
+    titleEdit_->SetText(QString());
+    articleEditor_->SetText(QString());
+    categoryLabel_->SetCaption(QString());
   }
 }
 
-void LibraryPage::CountCharacters() { charCountLabel->SetCaption(QString::number(articleEditor->Text().size())); }
+void LibraryPage::CountCharacters() { charCountLabel_->SetCaption(QString::number(articleEditor_->Text().size())); }
 
 void LibraryPage::SaveEditedArticle() {
-  if (articleEditor->Text().isEmpty()) return Tell(QStringLiteral("文章内存不能为空，请检查后保存！"));
-  if (titleEdit->Text().isEmpty()) return Tell(QStringLiteral("标题不能为空，请检查后保存！"));
-  if (titleEdit->Text().size() > kMaxNameCharacters) return Tell(QStringLiteral("标题不能超过200字，请修改后保存！"));
-  if (categoryLabel->Caption().size() + titleEdit->Text().size() + articleEditor->Text().size() > kMaxArticleCharacters)
+  if (articleEditor_->Text().isEmpty()) return Tell(QStringLiteral("文章内存不能为空，请检查后保存！"));
+  if (titleEdit_->Text().isEmpty()) return Tell(QStringLiteral("标题不能为空，请检查后保存！"));
+  if (titleEdit_->Text().size() > kMaxNameCharacters) return Tell(QStringLiteral("标题不能超过200字，请修改后保存！"));
+  if (categoryLabel_->Caption().size() + titleEdit_->Text().size() + articleEditor_->Text().size() > kMaxArticleCharacters)
     return Tell(QStringLiteral("文章不能超过20万字，请删减后保存！"));
   SaveResult result = SaveResult::Saved;
-  if (!StoreChange([&] { result = SaveArticle(AppDb(), categoryLabel->Caption(), titleEdit->Hint(), titleEdit->Text(), articleEditor->Text()); })) return;
+  if (!StoreChange([&] { result = SaveArticle(AppDb(), categoryLabel_->Caption(), titleEdit_->Hint(), titleEdit_->Text(), articleEditor_->Text()); })) return;
   switch (result) {
     case SaveResult::NotFound:
       return Tell(QStringLiteral("保存失败：这篇文章已不在文章库中（可能已被删除或所属类别已改名），请重新选择文章。"));
@@ -324,36 +327,21 @@ void LibraryPage::SaveEditedArticle() {
     case SaveResult::Saved: break;
   }
   Tell(QStringLiteral("文章保存成功！"));
-  titleEdit->SetHint(titleEdit->Text());
-  if (TTreeNode* selected = libraryTree->Selected(); selected && TTreeView::Level(selected) == 2) libraryTree->SetText(selected, titleEdit->Text());
+  titleEdit_->SetHint(titleEdit_->Text());
+  if (TTreeNode* selected = libraryTree_->Selected(); selected && TTreeView::Level(selected) == 2) libraryTree_->SetText(selected, titleEdit_->Text());
 }
 
-bool LibraryPage::OpenReader(bool inFollowView) {
+void LibraryPage::OpenReader(bool inFollowView) {
   StopMediaPlayer();
-  if (articleEditor->Text().isEmpty()) {
+  if (articleEditor_->Text().isEmpty()) {
     Tell(QStringLiteral("请先选择需要阅读的文章！"));
-    return false;
+    return;
   }
-  ReaderWindow* reader = readerWindow_ ? readerWindow_() : nullptr;
-  if (!reader) return false;
-  reader->FArticleText = articleEditor->Text();
-  reader->Show();
-  reader->pageView.panel->SetVisible(!inFollowView);
-  reader->followView.panel->SetVisible(inFollowView);
-  reader->FStopRequested = false;
-  return true;
+  if (ReaderWindow* reader = readerWindow_ ? readerWindow_() : nullptr) reader->OpenArticle(articleEditor_->Text(), inFollowView);
 }
 
-void LibraryPage::ReadInPageView() {
-  if (!OpenReader(false)) return;
-  ReaderWindow* reader = readerWindow_();
-  reader->pageView.pauseButton->SetTag(0);
-  reader->LoadText(reader->FArticleText);
-}
+void LibraryPage::ReadInPageView() { OpenReader(false); }
 
-void LibraryPage::ReadInFollowView() {
-  if (!OpenReader(true)) return;
-  readerWindow_()->ResetFollowView();
-}
+void LibraryPage::ReadInFollowView() { OpenReader(true); }
 
 }  // namespace morva

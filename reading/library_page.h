@@ -46,8 +46,8 @@ class LibraryPage : public TControl {
   // Stores a node's row: a category's name (and its articles' category name) or an article's title.
   // create: a node that has no row yet gets one. False when no row matched.
   bool SaveLibraryNode(TTreeNode* node, const QString& oldName, bool create);
-  bool IsTreeNodeChecked(TTreeNode* node) const { return libraryTree->Checked(node); }
-  void SetTreeNodeChecked(TTreeNode* node, bool checked) { libraryTree->SetChecked(node, checked); }
+  bool IsTreeNodeChecked(TTreeNode* node) const { return libraryTree_->Checked(node); }
+  void SetTreeNodeChecked(TTreeNode* node, bool checked) { libraryTree_->SetChecked(node, checked); }
   void SetTreeNodeCheckedRecursive(TTreeNode* node, bool checked);
 
   enum class ExportResult { Written, NothingTicked, Unencodable, WriteFailed };
@@ -55,33 +55,15 @@ class LibraryPage : public TControl {
   // title, or by its category and place when it has none) and the file is not touched.
   ExportResult ExportCheckedArticles(const QString& fileName, QString* failedArticle = nullptr);
 
-  TToolBar* toolBar;
-  TToolButton* newItemButton;
-  TToolButton* renameButton;
-  TToolButton* deleteButton;
-  TToolButton* newArticleButton;
-  TToolButton* exportButton;
-  TToolButton* importButton;
-  TTreeView* libraryTree;
-  TPanel* editorPanel;
-  TEdit* titleEdit;
-  TLabel* categoryLabel;
-  TLabel* charCountLabel;
-  TMemo* articleEditor;
-  TSpeedButton* saveButton;
-  TSpeedButton* pageReadButton;
-  TSpeedButton* followReadButton;
-  // Shown while an import stores its articles.
-  TProgressBar* importProgress;
-
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void Build();
   void Bind();
-  TTreeNode* Root() const { return libraryTree->TopCount() > 0 ? libraryTree->Top(0) : nullptr; }
-  bool OpenReader(bool inFollowView);
+  TTreeNode* Root() const { return libraryTree_->TopCount() > 0 ? libraryTree_->Top(0) : nullptr; }
+  // Opens the editor's text in the reader window's page or follow view; an empty editor is refused.
+  void OpenReader(bool inFollowView);
   // Reads, checks and stores the file's articles a piece at a time, the progress bar showing; gives
   // the message that ends the import.
   QString ImportArticles(const QString& fileName);
@@ -89,6 +71,25 @@ class LibraryPage : public TControl {
   // false when the database refused them (then nothing is stored).
   bool StoreImported(ExchangeReader& reader, int count);
   std::function<ReaderWindow*()> readerWindow_;
+
+  TToolBar* toolBar_;
+  TToolButton* newItemButton_;
+  TToolButton* renameButton_;
+  TToolButton* deleteButton_;
+  TToolButton* newArticleButton_;
+  TToolButton* exportButton_;
+  TToolButton* importButton_;
+  TTreeView* libraryTree_;
+  TPanel* editorPanel_;
+  TEdit* titleEdit_;
+  TLabel* categoryLabel_;
+  TLabel* charCountLabel_;
+  TMemo* articleEditor_;
+  TSpeedButton* saveButton_;
+  TSpeedButton* pageReadButton_;
+  TSpeedButton* followReadButton_;
+  // Shown while an import stores its articles.
+  TProgressBar* importProgress_;
 };
 
 }  // namespace morva

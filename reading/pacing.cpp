@@ -9,8 +9,8 @@ namespace morva {
 
 Routine RoutineFor(int mode, int lesson) {
   switch (mode) {
-    case 1: return lesson < 2 ? Routine::LineA : lesson < 10 ? Routine::LineB : Routine::LineC;
-    case 2: return lesson < 10 ? Routine::VerticalA : Routine::VerticalB;
+    case 1: return lesson < 2 ? Routine::LineByHalves : lesson < 10 ? Routine::LineOneInMiddle : Routine::LineTwoInMiddle;
+    case 2: return lesson < 10 ? Routine::VerticalOneLine : Routine::VerticalTwoLines;
     case 3: return Routine::Area;
     case 4: return Routine::Free;
     default: return Routine::None;
@@ -19,11 +19,11 @@ Routine RoutineFor(int mode, int lesson) {
 
 RoutineSettings SettingsOf(Routine routine) {
   switch (routine) {
-    case Routine::LineA: return {1, 1, 2, 40, false, false, 5, Beat::Effect};
-    case Routine::LineB: return {1, 1, 1, 40, true, true, 10, Beat::Effect};
-    case Routine::LineC: return {1, 2, 1, 40, true, true, 0, Beat::None};
-    case Routine::VerticalA: return {2, 1, 1, 80, false, false, 5, Beat::MediaPlayer};
-    case Routine::VerticalB: return {2, 2, 1, 105, false, false, 5, Beat::MediaPlayer};
+    case Routine::LineByHalves: return {1, 1, 2, 40, false, false, 5, Beat::Effect};
+    case Routine::LineOneInMiddle: return {1, 1, 1, 40, true, true, 10, Beat::Effect};
+    case Routine::LineTwoInMiddle: return {1, 2, 1, 40, true, true, 0, Beat::None};
+    case Routine::VerticalOneLine: return {2, 1, 1, 80, false, false, 5, Beat::MediaPlayer};
+    case Routine::VerticalTwoLines: return {2, 2, 1, 105, false, false, 5, Beat::MediaPlayer};
     case Routine::Area: return {3, 3, 1, 120, false, false, 5, Beat::MediaPlayer};
     case Routine::Free: return {4, 1, 1, 0, false, false, 0, Beat::None};
     case Routine::None: break;
@@ -78,7 +78,7 @@ PacedStep Lit(int page, int row, int column, int endRow, int endColumn) {
 }
 
 // Whole pages of L rows; each step lights `unit` rows cut from the top of the page (the last unit of
-// a page holds the remainder); line reading A lights each row in two halves instead.
+// a page holds the remainder); line reading by halves lights each row in two halves instead.
 PacedArticle PageSteps(const QStringList& lines, int l, int unit, bool halves) {
   PacedArticle a;
   for (int p = 0; p < PageCount(int(lines.size()), l); ++p) {
@@ -137,11 +137,11 @@ PacedArticle MiddleSteps(const QStringList& lines, int l, int unit) {
 PacedArticle PacedSteps(Routine routine, const QStringList& lines, int linesPerPage) {
   const int l = std::max(1, linesPerPage);
   switch (routine) {
-    case Routine::LineA: return PageSteps(lines, l, 1, true);
-    case Routine::LineB: return MiddleSteps(lines, l, 1);
-    case Routine::LineC: return MiddleSteps(lines, l, 2);
-    case Routine::VerticalA: return PageSteps(lines, l, 1, false);
-    case Routine::VerticalB: return PageSteps(lines, l, 2, false);
+    case Routine::LineByHalves: return PageSteps(lines, l, 1, true);
+    case Routine::LineOneInMiddle: return MiddleSteps(lines, l, 1);
+    case Routine::LineTwoInMiddle: return MiddleSteps(lines, l, 2);
+    case Routine::VerticalOneLine: return PageSteps(lines, l, 1, false);
+    case Routine::VerticalTwoLines: return PageSteps(lines, l, 2, false);
     case Routine::Area: return PageSteps(lines, l, 3, false);
     default: return {};
   }

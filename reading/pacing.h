@@ -10,7 +10,7 @@
 
 namespace morva {
 
-enum class Routine { None, LineA, LineB, LineC, VerticalA, VerticalB, Area, Free };
+enum class Routine { None, LineByHalves, LineOneInMiddle, LineTwoInMiddle, VerticalOneLine, VerticalTwoLines, Area, Free };
 
 // The routine of mode 1-4 for a lesson index (-1, no lesson, counts as below 2).
 Routine RoutineFor(int mode, int lesson);

@@ -15,16 +15,16 @@
 namespace morva {
 
 void ReadingWindow::RunArticleQuiz(int articleId, int mode) {
-  const int run = FRunId;
-  articlePanel->SetVisible(false);
-  secondsClock->SetVisible(true);
-  FAnsweredCount = 0;
-  questionPanel->SetBounds((clientPanel->Width() - questionPanel->Width()) / 2, (clientPanel->Height() - questionPanel->Height()) / 2, questionPanel->Width(),
-                    questionPanel->Height());
-  questionPanel->SetVisible(true);
-  questionPanel->BringToFront();
-  FQuestion = QuestionState::None;
-  captionBar->SetCaption(QString());
+  const int run = runId_;
+  articlePanel_->SetVisible(false);
+  secondsClock_->SetVisible(true);
+  answeredCount_ = 0;
+  questionPanel_->SetBounds((clientPanel_->Width() - questionPanel_->Width()) / 2, (clientPanel_->Height() - questionPanel_->Height()) / 2, questionPanel_->Width(),
+                    questionPanel_->Height());
+  questionPanel_->SetVisible(true);
+  questionPanel_->BringToFront();
+  question_ = QuestionState::None;
+  captionBar_->SetCaption(QString());
   std::vector<ArticleRecord> rows;
   try {
     rows = LoadQuestions(AppDb(), articleId);
@@ -33,54 +33,54 @@ void ReadingWindow::RunArticleQuiz(int articleId, int mode) {
   }
   // The usable questions first: the points of each follow how many the article can ask.
   std::vector<QuizQuestion> questions;
-  for (size_t k = 0; k < rows.size() && int(questions.size()) < FQuestionsPerArticle; ++k) {
-    QuizQuestion q = ParseQuestion(rows[k].question, rows[k].answer, rows[k].isok);
+  for (size_t k = 0; k < rows.size() && int(questions.size()) < questionsPerArticle_; ++k) {
+    QuizQuestion q = ParseQuestion(rows[k].question, rows[k].options, rows[k].rightOption);
     if (!q.usable) {
       qWarning("reading: question %d of article %d skipped: %s", int(k) + 1, articleId, qPrintable(q.problem));
       continue;
     }
     questions.push_back(std::move(q));
   }
-  FArticleBaseScore = FScore;
-  FArticleRight = 0;
-  FArticleQuestions = int(questions.size());
+  articleBaseScore_ = score_;
+  articleRight_ = 0;
+  articleQuestions_ = int(questions.size());
   for (const QuizQuestion& q : questions) {
-    if (!Running(run) || FMode != mode) break;
+    if (!Running(run) || mode_ != mode) break;
     ShowQuestion(q);
-    if (mode == 4) ++FQuestionsAsked;
+    if (mode == 4) ++questionsAsked_;
     Scheduler::Instance().RunUntil(
-        [this, run, mode] { return FQuestion == QuestionState::Released || !Running(run) || FMode != mode; });
+        [this, run, mode] { return question_ == QuestionState::Released || !Running(run) || mode_ != mode; });
   }
-  if (run == FRunId) {
-    clockTimer.SetEnabled(false);
-    FAnsweredCount = 0;
+  if (run == runId_) {
+    clockTimer_.SetEnabled(false);
+    answeredCount_ = 0;
   }
 }
 
 void ReadingWindow::ShowQuestion(const QuizQuestion& question) {
-  FQuestion = QuestionState::Asked;
-  FRightOption = question.right;
-  answerOptions->SetItems(question.options);
-  answerOptions->SetItemIndex(-1);
-  captionBar->SetTag(9);
-  captionBar->SetVisible(true);
+  question_ = QuestionState::Asked;
+  rightOption_ = question.right;
+  answerOptions_->SetItems(question.options);
+  answerOptions_->SetItemIndex(-1);
+  clockSeconds_ = 9;
+  captionBar_->SetVisible(true);
   ShowSeconds(9);
-  clockTimer.SetEnabled(true);
-  rightAnswerText->SetCaption(QString());
-  pauseButton->SetVisible(false);
-  questionText->SetCaption(QStringLiteral("   ") + question.text);
-  answerOptions->SetHint(question.options.value(question.right));
-  answerOptions->SetEnabled(true);
+  clockTimer_.SetEnabled(true);
+  rightAnswerText_->SetCaption(QString());
+  pauseButton_->SetVisible(false);
+  questionText_->SetCaption(QStringLiteral("   ") + question.text);
+  answerOptions_->SetHint(question.options.value(question.right));
+  answerOptions_->SetEnabled(true);
 }
 
-void ReadingWindow::JudgeChosenOption() { JudgeQuestion(answerOptions->ItemIndex()); }
+void ReadingWindow::JudgeChosenOption() { JudgeQuestion(answerOptions_->ItemIndex()); }
 
 void ReadingWindow::TickClock() {
-  captionBar->SetVisible(true);
-  captionBar->SetTag(captionBar->Tag() + (FCountUp == 1 ? 1 : -1));
-  ShowSeconds(int(captionBar->Tag()));
-  if (FCountUp != 1 && captionBar->Tag() <= 0) {
-    clockTimer.SetEnabled(false);
+  captionBar_->SetVisible(true);
+  clockSeconds_ += clockCountsUp_ ? 1 : -1;
+  ShowSeconds(clockSeconds_);
+  if (!clockCountsUp_ && clockSeconds_ <= 0) {
+    clockTimer_.SetEnabled(false);
     JudgeQuestion(-1);
   }
 }
@@ -88,40 +88,40 @@ void ReadingWindow::TickClock() {
 void ReadingWindow::JudgeQuestion(int choice) {
   // One judgement a question: a second click, a click after the time-out or a time-out after a click
   // finds it judged already.
-  if (FQuestion != QuestionState::Asked) return;
-  FQuestion = QuestionState::Judging;
-  const int run = FRunId;
-  answerOptions->SetEnabled(false);
-  clockTimer.SetEnabled(false);
-  const QStringList& options = answerOptions->Items();
-  const QString rightText = answerOptions->Hint();
+  if (question_ != QuestionState::Asked) return;
+  question_ = QuestionState::Judging;
+  const int run = runId_;
+  answerOptions_->SetEnabled(false);
+  clockTimer_.SetEnabled(false);
+  const QStringList& options = answerOptions_->Items();
+  const QString rightText = answerOptions_->Hint();
   int mark = 2;
   if (choice < 0) {
     PlayResourceSound(QStringLiteral("err"));
-    ++FWrongCount;
+    ++wrongCount_;
   } else if (options.value(choice) == rightText) {
     PlayRightSound();
-    ++FRightCount;
-    ++FArticleRight;
-    FScore = FArticleBaseScore + ArticlePoints(FMode, FArticleRight, FArticleQuestions);
+    ++rightCount_;
+    ++articleRight_;
+    score_ = articleBaseScore_ + ArticlePoints(mode_, articleRight_, articleQuestions_);
     mark = 1;
   } else {
-    ++FWrongCount;
+    ++wrongCount_;
     PlayErrorSound();
   }
-  rightAnswerText->SetCaption(rightText);
+  rightAnswerText_->SetCaption(rightText);
   // The mark goes beside the right option, whichever was chosen.
-  const QPoint item = answerOptions->mapTo(this, answerOptions->ItemPos(FRightOption));
+  const QPoint item = answerOptions_->mapTo(this, answerOptions_->ItemPos(rightOption_));
   const int markHeight = 128;
-  const int x = item.x() + answerOptions->Width() - 200;
+  const int x = item.x() + answerOptions_->Width() - 200;
   const int y = item.y() + 20 - markHeight / 2;
   ShowAnswerMark(x, y, mark);
   WaitMs(choice < 0 ? 1000 : 500);
   ShowAnswerMark(x, y, 0);
   WaitMs(1000);
-  if (run != FRunId) return;  // a newer practice took over meanwhile
-  ++FAnsweredCount;
-  FQuestion = QuestionState::Released;
+  if (run != runId_) return;  // a newer practice took over meanwhile
+  ++answeredCount_;
+  question_ = QuestionState::Released;
 }
 
 void ReadingWindow::PlayResourceSound(const QString& name) {

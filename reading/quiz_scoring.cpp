@@ -2,14 +2,14 @@
 
 namespace morva {
 
-QuizQuestion ParseQuestion(const QString& question, const QString& answer, const QString& isok) {
+QuizQuestion ParseQuestion(const QString& question, const QString& options, const QString& rightOption) {
   QuizQuestion q;
   q.text = question;
-  q.options = answer.isEmpty() ? QStringList() : answer.split(QLatin1Char(','));
-  q.right = int(q.options.indexOf(isok));
+  q.options = options.isEmpty() ? QStringList() : options.split(QLatin1Char(','));
+  q.right = int(q.options.indexOf(rightOption));
   if (q.options.size() < 4) {
     q.problem = QStringLiteral("fewer than four options");
-  } else if (isok.isEmpty() || q.right < 0) {
+  } else if (rightOption.isEmpty() || q.right < 0) {
     q.problem = QStringLiteral("the right answer is not among the options");
   } else {
     q.usable = true;

@@ -15,9 +15,9 @@ struct QuizQuestion {
   QString problem;  // why it can't be asked, for the log
 };
 
-// `answer` holds the options joined by ","; `isok` the text of the right one. A question needs at least
+// `options` holds the options joined by ","; `rightOption` the text of the right one. A question needs at least
 // four options and its right text among them; else it is not usable and `problem` says why.
-QuizQuestion ParseQuestion(const QString& question, const QString& answer, const QString& isok);
+QuizQuestion ParseQuestion(const QString& question, const QString& options, const QString& rightOption);
 
 // Points of a right answer when an article asks its full ten: 5 in free reading (mode 4), 2.5 in the
 // paced modes.

@@ -10,18 +10,6 @@ namespace morva {
 namespace {
 constexpr TColor kSettingsBlue = RGB(0, 102, 204);
 
-// The lists whose choice is kept between runs: the key it is stored under and the choice when none
-// (or none in the list's range) is stored.
-struct StoredChoice {
-  TComboBox* ReaderWindow::*box;
-  const char* key;
-  int fallback;
-};
-const StoredChoice kStoredChoices[] = {
-    {&ReaderWindow::pageSpeedBox, "阅读速度", 3},  {&ReaderWindow::fontSizeBox, "字体大小", 2},
-    {&ReaderWindow::pageLayoutBox, "版面选择", 0}, {&ReaderWindow::highlightModeBox, "加亮模式", 4},
-    {&ReaderWindow::followModeBox, "阅读模式", 1}, {&ReaderWindow::followSpeedBox, "阅读速率", 3},
-};
 }  // namespace
 
 TPanel* ReaderSettingsGroup(TControl* parent, const QString& name, const QString& caption, int top, int height) {
@@ -36,8 +24,8 @@ TPanel* ReaderSettingsGroup(TControl* parent, const QString& name, const QString
   return group;
 }
 
-TLabel* ReaderLabel(TControl* parent, const QString& caption, int top) {
-  auto* label = new TLabel(parent);
+TLabel* ReaderLabel(TControl* parent, const QString& caption, int top, const QString& name) {
+  auto* label = new TLabel(parent, name);
   label->SetFont(PixelFont("微软雅黑", 13, RGB(30, 30, 30)));
   label->SetBounds(12, top, 160, 18);
   label->SetCaption(caption);
@@ -81,31 +69,33 @@ TButton* ReaderButton(TControl* parent, const QString& name, const QString& capt
   return b;
 }
 
-void BuildViewPanel(ReaderView& view, TControl* window, const ReaderViewNames& names) {
-  view.panel = new TPanel(window, QLatin1String(names.panel));
+void BuildViewPanel(ReaderView& view, TControl* window, const char* name) {
+  const QString prefix = QLatin1String(name);
+  view.panel = new TPanel(window, prefix + QStringLiteral("Panel"));
   view.panel->SetColor(clBtnFace);
-  view.settingsBar = new TPanel(view.panel, QLatin1String(names.settingsBar));
+  view.settingsBar = new TPanel(view.panel, prefix + QStringLiteral("SettingsBar"));
   view.settingsBar->SetWidth(201);
   view.settingsBar->SetColor(kSettingsBlue);
   view.settingsBar->SetAlign(TAlign::alLeft);
 }
 
-void BuildViewBar(ReaderView& view, const ReaderViewNames& names, int rowButtons) {
-  view.area = new TPanel(view.panel, QLatin1String(names.area));
+void BuildViewBar(ReaderView& view, const char* name, int rowButtons) {
+  const QString prefix = QLatin1String(name);
+  view.area = new TPanel(view.panel, prefix + QStringLiteral("Area"));
   view.area->SetAlign(TAlign::alClient);
-  view.bar = new TPanel(view.area, QLatin1String(names.bar));
+  view.bar = new TPanel(view.area, prefix + QStringLiteral("Bar"));
   view.bar->SetHeight(41);
   view.bar->SetColor(RGB(225, 232, 242));
   view.bar->SetAlign(TAlign::alBottom);
-  view.exitBox = new TPanel(view.bar, QLatin1String(names.exitBox));
+  view.exitBox = new TPanel(view.bar, prefix + QStringLiteral("ExitBox"));
   view.exitBox->SetWidth(110);
   view.exitBox->SetAlign(TAlign::alRight);
-  view.exitButton = ReaderButton(view.exitBox, QLatin1String(names.exitButton), QStringLiteral("退出"), 12);
-  view.buttonRow = new TPanel(view.bar, QLatin1String(names.buttonRow));
+  view.exitButton = ReaderButton(view.exitBox, prefix + QStringLiteral("ExitButton"), QStringLiteral("退出"), 12);
+  view.buttonRow = new TPanel(view.bar, prefix + QStringLiteral("ButtonRow"));
   view.buttonRow->SetBounds(0, 0, rowButtons * 92, 41);
 }
 
-ReaderWindow::ReaderWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form6")) {
+ReaderWindow::ReaderWindow(QWidget* owner) : TForm(owner, QStringLiteral("readerWindow")) {
   SetCaption(QStringLiteral("阅读"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -115,9 +105,9 @@ ReaderWindow::ReaderWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form6"
   BuildFollowView();
   BindPageView();
   BindFollowView();
-  pageView.panel->SetAlign(TAlign::alClient);
-  followView.panel->SetAlign(TAlign::alClient);
-  followView.panel->SetVisible(false);
+  pageView_.panel->SetAlign(TAlign::alClient);
+  followView_.panel->SetAlign(TAlign::alClient);
+  followView_.panel->SetVisible(false);
   OnCreate = [this] { FormCreate(); };
   OnClose = [this](TCloseAction& action) { FormClose(action); };
 }
@@ -125,31 +115,40 @@ ReaderWindow::ReaderWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form6"
 void ReaderWindow::FormCreate() {
   RestoreChoices();
   ApplyPageSpeed();
-  columnFont_.Size = PointsOfSizeItem(fontSizeBox->ItemIndex());
+  columnFont_.Size = PointsOfSizeItem(fontSizeBox_->ItemIndex());
   ReadStoredFont(QStringLiteral("阅读字体"), columnFont_.Color, columnFont_);
   ApplyColumnFont();
-  if (TFont follow; ReadStoredFont(QStringLiteral("跟读字体"), followBox->Font().Color, follow)) followBox->SetFont(follow);
+  if (TFont follow; ReadStoredFont(QStringLiteral("跟读字体"), followBox_->Font().Color, follow)) followBox_->SetFont(follow);
   ApplyFollowSpeed();
-  chunkCharsBar->SetPosition(ReadRegInt(QStringLiteral("字数"), 20, 2, 50));
-  chunkRowsBar->SetPosition(ReadRegInt(QStringLiteral("行数"), 2, 1, 4));
-  chunkCharsLabel->SetCaption(QStringLiteral("一共显示%1个字").arg(chunkCharsBar->Position()));
-  chunkRowsLabel->SetCaption(QStringLiteral("分成%1行显示").arg(chunkRowsBar->Position()));
-  followBeatBox->SetChecked(ReadRegInt(QStringLiteral("节奏音"), 1, INT_MIN, INT_MAX) != 0);
+  chunkCharsBar_->SetPosition(ReadRegInt(QStringLiteral("字数"), 20, 2, 50));
+  chunkRowsBar_->SetPosition(ReadRegInt(QStringLiteral("行数"), 2, 1, 4));
+  chunkCharsLabel_->SetCaption(QStringLiteral("一共显示%1个字").arg(chunkCharsBar_->Position()));
+  chunkRowsLabel_->SetCaption(QStringLiteral("分成%1行显示").arg(chunkRowsBar_->Position()));
+  followBeatBox_->SetChecked(ReadRegInt(QStringLiteral("节奏音"), 1, INT_MIN, INT_MAX) != 0);
   // With no article yet a follow run has nothing to show: the stage is only prepared.
   ResetFollowView();
 }
 
+std::array<ReaderWindow::StoredChoice, 6> ReaderWindow::StoredChoices() const {
+  return {{{pageSpeedBox_, "阅读速度", 3},
+           {fontSizeBox_, "字体大小", 2},
+           {pageLayoutBox_, "版面选择", 0},
+           {highlightModeBox_, "加亮模式", 4},
+           {followModeBox_, "阅读模式", 1},
+           {followSpeedBox_, "阅读速率", 3}}};
+}
+
 void ReaderWindow::RestoreChoices() {
   // A stored value that is missing, not a number or out of its list's range means the default.
-  for (const StoredChoice& choice : kStoredChoices) {
-    TComboBox* box = this->*choice.box;
+  for (const StoredChoice& choice : StoredChoices()) {
+    TComboBox* box = choice.box;
     box->SetItemIndex(ReadRegInt(QString::fromUtf8(choice.key), choice.fallback, 0, box->ItemCount() - 1));
   }
 }
 
 void ReaderWindow::StoreChoice(const TComboBox* box) {
-  for (const StoredChoice& choice : kStoredChoices) {
-    if (this->*choice.box == box) WriteRegString(QString::fromUtf8(choice.key), QString::number(box->ItemIndex()));
+  for (const StoredChoice& choice : StoredChoices()) {
+    if (choice.box == box) WriteRegString(QString::fromUtf8(choice.key), QString::number(box->ItemIndex()));
   }
 }
 
@@ -163,14 +162,28 @@ bool ReaderWindow::ReadStoredFont(const QString& name, TColor color, TFont& font
 
 void ReaderWindow::StoreFont(const QString& name, const TFont& font) { WriteRegString(name, font.ToQFont().toString()); }
 
-void ReaderWindow::FormClose(TCloseAction&) { FStopRequested = true; }
+void ReaderWindow::FormClose(TCloseAction&) { stopRequested_ = true; }
 
 void ReaderWindow::ExitReader() { Close(); }
 
+void ReaderWindow::OpenArticle(const QString& text, bool inFollowView) {
+  articleText_ = text;
+  Show();
+  pageView_.panel->SetVisible(!inFollowView);
+  followView_.panel->SetVisible(inFollowView);
+  stopRequested_ = false;
+  if (inFollowView) {
+    ResetFollowView();
+  } else {
+    pagingPaused_ = false;
+    LoadText(articleText_);
+  }
+}
+
 void ReaderWindow::WaitMs(uint32_t ms) {
   auto& s = Scheduler::Instance();
-  if (FStopRequested) return;
-  s.RunUntil([this] { return FStopRequested || pagingRestart_ || followRestart_ || (pagingRunning_ && FAbortPaging == 1); },
+  if (stopRequested_) return;
+  s.RunUntil([this] { return stopRequested_ || pagingRestart_ || followRestart_ || (pagingRunning_ && pagingAborted_); },
              s.NowMs() + ms);
 }
 
@@ -178,9 +191,9 @@ int ReaderWindow::CountVisibleLines(TRichEdit* richEdit) {
   richEdit->Clear();
   richEdit->AddLine(QStringLiteral("1"));
   richEdit->AddLine(QStringLiteral("2"));
-  FLineHeight = richEdit->LineHeight();
-  FCharWidth = FLineHeight;
-  return LinesThatFit(richEdit->Height(), FLineHeight);
+  lineHeight_ = richEdit->LineHeight();
+  charWidth_ = lineHeight_;
+  return LinesThatFit(richEdit->Height(), lineHeight_);
 }
 
 
@@ -192,7 +205,7 @@ int ReaderWindow::MeasureCharsPerLine(TRichEdit* richEdit) {
 
 void ReaderWindow::resizeEvent(QResizeEvent* event) {
   TForm::resizeEvent(event);
-  if (pageView.panel && pageView.panel->Visible() && !FArticleText.isEmpty() && laidOutFor_.isValid() && laidOutFor_ != pageTextPanel->size()) Relayout();
+  if (pageView_.panel && pageView_.panel->Visible() && !articleText_.isEmpty() && laidOutFor_.isValid() && laidOutFor_ != pageTextPanel_->size()) Relayout();
 }
 
 }  // namespace morva

@@ -29,14 +29,11 @@ struct ReaderView {
   TButton* pauseButton = nullptr;
 };
 
-// The object names of a view's controls.
-struct ReaderViewNames {
-  const char *panel, *settingsBar, *area, *bar, *exitBox, *exitButton, *buttonRow;
-};
-// The view's panel in `window` and its empty settings bar.
-void BuildViewPanel(ReaderView& view, TControl* window, const ReaderViewNames& names);
+// The view's panel in `window` and its empty settings bar; `name` ("pageView") prefixes the names of
+// the view's controls ("pageViewPanel", "pageViewExitButton").
+void BuildViewPanel(ReaderView& view, TControl* window, const char* name);
 // The area beside the settings bar, its bottom bar with 退出, and the row for `rowButtons` buttons.
-void BuildViewBar(ReaderView& view, const ReaderViewNames& names, int rowButtons);
+void BuildViewBar(ReaderView& view, const char* name, int rowButtons);
 
 class ReaderWindow : public TForm {
   Q_OBJECT
@@ -49,7 +46,7 @@ class ReaderWindow : public TForm {
   void ExitReader();
   // Waits ms while the window works; ends early on close or when the running run is to end.
   void WaitMs(uint32_t ms);
-  // Measures the box's line height into FLineHeight (and FCharWidth); returns the lines that fit.
+  // Measures the box's line height into lineHeight_ (and charWidth_); returns the lines that fit.
   int CountVisibleLines(TRichEdit* richEdit);
   // Characters on the first line of a 200-character test text in the box's width and font.
   int MeasureCharsPerLine(TRichEdit* richEdit);
@@ -91,65 +88,39 @@ class ReaderWindow : public TForm {
   void ApplyFollowBackground();
   void ApplyFollowTextColor();
   void ChooseFollowFont();
-  void RunFlashFollow() { RunFollow(FollowMode::Flash); }
-  void RunZigzagFollow() { RunFollow(FollowMode::Zigzag); }
-  void RunTrapezoidFollow() { RunFollow(FollowMode::Trapezoid); }
-  void RunVerticalFollow() { RunFollow(FollowMode::Vertical); }
-  bool FollowRunning() const { return followRunning_; }
   // Chunks shown since the last reset (tests and pictures).
   int FollowChunks() const { return followChunks_; }
 
-  bool FPauseFollow = false;
-  bool FStopRequested = false;
-  QString FArticleText;
-  int FLineHeight = 0;
-  int FCharWidth = 0;
-  int FSpeed = 600;
-  int FLinesPerColumn = 0;
-  int FCharsPerLine = 0;
-  int FHighlightStep = 1;
-  int FAbortPaging = 0;
+  // Shows the window on the view and reads the article in it: paced from the first page in the page
+  // view, or the follow view prepared for a run.
+  void OpenArticle(const QString& text, bool inFollowView);
 
-  // The page view.
-  ReaderView pageView;
-  TPanel* pageTextPanel;
-  // The page's columns, left to right; the first is also the holder's measure.
-  std::array<TRichEdit*, 3> Columns{};
-  // The holder: the whole article wrapped at the column width, and the first line of the page shown.
-  QStringList HolderLines;
-  std::vector<int> HolderStarts;  // character offset of each holder line
-  int HolderTag = 0;
-  TComboBox* pagingModeBox;
-  TComboBox* pageSpeedBox;
-  TComboBox* fontSizeBox;
-  TComboBox* pageLayoutBox;
-  TComboBox* highlightModeBox;
-  TComboBox* pageSchemeBox;
-  TColorBox* pageBackgroundBox;
-  TColorBox* textColorBox;
-  TColorBox* highlightColorBox;
-  TButton* previousPageButton;
-  TButton* nextPageButton;
-
-  // The follow view.
-  ReaderView followView;
-  TPanel* followStage;
-  TRichEdit* followBox;
-  TComboBox* followModeBox;
-  TComboBox* followSpeedBox;
-  TComboBox* followSchemeBox;
-  TTrackBar* chunkCharsBar;
-  TTrackBar* chunkRowsBar;
-  TLabel* chunkRowsLabel;
-  TLabel* chunkCharsLabel;
-  TCheckBox* followBeatBox;
-  TColorBox* followBackgroundBox;
-  TColorBox* followTextColorBox;
+  // What the views have laid out: the lines of a column, the characters of a line, a line's height and
+  // a character's width; the whole article wrapped at the column width, each line's character offset
+  // in it, and the first line of the page shown.
+  int LinesPerColumn() const { return linesPerColumn_; }
+  int CharsPerColumnLine() const { return charsPerLine_; }
+  int LineHeight() const { return lineHeight_; }
+  int CharWidth() const { return charWidth_; }
+  const QStringList& WrappedLines() const { return wrappedLines_; }
+  const std::vector<int>& WrappedLineStarts() const { return wrappedStarts_; }
+  int PageStartLine() const { return pageStartLine_; }
+  // The article the window was opened on, and whether its runs were told to stop (closed).
+  const QString& ArticleText() const { return articleText_; }
+  bool StopRequested() const { return stopRequested_; }
+  // The speed both views pace by, in characters a minute.
+  int Speed() const { return speed_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  struct StoredChoice {
+    TComboBox* box;
+    const char* key;
+    int fallback;  // the choice when none (or none in the list's range) is stored
+  };
+  std::array<StoredChoice, 6> StoredChoices() const;
   void BuildPageView();
   void BuildFollowView();
   void BindPageView();
@@ -185,14 +156,64 @@ class ReaderWindow : public TForm {
   // In system paging the page waits in the normal colour with the first step lit (Preview); in manual
   // paging all of it shows.
   void ColourShownPage();
-  TColor NormalColor() const { return textColorBox->Selected(); }
-  TColor HighlightColor() const { return highlightColorBox->Selected(); }
+  TColor NormalColor() const { return textColorBox_->Selected(); }
+  TColor HighlightColor() const { return highlightColorBox_->Selected(); }
   QSize laidOutFor_;
+
+  bool followPaused_ = false;
+  bool stopRequested_ = false;
+  QString articleText_;
+  int lineHeight_ = 0;
+  int charWidth_ = 0;
+  int speed_ = 600;
+  int linesPerColumn_ = 0;
+  int charsPerLine_ = 0;
+  // Set when the paging mode changes, so a system paging run ends; cleared when system paging loads
+  // its text again.
+  bool pagingAborted_ = false;
+  // 暂停 of the page view: the lit group stays lit until 继续.
+  bool pagingPaused_ = false;
+
+  // The page view.
+  ReaderView pageView_;
+  TPanel* pageTextPanel_;
+  // The page's columns, left to right; the first is also the holder's measure.
+  std::array<TRichEdit*, 3> columns_{};
+  // The holder: the whole article wrapped at the column width, and the first line of the page shown.
+  QStringList wrappedLines_;
+  std::vector<int> wrappedStarts_;  // character offset of each holder line
+  int pageStartLine_ = 0;
+  TComboBox* pagingModeBox_;
+  TComboBox* pageSpeedBox_;
+  TComboBox* fontSizeBox_;
+  TComboBox* pageLayoutBox_;
+  TComboBox* highlightModeBox_;
+  TComboBox* pageSchemeBox_;
+  TColorBox* pageBackgroundBox_;
+  TColorBox* textColorBox_;
+  TColorBox* highlightColorBox_;
+  TButton* previousPageButton_;
+  TButton* nextPageButton_;
+
+  // The follow view.
+  ReaderView followView_;
+  TPanel* followStage_;
+  TRichEdit* followBox_;
+  TComboBox* followModeBox_;
+  TComboBox* followSpeedBox_;
+  TComboBox* followSchemeBox_;
+  TTrackBar* chunkCharsBar_;
+  TTrackBar* chunkRowsBar_;
+  TLabel* chunkRowsLabel_;
+  TLabel* chunkCharsLabel_;
+  TCheckBox* followBeatBox_;
+  TColorBox* followBackgroundBox_;
+  TColorBox* followTextColorBox_;
 };
 
 // A settings panel of the reader: a heading bar over a column of labelled controls.
 TPanel* ReaderSettingsGroup(TControl* parent, const QString& name, const QString& caption, int top, int height);
-TLabel* ReaderLabel(TControl* parent, const QString& caption, int top);
+TLabel* ReaderLabel(TControl* parent, const QString& caption, int top, const QString& name = {});
 // A setting of the side bar: its label and, below it, a drop-down list of `items`.
 TComboBox* ReaderCombo(TControl* group, const char* name, const QString& label, int top, const QStringList& items);
 // A colour setting of the side bar: its label and a colour list showing `color`.

@@ -22,36 +22,36 @@ TButton* ResultButton(QWidget* parent, const char* name, int left, int top, cons
 
 void ReadingWindow::BuildResultPanel() {
   BuildResultCard(*this, this, 215, WindowFont("Tahoma", 18, clRed), WindowFont("微软雅黑", 12, clGray));
-  retakeButton = ResultButton(cardPanel, "Button83", 100, 280, QStringLiteral("重新测试"));
-  retakeButton->OnClick = [this] { RetakeTest(); };
-  retakeButton->SetVisible(false);
-  nextTrainingButton = ResultButton(cardPanel, "Button84", 187, 280, QStringLiteral("下个训练"));
-  nextTrainingButton->OnClick = [this] { StartNextTraining(); };
+  retakeButton_ = ResultButton(cardPanel, "retakeButton", 100, 280, QStringLiteral("重新测试"));
+  retakeButton_->OnClick = [this] { RetakeTest(); };
+  retakeButton_->SetVisible(false);
+  nextTrainingButton_ = ResultButton(cardPanel, "nextTrainingButton", 187, 280, QStringLiteral("下个训练"));
+  nextTrainingButton_->OnClick = [this] { StartNextTraining(); };
 }
 
 void ReadingWindow::ShowResult(const QString& scoreText) {
   QString points;
-  const int full = GetExerciseQuota(points, FMode + 19);
-  ShowResultCard(*this, Width(), Height() - bottomBar->Height());
-  cardTitle->SetCaption(ModeName(FMode));
+  const int full = GetExerciseQuota(points, mode_ + 19);
+  ShowResultCard(*this, Width(), Height() - bottomBar_->Height());
+  cardTitle->SetCaption(ModeName(mode_));
   scoreValue->SetCaption(scoreText + QStringLiteral("分"));
   cardNote->SetCaption(QStringLiteral("本节训练成绩为80分达标，100分为满分"));
-  rightCountValue->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(FRightCount).arg(points));
-  wrongCountValue->SetCaption(QStringLiteral("%1次").arg(FWrongCount));
+  rightCountValue->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(rightCount_).arg(points));
+  wrongCountValue->SetCaption(QStringLiteral("%1次").arg(wrongCount_));
   FitResultCardLines(*this, 18, 12);
 
-  const int run = FRunId;
-  if (!FNoRecord && ValidLesson(CurrentLesson)) {
+  const int run = runId_;
+  if (!noRecord_ && ValidLesson(CurrentLesson)) {
     try {
-      const KindResult result = RecordLessonResult(ResultSlotOf(FMode), FScore, FRightCount, FWrongCount, full,
-                                                   ModeName(FMode), FUploadedKeys, SentWhen::WhenAccepted);
-      if (result.fullScore && FMode <= 3) modeStrip->SetImageIndex(FMode - 1, 1);
+      const KindResult result = RecordLessonResult(ResultSlotOf(mode_), score_, rightCount_, wrongCount_, full,
+                                                   ModeName(mode_), uploadedKeys_, SentWhen::WhenAccepted);
+      if (result.fullScore && mode_ <= 3) modeStrip_->SetImageIndex(mode_ - 1, 1);
     } catch (const DbError& e) {
       MessageBox(QStringLiteral("成绩保存失败，请重试！\n") + QString::fromUtf8(e.what()), QStringLiteral("温馨提示"),
                  MB_OK | MB_ICONWARNING);
     }
   }
-  if (FMode == 3 || FMode == 4) {
+  if (mode_ == 3 || mode_ == 4) {
     WaitMs(6000);
     if (Running(run)) Close();
   }

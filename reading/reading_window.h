@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "course/course_state.h"
@@ -39,7 +40,7 @@ class ReadingWindow : public TForm, public ResultCard {
   // practice has ended (it runs inside the call). A start inside a running practice ends that one
   // without a result.
   void StartMode(int mode);
-  // Resets the panels and runs the routine of FMode for the lesson in hand.
+  // Resets the panels and runs the routine of mode_ for the lesson in hand.
   void BeginReading();
 
   // Waits that keep the window working and end early on the stop flag or a newer practice.
@@ -57,8 +58,6 @@ class ReadingWindow : public TForm, public ResultCard {
   void StartChosenMode(int index);
   void RetakeTest();
   void StartNextTraining();
-  void CountDownNextTraining();
-  void ApplyTypedSpeed();
   void TickClock();
   void JudgeChosenOption();
   void PreviousPage();
@@ -66,107 +65,64 @@ class ReadingWindow : public TForm, public ResultCard {
   void FinishReading();
 
   // The routines.
-  void RunLineReadingA();
-  void RunLineReadingB();
-  void RunLineReadingC();
-  void RunVerticalReadingA();
-  void RunVerticalReadingB(int mode);
-  void RunAreaReading();
   void RunFreeReading();
   void RunArticleQuiz(int articleId, int mode);
   void ShowResult(const QString& scoreText);
 
+  // The seconds the caption bar's clock counts (question countdown, free-reading clock).
+  int ClockSeconds() const { return clockSeconds_; }
+  // The pictures of the clock's digits: 0-9, and 10 the blank of a leading zero.
+  const TImageList& ClockDigitPictures() const { return digitImages_; }
   // The seconds clock in the caption bar (0-999; nothing below 0).
   void ShowSeconds(int n);
   // Mark 1 tick, 2 cross at (x, y) of this window; 0 hides it.
   void ShowAnswerMark(int x, int y, int mark);
   // The article broken into the reading box's display lines (its font and width).
   QStringList DisplayLines(const QString& text, bool joined) const;
-  // Height of the box's text as laid out, and the lines that fit the box.
-  int MeasureTextHeight(TRichEdit* box) const;
+  // The lines that fit the box.
   int GetLinesPerPage(TRichEdit* box);
   // Plays a sound of the program's own (err, click) without waiting.
   void PlayResourceSound(const QString& name);
-  // Shows free-reading page FPage.
+  // Shows free-reading page page_.
   void FillPage();
 
-  // State.
-  bool FStopRequested = false;
-  bool FPaused = false;
-  int FMode = 1;
-  float FScore = 0;
-  int FAnsweredCount = 0;
-  int FQuestionsPerArticle = kQuestionsPerArticle;
-  int FPacedArticles = 4;
-  int FFreeArticles = 2;
-  int FPage = 0;
-  int FCountUp = 0;
-  int FQuestionsAsked = 0;
-  int FRightCount = 0;
-  int FWrongCount = 0;
-  float FSpeed = 2200.0f;
-  bool FNoRecord = false;
-  int FLinesPerPage = 0;
-  std::string FUploadedKeys;
-  // The free-reading article's display lines; set while it is read.
-  QStringList FArticleLines;
-  // Set by 阅读完毕 while a free-reading article is read.
-  bool FReadingDone = false;
-  // The question in hand: asked (waits for one answer), judging, or released.
-  enum class QuestionState { None, Asked, Judging, Released } FQuestion = QuestionState::None;
-  int FRightOption = -1;
-  // The article in hand's quiz: the score before it, its right answers and the questions it asks.
-  float FArticleBaseScore = 0;
-  int FArticleRight = 0;
-  int FArticleQuestions = 0;
+  // Ready for a launcher's opening: not stopped, results recorded, none sent yet in this opening.
+  void BeginOpening();
+  // Results recorded for the lesson (off: a measurement's practice leaves the progress alone).
+  void RecordResults(bool on) { noRecord_ = !on; }
+  // The speed paced reading goes at, in characters a minute.
+  float Speed() const { return speed_; }
+  void SetSpeed(float charsPerMinute) { speed_ = charsPerMinute; }
+  // Clears the marks of the method-practice modes in the mode strip (another lesson).
+  void ClearModeMarks();
+  // Articles a paced practice reads (measurements read fewer).
+  void SetPacedArticles(int n) { pacedArticles_ = n; }
   // Told after each paced step's wait, with the time the step was due (measurements).
-  std::function<void(int step, uint64_t dueMs)> OnPacedStep;
-  // Counts starts, so a practice interrupted by a newer one goes no further.
-  int FRunId = 0;
-  // The first intro of line reading A in a program run lasts longer.
-  static bool IntroShownOnce;
+  void OnEachPacedStep(std::function<void(int step, uint64_t dueMs)> told) { onPacedStep_ = std::move(told); }
+  // The next practice is the program run's first: its first intro of line reading by halves is long.
+  static void ForgetFirstIntro() { introShownOnce_ = false; }
 
-  // Controls.
-  TPanel* captionBar;  // Tag holds the seconds shown
-  TLabel* speedLabel;
-  TPanel* secondsClock;
-  // The clock's places: hundreds, tens, ones.
-  std::array<TImage*, 3> clockDigits{};
-  TPanel* bottomBar;
-  TButton* pauseButton;
-  TButton* exitButton;
-  TButtonGroup* modeStrip;
-  // Free reading's page buttons, left to right.
-  TButton* previousPageButton;
-  TButton* nextPageButton;
-  TButton* readingDoneButton;
-  std::array<TButton*, 3> PageButtons() const { return {previousPageButton, nextPageButton, readingDoneButton}; }
-  // A speed editor that is never shown.
-  struct SpeedEditor {
-    TLabel* label;
-    TEdit* edit;
-    TButton* changeButton;
-  } speedEditor;
-  TPanel* clientPanel;
-  TImage* backgroundImage;
-  TPanel* articlePanel;
-  TRichEdit* articleBox;
-  TPanel* introPanel;
-  TLabel* introTitle;
-  TLabel* introWordCount;
-  TPanel* questionPanel;
-  TPanel* questionHeading;
-  TLabel* questionText;
-  TRadioGroup* answerOptions;
-  TLabel* rightAnswerCaption;
-  TLabel* rightAnswerText;
-  // The result card's controls come from ResultCard.
-  TButton* retakeButton;
-  TButton* nextTrainingButton;
-  TImageList modeMarks;
-  TImageList digitImages;
-  TTimer clockTimer;  // question countdown, free-reading clock
-  TTimer nextTrainingTimer;  // automatic advance to the next mode (not started by the program)
+  // The question in hand: asked (waits for one answer), judging, or released.
+  enum class QuestionState { None, Asked, Judging, Released };
+  QuestionState Question() const { return question_; }
+  // The option of the question in hand that is right.
+  int RightOption() const { return rightOption_; }
+  // The practice's right and wrong answers so far.
+  int RightCount() const { return rightCount_; }
+  int WrongCount() const { return wrongCount_; }
+  // The mode of the practice in hand (1-4).
+  int Mode() const { return mode_; }
+  // Practices started in this window: a new one counts up.
+  int PracticeStarts() const { return runId_; }
+  bool StopRequested() const { return stopRequested_; }
+  // The names of the results the web service has taken in this opening, each followed by a comma.
+  const std::string& UploadedKeys() const { return uploadedKeys_; }
+  // Free reading: the article's display lines, the page shown, the lines of a page, and whether
+  // 阅读完毕 was pressed for the article in hand.
+  const QStringList& ArticleLines() const { return articleLines_; }
+  int Page() const { return page_; }
+  int PageLines() const { return linesPerPage_; }
+  bool ReadingDone() const { return readingDone_; }
 
  private:
   void BuildBars();
@@ -182,10 +138,86 @@ class ReadingWindow : public TForm, public ResultCard {
   // Judges the question in hand once: a choice (option index) or the time-out (-1).
   void JudgeQuestion(int choice);
   void ShowQuestion(const QuizQuestion& question);
+  // The next unused article of the lesson; none, after the message and the window's close, when no
+  // article is left or it could not be read.
+  std::optional<ArticleRecord> NextArticle();
   // Ends a practice that found no article or could not read one.
   void ArticleFailed(bool readError);
-  bool FBeatFile = false;
+  // The seconds the caption bar's clock shows.
+  int clockSeconds_ = 0;
+  // The free-reading articles read so far, the one in hand included.
+  int freeArticlesRead_ = 0;
+  bool beatFile_ = false;
   QPointer<AnswerMark> answerMark_;
+
+  bool stopRequested_ = false;
+  bool paused_ = false;
+  int mode_ = 1;
+  float score_ = 0;
+  int answeredCount_ = 0;
+  int questionsPerArticle_ = kQuestionsPerArticle;
+  int pacedArticles_ = 4;
+  int freeArticles_ = 2;
+  int page_ = 0;
+  // The clock counts up (free reading), else down (a question).
+  bool clockCountsUp_ = false;
+  int questionsAsked_ = 0;
+  int rightCount_ = 0;
+  int wrongCount_ = 0;
+  float speed_ = 2200.0f;
+  bool noRecord_ = false;
+  int linesPerPage_ = 0;
+  std::string uploadedKeys_;
+  // The free-reading article's display lines; set while it is read.
+  QStringList articleLines_;
+  // Set by 阅读完毕 while a free-reading article is read.
+  bool readingDone_ = false;
+  QuestionState question_ = QuestionState::None;
+  int rightOption_ = -1;
+  // The article in hand's quiz: the score before it, its right answers and the questions it asks.
+  float articleBaseScore_ = 0;
+  int articleRight_ = 0;
+  int articleQuestions_ = 0;
+  std::function<void(int step, uint64_t dueMs)> onPacedStep_;
+  // Counts starts, so a practice interrupted by a newer one goes no further.
+  int runId_ = 0;
+  // The first intro of line reading by halves in a program run lasts longer.
+  static bool introShownOnce_;
+
+  // Controls.
+  TPanel* captionBar_;
+  TLabel* speedLabel_;
+  TPanel* secondsClock_;
+  // The clock's places: hundreds, tens, ones.
+  std::array<TImage*, 3> clockDigits_{};
+  TPanel* bottomBar_;
+  TButton* pauseButton_;
+  TButton* exitButton_;
+  TButtonGroup* modeStrip_;
+  // Free reading's page buttons, left to right.
+  TButton* previousPageButton_;
+  TButton* nextPageButton_;
+  TButton* readingDoneButton_;
+  std::array<TButton*, 3> PageButtons() const { return {previousPageButton_, nextPageButton_, readingDoneButton_}; }
+  TPanel* clientPanel_;
+  TImage* backgroundImage_;
+  TPanel* articlePanel_;
+  TRichEdit* articleBox_;
+  TPanel* introPanel_;
+  TLabel* introTitle_;
+  TLabel* introWordCount_;
+  TPanel* questionPanel_;
+  TPanel* questionHeading_;
+  TLabel* questionText_;
+  TRadioGroup* answerOptions_;
+  TLabel* rightAnswerCaption_;
+  TLabel* rightAnswerText_;
+  // The result card's controls come from ResultCard.
+  TButton* retakeButton_;
+  TButton* nextTrainingButton_;
+  TImageList modeMarks_;
+  TImageList digitImages_;
+  TTimer clockTimer_;  // question countdown, free-reading clock
 };
 
 }  // namespace morva

@@ -22,13 +22,11 @@ namespace {
 void OpenReadingWindow(int mode, bool opaqueAtOnce) {
   StopMediaPlayer();
   windows::Reading();
-  windows::Reading()->FStopRequested = false;
+  windows::Reading()->BeginOpening();
   windows::Reading()->SetAlphaBlend(true);
   windows::Reading()->SetAlphaBlendValue(0);
-  windows::Reading()->FNoRecord = false;
   windows::Reading()->Show();
   if (opaqueAtOnce) windows::Reading()->SetAlphaBlend(false);
-  windows::Reading()->FUploadedKeys.clear();
   windows::Reading()->StartMode(mode);
 }
 

@@ -12,14 +12,14 @@ void ClearExerciseMarks() {
     for (int kind = 1; kind <= 18; ++kind) TheExerciseWindow->SetKindMark(kind, -1);
   }
   if (TheReadingWindow) {
-    for (int item = 0; item < int(TheReadingWindow->modeStrip->Items.size()); ++item) TheReadingWindow->modeStrip->SetImageIndex(item, -1);
+    TheReadingWindow->ClearModeMarks();
   }
 }
 
 void SetLessonDrillParameters() {
   if (TheExerciseWindow) TheExerciseWindow->ApplyLessonDrillParameters();
   if (TheReadingWindow) {
-    if (const auto speed = LessonReadingSpeed(CurrentLesson)) TheReadingWindow->FSpeed = *speed;
+    if (const auto speed = LessonReadingSpeed(CurrentLesson)) TheReadingWindow->SetSpeed(*speed);
   }
 }
 

@@ -46,7 +46,7 @@ AnswerMark* Mark() { return MadeOnce(TheAnswerMark); }
 ReadingWindow* Reading() {
   if (!TheReadingWindow) {
     MadeOnce(TheReadingWindow);
-    if (const auto speed = LessonReadingSpeed(CurrentLesson)) TheReadingWindow->FSpeed = *speed;
+    if (const auto speed = LessonReadingSpeed(CurrentLesson)) TheReadingWindow->SetSpeed(*speed);
   }
   return TheReadingWindow;
 }

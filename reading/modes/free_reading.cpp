@@ -7,95 +7,85 @@
 namespace morva {
 
 void ReadingWindow::RunFreeReading() {
-  const int run = FRunId;
-  while (Running(run) && FMode == 4) {
-    questionPanel->SetVisible(false);
+  const int run = runId_;
+  while (Running(run) && mode_ == 4) {
+    questionPanel_->SetVisible(false);
     cardBackdrop->SetVisible(false);
-    FCountUp = 1;
-    captionBar->SetTag(0);
-    captionBar->SetVisible(true);
-    secondsClock->SetVisible(true);
+    clockCountsUp_ = true;
+    clockSeconds_ = 0;
+    captionBar_->SetVisible(true);
+    secondsClock_->SetVisible(true);
     ShowSeconds(0);
     SetAlphaBlend(true);
     SetAlphaBlendValue(0);
-    ArticleRecord article;
-    try {
-      article = PickArticle();
-    } catch (const std::exception& e) {
-      qWarning("reading: the article can't be read: %s", e.what());
-      ArticleFailed(true);
-      return;
-    }
-    if (article.title.isEmpty()) {
-      ArticleFailed(false);
-      return;
-    }
-    articleBox->SetTag(article.ID);
+    const std::optional<ArticleRecord> next = NextArticle();
+    if (!next) return;
+    const ArticleRecord& article = *next;
     // The page buttons in the middle of the bar.
     const auto buttons = PageButtons();
     const int w = buttons[0]->Width() + 15;
-    const int left = (bottomBar->Width() - int(buttons.size()) * w) / 2;
+    const int left = (bottomBar_->Width() - int(buttons.size()) * w) / 2;
     for (size_t k = 0; k < buttons.size(); ++k) buttons[k]->SetLeft(left + int(k) * w);
 
     ShowIntro(article, QStringLiteral("当前为自主阅读，速度不限"));
     SetAlphaBlend(false);
-    readingDoneButton->SetVisible(false);
+    readingDoneButton_->SetVisible(false);
     WaitMs(3000);
-    if (!Running(run) || FMode != 4) return;
-    readingDoneButton->SetVisible(true);
-    introPanel->SetVisible(false);
+    if (!Running(run) || mode_ != 4) return;
+    readingDoneButton_->SetVisible(true);
+    introPanel_->SetVisible(false);
 
     PlaceReadingBox();
-    articlePanel->SetVisible(true);
-    FPage = 0;
-    FArticleLines = DisplayLines(article.txt, false);
+    articlePanel_->SetVisible(true);
+    page_ = 0;
+    articleLines_ = DisplayLines(article.text, false);
     FillPage();
-    pauseButton->SetVisible(false);
-    clockTimer.SetEnabled(true);
-    FReadingDone = false;
-    Scheduler::Instance().RunUntil([this, run] { return FReadingDone || !Running(run); });
-    if (!Running(run) || FMode != 4) return;
+    pauseButton_->SetVisible(false);
+    clockTimer_.SetEnabled(true);
+    readingDone_ = false;
+    Scheduler::Instance().RunUntil([this, run] { return readingDone_ || !Running(run); });
+    if (!Running(run) || mode_ != 4) return;
 
-    FCountUp = 0;
-    if (FQuestionsAsked < FFreeArticles * FQuestionsPerArticle) {
-      articlePanel->SetVisible(false);
-      RunArticleQuiz(article.ID, 4);
+    clockCountsUp_ = false;
+    if (questionsAsked_ < freeArticles_ * questionsPerArticle_) {
+      articlePanel_->SetVisible(false);
+      RunArticleQuiz(article.id, 4);
     }
-    if (!Running(run) || FMode != 4) return;
-    if (previousPageButton->Tag() < FFreeArticles) {
-      previousPageButton->SetTag(previousPageButton->Tag() + 1);
+    if (!Running(run) || mode_ != 4) return;
+    if (freeArticlesRead_ < freeArticles_) {
+      ++freeArticlesRead_;
       continue;
     }
-    clockTimer.SetEnabled(false);
-    questionPanel->SetVisible(false);
-    ShowResult(ScoreText(FScore));
+    clockTimer_.SetEnabled(false);
+    questionPanel_->SetVisible(false);
+    ShowResult(ScoreText(score_));
     return;
   }
 }
 
 void ReadingWindow::FillPage() {
-  articleBox->SetLines(PageOf(FArticleLines, FPage, FLinesPerPage), clBlack);
+  articleBox_->SetLines(PageOf(articleLines_, page_, linesPerPage_), clBlack);
 }
 
 void ReadingWindow::PreviousPage() {
-  if (FPage > 0) {
-    --FPage;
+  if (page_ > 0) {
+    --page_;
     FillPage();
   }
 }
 
 void ReadingWindow::NextPage() {
-  if (FPage + 1 < PageCount(int(FArticleLines.size()), FLinesPerPage)) {
-    ++FPage;
+  if (page_ + 1 < PageCount(int(articleLines_.size()), linesPerPage_)) {
+    ++page_;
     FillPage();
   }
 }
 
 void ReadingWindow::FinishReading() {
   // Only while an article is on the screen: a second press during the questions changes nothing.
-  if (FMode == 4 && articlePanel->Visible()) {
+  if (mode_ == 4 && articlePanel_->Visible()) {
     PlayResourceSound(QStringLiteral("click"));
-    FReadingDone = true;
+    readingDone_ = true;
   }
 }
 

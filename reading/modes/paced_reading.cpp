@@ -14,38 +14,54 @@ namespace morva {
 
 void ReadingWindow::RunPacedPractice(Routine routine) {
   const RoutineSettings settings = SettingsOf(routine);
-  const int run = FRunId;
+  const int run = runId_;
   // A missing beat file means no beat, never a broken practice.
-  FBeatFile = false;
+  beatFile_ = false;
   if (settings.beat == Beat::MediaPlayer && QFile::exists(ProgramDir() + QStringLiteral("sound/beep.wav"))) {
     try {
       LoadBeepSound();
-      FBeatFile = true;
+      beatFile_ = true;
     } catch (const std::exception& e) {
       qWarning("reading: the beat can't be played: %s", e.what());
     }
   }
-  FCountUp = 0;
-  for (int article = 0; article < FPacedArticles; ++article) {
+  clockCountsUp_ = false;
+  for (int article = 0; article < pacedArticles_; ++article) {
     if (!RunPacedArticle(routine, run)) return;
   }
-  FAnsweredCount = FQuestionsPerArticle;
-  if (Running(run) && FMode == settings.mode) {
-    clockTimer.SetEnabled(false);
-    questionPanel->SetVisible(false);
-    ShowResult(ScoreText(FScore));
+  answeredCount_ = questionsPerArticle_;
+  if (Running(run) && mode_ == settings.mode) {
+    clockTimer_.SetEnabled(false);
+    questionPanel_->SetVisible(false);
+    ShowResult(ScoreText(score_));
   }
 }
 
 void ReadingWindow::ShowIntro(const ArticleRecord& article, const QString& speedLine) {
-  questionPanel->SetVisible(false);
-  articlePanel->SetVisible(false);
-  speedLabel->SetCaption(speedLine);
-  introTitle->SetCaption(article.title);
-  introWordCount->SetCaption(QStringLiteral("参考字数：") + article.words);
+  questionPanel_->SetVisible(false);
+  articlePanel_->SetVisible(false);
+  speedLabel_->SetCaption(speedLine);
+  introTitle_->SetCaption(article.title);
+  introWordCount_->SetCaption(QStringLiteral("参考字数：") + article.wordCount);
   FormResize();
-  introPanel->SetVisible(true);
-  introPanel->BringToFront();
+  introPanel_->SetVisible(true);
+  introPanel_->BringToFront();
+}
+
+std::optional<ArticleRecord> ReadingWindow::NextArticle() {
+  ArticleRecord article;
+  try {
+    article = PickArticle();
+  } catch (const std::exception& e) {
+    qWarning("reading: the article can't be read: %s", e.what());
+    ArticleFailed(true);
+    return std::nullopt;
+  }
+  if (article.title.isEmpty()) {
+    ArticleFailed(false);
+    return std::nullopt;
+  }
+  return article;
 }
 
 void ReadingWindow::ArticleFailed(bool readError) {
@@ -63,86 +79,77 @@ void ReadingWindow::ArticleFailed(bool readError) {
 bool ReadingWindow::RunPacedArticle(Routine routine, int run) {
   const RoutineSettings settings = SettingsOf(routine);
   const int m = settings.mode;
-  pauseButton->SetVisible(true);
-  if (!Running(run) || FMode != m) return false;
-  if (routine != Routine::LineA) {
+  pauseButton_->SetVisible(true);
+  if (!Running(run) || mode_ != m) return false;
+  if (routine != Routine::LineByHalves) {
     SetAlphaBlend(true);
     SetAlphaBlendValue(0);
   }
-  ArticleRecord article;
-  try {
-    article = PickArticle();
-  } catch (const std::exception& e) {
-    qWarning("reading: the article can't be read: %s", e.what());
-    ArticleFailed(true);
-    return false;
-  }
-  if (article.title.isEmpty()) {
-    ArticleFailed(false);
-    return false;
-  }
-  if (routine == Routine::LineA) {
+  const std::optional<ArticleRecord> next = NextArticle();
+  if (!next) return false;
+  const ArticleRecord& article = *next;
+  if (routine == Routine::LineByHalves) {
     SetAlphaBlend(true);
     SetAlphaBlendValue(0);
   }
   PlaceReadingBox();
-  const QStringList lines = DisplayLines(article.txt, settings.joinParagraphs);
+  const QStringList lines = DisplayLines(article.text, settings.joinParagraphs);
   const int n = int(lines.size());
-  const double budget = TimeBudgetMs(ArticleChars(article.words, settings.joinParagraphs ? JoinedArticleText(article.txt) : article.txt), FSpeed);
+  const double budget = TimeBudgetMs(ArticleChars(article.wordCount, settings.joinParagraphs ? JoinedArticleText(article.text) : article.text), speed_);
   const int stepMs = StepTimeMs(settings, budget, n);
 
-  captionBar->SetTag(9);
-  captionBar->SetVisible(true);
+  clockSeconds_ = 9;
+  captionBar_->SetVisible(true);
   ShowSeconds(9);
-  secondsClock->SetVisible(false);
-  ShowIntro(article, QStringLiteral("当前阅读速度为 %1/分钟").arg(qint64(FSpeed)));
+  secondsClock_->SetVisible(false);
+  ShowIntro(article, QStringLiteral("当前阅读速度为 %1/分钟").arg(qint64(speed_)));
   SetAlphaBlend(false);
   unsigned introMs = 3000;
-  if (routine == Routine::LineA && !IntroShownOnce) {
+  if (routine == Routine::LineByHalves && !introShownOnce_) {
     introMs = 6000;
-    IntroShownOnce = true;
+    introShownOnce_ = true;
   }
   WaitMs(introMs);
-  if (!Running(run) || FMode != m) return false;
+  if (!Running(run) || mode_ != m) return false;
 
-  introPanel->SetVisible(false);
-  articlePanel->SetVisible(true);
-  questionPanel->SetVisible(false);
-  const PacedArticle paced = PacedSteps(routine, lines, FLinesPerPage);
+  introPanel_->SetVisible(false);
+  articlePanel_->SetVisible(true);
+  questionPanel_->SetVisible(false);
+  const PacedArticle paced = PacedSteps(routine, lines, linesPerPage_);
   const bool beat = CurrentLesson < settings.beatBelowLesson && settings.beat != Beat::None;
   PaceClock clock(Scheduler::Instance().NowMs(), stepMs);
   int shownPage = -1;
   for (size_t i = 0; i < paced.steps.size(); ++i) {
     const PacedStep& step = paced.steps[i];
-    if (!Running(run) || FMode != m) break;
+    if (!Running(run) || mode_ != m) break;
     if (step.page != shownPage) {
-      articleBox->SetLines(paced.pages[size_t(step.page)], clBtnFace);
+      articleBox_->SetLines(paced.pages[size_t(step.page)], clBtnFace);
       shownPage = step.page;
     }
     // A pause that began before the first unit holds the page unlit.
-    if (i == 0 && routine != Routine::LineA) PauseHere(run, clock);
-    if (step.row >= 0) articleBox->SetRangeColor(step.row, step.column, step.endRow, step.endColumn, clBlack);
+    if (i == 0 && routine != Routine::LineByHalves) PauseHere(run, clock);
+    if (step.row >= 0) articleBox_->SetRangeColor(step.row, step.column, step.endRow, step.endColumn, clBlack);
     if (beat && settings.beat == Beat::Effect) PlayBeepSound();
-    if (beat && FBeatFile) PlayMediaPlayer();
+    if (beat && beatFile_) PlayMediaPlayer();
     const bool onTime = WaitUntil(clock.DueOf(int(i)));
-    if (beat && FBeatFile) StopMediaPlayer();
+    if (beat && beatFile_) StopMediaPlayer();
     if (!onTime) break;
-    if (OnPacedStep) OnPacedStep(int(i), clock.DueOf(int(i)));
-    // Line reading A pauses between the halves of a line, the others after each unit.
-    if (routine != Routine::LineA || i % 2 == 0) PauseHere(run, clock);
-    if (run == FRunId && FMode == m && step.row >= 0) {
-      articleBox->SetRangeColor(step.row, step.column, step.endRow, step.endColumn, clBtnFace);
+    if (onPacedStep_) onPacedStep_(int(i), clock.DueOf(int(i)));
+    // Line reading by halves pauses between the halves of a line, the others after each unit.
+    if (routine != Routine::LineByHalves || i % 2 == 0) PauseHere(run, clock);
+    if (run == runId_ && mode_ == m && step.row >= 0) {
+      articleBox_->SetRangeColor(step.row, step.column, step.endRow, step.endColumn, clBtnFace);
     }
   }
-  if (!Running(run) || FMode != m) return false;
-  RunArticleQuiz(article.ID, m);
-  return Running(run) && FMode == m;
+  if (!Running(run) || mode_ != m) return false;
+  RunArticleQuiz(article.id, m);
+  return Running(run) && mode_ == m;
 }
 
 void ReadingWindow::PauseHere(int run, PaceClock& clock) {
-  if (!FPaused || !Running(run)) return;
+  if (!paused_ || !Running(run)) return;
   const uint64_t from = Scheduler::Instance().NowMs();
-  Scheduler::Instance().RunUntil([this, run] { return !FPaused || !Running(run); });
+  Scheduler::Instance().RunUntil([this, run] { return !paused_ || !Running(run); });
   clock.Paused(from, Scheduler::Instance().NowMs());
 }
 

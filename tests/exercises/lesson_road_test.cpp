@@ -100,10 +100,10 @@ class LessonRoadTest : public ProgramTest {
   }
   // Each question of the reading window: right, except the tenth of every article.
   void AnswerReadingQuestions() {
-    When([] { return TheReadingWindow && TheReadingWindow->Visible() && TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked; }, "reading answer", [this] {
-      const int right = TheReadingWindow->FRightOption;
+    When([] { return TheReadingWindow && TheReadingWindow->Visible() && TheReadingWindow->Question() == ReadingWindow::QuestionState::Asked; }, "reading answer", [this] {
+      const int right = TheReadingWindow->RightOption();
       const bool wrongOne = ++readingAnswers % 10 == 0;
-      Click(TheReadingWindow->answerOptions->ItemButton(wrongOne ? (right + 1) % 4 : right));
+      Click(Find<TRadioGroup>(TheReadingWindow, "answerOptions")->ItemButton(wrongOne ? (right + 1) % 4 : right));
       AnswerReadingQuestions();
     });
   }
@@ -166,18 +166,18 @@ TEST_F(LessonRoadTest, TheFirstLessonFromTheListToTheSecondLessonOpen) {
   });
   AnswerReadingQuestions();
   std::function<void()> nextMode = [&] {
-    When([] { return TheReadingWindow && TheReadingWindow->Visible() && TheReadingWindow->cardBackdrop->Visible() && TheReadingWindow->nextTrainingButton->Visible(); }, "下个训练", [&] {
-      Click(TheReadingWindow->nextTrainingButton);
+    When([] { return TheReadingWindow && TheReadingWindow->Visible() && TheReadingWindow->cardBackdrop->Visible() && Find<TButton>(TheReadingWindow, "nextTrainingButton")->Visible(); }, "下个训练", [&] {
+      Click(Find<TButton>(TheReadingWindow, "nextTrainingButton"));
       nextMode();
     });
   };
   nextMode();
   // Free reading: a page on, then 阅读完毕, for each article.
   std::function<void()> read = [&] {
-    When([] { return TheReadingWindow && TheReadingWindow->Visible() && TheReadingWindow->articlePanel->Visible() && TheReadingWindow->readingDoneButton->Visible() && !TheReadingWindow->FReadingDone; },
+    When([] { return TheReadingWindow && TheReadingWindow->Visible() && Find<TPanel>(TheReadingWindow, "articlePanel")->Visible() && Find<TButton>(TheReadingWindow, "readingDoneButton")->Visible() && !TheReadingWindow->ReadingDone(); },
          "read", [&] {
-           Click(TheReadingWindow->nextPageButton);
-           Click(TheReadingWindow->readingDoneButton);
+           Click(Find<TButton>(TheReadingWindow, "nextPageButton"));
+           Click(Find<TButton>(TheReadingWindow, "readingDoneButton"));
            read();
          });
   };
@@ -198,7 +198,7 @@ TEST_F(LessonRoadTest, TheFirstLessonFromTheListToTheSecondLessonOpen) {
     TheMainWindow->Close();
   });
   At(4 * 3'600'000, "four hours are far more than the lesson takes", [] {
-    ADD_FAILURE() << "the road did not end; kind " << TheExerciseWindow->CurrentKind() << ", reading mode " << TheReadingWindow->FMode;
+    ADD_FAILURE() << "the road did not end; kind " << TheExerciseWindow->CurrentKind() << ", reading mode " << TheReadingWindow->Mode();
     TheMainWindow->Close();
   });
   RunProgram({lockDir.path()});

@@ -37,9 +37,9 @@ TEST_F(ArticleStoreTest, OwnLessonFirstThenOtherLessonsThenNone) {
   Add(3, 0, 0);         // not a lesson article
   QList<int> used{-999};
   std::set<int> firstTwo;
-  for (int i = 0; i < 2; ++i) firstTwo.insert(PickArticle(*db, 3, 0, used).ID);
+  for (int i = 0; i < 2; ++i) firstTwo.insert(PickArticle(*db, 3, 0, used).id);
   EXPECT_EQ(firstTwo, (std::set<int>{own1, own2}));
-  EXPECT_EQ(PickArticle(*db, 3, 0, used).ID, other) << "the lesson's own used up: any lesson of the edition";
+  EXPECT_EQ(PickArticle(*db, 3, 0, used).id, other) << "the lesson's own used up: any lesson of the edition";
   const ArticleRecord none = PickArticle(*db, 3, 0, used);
   EXPECT_TRUE(none.title.isEmpty());
   EXPECT_EQ(used.size(), 4) << "-999 and the three picks";
@@ -51,7 +51,7 @@ TEST_F(ArticleStoreTest, EveryRowIsEquallyLikelyToBePicked) {
   std::map<int, int> seen;
   for (int i = 0; i < 300; ++i) {
     QList<int> used{-999};
-    ++seen[PickArticle(*db, 1, 0, used).ID];
+    ++seen[PickArticle(*db, 1, 0, used).id];
   }
   ASSERT_EQ(seen.size(), 3u);
   for (auto [id, n] : seen) EXPECT_GT(n, 60) << id;
@@ -71,7 +71,7 @@ TEST_F(ArticleStoreTest, TheEditionFallsBackToTheLowestThatHasArticles) {
 TEST_F(ArticleStoreTest, ValuesThatLookLikeSqlAreOnlyValues) {
   const int id = Add(1, 0, 1, "a') or 1=1; drop table lession; --");
   QList<int> used{-999};
-  EXPECT_EQ(PickArticle(*db, 1, 0, used).ID, id);
+  EXPECT_EQ(PickArticle(*db, 1, 0, used).id, id);
   EXPECT_TRUE(db->HasTable("lession"));
 }
 

@@ -39,28 +39,28 @@ TEST_F(BadInputTest, EveryArticleReadsAndPagesToItsEnd) {
     AddArticle(1, c.text, "");
     ResetUsedArticleIds();
     ChooseLesson(0);
-    TheReadingWindow->FStopRequested = false;
+    TheReadingWindow->BeginOpening();
     ShowWindow();
     QStringList paged;
     int pages = 0;
-    When([] { return TheReadingWindow->articlePanel->Visible() && TheReadingWindow->readingDoneButton->Visible(); }, "page through", [&] {
-      const QFontMetricsF metrics(TheReadingWindow->articleBox->font());
-      for (const QString& line : TheReadingWindow->FArticleLines) {
-        EXPECT_LE(metrics.horizontalAdvance(line), TheReadingWindow->articleBox->Width()) << c.name << ": a line overflows";
+    When([] { return Find<TPanel>(TheReadingWindow, "articlePanel")->Visible() && Find<TButton>(TheReadingWindow, "readingDoneButton")->Visible(); }, "page through", [&] {
+      const QFontMetricsF metrics(Find<TRichEdit>(TheReadingWindow, "articleBox")->font());
+      for (const QString& line : TheReadingWindow->ArticleLines()) {
+        EXPECT_LE(metrics.horizontalAdvance(line), Find<TRichEdit>(TheReadingWindow, "articleBox")->Width()) << c.name << ": a line overflows";
       }
       int before = -1;
-      while (before != TheReadingWindow->FPage) {
-        before = TheReadingWindow->FPage;
-        paged += TheReadingWindow->articleBox->Lines();
+      while (before != TheReadingWindow->Page()) {
+        before = TheReadingWindow->Page();
+        paged += Find<TRichEdit>(TheReadingWindow, "articleBox")->Lines();
         ++pages;
-        Click(TheReadingWindow->nextPageButton);
+        Click(Find<TButton>(TheReadingWindow, "nextPageButton"));
       }
       TheReadingWindow->Close();
     });
     TheReadingWindow->StartMode(4);
     EXPECT_EQ(paged.join(QString()), ArticleParagraphs(c.text).join(QString())) << c.name << ": every character shows once";
-    EXPECT_EQ(pages, PageCount(int(TheReadingWindow->FArticleLines.size()), TheReadingWindow->FLinesPerPage)) << c.name;
-    EXPECT_GE(TheReadingWindow->FLinesPerPage, 1);
+    EXPECT_EQ(pages, PageCount(int(TheReadingWindow->ArticleLines().size()), TheReadingWindow->PageLines())) << c.name;
+    EXPECT_GE(TheReadingWindow->PageLines(), 1);
   }
 }
 
@@ -81,9 +81,9 @@ TEST_F(BadInputTest, ALongArticleIsPacedToItsEndWithoutDrift) {
   // The longest reading of the four articles, from its first page to its questions.
   uint64_t longest = 0;
   std::function<void()> timeReading = [&] {
-    When([] { return TheReadingWindow->articlePanel->Visible(); }, "read", [&] {
+    When([] { return Find<TPanel>(TheReadingWindow, "articlePanel")->Visible(); }, "read", [&] {
       const uint64_t from = Now();
-      When([] { return TheReadingWindow->questionPanel->Visible(); }, "quiz", [&, from] {
+      When([] { return Find<TPanel>(TheReadingWindow, "questionPanel")->Visible(); }, "quiz", [&, from] {
         longest = std::max(longest, Now() - from);
         timeReading();
       });
@@ -95,7 +95,7 @@ TEST_F(BadInputTest, ALongArticleIsPacedToItsEndWithoutDrift) {
   // 3000 characters at 600 a minute: every step on its due time from the start of the article, so the
   // reading takes exactly its steps' time, with no drift.
   const QStringList lines = TheReadingWindow->DisplayLines(Long(3000), false);
-  const PacedArticle paced = PacedSteps(Routine::Area, lines, TheReadingWindow->FLinesPerPage);
+  const PacedArticle paced = PacedSteps(Routine::Area, lines, TheReadingWindow->PageLines());
   const int stepMs = StepTimeMs(SettingsOf(Routine::Area), TimeBudgetMs(3000, 600), int(lines.size()));
   EXPECT_GT(stepMs, 1000);
   EXPECT_EQ(longest, paced.steps.size() * uint64_t(stepMs));

@@ -40,10 +40,10 @@ TEST_F(LessonPassTest, ThreeStagesPassTheLessonAndOpenTheNext) {
   ReadingFreely();
   StartMethodPractice();
   ASSERT_EQ(TheReadingWindow->cardTitle->Caption(), "线式阅读");
-  Click(TheReadingWindow->nextTrainingButton);
+  Click(Find<TButton>(TheReadingWindow, "nextTrainingButton"));
   ASSERT_EQ(TheReadingWindow->cardTitle->Caption(), "直式阅读");
   EXPECT_TRUE(TheMainWindow->methodPracticeButton->Enabled()) << "method practice stays open until its three modes passed";
-  Click(TheReadingWindow->nextTrainingButton);
+  Click(Find<TButton>(TheReadingWindow, "nextTrainingButton"));
   ASSERT_EQ(TheReadingWindow->cardTitle->Caption(), "面式阅读");
   EXPECT_FALSE(TheReadingWindow->Visible());
   EXPECT_FALSE(TheMainWindow->methodPracticeButton->Enabled());

@@ -15,29 +15,20 @@
 #include "reading/library_page.h"
 #include "reading/library_store.h"
 #include "shell/globals.h"
+#include "tests/reading/library_fixture.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
 namespace {
 
-class LibraryImportTest : public ProgramTest {
+class LibraryImportTest : public LibraryFixture {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
-    host = new TForm(nullptr, "Host");
-    host->SetClientSize(864, 405);
-    page = new LibraryPage(host);
+    LibraryFixture::SetUp();
     AddArticle(AppDb(), "散文", "春", "春天来了，\r\n万物复苏。\r\n");
     AddArticle(AppDb(), "1000字以下文章", "秋", "秋高气爽。\r\n");
     page->LoadLibraryTree();
     host->Show();
-  }
-  void TearDown() override {
-    delete host;
-    CloseAppDb();
-    ProgramTest::TearDown();
   }
   // Imports the bytes as a file chosen in the dialog, by a click on 导入文章.
   void Import(const QByteArray& bytes) {
@@ -47,7 +38,7 @@ class LibraryImportTest : public ProgramTest {
     f.write(bytes);
     f.close();
     dialogs.files.push_back(file);
-    Click(page->importButton);
+    Click(Find<TToolButton>(page, "importButton"));
   }
   // Every row of both library tables, every column quoted as SQLite stores it.
   QString LibraryRows() {
@@ -60,10 +51,6 @@ class LibraryImportTest : public ProgramTest {
     }
     return rows;
   }
-  QString LastMessage() const { return dialogs.asked.empty() ? QString() : dialogs.asked.back().text; }
-
-  TForm* host;
-  LibraryPage* page;
 };
 
 // Broken and hostile files: each is refused, naming its first bad line and what is wrong there, and
@@ -176,8 +163,8 @@ TEST_F(LibraryImportTest, ALongImportShowsItsProgressFromTheStartAndKeepsTheWind
   };
   std::vector<Turn> turns;
   std::function<void()> watch = [&] {
-    QProgressBar* bar = page->importProgress->Bar();
-    if (!page->importProgress->isVisibleTo(host)) {
+    QProgressBar* bar = Find<TProgressBar>(page, "importProgress")->Bar();
+    if (!Find<TProgressBar>(page, "importProgress")->isVisibleTo(host)) {
       if (turns.empty()) Scheduler::Instance().Post(watch);  // not started yet
       return;
     }
@@ -187,7 +174,7 @@ TEST_F(LibraryImportTest, ALongImportShowsItsProgressFromTheStartAndKeepsTheWind
   Scheduler::Instance().Post(watch);
   Import(file);
   EXPECT_EQ(LastMessage(), "导入文章成功!");
-  EXPECT_FALSE(page->importProgress->isVisibleTo(host));
+  EXPECT_FALSE(Find<TProgressBar>(page, "importProgress")->isVisibleTo(host));
   EXPECT_EQ(AppDb().Scalar("select count(*) from list_txt").toInt(), 3002);
 
   ASSERT_FALSE(turns.empty()) << "the loop never ran while the bar showed";
@@ -207,15 +194,15 @@ TEST_F(LibraryImportTest, ALongImportShowsItsProgressFromTheStartAndKeepsTheWind
 // Keys and clicks that come while an import runs are dropped: they neither reach the page during the
 // import nor wait to reach it, or the message that ends the import, after it.
 TEST_F(LibraryImportTest, InputDuringAnImportIsDropped) {
-  Click(page->titleEdit);
+  Click(Find<TEdit>(page, "titleEdit"));
   TypeText(host, "a");
-  ASSERT_EQ(page->titleEdit->Text(), "a");
-  page->libraryTree->Select(page->libraryTree->Top(0));
+  ASSERT_EQ(Find<TEdit>(page, "titleEdit")->Text(), "a");
+  Tree()->Select(Tree()->Top(0));
   bool pressed = false;
-  When([&] { return page->importProgress->isVisibleTo(host); }, "keys and a click during the import", [&] {
+  When([&] { return Find<TProgressBar>(page, "importProgress")->isVisibleTo(host); }, "keys and a click during the import", [&] {
     TypeText(host, "xy");
     PressKey(host, Qt::Key_Return);
-    Click(page->newItemButton);
+    Click(Find<TToolButton>(page, "newItemButton"));
     pressed = true;
   });
   Import(QByteArray("a\r\nb\r\n0\r\n").repeated(2000));
@@ -223,7 +210,7 @@ TEST_F(LibraryImportTest, InputDuringAnImportIsDropped) {
   EXPECT_EQ(LastMessage(), "导入文章成功!");
   EXPECT_EQ(dialogs.asked.size(), 1u) << "the click made no message of its own";
   Scheduler::Instance().ProcessMessages();
-  EXPECT_EQ(page->titleEdit->Text(), "a");
+  EXPECT_EQ(Find<TEdit>(page, "titleEdit")->Text(), "a");
   EXPECT_EQ(AppDb().Scalar("select count(*) from list where txt_idx = '新类别'").toInt(), 0);
 }
 

@@ -41,7 +41,7 @@ TEST_F(LibraryInMainWindowTest, ShowingTheReadingSheetRebuildsTheTree) {
   ASSERT_NE(TheMainWindow->libraryPage, nullptr);
   AddArticle(AppDb(), "散文", "春", "春天来了。");
   ShowReadingSheet();
-  TTreeView* tree = TheMainWindow->libraryPage->libraryTree;
+  TTreeView* tree = Find<TTreeView>(TheMainWindow->libraryPage, "libraryTree");
   ASSERT_EQ(tree->TopCount(), 1);
   ASSERT_EQ(TTreeView::ChildCount(tree->Top(0)), 1);
   EXPECT_EQ(TTreeView::Text(TTreeView::Child(tree->Top(0), 0)), "散文");

@@ -10,20 +10,16 @@
 #include "reading/library_store.h"
 #include "reading/reader_window.h"
 #include "shell/globals.h"
+#include "tests/reading/library_fixture.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
 namespace {
 
-class LibraryPageTest : public ProgramTest {
+class LibraryPageTest : public LibraryFixture {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
-    host = new TForm(nullptr, "Host");
-    host->SetClientSize(864, 405);
-    page = new LibraryPage(host);
+    LibraryFixture::SetUp();
     host->Show();
     TheReaderWindow = new ReaderWindow();
     TheReaderWindow->DoCreate();
@@ -31,9 +27,7 @@ class LibraryPageTest : public ProgramTest {
   }
   void TearDown() override {
     delete TheReaderWindow;
-    delete host;
-    CloseAppDb();
-    ProgramTest::TearDown();
+    LibraryFixture::TearDown();
   }
   void Fill() {
     AddArticle(AppDb(), "散文", "春", "春天来了，\r\n万物复苏。");
@@ -41,33 +35,29 @@ class LibraryPageTest : public ProgramTest {
     AddArticle(AppDb(), "1000字以下文章", "秋", "秋高气爽。");
     page->LoadLibraryTree();
   }
-  TTreeNode* Root() { return page->libraryTree->Top(0); }
+  TTreeNode* Root() { return Tree()->Top(0); }
   TTreeNode* Node(int category, int article = -1) {
     TTreeNode* c = TTreeView::Child(Root(), category);
     return article < 0 ? c : TTreeView::Child(c, article);
   }
   void Pick(TTreeNode* node) {
-    page->libraryTree->Select(node);  // scrolls the node into view
-    ClickAt(page->libraryTree, page->libraryTree->NodeRect(node).center());
+    Tree()->Select(node);  // scrolls the node into view
+    ClickAt(Tree(), Tree()->NodeRect(node).center());
   }
-  QString LastMessage() const { return dialogs.asked.empty() ? QString() : dialogs.asked.back().text; }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
-
-  TForm* host;
-  LibraryPage* page;
 };
 
 TEST_F(LibraryPageTest, AnEmptyLibraryShowsTheRootAndTakesANewCategory) {
   page->LoadLibraryTree();
-  ASSERT_EQ(page->libraryTree->TopCount(), 1);
+  ASSERT_EQ(Tree()->TopCount(), 1);
   EXPECT_EQ(TTreeView::Text(Root()), "全部书籍");
   EXPECT_EQ(TTreeView::ChildCount(Root()), 0);
-  page->libraryTree->Select(Root());
-  Click(page->newItemButton);
+  Tree()->Select(Root());
+  Click(Find<TToolButton>(page, "newItemButton"));
   EXPECT_EQ(TTreeView::Text(Node(0)), "新类别");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '新类别'"), 1);
-  page->libraryTree->Select(Root());
-  Click(page->newItemButton);
+  Tree()->Select(Root());
+  Click(Find<TToolButton>(page, "newItemButton"));
   EXPECT_EQ(LastMessage(), "已存在同名项目,请修改名称后添加!");
   EXPECT_EQ(Count("select count(*) from list"), 1);
 }
@@ -76,9 +66,9 @@ TEST_F(LibraryPageTest, TheTreeShowsCategoriesAndArticlesWithClearBoxes) {
   Fill();
   EXPECT_EQ(TTreeView::ChildCount(Root()), 2);
   EXPECT_EQ(TTreeView::Text(Node(0, 1)), "夏");
-  EXPECT_EQ(page->libraryTree->ImageIndex(Node(0)), 3);
-  EXPECT_EQ(page->libraryTree->ImageIndex(Node(0, 0)), 2);
-  EXPECT_TRUE(page->libraryTree->Expanded(Root()));
+  EXPECT_EQ(Tree()->ImageIndex(Node(0)), 3);
+  EXPECT_EQ(Tree()->ImageIndex(Node(0, 0)), 2);
+  EXPECT_TRUE(Tree()->Expanded(Root()));
   EXPECT_FALSE(page->IsTreeNodeChecked(Node(0, 0)));
 }
 
@@ -87,25 +77,25 @@ TEST_F(LibraryPageTest, ProtectedAndMisplacedActionsAreRefusedWithTheirMessages)
   struct Case {
     const char* what;
     std::function<TTreeNode*()> node;
-    TToolButton* LibraryPage::*button;
+    const char* button;
     const char* message;
   } cases[] = {
-      {"new with nothing selected", [] { return nullptr; }, &LibraryPage::newItemButton, "添加新建类别时,请先选择它所属的类别!"},
-      {"new under an article", [&] { return Node(0, 0); }, &LibraryPage::newItemButton, "不能在该项下面建立新项目!"},
-      {"new article with nothing selected", [] { return nullptr; }, &LibraryPage::newArticleButton, "请先选择需要导入的类别,再进行导入!"},
-      {"new article under the root", [&] { return Root(); }, &LibraryPage::newArticleButton, "只能选择需要的类别,再进行导入!"},
-      {"rename nothing", [] { return nullptr; }, &LibraryPage::renameButton, "修改名称时,请先选中它!"},
-      {"rename the root", [&] { return Root(); }, &LibraryPage::renameButton, "不能修改<全部书籍>此项目!"},
-      {"rename a recommended category", [&] { return Node(1); }, &LibraryPage::renameButton, "<推荐文章>不能修改名称，请重新选择!"},
-      {"rename an article", [&] { return Node(0, 0); }, &LibraryPage::renameButton, "修改文章名称,请选中它,在右边的编辑框中修改并保存。"},
-      {"delete nothing", [] { return nullptr; }, &LibraryPage::deleteButton, "请先选择需要删除的项,请检查后重试!"},
-      {"delete a recommended category with articles", [&] { return Node(1); }, &LibraryPage::deleteButton,
+      {"new with nothing selected", [] { return nullptr; }, "newItemButton", "添加新建类别时,请先选择它所属的类别!"},
+      {"new under an article", [&] { return Node(0, 0); }, "newItemButton", "不能在该项下面建立新项目!"},
+      {"new article with nothing selected", [] { return nullptr; }, "newArticleButton", "请先选择需要导入的类别,再进行导入!"},
+      {"new article under the root", [&] { return Root(); }, "newArticleButton", "只能选择需要的类别,再进行导入!"},
+      {"rename nothing", [] { return nullptr; }, "renameButton", "修改名称时,请先选中它!"},
+      {"rename the root", [&] { return Root(); }, "renameButton", "不能修改<全部书籍>此项目!"},
+      {"rename a recommended category", [&] { return Node(1); }, "renameButton", "<推荐文章>不能修改名称，请重新选择!"},
+      {"rename an article", [&] { return Node(0, 0); }, "renameButton", "修改文章名称,请选中它,在右边的编辑框中修改并保存。"},
+      {"delete nothing", [] { return nullptr; }, "deleteButton", "请先选择需要删除的项,请检查后重试!"},
+      {"delete a recommended category with articles", [&] { return Node(1); }, "deleteButton",
        "此项下还有子项,请删除子项后再进行操作!"},
   };
   for (const auto& c : cases) {
     dialogs.asked.clear();
-    page->libraryTree->Select(c.node());
-    Click(page->*c.button);
+    Tree()->Select(c.node());
+    Click(Find<TToolButton>(page, c.button));
     ASSERT_EQ(dialogs.asked.size(), 1u) << c.what;
     EXPECT_EQ(dialogs.asked[0].text, c.message) << c.what;
     EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
@@ -113,8 +103,8 @@ TEST_F(LibraryPageTest, ProtectedAndMisplacedActionsAreRefusedWithTheirMessages)
   EXPECT_EQ(Count("select count(*) from list"), 2);
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
   dialogs.asked.clear();
-  page->libraryTree->Select(Root());
-  Click(page->deleteButton);
+  Tree()->Select(Root());
+  Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_TRUE(dialogs.asked.empty()) << "deleting the root does nothing and says nothing";
 }
 
@@ -122,31 +112,31 @@ TEST_F(LibraryPageTest, AnEmptiedRecommendedCategoryStillCannotBeDeleted) {
   Fill();
   DeleteArticle(AppDb(), "1000字以下文章", "秋");
   page->LoadLibraryTree();
-  page->libraryTree->Select(Node(1));
-  Click(page->deleteButton);
+  Tree()->Select(Node(1));
+  Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_EQ(LastMessage(), "<推荐文章>不能删除，请重新选择!");
   EXPECT_EQ(Count("select count(*) from list"), 2);
 }
 
 TEST_F(LibraryPageTest, ACategoryIsRenamedInPlaceUnlessASiblingHasTheName) {
   Fill();
-  page->libraryTree->Select(Node(0));
-  Click(page->renameButton);
-  ASSERT_TRUE(page->libraryTree->Editing());
-  page->libraryTree->FinishEdit("1000字以下文章");
+  Tree()->Select(Node(0));
+  Click(Find<TToolButton>(page, "renameButton"));
+  ASSERT_TRUE(Tree()->Editing());
+  Tree()->FinishEdit("1000字以下文章");
   EXPECT_EQ(LastMessage(), "已存在同名项目,请检查后进行修改!");
   EXPECT_EQ(TTreeView::Text(Node(0)), "散文");
 
-  Click(page->renameButton);
-  page->libraryTree->FinishEdit("美'文 100%");
+  Click(Find<TToolButton>(page, "renameButton"));
+  Tree()->FinishEdit("美'文 100%");
   EXPECT_EQ(TTreeView::Text(Node(0)), "美'文 100%");
   EXPECT_EQ(Count("select count(*) from list_txt where list_name = '美''文 100%'"), 2);
-  EXPECT_TRUE(page->libraryTree->ReadOnly);
+  EXPECT_TRUE(Tree()->ReadOnly);
 
   // Names the article exchange could not carry back are refused, and the old one stays.
   for (const QString& refused : {QString(), QStringLiteral("  "), QString(201, QChar(u'长'))}) {
-    Click(page->renameButton);
-    page->libraryTree->FinishEdit(refused);
+    Click(Find<TToolButton>(page, "renameButton"));
+    Tree()->FinishEdit(refused);
     EXPECT_TRUE(LastMessage().startsWith("名称不能")) << refused.size();
     EXPECT_EQ(TTreeView::Text(Node(0)), "美'文 100%");
   }
@@ -156,9 +146,9 @@ TEST_F(LibraryPageTest, ACategoryIsRenamedInPlaceUnlessASiblingHasTheName) {
 TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
   Fill();
   AppDb().Exec("delete from list where txt_idx = '散文'");
-  page->libraryTree->Select(Node(0));
-  Click(page->renameButton);
-  page->libraryTree->FinishEdit("美文");
+  Tree()->Select(Node(0));
+  Click(Find<TToolButton>(page, "renameButton"));
+  Tree()->FinishEdit("美文");
   EXPECT_TRUE(LastMessage().startsWith("修改名称失败"));
   EXPECT_EQ(TTreeView::Text(Node(0)), "散文");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '美文'"), 0);
@@ -166,32 +156,32 @@ TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
 
 TEST_F(LibraryPageTest, ThePopupMenuCreatesRenamesAndDeletes) {
   Fill();
-  EXPECT_EQ(page->libraryTree->PopupCaptions(), (QStringList{"新建项目", "修改名称", "删除项目"}));
-  page->libraryTree->Select(Node(0));
-  page->libraryTree->PickPopupItem("N1");
+  EXPECT_EQ(Tree()->PopupCaptions(), (QStringList{"新建项目", "修改名称", "删除项目"}));
+  Tree()->Select(Node(0));
+  Tree()->PickPopupItem("N1");
   EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 1);
-  page->libraryTree->Select(Node(0));
-  page->libraryTree->PickPopupItem("N2");
-  EXPECT_TRUE(page->libraryTree->Editing());
-  page->libraryTree->Select(Node(0, 2));
-  page->libraryTree->PickPopupItem("N4");
+  Tree()->Select(Node(0));
+  Tree()->PickPopupItem("N2");
+  EXPECT_TRUE(Tree()->Editing());
+  Tree()->Select(Node(0, 2));
+  Tree()->PickPopupItem("N4");
   EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 0);
 }
 
 TEST_F(LibraryPageTest, DeletingAsksFirst) {
   Fill();
-  page->libraryTree->Select(Node(0, 1));
+  Tree()->Select(Node(0, 1));
   dialogs.Answer(mrNo);
-  Click(page->deleteButton);
+  Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确定需要删除吗?");
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
-  Click(page->deleteButton);  // yes
+  Click(Find<TToolButton>(page, "deleteButton"));  // yes
   EXPECT_EQ(Count("select count(*) from list_txt where title = '夏'"), 0);
   EXPECT_EQ(TTreeView::ChildCount(Node(0)), 1);
 
-  page->libraryTree->Select(Root());
-  Click(page->newItemButton);
-  Click(page->deleteButton);
+  Tree()->Select(Root());
+  Click(Find<TToolButton>(page, "newItemButton"));
+  Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确认删除吗?");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '新类别'"), 0);
 }
@@ -223,18 +213,18 @@ TEST_F(LibraryPageTest, AChangeTheDatabaseRefusesIsReportedInChineseAndNotShownA
     const char* what;
     std::function<void()> act;
   } cases[] = {
-      {"new category", [&] { page->libraryTree->Select(Root()); Click(page->newItemButton); }},
-      {"new article", [&] { page->libraryTree->Select(Node(0)); Click(page->newArticleButton); }},
+      {"new category", [&] { Tree()->Select(Root()); Click(Find<TToolButton>(page, "newItemButton")); }},
+      {"new article", [&] { Tree()->Select(Node(0)); Click(Find<TToolButton>(page, "newArticleButton")); }},
       {"rename", [&] {
-         page->libraryTree->Select(Node(0));
-         Click(page->renameButton);
-         page->libraryTree->FinishEdit("美文");
+         Tree()->Select(Node(0));
+         Click(Find<TToolButton>(page, "renameButton"));
+         Tree()->FinishEdit("美文");
        }},
-      {"delete", [&] { page->libraryTree->Select(Node(0, 1)); Click(page->deleteButton); }},
+      {"delete", [&] { Tree()->Select(Node(0, 1)); Click(Find<TToolButton>(page, "deleteButton")); }},
       {"save", [&] {
          Pick(Node(0, 0));
-         page->articleEditor->TypeText("啊");
-         Click(page->saveButton);
+         Find<TMemo>(page, "articleEditor")->TypeText("啊");
+         Click(Find<TSpeedButton>(page, "saveButton"));
        }},
   };
   const QString refused = QString("学习记录文件“%1”不能写入，文章库的这次更改没有保存。").arg(DbFilePath);
@@ -248,85 +238,85 @@ TEST_F(LibraryPageTest, AChangeTheDatabaseRefusesIsReportedInChineseAndNotShownA
     EXPECT_EQ(storedText(), before);
     EXPECT_EQ(treeText(), before);
   }
-  EXPECT_EQ(page->articleEditor->Text(), "啊春天来了，\r\n万物复苏。") << "the editor keeps what was typed";
+  EXPECT_EQ(Find<TMemo>(page, "articleEditor")->Text(), "啊春天来了，\r\n万物复苏。") << "the editor keeps what was typed";
 }
 
 TEST_F(LibraryPageTest, TheEditorShowsTheArticleAndCountsItsCharacters) {
   Fill();
   Pick(Node(0, 0));
-  EXPECT_EQ(page->titleEdit->Text(), "春");
-  EXPECT_EQ(page->categoryLabel->Caption(), "散文");
-  EXPECT_EQ(page->articleEditor->Text(), "春天来了，\r\n万物复苏。");
-  EXPECT_EQ(page->charCountLabel->Caption(), "12") << "a line break counts two";
-  page->articleEditor->TypeText("啊");
-  EXPECT_EQ(page->charCountLabel->Caption(), "13");
+  EXPECT_EQ(Find<TEdit>(page, "titleEdit")->Text(), "春");
+  EXPECT_EQ(Find<TLabel>(page, "categoryLabel")->Caption(), "散文");
+  EXPECT_EQ(Find<TMemo>(page, "articleEditor")->Text(), "春天来了，\r\n万物复苏。");
+  EXPECT_EQ(Find<TLabel>(page, "charCountLabel")->Caption(), "12") << "a line break counts two";
+  Find<TMemo>(page, "articleEditor")->TypeText("啊");
+  EXPECT_EQ(Find<TLabel>(page, "charCountLabel")->Caption(), "13");
   Pick(Node(0));
-  EXPECT_EQ(page->articleEditor->Text(), "");
-  EXPECT_EQ(page->categoryLabel->Caption(), "");
+  EXPECT_EQ(Find<TMemo>(page, "articleEditor")->Text(), "");
+  EXPECT_EQ(Find<TLabel>(page, "categoryLabel")->Caption(), "");
 }
 
 TEST_F(LibraryPageTest, SavingStoresTitleAndTextAndRefusesWhatWouldBeLost) {
   Fill();
   Pick(Node(0, 0));
-  page->titleEdit->SetText("春之歌");
-  page->articleEditor->SetText("新的春天");
-  Click(page->saveButton);
+  Find<TEdit>(page, "titleEdit")->SetText("春之歌");
+  Find<TMemo>(page, "articleEditor")->SetText("新的春天");
+  Click(Find<TSpeedButton>(page, "saveButton"));
   EXPECT_EQ(LastMessage(), "文章保存成功！");
   EXPECT_EQ(TTreeView::Text(Node(0, 0)), "春之歌");
   EXPECT_EQ(LoadArticle(AppDb(), "散文", "春之歌"), "新的春天");
-  Click(page->saveButton);
+  Click(Find<TSpeedButton>(page, "saveButton"));
   EXPECT_EQ(LastMessage(), "文章保存成功！") << "the hint follows the new title, so a second save finds the row";
 
-  page->titleEdit->SetText("夏");
-  Click(page->saveButton);
+  Find<TEdit>(page, "titleEdit")->SetText("夏");
+  Click(Find<TSpeedButton>(page, "saveButton"));
   EXPECT_TRUE(LastMessage().contains("已有标题相同的文章"));
   EXPECT_EQ(LoadArticle(AppDb(), "散文", "夏"), "夏天到了。");
 
-  page->titleEdit->SetText("春之歌");
+  Find<TEdit>(page, "titleEdit")->SetText("春之歌");
   DeleteArticle(AppDb(), "散文", "春之歌");
-  Click(page->saveButton);
+  Click(Find<TSpeedButton>(page, "saveButton"));
   EXPECT_TRUE(LastMessage().startsWith("保存失败")) << "a save that matches no row is no success";
 
-  page->articleEditor->SetText("");
-  Click(page->saveButton);
+  Find<TMemo>(page, "articleEditor")->SetText("");
+  Click(Find<TSpeedButton>(page, "saveButton"));
   EXPECT_EQ(LastMessage(), "文章内存不能为空，请检查后保存！");
-  page->articleEditor->SetText("x");
-  page->titleEdit->SetText("");
-  Click(page->saveButton);
+  Find<TMemo>(page, "articleEditor")->SetText("x");
+  Find<TEdit>(page, "titleEdit")->SetText("");
+  Click(Find<TSpeedButton>(page, "saveButton"));
   EXPECT_EQ(LastMessage(), "标题不能为空，请检查后保存！");
 
   // What the article exchange could not carry back is not saved either.
-  page->titleEdit->SetText(QString(201, QChar(u'长')));
-  Click(page->saveButton);
+  Find<TEdit>(page, "titleEdit")->SetText(QString(201, QChar(u'长')));
+  Click(Find<TSpeedButton>(page, "saveButton"));
   EXPECT_EQ(LastMessage(), "标题不能超过200字，请修改后保存！");
-  page->titleEdit->SetText("夏");
-  page->articleEditor->SetText(QString(200'000, QChar(u'字')));
-  Click(page->saveButton);
+  Find<TEdit>(page, "titleEdit")->SetText("夏");
+  Find<TMemo>(page, "articleEditor")->SetText(QString(200'000, QChar(u'字')));
+  Click(Find<TSpeedButton>(page, "saveButton"));
   EXPECT_EQ(LastMessage(), "文章不能超过20万字，请删减后保存！");
   EXPECT_EQ(LoadArticle(AppDb(), "散文", "夏"), "夏天到了。");
 }
 
 TEST_F(LibraryPageTest, ANewArticleOpensInTheEditorEmpty) {
   Fill();
-  page->libraryTree->Select(Node(0));
-  Click(page->newArticleButton);
-  EXPECT_EQ(TTreeView::Text(page->libraryTree->Selected()), "新文章");
-  EXPECT_EQ(page->titleEdit->Text(), "新文章");
-  EXPECT_EQ(page->articleEditor->Text(), "");
-  Click(page->pageReadButton);
+  Tree()->Select(Node(0));
+  Click(Find<TToolButton>(page, "newArticleButton"));
+  EXPECT_EQ(TTreeView::Text(Tree()->Selected()), "新文章");
+  EXPECT_EQ(Find<TEdit>(page, "titleEdit")->Text(), "新文章");
+  EXPECT_EQ(Find<TMemo>(page, "articleEditor")->Text(), "");
+  Click(Find<TSpeedButton>(page, "pageReadButton"));
   EXPECT_EQ(LastMessage(), "请先选择需要阅读的文章！");
   EXPECT_FALSE(TheReaderWindow->isVisible());
 }
 
 TEST_F(LibraryPageTest, TickingACategoryTicksItsArticlesAndTheRootAll) {
   Fill();
-  page->libraryTree->ToggleCheck(Node(0));
+  Tree()->ToggleCheck(Node(0));
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(0, 0)));
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(0, 1)));
   EXPECT_FALSE(page->IsTreeNodeChecked(Node(1, 0)));
-  page->libraryTree->ToggleCheck(Root());
+  Tree()->ToggleCheck(Root());
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(1, 0)));
-  page->libraryTree->ToggleCheck(Root());
+  Tree()->ToggleCheck(Root());
   for (TTreeNode* n : {Node(0), Node(0, 0), Node(0, 1), Node(1), Node(1, 0)}) EXPECT_FALSE(page->IsTreeNodeChecked(n));
 }
 
@@ -334,14 +324,14 @@ TEST_F(LibraryPageTest, TickedArticlesGoToAFileAndComeBack) {
   Fill();
   const QString file = DataPath("out.epp");
   dialogs.files.push_back(file);
-  Click(page->exportButton);
+  Click(Find<TToolButton>(page, "exportButton"));
   EXPECT_EQ(LastMessage(), "导出文章失败!请检查导出文件数量,保存路径！");
   EXPECT_FALSE(QFile::exists(file));
 
   page->SetTreeNodeChecked(Node(0, 0), true);
   page->SetTreeNodeChecked(Node(1, 0), true);
   dialogs.files.push_back(file);
-  Click(page->exportButton);
+  Click(Find<TToolButton>(page, "exportButton"));
   EXPECT_EQ(LastMessage(), "导出文章成功!");
   ASSERT_EQ(dialogs.fileRequests.size(), 2u);
   EXPECT_EQ(dialogs.fileRequests[1].filter, "EPP格式|*.epp");
@@ -353,12 +343,12 @@ TEST_F(LibraryPageTest, TickedArticlesGoToAFileAndComeBack) {
   AppDb().Exec("delete from list where txt_idx = '1000字以下文章'");
   AppDb().Exec("delete from list_txt where list_name = '1000字以下文章'");
   dialogs.files.push_back(file);
-  Click(page->importButton);
+  Click(Find<TToolButton>(page, "importButton"));
   EXPECT_EQ(LastMessage(), "导入文章成功!");
   EXPECT_EQ(LoadArticle(AppDb(), "散文", "春"), "春天来了，\r\n万物复苏。\r\n");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '1000字以下文章'"), 1);
   dialogs.files.push_back(file);
-  Click(page->importButton);
+  Click(Find<TToolButton>(page, "importButton"));
   EXPECT_EQ(LastMessage(), "导入文章成功!");
   EXPECT_EQ(Count("select count(*) from list_txt"), 3) << "a second import adds nothing";
 }
@@ -371,14 +361,14 @@ TEST_F(LibraryPageTest, ABrokenImportNamesTheLineAndStoresNothing) {
   f.write(ToGbk("甲\r\n乙\r\n1\r\n行\r\n丙\r\n丁\r\n-2\r\n"));
   f.close();
   dialogs.files.push_back(file);
-  Click(page->importButton);
+  Click(Find<TToolButton>(page, "importButton"));
   EXPECT_EQ(LastMessage(), "导入文章失败!请检查导入文件格式！第7行：行数为负数。没有导入任何文章。");
   bool found = true;
   LoadArticle(AppDb(), "甲", "乙", nullptr, &found);
   EXPECT_FALSE(found);
   EXPECT_EQ(Count("select count(*) from list"), 0) << "no category made either";
   dialogs.files.push_back("");
-  Click(page->importButton);
+  Click(Find<TToolButton>(page, "importButton"));
   EXPECT_EQ(dialogs.fileRequests.back().title, "导入文章");
 }
 
@@ -386,10 +376,10 @@ TEST_F(LibraryPageTest, FilesThatCannotBeWrittenOrReadAreReported) {
   Fill();
   page->SetTreeNodeChecked(Node(0, 0), true);
   dialogs.files.push_back(DataPath("no/such/folder/out.epp"));
-  Click(page->exportButton);
+  Click(Find<TToolButton>(page, "exportButton"));
   EXPECT_TRUE(LastMessage().startsWith("导出文章失败!无法写入文件")) << LastMessage().toStdString();
   dialogs.files.push_back(DataPath("missing.epp"));
-  Click(page->importButton);
+  Click(Find<TToolButton>(page, "importButton"));
   EXPECT_TRUE(LastMessage().startsWith("导入文章失败!无法读取文件")) << LastMessage().toStdString();
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
 }
@@ -420,7 +410,7 @@ TEST_F(LibraryPageTest, AnArticleThatGbkCannotHoldIsNotExported) {
     page->SetTreeNodeChecked(Node(0, 0), true);
     page->SetTreeNodeChecked(Node(0, c.article), true);
     dialogs.files.push_back(c.file);
-    Click(page->exportButton);
+    Click(Find<TToolButton>(page, "exportButton"));
     EXPECT_EQ(LastMessage(), c.message);
   }
   EXPECT_FALSE(QFile::exists(DataPath("x.epp")));
@@ -431,26 +421,26 @@ TEST_F(LibraryPageTest, AnArticleThatGbkCannotHoldIsNotExported) {
 TEST_F(LibraryPageTest, TheReaderOpensWithTheEditorsText) {
   Fill();
   Pick(Node(0, 1));
-  page->articleEditor->SetText("未保存的文字");
-  Click(page->pageReadButton);
+  Find<TMemo>(page, "articleEditor")->SetText("未保存的文字");
+  Click(Find<TSpeedButton>(page, "pageReadButton"));
   EXPECT_TRUE(TheReaderWindow->isVisible());
-  EXPECT_TRUE(TheReaderWindow->pageView.panel->Visible());
-  EXPECT_FALSE(TheReaderWindow->followView.panel->Visible());
-  EXPECT_EQ(TheReaderWindow->FArticleText, "未保存的文字");
-  EXPECT_EQ(TheReaderWindow->Columns[0]->LineText(0), "未保存的文字");
+  EXPECT_TRUE(Find<TPanel>(TheReaderWindow, "pageViewPanel")->Visible());
+  EXPECT_FALSE(Find<TPanel>(TheReaderWindow, "followViewPanel")->Visible());
+  EXPECT_EQ(TheReaderWindow->ArticleText(), "未保存的文字");
+  EXPECT_EQ(Find<TRichEdit>(TheReaderWindow, "column1")->LineText(0), "未保存的文字");
   TheReaderWindow->Close();
-  EXPECT_TRUE(TheReaderWindow->FStopRequested);
-  Click(page->followReadButton);
-  EXPECT_FALSE(TheReaderWindow->FStopRequested);
-  EXPECT_TRUE(TheReaderWindow->followView.panel->Visible());
-  EXPECT_FALSE(TheReaderWindow->pageView.panel->Visible());
+  EXPECT_TRUE(TheReaderWindow->StopRequested());
+  Click(Find<TSpeedButton>(page, "followReadButton"));
+  EXPECT_FALSE(TheReaderWindow->StopRequested());
+  EXPECT_TRUE(Find<TPanel>(TheReaderWindow, "followViewPanel")->Visible());
+  EXPECT_FALSE(Find<TPanel>(TheReaderWindow, "pageViewPanel")->Visible());
 }
 
 TEST_F(LibraryPageTest, Picture) {
   Fill();
   host->Show();
-  page->libraryTree->Expand(Node(0));
-  page->libraryTree->Expand(Node(1));
+  Tree()->Expand(Node(0));
+  Tree()->Expand(Node(1));
   page->SetTreeNodeChecked(Node(1, 0), true);
   Pick(Node(0, 0));
   const QImage image = RenderToPng(host, "library_page.png");

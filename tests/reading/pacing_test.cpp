@@ -12,9 +12,9 @@ TEST(PacingTest, RoutineByModeAndLessonBand) {
     int mode, lesson;
     Routine routine;
   } cases[] = {
-      {1, -1, Routine::LineA},    {1, 1, Routine::LineA},      {1, 2, Routine::LineB},  {1, 9, Routine::LineB},
-      {1, 10, Routine::LineC},    {1, 19, Routine::LineC},     {2, -1, Routine::VerticalA}, {2, 9, Routine::VerticalA},
-      {2, 10, Routine::VerticalB}, {3, 0, Routine::Area},       {3, 19, Routine::Area},  {4, 5, Routine::Free},
+      {1, -1, Routine::LineByHalves},    {1, 1, Routine::LineByHalves},      {1, 2, Routine::LineOneInMiddle},  {1, 9, Routine::LineOneInMiddle},
+      {1, 10, Routine::LineTwoInMiddle},    {1, 19, Routine::LineTwoInMiddle},     {2, -1, Routine::VerticalOneLine}, {2, 9, Routine::VerticalOneLine},
+      {2, 10, Routine::VerticalTwoLines}, {3, 0, Routine::Area},       {3, 19, Routine::Area},  {4, 5, Routine::Free},
       {0, 5, Routine::None},      {5, 5, Routine::None},
   };
   for (const auto& c : cases) EXPECT_EQ(RoutineFor(c.mode, c.lesson), c.routine) << c.mode << "/" << c.lesson;
@@ -28,14 +28,14 @@ TEST(PacingTest, StepTimes) {
     int lines;
     int stepMs;
   } cases[] = {
-      {Routine::LineA, 1200, 600, 100, 560},     {Routine::LineB, 1200, 600, 100, 1160},
-      {Routine::LineC, 1200, 600, 100, 2360},    {Routine::VerticalA, 600, 1200, 50, 520},
-      {Routine::VerticalB, 600, 1200, 50, 1095}, {Routine::Area, 600, 1200, 50, 1680},
-      {Routine::VerticalA, 100, 1200, 100, 0},  // 50 ms a line, less than the 80 taken off
-      {Routine::LineB, 1200, 600, 0, 0},         // no lines: no steps
-      {Routine::LineB, 10, 0, 1, 599960},        // speed 0 counts as one character a minute
-      {Routine::LineB, 1000, 600, 7, 14245},     // 14285.7 ms a line is cut to 14285, not rounded up
-      {Routine::VerticalB, 1000, 600, 7, 28466}, // two lines a step: 28571.4 cut to 28571, less 105
+      {Routine::LineByHalves, 1200, 600, 100, 560},     {Routine::LineOneInMiddle, 1200, 600, 100, 1160},
+      {Routine::LineTwoInMiddle, 1200, 600, 100, 2360},    {Routine::VerticalOneLine, 600, 1200, 50, 520},
+      {Routine::VerticalTwoLines, 600, 1200, 50, 1095}, {Routine::Area, 600, 1200, 50, 1680},
+      {Routine::VerticalOneLine, 100, 1200, 100, 0},  // 50 ms a line, less than the 80 taken off
+      {Routine::LineOneInMiddle, 1200, 600, 0, 0},         // no lines: no steps
+      {Routine::LineOneInMiddle, 10, 0, 1, 599960},        // speed 0 counts as one character a minute
+      {Routine::LineOneInMiddle, 1000, 600, 7, 14245},     // 14285.7 ms a line is cut to 14285, not rounded up
+      {Routine::VerticalTwoLines, 1000, 600, 7, 28466}, // two lines a step: 28571.4 cut to 28571, less 105
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StepTimeMs(SettingsOf(c.routine), TimeBudgetMs(c.chars, c.speed), c.lines), c.stepMs)
@@ -68,10 +68,10 @@ QStringList Lines(int n) {
 
 TEST(PacedStepsTest, UnitsAreCutFromTheTopOfEachPage) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(LitRows(PacedSteps(Routine::VerticalA, Lines(3), 10)), (V{"0-0", "1-1", "2-2"}));
-  EXPECT_EQ(LitRows(PacedSteps(Routine::VerticalB, Lines(10), 10)), (V{"0-1", "2-3", "4-5", "6-7", "8-9"}));
+  EXPECT_EQ(LitRows(PacedSteps(Routine::VerticalOneLine, Lines(3), 10)), (V{"0-0", "1-1", "2-2"}));
+  EXPECT_EQ(LitRows(PacedSteps(Routine::VerticalTwoLines, Lines(10), 10)), (V{"0-1", "2-3", "4-5", "6-7", "8-9"}));
   EXPECT_EQ(LitRows(PacedSteps(Routine::Area, Lines(10), 10)), (V{"0-2", "3-5", "6-8", "9-9"}));
-  EXPECT_EQ(LitRows(PacedSteps(Routine::VerticalB, Lines(7), 7)), (V{"0-1", "2-3", "4-5", "6-6"}));
+  EXPECT_EQ(LitRows(PacedSteps(Routine::VerticalTwoLines, Lines(7), 7)), (V{"0-1", "2-3", "4-5", "6-6"}));
   EXPECT_EQ(LitRows(PacedSteps(Routine::Area, Lines(9), 7)), (V{"0-2", "3-5", "6-6", "0-1"}));
   const PacedArticle twoPages = PacedSteps(Routine::Area, Lines(9), 7);
   ASSERT_EQ(twoPages.pages.size(), 2u);
@@ -81,7 +81,7 @@ TEST(PacedStepsTest, UnitsAreCutFromTheTopOfEachPage) {
 }
 
 TEST(PacedStepsTest, LineReadingALightsEachLineInTwoHalves) {
-  const PacedArticle a = PacedSteps(Routine::LineA, {"一二三四五", "", "一二三四五六七八九十一二三"}, 10);
+  const PacedArticle a = PacedSteps(Routine::LineByHalves, {"一二三四五", "", "一二三四五六七八九十一二三"}, 10);
   ASSERT_EQ(a.steps.size(), 6u) << "every line two steps, an empty half and an empty line too";
   EXPECT_EQ(a.steps[0].endColumn, 5);
   EXPECT_EQ(a.steps[1].row, -1) << "a line of 5: the second half is empty";
@@ -93,13 +93,13 @@ TEST(PacedStepsTest, LineReadingALightsEachLineInTwoHalves) {
 }
 
 TEST(PacedStepsTest, LineReadingBAndCShowTheUnitInTheMiddleRows) {
-  const PacedArticle b = PacedSteps(Routine::LineB, Lines(3), 5);
+  const PacedArticle b = PacedSteps(Routine::LineOneInMiddle, Lines(3), 5);
   ASSERT_EQ(b.steps.size(), 3u);
   EXPECT_EQ(b.pages[1][2], "第1行文字");
   EXPECT_EQ(b.pages[1][0], " ");
   EXPECT_EQ(b.steps[1].row, 2);
 
-  const PacedArticle c = PacedSteps(Routine::LineC, Lines(3), 5);
+  const PacedArticle c = PacedSteps(Routine::LineTwoInMiddle, Lines(3), 5);
   ASSERT_EQ(c.steps.size(), 2u) << "an odd last line is shown alone";
   EXPECT_EQ(c.pages[1][2], "第2行文字");
   EXPECT_EQ(c.pages[1][3], "");

@@ -19,17 +19,17 @@ class ReaderChoicesTest : public ReaderWindowTest {
   // differs from the background.
   void ExpectWholePageShown(const char* after) {
     SCOPED_TRACE(after);
-    EXPECT_NE(reader->highlightColorBox->Selected(), reader->pageBackgroundBox->Selected());
+    EXPECT_NE(Find<TColorBox>(reader, "highlightColorBox")->Selected(), Find<TColorBox>(reader, "pageBackgroundBox")->Selected());
     int lines = 0;
     for (int k = 0; k < reader->ColumnCount(); ++k) {
-      TRichEdit* col = reader->Columns[size_t(k)];
+      TRichEdit* col = Column(size_t(k));
       for (int line = 0; line < col->LineCount(); ++line) {
         if (col->LineText(line).isEmpty()) continue;
         ++lines;
         EXPECT_TRUE(Lit(col, line)) << "column " << k << " line " << line;
       }
     }
-    EXPECT_GE(lines, reader->FLinesPerColumn) << "at least a column's worth of text";
+    EXPECT_GE(lines, reader->LinesPerColumn()) << "at least a column's worth of text";
   }
 };
 
@@ -44,76 +44,76 @@ QFont DialogFont(const char* family, int points, bool bold, bool italic) {
 TEST_F(ReaderChoicesTest, TheFontDialogsWholeFontIsUsedInBothViewsAndKeptForTheNextRun) {
   Create();
   const QString text = Article(3);
-  const int charsPerLine = reader->FCharsPerLine;
+  const int charsPerLine = reader->CharsPerColumnLine();
 
   // 60 points at 96 dpi are 80 pixels; 30 points are 40.
   dialogs.fonts = {DialogFont("Noto Serif CJK SC", 60, true, false)};
-  Click(reader->pageView.fontButton);
+  Click(Find<TButton>(reader, "pageViewFontButton"));
   ASSERT_EQ(dialogs.fontRequests.size(), 1u);
   EXPECT_EQ(dialogs.fontRequests[0].pixelSize(), 64) << "the dialog starts with the columns' font (大字号)";
-  for (TRichEdit* col : reader->Columns) {
+  for (TRichEdit* col : Columns()) {
     EXPECT_EQ(col->font().pixelSize(), 80);
     EXPECT_EQ(col->font().family(), "Noto Serif CJK SC");
     EXPECT_TRUE(col->font().bold());
   }
-  EXPECT_LT(reader->FCharsPerLine, charsPerLine) << "the page is set again in the larger font";
+  EXPECT_LT(reader->CharsPerColumnLine(), charsPerLine) << "the page is set again in the larger font";
   OpenPages(text);
-  EXPECT_EQ(reader->Columns[0]->font().pixelSize(), 80) << "opening an article keeps the chosen size";
+  EXPECT_EQ(Column(0)->font().pixelSize(), 80) << "opening an article keeps the chosen size";
 
   OpenFollow(text);
   dialogs.fonts = {DialogFont("Noto Sans CJK SC", 30, false, true)};
-  Click(reader->followView.fontButton);
-  EXPECT_EQ(reader->followBox->font().pixelSize(), 40);
-  EXPECT_TRUE(reader->followBox->font().italic());
-  EXPECT_GE(reader->FLineHeight, 40) << "the box is measured in the new font";
+  Click(Find<TButton>(reader, "followViewFontButton"));
+  EXPECT_EQ(Find<TRichEdit>(reader, "followBox")->font().pixelSize(), 40);
+  EXPECT_TRUE(Find<TRichEdit>(reader, "followBox")->font().italic());
+  EXPECT_GE(reader->LineHeight(), 40) << "the box is measured in the new font";
 
   Recreate();
-  EXPECT_EQ(reader->Columns[0]->font().pixelSize(), 80);
-  EXPECT_EQ(reader->Columns[0]->font().family(), "Noto Serif CJK SC");
-  EXPECT_TRUE(reader->Columns[0]->font().bold());
-  EXPECT_EQ(reader->followBox->font().pixelSize(), 40);
-  EXPECT_EQ(reader->followBox->font().family(), "Noto Sans CJK SC");
-  EXPECT_TRUE(reader->followBox->font().italic());
+  EXPECT_EQ(Column(0)->font().pixelSize(), 80);
+  EXPECT_EQ(Column(0)->font().family(), "Noto Serif CJK SC");
+  EXPECT_TRUE(Column(0)->font().bold());
+  EXPECT_EQ(Find<TRichEdit>(reader, "followBox")->font().pixelSize(), 40);
+  EXPECT_EQ(Find<TRichEdit>(reader, "followBox")->font().family(), "Noto Sans CJK SC");
+  EXPECT_TRUE(Find<TRichEdit>(reader, "followBox")->font().italic());
 
   // A size picked from the size list afterwards is the one kept, in the chosen face.
   OpenPages(text);
-  Wheel(reader->fontSizeBox, -2);  // 大字号 -> 小字号 (16 points)
-  EXPECT_EQ(reader->fontSizeBox->ItemIndex(), 0);
+  Wheel(Find<TComboBox>(reader, "fontSizeBox"), -2);  // 大字号 -> 小字号 (16 points)
+  EXPECT_EQ(Find<TComboBox>(reader, "fontSizeBox")->ItemIndex(), 0);
   Recreate();
-  EXPECT_EQ(reader->Columns[0]->font().pixelSize(), 21);
-  EXPECT_EQ(reader->Columns[0]->font().family(), "Noto Serif CJK SC");
+  EXPECT_EQ(Column(0)->font().pixelSize(), 21);
+  EXPECT_EQ(Column(0)->font().family(), "Noto Serif CJK SC");
 
   // A cancelled dialog changes nothing.
   OpenPages(text);
-  Click(reader->pageView.fontButton);
-  EXPECT_EQ(reader->Columns[0]->font().pixelSize(), 21);
+  Click(Find<TButton>(reader, "pageViewFontButton"));
+  EXPECT_EQ(Column(0)->font().pixelSize(), 21);
 }
 
 TEST_F(ReaderChoicesTest, PagesTurnedByHandShowWholeWithTheDefaultColours) {
   Create();
   const QString text = Article(3.5);
-  ASSERT_EQ(reader->pageSchemeBox->Text(), "默认颜色");
+  ASSERT_EQ(Find<TComboBox>(reader, "pageSchemeBox")->Text(), "默认颜色");
   OpenPages(text);
-  Wheel(reader->pagingModeBox, 1);  // 手动翻页模式
-  ASSERT_EQ(reader->pagingModeBox->ItemIndex(), 1);
+  Wheel(Find<TComboBox>(reader, "pagingModeBox"), 1);  // 手动翻页模式
+  ASSERT_EQ(Find<TComboBox>(reader, "pagingModeBox")->ItemIndex(), 1);
   ExpectWholePageShown("manual paging chosen");
   OpenPages(text);  // the next article opens in manual paging
   ExpectWholePageShown("an article opened");
   RenderToPng(reader, "reader_manual_default_colours.png");
-  Wheel(reader->pageLayoutBox, 1);  // 报刊模式
+  Wheel(Find<TComboBox>(reader, "pageLayoutBox"), 1);  // 报刊模式
   ASSERT_EQ(reader->ColumnCount(), 2);
   ExpectWholePageShown("two columns chosen");
-  Wheel(reader->highlightModeBox, 1);
+  Wheel(Find<TComboBox>(reader, "highlightModeBox"), 1);
   ExpectWholePageShown("a highlight mode chosen");
-  Click(reader->nextPageButton);
-  EXPECT_GT(reader->HolderTag, 0);
+  Click(Find<TButton>(reader, "nextPageButton"));
+  EXPECT_GT(reader->PageStartLine(), 0);
   ExpectWholePageShown("the next page");
   RenderToPng(reader, "reader_manual_default_colours_two_columns.png");
 
   // System paging keeps its preview: the normal colour is the background's, the first step is lit.
-  Wheel(reader->pagingModeBox, -1);
-  EXPECT_TRUE(Lit(reader->Columns[0], 0));
-  EXPECT_FALSE(Lit(reader->Columns[0], reader->Columns[0]->LineCount() - 1));
+  Wheel(Find<TComboBox>(reader, "pagingModeBox"), -1);
+  EXPECT_TRUE(Lit(Column(0), 0));
+  EXPECT_FALSE(Lit(Column(0), Column(0)->LineCount() - 1));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class ReadingTest : public ProgramTest {
     TheAnswerMark = new AnswerMark();
     TheReadingWindow = new ReadingWindow();
     ConnectWindows();
-    ReadingWindow::IntroShownOnce = false;
+    ReadingWindow::ForgetFirstIntro();
     ResetUsedArticleIds();
   }
   void TearDown() override {
@@ -90,28 +90,28 @@ class ReadingTest : public ProgramTest {
   void ArmAnswer() {
     When(
         [this] {
-          if (TheReadingWindow->FRunId != run_) {
-            run_ = TheReadingWindow->FRunId;
+          if (TheReadingWindow->PracticeStarts() != run_) {
+            run_ = TheReadingWindow->PracticeStarts();
             handled_ = 0;
           }
-          return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked &&
-                 TheReadingWindow->FRightCount + TheReadingWindow->FWrongCount == handled_;
+          return TheReadingWindow->Question() == ReadingWindow::QuestionState::Asked &&
+                 TheReadingWindow->RightCount() + TheReadingWindow->WrongCount() == handled_;
         },
         "answer", [this] {
           const Answer a = how_(handled_++);
-          const int right = TheReadingWindow->FRightOption;
-          if (a != Answer::None) Click(TheReadingWindow->answerOptions->ItemButton(a == Answer::Right ? right : (right + 1) % 4));
+          const int right = TheReadingWindow->RightOption();
+          if (a != Answer::None) Click(Find<TRadioGroup>(TheReadingWindow, "answerOptions")->ItemButton(a == Answer::Right ? right : (right + 1) % 4));
           ArmAnswer();
         });
   }
   // Free reading: the learner turns a page and says 阅读完毕 once the article shows.
   void ReadingFreely() {
-    When([] { return TheReadingWindow->articlePanel->Visible() && TheReadingWindow->readingDoneButton->Visible() && !TheReadingWindow->FReadingDone; }, "read",
+    When([] { return Find<TPanel>(TheReadingWindow, "articlePanel")->Visible() && Find<TButton>(TheReadingWindow, "readingDoneButton")->Visible() && !TheReadingWindow->ReadingDone(); }, "read",
          [this] {
-           const int page = TheReadingWindow->FPage;
-           Click(TheReadingWindow->nextPageButton);
-           if (TheReadingWindow->FPage != page) ++pagesTurned_;
-           Click(TheReadingWindow->readingDoneButton);
+           const int page = TheReadingWindow->Page();
+           Click(Find<TButton>(TheReadingWindow, "nextPageButton"));
+           if (TheReadingWindow->Page() != page) ++pagesTurned_;
+           Click(Find<TButton>(TheReadingWindow, "readingDoneButton"));
            ReadingFreely();
          });
   }

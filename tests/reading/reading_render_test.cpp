@@ -21,7 +21,7 @@ TEST_P(ReadingRenderTest, AModeMidArticle) {
   ChooseLesson(c.lesson);
   ShowWindow();
   QImage shot;
-  When([] { return TheReadingWindow->articlePanel->Visible(); }, "reading", [&] {
+  When([] { return Find<TPanel>(TheReadingWindow, "articlePanel")->Visible(); }, "reading", [&] {
     At(Now() + 7000, "look", [&] {
       shot = RenderToPng(TheReadingWindow, c.file);
       TheReadingWindow->Close();
@@ -30,18 +30,18 @@ TEST_P(ReadingRenderTest, AModeMidArticle) {
   TheReadingWindow->StartMode(c.mode);
   ASSERT_FALSE(shot.isNull());
   // The lit unit is black text on the white box; the rest of the page is the faint button face.
-  const QRect box(TheReadingWindow->articleBox->mapTo(TheReadingWindow, QPoint(0, 0)), TheReadingWindow->articleBox->size());
+  const QRect box(Find<TRichEdit>(TheReadingWindow, "articleBox")->mapTo(TheReadingWindow, QPoint(0, 0)), Find<TRichEdit>(TheReadingWindow, "articleBox")->size());
   int dark = 0;
   for (int y = box.top(); y < box.bottom(); y += 2) {
     for (int x = box.left(); x < box.right(); x += 2) dark += qGray(shot.pixel(x, y)) < 60;
   }
   EXPECT_GT(dark, 50) << "a unit is lit";
   // Every line of the page lies inside the box.
-  const QFontMetricsF metrics(TheReadingWindow->articleBox->font());
-  for (const QString& line : TheReadingWindow->articleBox->Lines()) EXPECT_LE(metrics.horizontalAdvance(line), TheReadingWindow->articleBox->Width());
+  const QFontMetricsF metrics(Find<TRichEdit>(TheReadingWindow, "articleBox")->font());
+  for (const QString& line : Find<TRichEdit>(TheReadingWindow, "articleBox")->Lines()) EXPECT_LE(metrics.horizontalAdvance(line), Find<TRichEdit>(TheReadingWindow, "articleBox")->Width());
   // And the page's rows fit its height: no line is cut at the bottom.
-  EXPECT_LE(TheReadingWindow->articleBox->LaidOutHeight(), TheReadingWindow->articleBox->Height());
-  EXPECT_GE(TheReadingWindow->FLinesPerPage, 5) << "a learner's screen holds several lines of the 64-pixel text";
+  EXPECT_LE(Find<TRichEdit>(TheReadingWindow, "articleBox")->LaidOutHeight(), Find<TRichEdit>(TheReadingWindow, "articleBox")->Height());
+  EXPECT_GE(TheReadingWindow->PageLines(), 5) << "a learner's screen holds several lines of the 64-pixel text";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ReadingRenderTest,
@@ -57,22 +57,22 @@ TEST_F(ReadingTest, TheQuizAndTheResultPanel) {
   ShowWindow();
   int n = 0;
   QImage quiz, result, intro, marked;
-  When([] { return TheReadingWindow->introPanel->Visible(); }, "intro", [&] { intro = RenderToPng(TheReadingWindow, "reading_intro.png"); });
+  When([] { return Find<TPanel>(TheReadingWindow, "introPanel")->Visible(); }, "intro", [&] { intro = RenderToPng(TheReadingWindow, "reading_intro.png"); });
   std::function<void()> answer = [&] {
-    When([&, k = n] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked && TheReadingWindow->FRightCount + TheReadingWindow->FWrongCount == k; },
+    When([&, k = n] { return TheReadingWindow->Question() == ReadingWindow::QuestionState::Asked && TheReadingWindow->RightCount() + TheReadingWindow->WrongCount() == k; },
          "answer", [&] {
            ++n;
            if (n == 3) {
              At(Now() + 2000, "look", [&] { quiz = RenderToPng(TheReadingWindow, "reading_quiz.png"); });
              At(Now() + 2600, "answer late", [&] {
-               When([] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Judging; }, "look at the mark",
+               When([] { return TheReadingWindow->Question() == ReadingWindow::QuestionState::Judging; }, "look at the mark",
                     [&] { marked = RenderToPng(TheReadingWindow, "reading_quiz_mark.png"); });
-               Click(TheReadingWindow->answerOptions->ItemButton(TheReadingWindow->FRightOption));
+               Click(Find<TRadioGroup>(TheReadingWindow, "answerOptions")->ItemButton(TheReadingWindow->RightOption()));
                answer();
              });
              return;
            }
-           Click(TheReadingWindow->answerOptions->ItemButton(n % 7 ? TheReadingWindow->FRightOption : (TheReadingWindow->FRightOption + 1) % 4));
+           Click(Find<TRadioGroup>(TheReadingWindow, "answerOptions")->ItemButton(n % 7 ? TheReadingWindow->RightOption() : (TheReadingWindow->RightOption() + 1) % 4));
            answer();
          });
   };
@@ -103,22 +103,22 @@ TEST_F(ReadingTest, TheIntroTitleIsWholeHoweverLongItIs) {
                  {c.title, Text(1)});
     ResetUsedArticleIds();
     ChooseLesson(0);
-    TheReadingWindow->FStopRequested = false;  // as the launchers do after the close of the case before
+    TheReadingWindow->BeginOpening();  // as the launchers do after the close of the case before
     TheReadingWindow->Show();
     TheReadingWindow->SetBounds(0, 0, c.screen.width(), c.screen.height());
     bool seen = false;
-    When([] { return TheReadingWindow->introPanel->Visible(); }, "intro", [&] {
+    When([] { return Find<TPanel>(TheReadingWindow, "introPanel")->Visible(); }, "intro", [&] {
       seen = true;
       RenderToPng(TheReadingWindow, c.file);
-      const TLabel* title = TheReadingWindow->introTitle;
+      const TLabel* title = Find<TLabel>(TheReadingWindow, "introTitle");
       const QRect wrapped = QFontMetrics(title->font()).boundingRect(QRect(0, 0, title->Width(), 100000),
                                                                      Qt::TextWordWrap | Qt::AlignHCenter, c.title);
       EXPECT_LE(wrapped.width(), title->Width()) << c.file;
       EXPECT_LE(wrapped.height(), title->Height()) << c.file << ": every line of the title shows";
       EXPECT_EQ(title->Font().Pixels == 32, c.ownSize) << c.file;
       EXPECT_GE(title->Top(), 0) << c.file;
-      EXPECT_LE(title->Top() + title->Height(), TheReadingWindow->introWordCount->Top()) << c.file << ": above the character count";
-      EXPECT_LE(title->Left() + title->Width(), TheReadingWindow->introPanel->Width()) << c.file;
+      EXPECT_LE(title->Top() + title->Height(), Find<TLabel>(TheReadingWindow, "introWordCount")->Top()) << c.file << ": above the character count";
+      EXPECT_LE(title->Left() + title->Width(), Find<TPanel>(TheReadingWindow, "introPanel")->Width()) << c.file;
       TheReadingWindow->Close();
     });
     TheReadingWindow->StartMode(2);

@@ -14,6 +14,12 @@
 namespace morva::test {
 namespace {
 
+// The caption bar's clock: its places (0 hundreds, 1 tens, 2 ones) as the learner sees them.
+TImage* ClockDigit(size_t place) {
+  const char* names[] = {"clockHundreds", "clockTens", "clockOnes"};
+  return Find<TImage>(TheReadingWindow, names[place]);
+}
+
 using ReadingWindowTest = ReadingTest;
 
 TEST_F(ReadingWindowTest, LineReadingFromTheLessonEntryToTheStoredResultAndOneRequest) {
@@ -22,19 +28,19 @@ TEST_F(ReadingWindowTest, LineReadingFromTheLessonEntryToTheStoredResultAndOneRe
   ShowWindow();
   Answering([](int) { return Answer::Right; });
   uint64_t introEnd = 0;
-  When([] { return TheReadingWindow->articlePanel->Visible(); }, "first page", [&] { introEnd = Now(); });
+  When([] { return Find<TPanel>(TheReadingWindow, "articlePanel")->Visible(); }, "first page", [&] { introEnd = Now(); });
   StartMethodPractice();
 
-  EXPECT_GE(introEnd, 6000u) << "the first intro of line reading A in a run lasts 6 s";
+  EXPECT_GE(introEnd, 6000u) << "the first intro of line reading by halves in a run lasts 6 s";
   EXPECT_LT(introEnd, 6500u);
   ASSERT_TRUE(TheReadingWindow->cardBackdrop->Visible()) << "the result panel";
   EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "线式阅读");
   EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
   EXPECT_EQ(TheReadingWindow->rightCountValue->Caption(), "40次 (每题2.5分)");
   EXPECT_EQ(TheReadingWindow->wrongCountValue->Caption(), "0次");
-  EXPECT_TRUE(TheReadingWindow->nextTrainingButton->Visible()) << "下个训练 leads on to vertical reading";
+  EXPECT_TRUE(Find<TButton>(TheReadingWindow, "nextTrainingButton")->Visible()) << "下个训练 leads on to vertical reading";
   EXPECT_TRUE(TheReadingWindow->Visible());
-  EXPECT_EQ(TheReadingWindow->modeStrip->ImageIndex(0), 1) << "full marks mark the mode's button";
+  EXPECT_EQ(Find<TButtonGroup>(TheReadingWindow, "modeStrip")->ImageIndex(0), 1) << "full marks mark the mode's button";
   EXPECT_FLOAT_EQ(ExerciseResults[19].score, 100);
   EXPECT_EQ(ExerciseResults[19].passed, 1);
   EXPECT_FLOAT_EQ(LessonStates[0].sz_score, 100);
@@ -46,10 +52,10 @@ TEST_F(ReadingWindowTest, LineReadingFromTheLessonEntryToTheStoredResultAndOneRe
   EXPECT_EQ(sent[0].Query("sz"), "100.00");
 
   // The same mode again while the window stays open: recorded again, not sent again.
-  ASSERT_TRUE(RunUntil([] { return !TheReadingWindow->FUploadedKeys.empty(); }, 10'000));
-  EXPECT_EQ(TheReadingWindow->FUploadedKeys, "线式阅读,") << "kept once the service took it";
+  ASSERT_TRUE(RunUntil([] { return !TheReadingWindow->UploadedKeys().empty(); }, 10'000));
+  EXPECT_EQ(TheReadingWindow->UploadedKeys(), "线式阅读,") << "kept once the service took it";
   Answering([](int n) { return n < 32 ? Answer::Right : Answer::Wrong; });
-  TheReadingWindow->modeStrip->ClickItem(0);
+  Find<TButtonGroup>(TheReadingWindow, "modeStrip")->ClickItem(0);
   EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "80分");
   EXPECT_FLOAT_EQ(ExerciseResults[19].score, 80) << "a later, lower score replaces the earlier one";
   EXPECT_EQ(ExerciseResults[19].passed, 0);
@@ -75,7 +81,7 @@ TEST_P(PacedModesTest, EachRoutineReadsFourArticlesAndRecordsItsMode) {
   Answering([&c](int n) { return c.wrongEvery && n % c.wrongEvery == 0 ? Answer::Wrong : Answer::Right; });
   int stepsSeen = 0;
   std::function<void()> countSteps = [&] {
-    When([&, at = Now()] { return TheReadingWindow->articlePanel->Visible() && Now() > at; }, "step", [&] {
+    When([&, at = Now()] { return Find<TPanel>(TheReadingWindow, "articlePanel")->Visible() && Now() > at; }, "step", [&] {
       ++stepsSeen;
       if (stepsSeen < 3) countSteps();
     });
@@ -90,17 +96,17 @@ TEST_P(PacedModesTest, EachRoutineReadsFourArticlesAndRecordsItsMode) {
   EXPECT_EQ(ResultRequests().size(), 1u);
   if (c.mode == 3) {
     EXPECT_FALSE(TheReadingWindow->Visible()) << "area reading closes its window 6 s after the result";
-    EXPECT_FALSE(TheReadingWindow->nextTrainingButton->Visible());
+    EXPECT_FALSE(Find<TButton>(TheReadingWindow, "nextTrainingButton")->Visible());
   } else {
     EXPECT_TRUE(TheReadingWindow->Visible());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PacedModesTest,
-                         ::testing::Values(ModeCase{1, 4, Routine::LineB, 4, "75"},
-                                           ModeCase{1, 12, Routine::LineC, 0, "100"},
-                                           ModeCase{2, 3, Routine::VerticalA, 10, "90"},
-                                           ModeCase{2, 15, Routine::VerticalB, 0, "100"},
+                         ::testing::Values(ModeCase{1, 4, Routine::LineOneInMiddle, 4, "75"},
+                                           ModeCase{1, 12, Routine::LineTwoInMiddle, 0, "100"},
+                                           ModeCase{2, 3, Routine::VerticalOneLine, 10, "90"},
+                                           ModeCase{2, 15, Routine::VerticalTwoLines, 0, "100"},
                                            ModeCase{3, 0, Routine::Area, 5, "80"},
                                            ModeCase{3, 19, Routine::Area, 2, "50"}));
 
@@ -130,14 +136,14 @@ TEST_F(ReadingWindowTest, PageButtonsStopAtTheFirstAndLastPage) {
   ChooseLesson(0);
   ShowWindow();
   bool checked = false;
-  When([] { return TheReadingWindow->articlePanel->Visible() && TheReadingWindow->readingDoneButton->Visible(); }, "pages", [&] {
-    Click(TheReadingWindow->previousPageButton);
-    EXPECT_EQ(TheReadingWindow->FPage, 0);
-    const int pages = PageCount(int(TheReadingWindow->FArticleLines.size()), TheReadingWindow->FLinesPerPage);
+  When([] { return Find<TPanel>(TheReadingWindow, "articlePanel")->Visible() && Find<TButton>(TheReadingWindow, "readingDoneButton")->Visible(); }, "pages", [&] {
+    Click(Find<TButton>(TheReadingWindow, "previousPageButton"));
+    EXPECT_EQ(TheReadingWindow->Page(), 0);
+    const int pages = PageCount(int(TheReadingWindow->ArticleLines().size()), TheReadingWindow->PageLines());
     ASSERT_GT(pages, 1);
-    for (int i = 0; i < pages + 2; ++i) Click(TheReadingWindow->nextPageButton);
-    EXPECT_EQ(TheReadingWindow->FPage, pages - 1);
-    EXPECT_EQ(TheReadingWindow->articleBox->Lines(), PageOf(TheReadingWindow->FArticleLines, pages - 1, TheReadingWindow->FLinesPerPage));
+    for (int i = 0; i < pages + 2; ++i) Click(Find<TButton>(TheReadingWindow, "nextPageButton"));
+    EXPECT_EQ(TheReadingWindow->Page(), pages - 1);
+    EXPECT_EQ(Find<TRichEdit>(TheReadingWindow, "articleBox")->Lines(), PageOf(TheReadingWindow->ArticleLines(), pages - 1, TheReadingWindow->PageLines()));
     checked = true;
     TheReadingWindow->Close();
   });
@@ -148,12 +154,12 @@ TEST_F(ReadingWindowTest, PageButtonsStopAtTheFirstAndLastPage) {
 TEST_F(ReadingWindowTest, PauseHoldsTheClockAndTheLitUnit) {
   AddArticle(4, Text(6));
   AddArticle(4, Text(6));
-  ChooseLesson(3);  // vertical reading A
+  ChooseLesson(3);  // vertical reading, one line a step
   ShowWindow();
   // Without a pause, how long the first article's reading takes.
   uint64_t readStart = 0, quizStart = 0;
-  When([] { return TheReadingWindow->articlePanel->Visible(); }, "read", [&] { readStart = Now(); });
-  When([] { return TheReadingWindow->questionPanel->Visible(); }, "quiz", [&] {
+  When([] { return Find<TPanel>(TheReadingWindow, "articlePanel")->Visible(); }, "read", [&] { readStart = Now(); });
+  When([] { return Find<TPanel>(TheReadingWindow, "questionPanel")->Visible(); }, "quiz", [&] {
     quizStart = Now();
     TheReadingWindow->Close();
   });
@@ -161,26 +167,26 @@ TEST_F(ReadingWindowTest, PauseHoldsTheClockAndTheLitUnit) {
   const uint64_t plain = quizStart - readStart;
   ASSERT_GT(plain, 2000u);
 
-  TheReadingWindow->FStopRequested = false;
+  TheReadingWindow->BeginOpening();
   ShowWindow();
   uint64_t pausedAt = 0;
   TColor litDuringPause = clNone;
   QString captionDuringPause;
-  When([] { return TheReadingWindow->articlePanel->Visible(); }, "read", [&] {
+  When([] { return Find<TPanel>(TheReadingWindow, "articlePanel")->Visible(); }, "read", [&] {
     readStart = Now();
     At(Now() + 1500, "pause", [&] {
-      Click(TheReadingWindow->pauseButton);
+      Click(Find<TButton>(TheReadingWindow, "pauseButton"));
       pausedAt = Now();
       At(Now() + 5000, "look", [&] {
-        captionDuringPause = TheReadingWindow->pauseButton->Caption();
-        for (int row = 0; row < TheReadingWindow->articleBox->LineCount() && litDuringPause != clBlack; ++row) {
-          litDuringPause = TheReadingWindow->articleBox->ColorAt(row, 1);
+        captionDuringPause = Find<TButton>(TheReadingWindow, "pauseButton")->Caption();
+        for (int row = 0; row < Find<TRichEdit>(TheReadingWindow, "articleBox")->LineCount() && litDuringPause != clBlack; ++row) {
+          litDuringPause = Find<TRichEdit>(TheReadingWindow, "articleBox")->ColorAt(row, 1);
         }
       });
-      At(Now() + 20000, "resume", [&] { Click(TheReadingWindow->pauseButton); });
+      At(Now() + 20000, "resume", [&] { Click(Find<TButton>(TheReadingWindow, "pauseButton")); });
     });
   });
-  When([] { return TheReadingWindow->questionPanel->Visible(); }, "quiz", [&] {
+  When([] { return Find<TPanel>(TheReadingWindow, "questionPanel")->Visible(); }, "quiz", [&] {
     quizStart = Now();
     TheReadingWindow->Close();
   });
@@ -199,10 +205,10 @@ TEST_F(ReadingWindowTest, StopHalfWayEndsWithinATickAndRecordsNothing) {
   ShowWindow();
   Answering([](int) { return Answer::Right; });
   uint64_t closedAt = 0;
-  When([] { return TheReadingWindow->FRightCount == 10 && TheReadingWindow->articlePanel->Visible(); }, "second article", [&] {
+  When([] { return TheReadingWindow->RightCount() == 10 && Find<TPanel>(TheReadingWindow, "articlePanel")->Visible(); }, "second article", [&] {
     At(Now() + 2500, "exit", [&] {
       closedAt = Now();
-      Click(TheReadingWindow->exitButton);
+      Click(Find<TButton>(TheReadingWindow, "exitButton"));
     });
   });
   TheReadingWindow->StartMode(1);
@@ -221,14 +227,14 @@ TEST_F(ReadingWindowTest, CloseDuringTheIntroOrTheMarkEndsThePractice) {
   At(1000, "close during the intro", [] { TheReadingWindow->Close(); });
   TheReadingWindow->StartMode(3);
   EXPECT_EQ(Now(), 1000u);
-  EXPECT_FALSE(TheReadingWindow->questionPanel->Visible());
+  EXPECT_FALSE(Find<TPanel>(TheReadingWindow, "questionPanel")->Visible());
 
-  TheReadingWindow->FStopRequested = false;
+  TheReadingWindow->BeginOpening();
   ShowWindow();
-  When([] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked; }, "answer", [] {
-    Click(TheReadingWindow->answerOptions->ItemButton(0));  // closing during its mark: nested inside this click
+  When([] { return TheReadingWindow->Question() == ReadingWindow::QuestionState::Asked; }, "answer", [] {
+    Click(Find<TRadioGroup>(TheReadingWindow, "answerOptions")->ItemButton(0));  // closing during its mark: nested inside this click
   });
-  When([] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Judging; }, "close", [] { TheReadingWindow->Close(); });
+  When([] { return TheReadingWindow->Question() == ReadingWindow::QuestionState::Judging; }, "close", [] { TheReadingWindow->Close(); });
   TheReadingWindow->StartMode(3);
   EXPECT_FALSE(TheReadingWindow->cardBackdrop->Visible());
   EXPECT_EQ(ResultRequests().size(), 0u);
@@ -263,17 +269,17 @@ TEST_F(ReadingWindowTest, AQuestionIsJudgedOnceWhateverTheLearnerDoes) {
   ShowWindow();
   int asked = 0;
   std::function<void()> arm = [&] {
-    When([&, n = asked] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked && TheReadingWindow->FRightCount + TheReadingWindow->FWrongCount == n; },
+    When([&, n = asked] { return TheReadingWindow->Question() == ReadingWindow::QuestionState::Asked && TheReadingWindow->RightCount() + TheReadingWindow->WrongCount() == n; },
          "question", [&] {
            const int n = asked++;
-           QRadioButton* right = TheReadingWindow->answerOptions->ItemButton(TheReadingWindow->FRightOption);
+           QRadioButton* right = Find<TRadioGroup>(TheReadingWindow, "answerOptions")->ItemButton(TheReadingWindow->RightOption());
            if (n == 0) {
              Click(right);
              Click(right);  // a double click
            } else if (n == 1) {
              // Let it time out, then click during the cross.
-             When([] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Judging; }, "late click",
-                  [] { Click(TheReadingWindow->answerOptions->ItemButton(TheReadingWindow->FRightOption)); });
+             When([] { return TheReadingWindow->Question() == ReadingWindow::QuestionState::Judging; }, "late click",
+                  [] { Click(Find<TRadioGroup>(TheReadingWindow, "answerOptions")->ItemButton(TheReadingWindow->RightOption())); });
            } else {
              TheReadingWindow->Close();
              return;
@@ -283,8 +289,8 @@ TEST_F(ReadingWindowTest, AQuestionIsJudgedOnceWhateverTheLearnerDoes) {
   };
   arm();
   TheReadingWindow->StartMode(2);
-  EXPECT_EQ(TheReadingWindow->FRightCount, 1);
-  EXPECT_EQ(TheReadingWindow->FWrongCount, 1) << "the time-out counts; the click after it does not";
+  EXPECT_EQ(TheReadingWindow->RightCount(), 1);
+  EXPECT_EQ(TheReadingWindow->WrongCount(), 1) << "the time-out counts; the click after it does not";
   EXPECT_TRUE(audio.events.contains("effect:err")) << "the time-out sounds";
 }
 
@@ -301,21 +307,20 @@ TEST_F(ReadingWindowTest, AQuestionCountsDownNineSecondsOnTheClockDigits) {
   std::vector<Seen> seen;
   uint64_t asked = 0, judged = 0;
   auto clockShows = [](int n) {
-    const QImage blank = TransparentPicture(TheReadingWindow->digitImages, 10);
-    const auto& digits = TheReadingWindow->clockDigits;
-    return digits[0]->Picture() == blank && digits[1]->Picture() == blank &&
-           digits[2]->Picture() == TransparentPicture(TheReadingWindow->digitImages, n);
+    const QImage blank = TransparentPicture(TheReadingWindow->ClockDigitPictures(), 10);
+    return ClockDigit(0)->Picture() == blank && ClockDigit(1)->Picture() == blank &&
+           ClockDigit(2)->Picture() == TransparentPicture(TheReadingWindow->ClockDigitPictures(), n);
   };
   std::function<void()> watch;
-  When([] { return TheReadingWindow->FQuestion == ReadingWindow::QuestionState::Asked; }, "asked", [&] {
+  When([] { return TheReadingWindow->Question() == ReadingWindow::QuestionState::Asked; }, "asked", [&] {
     asked = Now();
-    seen.push_back({Now(), int(TheReadingWindow->captionBar->Tag()), clockShows(int(TheReadingWindow->captionBar->Tag()))});
+    seen.push_back({Now(), int(TheReadingWindow->ClockSeconds()), clockShows(int(TheReadingWindow->ClockSeconds()))});
     watch = [&] {
       const int last = seen.back().shown;
-      When([last] { return TheReadingWindow->captionBar->Tag() != last || TheReadingWindow->FQuestion != ReadingWindow::QuestionState::Asked; },
+      When([last] { return TheReadingWindow->ClockSeconds() != last || TheReadingWindow->Question() != ReadingWindow::QuestionState::Asked; },
            "tick", [&] {
-             if (TheReadingWindow->FQuestion != ReadingWindow::QuestionState::Asked && judged == 0) judged = Now();
-             seen.push_back({Now(), int(TheReadingWindow->captionBar->Tag()), clockShows(int(TheReadingWindow->captionBar->Tag()))});
+             if (TheReadingWindow->Question() != ReadingWindow::QuestionState::Asked && judged == 0) judged = Now();
+             seen.push_back({Now(), int(TheReadingWindow->ClockSeconds()), clockShows(int(TheReadingWindow->ClockSeconds()))});
              if (judged == 0) watch();
              else TheReadingWindow->Close();
            });
@@ -331,7 +336,7 @@ TEST_F(ReadingWindowTest, AQuestionCountsDownNineSecondsOnTheClockDigits) {
     EXPECT_TRUE(seen[size_t(n)].digitsRight) << "the clock shows " << 9 - n;
   }
   EXPECT_EQ(judged - asked, 9000u);
-  EXPECT_EQ(TheReadingWindow->FWrongCount, 1);
+  EXPECT_EQ(TheReadingWindow->WrongCount(), 1);
 }
 
 TEST_F(ReadingWindowTest, UnusableQuestionsAreSkippedAndTheFullScoreStaysReachable) {
@@ -348,8 +353,8 @@ TEST_F(ReadingWindowTest, UnusableQuestionsAreSkippedAndTheFullScoreStaysReachab
   ShowWindow();
   Answering([](int n) { return n == 0 ? Answer::Wrong : Answer::Right; });
   TheReadingWindow->StartMode(2);
-  EXPECT_EQ(TheReadingWindow->FRightCount, 19) << "five good questions an article";
-  EXPECT_EQ(TheReadingWindow->FWrongCount, 1);
+  EXPECT_EQ(TheReadingWindow->RightCount(), 19) << "five good questions an article";
+  EXPECT_EQ(TheReadingWindow->WrongCount(), 1);
   EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "95分") << "each of the five is worth 5 points";
   EXPECT_FLOAT_EQ(ExerciseResults[20].score, 95);
 }
@@ -364,8 +369,8 @@ TEST_F(ReadingWindowTest, AnArticleWithMoreThanTenQuestionsAsksTen) {
   ShowWindow();
   Answering([](int) { return Answer::Right; });
   TheReadingWindow->StartMode(1);
-  EXPECT_EQ(TheReadingWindow->FRightCount, 40) << "ten questions an article";
-  EXPECT_EQ(TheReadingWindow->FWrongCount, 0);
+  EXPECT_EQ(TheReadingWindow->RightCount(), 40) << "ten questions an article";
+  EXPECT_EQ(TheReadingWindow->WrongCount(), 0);
   EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
   EXPECT_EQ(TheReadingWindow->rightCountValue->Caption(), "40次 (每题2.5分)");
 }
@@ -381,12 +386,12 @@ TEST_F(ReadingWindowTest, TheBeatSoundsInTheFirstLessonsAndAMissingBeatFileIsNoB
   ChooseLesson(0);
   ShowWindow();
   Answering([](int) { return Answer::Right; });
-  TheReadingWindow->StartMode(1);  // line reading A: the program's beep effect
+  TheReadingWindow->StartMode(1);  // line reading by halves: the program's beep effect
   EXPECT_TRUE(audio.events.contains("effect:mybeep"));
   EXPECT_FALSE(audio.events.contains("media:play"));
 
   audio.events.clear();
-  TheReadingWindow->StartMode(2);  // vertical reading A: sound/beep.wav is not there
+  TheReadingWindow->StartMode(2);  // vertical reading, one line a step: sound/beep.wav is not there
   EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分") << "no beat file, still a whole practice";
   EXPECT_FALSE(audio.events.contains("media:play"));
 
@@ -413,7 +418,7 @@ TEST_F(ReadingWindowTest, AModeIsKeptAsSentOnlyOnceTheServiceTookIt) {
   TheReadingWindow->StartMode(2);
   ASSERT_EQ(ResultRequests().size(), 1u);
   Scheduler::Instance().ProcessMessages();
-  EXPECT_EQ(TheReadingWindow->FUploadedKeys, "") << "the service said error";
+  EXPECT_EQ(TheReadingWindow->UploadedKeys(), "") << "the service said error";
   TheReadingWindow->StartMode(2);
   EXPECT_EQ(ResultRequests().size(), 2u) << "so the next result of the mode goes out again";
 }
@@ -428,7 +433,7 @@ TEST_F(ReadingWindowTest, TheClockBlanksLeadingZerosAndStopsAt999) {
     TheReadingWindow->ShowSeconds(c.seconds);
     const int expected[] = {c.hundreds, c.tens, c.ones};
     for (size_t k = 0; k < 3; ++k) {
-      EXPECT_EQ(TheReadingWindow->clockDigits[k]->Picture(), TransparentPicture(TheReadingWindow->digitImages, expected[k]))
+      EXPECT_EQ(ClockDigit(k)->Picture(), TransparentPicture(TheReadingWindow->ClockDigitPictures(), expected[k]))
           << c.seconds << " s, place " << k;
     }
   }
@@ -440,9 +445,9 @@ TEST_F(ReadingWindowTest, AnotherModeChosenDuringReadingRunsAndTheFirstEndsWitho
   ShowWindow();
   Answering([](int) { return Answer::Right; });
   bool switched = false;
-  When([] { return TheReadingWindow->articlePanel->Visible() && TheReadingWindow->FMode == 1; }, "switch", [&] {
+  When([] { return Find<TPanel>(TheReadingWindow, "articlePanel")->Visible() && TheReadingWindow->Mode() == 1; }, "switch", [&] {
     switched = true;
-    TheReadingWindow->modeStrip->ClickItem(1);
+    Find<TButtonGroup>(TheReadingWindow, "modeStrip")->ClickItem(1);
   });
   TheReadingWindow->StartMode(1);
   EXPECT_TRUE(switched);

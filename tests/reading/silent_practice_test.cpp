@@ -35,14 +35,14 @@ TEST_F(SilentPracticeTest, WithoutItsSoundModuleTheBeatingPracticesRunToTheirSco
   ShowWindow();
   Answering([](int) { return Answer::Right; });
 
-  StartMethodPractice();  // line reading A: the beep effect beats
+  StartMethodPractice();  // line reading by halves: the beep effect beats
   ASSERT_TRUE(TheReadingWindow->cardBackdrop->Visible());
   EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
 
   EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "线式阅读");
 
   ResetUsedArticleIds();
-  Click(TheReadingWindow->nextTrainingButton);  // vertical reading A: the media player beats with sound/beep.wav
+  Click(Find<TButton>(TheReadingWindow, "nextTrainingButton"));  // vertical reading, one line a step: the media player beats with sound/beep.wav
   ASSERT_TRUE(TheReadingWindow->cardBackdrop->Visible());
   EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "直式阅读");
   EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");

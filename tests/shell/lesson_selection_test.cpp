@@ -118,7 +118,7 @@ TEST_F(LessonSelectionTest, ALockedLessonIsRefusedTheFirstLessonLoadsItsProgress
     // Windows made after the choice take the lesson's pace.
     EXPECT_EQ(windows::Exercise()->FFlashMs, 300);
     EXPECT_EQ(TheExerciseWindow->FAnswerSeconds, 6);
-    EXPECT_FLOAT_EQ(windows::Reading()->FSpeed, 600.0f);
+    EXPECT_FLOAT_EQ(windows::Reading()->Speed(), 600.0f);
 
     dialogs.asked.clear();
     Click(f->enterButton);
@@ -138,7 +138,7 @@ TEST_F(LessonSelectionTest, EachClickSetsTheStagesOfItsOwnLessonAndClearsTheMark
   StoreLesson(1, 96, 1);
   StoreLesson(2, 85, 0);
   CreateWindows();
-  for (int i = 0; i < 3; ++i) TheReadingWindow->modeStrip->SetImageIndex(i, i % 2);
+  for (int i = 0; i < 3; ++i) Find<TButtonGroup>(TheReadingWindow, "modeStrip")->SetImageIndex(i, i % 2);
   for (int kind = 1; kind <= 18; ++kind) TheExerciseWindow->SetKindMark(kind, kind % 2);
   UsedArticleIds = {-999, 12, 40};
 
@@ -146,7 +146,7 @@ TEST_F(LessonSelectionTest, EachClickSetsTheStagesOfItsOwnLessonAndClearsTheMark
   EXPECT_TRUE(dialogs.asked.empty()) << "a passed lesson after a passed one needs no notice";
   EXPECT_EQ(StageButtonsOf(TheMainWindow), (Stages{true, true, true}));
   EXPECT_EQ(TheMainWindow->currentLessonLabel->Caption(), "正式课程：   第2课");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(TheReadingWindow->modeStrip->ImageIndex(i), -1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Find<TButtonGroup>(TheReadingWindow, "modeStrip")->ImageIndex(i), -1);
   for (int i = 0; i < 18; ++i) EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(i), -1);
   EXPECT_EQ(UsedArticleIds, QList<int>{-999});
   EXPECT_EQ(SelectedLessonItem, 1);
@@ -162,7 +162,7 @@ TEST_F(LessonSelectionTest, EachClickSetsTheStagesOfItsOwnLessonAndClearsTheMark
   EXPECT_EQ(Messages(), QStringList{kPreviousNotPassed});
   EXPECT_EQ(StageButtonsOf(TheMainWindow), (Stages{true, false, false}));
   EXPECT_EQ(TheExerciseWindow->FFlashMs, 280);
-  EXPECT_FLOAT_EQ(TheReadingWindow->FSpeed, 1300.0f);
+  EXPECT_FLOAT_EQ(TheReadingWindow->Speed(), 1300.0f);
 }
 
 // A menu page may put lesson 0 in hand without a click; entering must not work on unloaded results,
@@ -200,7 +200,7 @@ TEST_F(LessonSelectionTest, DrillParametersFromTheManualBoxesOrTheLessonInHand) 
   };
   CreateWindows();
   for (const Case& c : cases) {
-    TheReadingWindow->FSpeed = 2200.0f;
+    TheReadingWindow->SetSpeed(2200.0f);
     TheExerciseWindow->FFlashMs = TheExerciseWindow->FAnswerSeconds = 999;
     CurrentLesson = c.lesson;
     TheExerciseWindow->manualSpeedBox->SetChecked(c.manual);
@@ -209,7 +209,7 @@ TEST_F(LessonSelectionTest, DrillParametersFromTheManualBoxesOrTheLessonInHand) 
     SetLessonDrillParameters();
     EXPECT_EQ(TheExerciseWindow->FFlashMs, c.flashMs) << c.lesson << " " << c.flashText;
     EXPECT_EQ(TheExerciseWindow->FAnswerSeconds, c.answerSeconds) << c.lesson << " " << c.answerText;
-    EXPECT_FLOAT_EQ(TheReadingWindow->FSpeed, c.speed) << c.lesson;
+    EXPECT_FLOAT_EQ(TheReadingWindow->Speed(), c.speed) << c.lesson;
   }
 }
 

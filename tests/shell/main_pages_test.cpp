@@ -258,7 +258,7 @@ TEST_F(MainPagesTest, TheMandalaAndPictureGroupLabelsStartTheirCyclesAgain) {
 }
 
 TEST_F(MainPagesTest, AReadingLabelOpensTheLessonEntryPageWithItsChecks) {
-  const int modeBefore = TheReadingWindow->FMode;
+  const int modeBefore = TheReadingWindow->Mode();
   Click(TheMainWindow->courseItemLabels[18]);  // 线式阅读
   EXPECT_TRUE(dialogs.Asked("请先在左边列表选择学习课程!"));
   EXPECT_TRUE(TheMainWindow->coursePanel->Visible());
@@ -266,7 +266,7 @@ TEST_F(MainPagesTest, AReadingLabelOpensTheLessonEntryPageWithItsChecks) {
   Click(TheMainWindow->courseItemLabels[21]);  // 自主阅读
   EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->lessonEntryPage);
   EXPECT_TRUE(TheMainWindow->pages->Visible());
-  EXPECT_EQ(TheReadingWindow->FMode, modeBefore) << "no reading mode starts";
+  EXPECT_EQ(TheReadingWindow->Mode(), modeBefore) << "no reading mode starts";
   EXPECT_FALSE(TheReadingWindow->isVisible());
 }
 

@@ -162,7 +162,7 @@ TEST_F(OwnFilesTest, EveryOwnFileGivenToTheDialogIsRefusedWhileItStaysOpen) {
 
   ShowLibrary();
   LibraryPage* library = TheMainWindow->libraryPage;
-  TTreeNode* article = TTreeView::Child(TTreeView::Child(library->libraryTree->Top(0), 0), 0);
+  TTreeNode* article = TTreeView::Child(TTreeView::Child(Find<TTreeView>(library, "libraryTree")->Top(0), 0), 0);
   library->SetTreeNodeChecked(article, true);  // an export would write
   auto* maintenance = TheMainWindow->maintenancePage->findChild<MaintenancePage*>();
   ASSERT_NE(maintenance, nullptr);
@@ -171,8 +171,8 @@ TEST_F(OwnFilesTest, EveryOwnFileGivenToTheDialogIsRefusedWhileItStaysOpen) {
     std::function<void()> show;
     QWidget* button;
   } doors[] = {
-      {"导出文章", [] {}, library->exportButton},
-      {"导入文章", [] {}, library->importButton},
+      {"导出文章", [] {}, Find<TToolButton>(library, "exportButton")},
+      {"导入文章", [] {}, Find<TToolButton>(library, "importButton")},
       {"the maintenance page's 导入",
        [] {
          TheMainWindow->activateWindow();  // the keyboard back in the main window, as a click gives it
@@ -207,7 +207,7 @@ TEST_F(OwnFilesTest, EveryOwnFileGivenToTheDialogIsRefusedWhileItStaysOpen) {
 TEST_F(OwnFilesTest, WhateverAnswersTheDialogTheDatabaseIsNeverRead) {
   ShowLibrary();
   dialogs.files = {DataPath("area.ck")};
-  Click(TheMainWindow->libraryPage->importButton);
+  Click(Find<TToolButton>(TheMainWindow->libraryPage, "importButton"));
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].text, kRefused);
   EXPECT_TRUE(LockedForAnotherProcess(DataPath("area.ck")));

@@ -66,17 +66,16 @@ TEST_F(StageButtonsTest, APassedLessonAsksBeforeItStartsAfreshAndNoLeavesItAlone
 
 TEST_F(StageButtonsTest, TheReadingStagesOpenTheReadingWindowWithFreshFlags) {
   int modeStarted = 0;
-  bool stopCleared = false;
+  bool leftStopped = false;
   AtEntryPage([&] {
-    // A reading window left from an earlier practice, with its flags still set.
-    windows::Reading()->FStopRequested = true;
-    TheReadingWindow->FUploadedKeys = "线式阅读,";
+    // A reading window left closed from an earlier practice, its stop flag still set.
+    windows::Reading()->Close();
+    leftStopped = TheReadingWindow->StopRequested();
     Click(TheMainWindow->methodPracticeButton);
-    modeStarted = TheReadingWindow->FMode;
-    stopCleared = TheReadingWindow->FUploadedKeys.empty();
+    modeStarted = TheReadingWindow->Mode();
   });
   EXPECT_EQ(modeStarted, 1);
-  EXPECT_TRUE(stopCleared);
+  EXPECT_TRUE(leftStopped);
   // The practice ran (a stop flag left set would have ended it before the pick): this database has
   // no lesson article, which it says.
   EXPECT_TRUE(dialogs.Asked("可以练习文章已使用完毕，请退出本练习重新开始，或者下载更多的练习文章!"));
