@@ -7,7 +7,6 @@
 #include "platform/scheduler.h"
 #include "reading/reader_window.h"
 #include "shell/globals.h"
-#include "tests/support/harness.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ struct Reader {
 
 void BM_LayOut100000Characters(benchmark::State& state) {
   Reader r;
-  morva::test::Find<morva::TComboBox>(r.form, "pageLayoutBox")->SetItemIndex(int(state.range(0)) - 1);
+  r.form->findChild<morva::TComboBox*>("pageLayoutBox")->SetItemIndex(int(state.range(0)) - 1);
   const QString texts[] = {LongArticle(100000, 1), LongArticle(100000, 2)};
   int i = 0;
   for (auto _ : state) {
@@ -48,7 +47,7 @@ BENCHMARK(BM_LayOut100000Characters)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kM
 
 void BM_TurnPage(benchmark::State& state) {
   Reader r;
-  morva::test::Find<morva::TComboBox>(r.form, "pageLayoutBox")->SetItemIndex(int(state.range(0)) - 1);
+  r.form->findChild<morva::TComboBox*>("pageLayoutBox")->SetItemIndex(int(state.range(0)) - 1);
   r.form->LoadText(LongArticle(100000, 1));
   bool forward = true;
   for (auto _ : state) {
@@ -56,7 +55,7 @@ void BM_TurnPage(benchmark::State& state) {
       forward = !forward;
       r.form->TurnPage(forward);
     }
-    benchmark::DoNotOptimize(morva::test::Find<morva::TPanel>(r.form, "pageTextPanel")->grab());  // the page as it is drawn
+    benchmark::DoNotOptimize(r.form->findChild<morva::TPanel*>("pageTextPanel")->grab());  // the page as it is drawn
   }
 }
 BENCHMARK(BM_TurnPage)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);

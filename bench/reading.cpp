@@ -23,7 +23,6 @@
 #include "platform/scheduler.h"
 #include "reading/pacing.h"
 #include "reading/reading_window.h"
-#include "tests/support/harness.h"
 #include "reading/text_layout.h"
 
 using morva::bench::CpuMs;
@@ -51,7 +50,7 @@ void BM_LayoutOfA3000CharacterArticle(benchmark::State& state) {
   morva::ReadingWindow window;
   window.SetBounds(0, 0, 1280, 800);
   const QString text = Article(3000);
-  const QFont font = morva::test::Find<morva::TRichEdit>(&window, "articleBox")->font();
+  const QFont font = window.findChild<morva::TRichEdit*>("articleBox")->font();
   for (auto _ : state) {
     const QFontMetricsF metrics(font);
     const QStringList lines = morva::BreakLines(morva::ArticleParagraphs(text), 811,
@@ -102,7 +101,7 @@ void BM_PacingOnTheRealClock(benchmark::State& state) {
     TTimer watch;
     watch.SetInterval(50);
     watch.OnTimer = [&] {
-      if (morva::test::Find<morva::TPanel>(&window, "questionPanel")->Visible()) window.Close();
+      if (window.findChild<morva::TPanel*>("questionPanel")->Visible()) window.Close();
     };
     watch.SetEnabled(true);
     window.StartMode(2);
