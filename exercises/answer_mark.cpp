@@ -9,13 +9,13 @@ namespace {
 constexpr Qt::WindowFlags kOwnWindow = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 }
 
-AnswerMark::AnswerMark(QWidget* owner) : TForm(owner, QStringLiteral("Form4")) {
+AnswerMark::AnswerMark(QWidget* owner) : TForm(owner, QStringLiteral("answerMark")) {
   SetBorderStyle(TBorderStyle::bsNone);
   setWindowFlags(kOwnWindow);
   setAttribute(Qt::WA_TranslucentBackground);
   SetColor(clNone);  // the face colour is drawn transparent: only the picture shows
   SetClientSize(128, 128);
-  markImage = new TImage(this, "Image1");
+  markImage = new TImage(this, "markImage");
   markImage->Center = true;
   markImage->SetAlign(TAlign::alClient);
   markImage->setAttribute(Qt::WA_TransparentForMouseEvents);

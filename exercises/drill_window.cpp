@@ -29,11 +29,11 @@ class TFrameBevel : public TPanel {
   }
 };
 
-TSpeedButton* BarButton(TPanel* bar, const char* name, int left, const QString& caption) {
+TSpeedButton* BarButton(TPanel* bar, const char* name, const char* picture, int left, const QString& caption) {
   auto* button = new TSpeedButton(bar, QString::fromLatin1(name));
   button->Flat = true;
   button->SetBounds(left, 10, 105, 47);
-  button->Glyph = WindowPicture(QStringLiteral("TForm8.") + QString::fromLatin1(name), QSize(105, 47));
+  button->Glyph = WindowPicture(QString::fromLatin1(picture), QSize(105, 47));
   button->setAccessibleName(caption);
   button->setToolTip(caption);
   button->setCursor(Qt::PointingHandCursor);
@@ -48,7 +48,7 @@ TImage* DigitImage(TPanel* box, const char* name, int left) {
 }
 }  // namespace
 
-DrillWindow::DrillWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form8")) {
+DrillWindow::DrillWindow(QWidget* owner) : TForm(owner, QStringLiteral("drillWindow")) {
   SetCaption(QStringLiteral("Form8"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -60,10 +60,10 @@ DrillWindow::DrillWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form8"))
   colourCards.LoadFolder("TForm8.ImageList1");
   BuildControls();
 
-  drillClock.Name = "Form8.Timer1";
+  drillClock.Name = "drillWindow.drillClock";
   drillClock.SetInterval(1000);
   drillClock.OnTimer = [this] { TickDrillClock(); };
-  figureClock.Name = "Form8.tmr1";
+  figureClock.Name = "drillWindow.figureClock";
   figureClock.SetInterval(1000);
   figureClock.OnTimer = [this] { TickFigureClock(); };
   OnClose = [this](TCloseAction& action) { FormClose(action); };
@@ -77,51 +77,51 @@ DrillWindow::~DrillWindow() {
 
 void DrillWindow::BuildControls() {
   // The surfaces lie at the bottom; the bars, the word panel and the frame over them.
-  pictureView = new TImage(this, "Image1");
+  pictureView = new TImage(this, "pictureView");
   pictureView->Center = true;
   pictureView->SetAlign(TAlign::alClient);
-  figureSurface = new TCanvasImage(this, "Image2");
+  figureSurface = new TCanvasImage(this, "figureSurface");
   figureSurface->SetAlign(TAlign::alClient);
   figureSurface->SetVisible(false);
-  textSurface = new TCanvasImage(this, "Image3");
+  textSurface = new TCanvasImage(this, "textSurface");
   textSurface->SetAlign(TAlign::alClient);
   textSurface->SetVisible(false);
   textSurface->OnDblClick = [this] { ToggleButtonBar(); };
 
-  projectionFrame = new TFrameBevel(this, "Bevel1");
+  projectionFrame = new TFrameBevel(this, "projectionFrame");
   projectionFrame->SetVisible(false);
-  projectionHint = new TLabel(this, "Label1");
+  projectionHint = new TLabel(this, "projectionHint");
   projectionHint->SetFont(PixelFont(QStringLiteral("Tahoma"), 24, clNavy));
   projectionHint->SetCaption(QStringLiteral("请在下面方框里投射出刚才看过图形的残像或者原色"));
   projectionHint->SetVisible(false);
 
-  wordGroupPanel = new TPanel(this, "Panel1");
+  wordGroupPanel = new TPanel(this, "wordGroupPanel");
   wordGroupPanel->SetBounds(0, 0, 743, 169);
   wordGroupPanel->SetColor(clWhite);
   wordGroupPanel->SetFont(PixelFont(QStringLiteral("微软雅黑"), 64, clBlack));
   wordGroupPanel->SetVisible(false);
 
-  countdownBox = new TPanel(this, "Panel13");
+  countdownBox = new TPanel(this, "countdownBox");
   countdownBox->SetBounds(0, 20, 76, 42);
   countdownBox->SetColor(RGB(0x1C, 0x28, 0x36));
-  countdownFrame = new TFrameBevel(countdownBox, "Bevel2");
+  countdownFrame = new TFrameBevel(countdownBox, "countdownFrame");
   countdownFrame->SetBounds(0, 0, 76, 42);
   const struct {
     const char* name;
     int left;
-  } digits[] = {{"Image7", 5}, {"Image6", 26}, {"img1", 48}};
+  } digits[] = {{"hundredsDigit", 5}, {"tensDigit", 26}, {"unitsDigit", 48}};
   for (size_t i = 0; i < countdownDigits.size(); ++i) {
     countdownDigits[i] = DigitImage(countdownBox, digits[i].name, digits[i].left);
   }
   countdownBox->SetVisible(false);
 
-  buttonBar = new TPanel(this, "Panel19");
+  buttonBar = new TPanel(this, "buttonBar");
   buttonBar->SetBounds(0, 0, 359, 66);
-  previousButton = BarButton(buttonBar, "SpeedButton1", 20, QStringLiteral("上一个"));
+  previousButton = BarButton(buttonBar, "previousButton", "TForm8.SpeedButton1", 20, QStringLiteral("上一个"));
   previousButton->OnClick = [this] { ShowPreviousColourCard(); };
-  nextButton = BarButton(buttonBar, "Button1", 130, QStringLiteral("下一个"));
+  nextButton = BarButton(buttonBar, "nextButton", "TForm8.Button1", 130, QStringLiteral("下一个"));
   nextButton->OnClick = [this] { ShowNextColourCard(); };
-  backButton = BarButton(buttonBar, "Button2", 240, QStringLiteral("返回"));
+  backButton = BarButton(buttonBar, "backButton", "TForm8.Button2", 240, QStringLiteral("返回"));
   backButton->OnClick = [this] { LeaveDrill(); };
   buttonBar->SetVisible(false);
 }

@@ -7,25 +7,25 @@
 
 namespace morva {
 
-IntroPage::IntroPage(QWidget* owner) : TForm(owner, QStringLiteral("Form7")) {
+IntroPage::IntroPage(QWidget* owner) : TForm(owner, QStringLiteral("introPage")) {
   SetCaption(QStringLiteral("训练说明"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
   SetClientSize(1024, 700);
 
-  backgroundImage = new TImage(this, "Image1");
+  backgroundImage = new TImage(this, "backgroundImage");
   backgroundImage->Stretch = true;
   backgroundImage->SetPicture(WindowPicture("TForm7.Image1", QSize(1280, 800)));
   backgroundImage->SetAlign(TAlign::alClient);
 
-  titleLabel = new TLabel(this, "lbl1");
+  titleLabel = new TLabel(this, "titleLabel");
   titleLabel->AutoSize = false;
   titleLabel->WordWrap = true;
   titleLabel->Alignment = TAlignment::taCenter;
   titleLabel->Layout = TTextLayout::tlCenter;
   titleLabel->SetFont(WindowFont("田氏颜体大字库", 35, clNavy));
 
-  descriptionLabel = new TLabel(this, "Label2");
+  descriptionLabel = new TLabel(this, "descriptionLabel");
   descriptionLabel->AutoSize = false;
   descriptionLabel->WordWrap = true;
   descriptionLabel->SetFont(WindowFont("微软雅黑", 24, clNavy));
@@ -33,7 +33,7 @@ IntroPage::IntroPage(QWidget* owner) : TForm(owner, QStringLiteral("Form7")) {
   countdown = BuildCountdownBox(this);
   digitPictures.LoadFolder("TForm7.other_ico");
 
-  countdownTimer.Name = "Form7.Timer1";
+  countdownTimer.Name = "introPage.countdownTimer";
   countdownTimer.SetInterval(1000);
   countdownTimer.OnTimer = [this] { TickCountdown(); };
   OnResize = [this] { FormResize(); };

@@ -23,9 +23,9 @@ TSpeedButton* CardButton(QWidget* parent, const char* name, int left, int top, c
 void ExerciseWindow::BuildScoreCard() {
   BuildResultCard(*this, this, 284, WindowFont("Tahoma", 21, clRed), WindowFont("微软雅黑", 16, clSilver));
 
-  retakeButton = CardButton(cardPanel, "Button83", 202, 278, QStringLiteral("再练一次"));
+  retakeButton = CardButton(cardPanel, "retakeButton", 202, 278, QStringLiteral("再练一次"));
   retakeButton->OnClick = [this] { RetakeExercise(); };
-  nextTrainingButton = CardButton(cardPanel, "Button84", 203, 277, QStringLiteral("下个训练"));
+  nextTrainingButton = CardButton(cardPanel, "nextTrainingButton", 203, 277, QStringLiteral("下个训练"));
   nextTrainingButton->OnClick = [this] { StartNextTraining(); };
 }
 

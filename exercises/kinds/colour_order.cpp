@@ -36,13 +36,13 @@ std::unique_ptr<KindRunner> MakeColourOrderKind(ExerciseWindow& window) { return
 
 ColourOrderKind::ColourOrderKind(ExerciseWindow& window) : KindRunner(window) {
   TPanel* field = window.colourOrderPanel;
-  fieldBackground = KindControl<TImage>(field, "Image7");
+  fieldBackground = KindControl<TImage>(field, "fieldBackground");
   fieldBackground->Stretch = true;
   if (fieldBackground->Picture().isNull()) fieldBackground->SetPicture(WindowPicture("TForm3.Image7", QSize(1024, 620)));
   fieldBackground->SetAlign(TAlign::alClient);
   fieldBackground->SetVisible(true);
   for (int i = 0; i < 5; ++i) {
-    ColourCard* card = KindControl<ColourCard>(field, QStringLiteral("Panel%1").arg(21 + i));
+    ColourCard* card = KindControl<ColourCard>(field, QStringLiteral("colourCard%1").arg(i));
     card->SetBounds(0, 0, kCardSize, kCardSize);
     card->SetTag(i + 1);
     card->OnClick = [&window, card] {

@@ -13,8 +13,8 @@ constexpr int kCardHeight = 79;
 constexpr int kChoiceTops[4] = {15, 100, 186, 271};
 constexpr unsigned kFlashMs = 500;
 
-TLabel* CardLabel(TPanel* panel, int number, int top) {
-  return KindControl<TLabel>(panel, QStringLiteral("StaticText%1").arg(number), [top](TLabel* l) {
+TLabel* CardLabel(TPanel* panel, const QString& name, int top) {
+  return KindControl<TLabel>(panel, name, [top](TLabel* l) {
     l->AutoSize = false;
     l->Alignment = TAlignment::taCenter;
     l->Layout = TTextLayout::tlCenter;
@@ -33,9 +33,9 @@ std::unique_ptr<KindRunner> MakeMixedFlashKind(ExerciseWindow& w) { return std::
 
 CardKind::CardKind(ExerciseWindow& window) : KindRunner(window) {
   TPanel* p = window_.flashCardPanel;
-  cardLabel = CardLabel(p, 1, 0);
+  cardLabel = CardLabel(p, QStringLiteral("cardLabel"), 0);
   for (int i = 0; i < 4; ++i) {
-    TLabel* choice = CardLabel(p, i + 2, kChoiceTops[i]);
+    TLabel* choice = CardLabel(p, QStringLiteral("choice%1").arg(i), kChoiceTops[i]);
     choice->setCursor(Qt::PointingHandCursor);
     Choices[size_t(i)] = choice;
   }

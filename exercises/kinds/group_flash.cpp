@@ -24,7 +24,7 @@ GroupFlashKind::GroupFlashKind(ExerciseWindow& window) : KindRunner(window) {
   TPanel* area = window.groupFlashPanel;
   area->SetColor(RGB(0xE8, 0xEE, 0xF6));
   for (int r = 0; r < 4; ++r) {
-    TPanel* row = KindControl<TPanel>(area, QStringLiteral("Panel%1").arg(16 + r));
+    TPanel* row = KindControl<TPanel>(area, QStringLiteral("groupRow%1").arg(r));
     row->SetBounds(0, 0, area->Width(), kRowHeight);
     row->SetColor(clWhite);
     row->setCursor(Qt::PointingHandCursor);
@@ -39,7 +39,7 @@ GroupFlashKind::GroupFlashKind(ExerciseWindow& window) : KindRunner(window) {
       if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->UnhighlightRow(row);
     };
     for (int j = 0; j < 4; ++j) {
-      TSpeedButton* b = KindControl<TSpeedButton>(row, QStringLiteral("Button%1").arg(55 + 4 * r + j));
+      TSpeedButton* b = KindControl<TSpeedButton>(row, QStringLiteral("groupRow%1Picture%2").arg(r).arg(j));
       b->SetBounds(0, 18, kPictureSize, kPictureSize);
       b->Flat = true;
       b->SetVisible(true);

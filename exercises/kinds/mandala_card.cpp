@@ -22,10 +22,10 @@ struct Swatch {
   int top;
   QRgb colour;
 };
-constexpr Swatch kSwatches[4] = {{"Label3", 43, kMandalaGreen},
-                                 {"Label4", 91, kMandalaRed},
-                                 {"Label5", 140, kMandalaYellow},
-                                 {"Label18", 188, kMandalaBlue}};
+constexpr Swatch kSwatches[4] = {{"greenSwatch", 43, kMandalaGreen},
+                                 {"redSwatch", 91, kMandalaRed},
+                                 {"yellowSwatch", 140, kMandalaYellow},
+                                 {"blueSwatch", 188, kMandalaBlue}};
 
 QString CardFile(int n, char kind) {
   return QStringLiteral("pic/%1%2.jpg").arg(n, 2, 10, QLatin1Char('0')).arg(QLatin1Char(kind));
@@ -41,10 +41,10 @@ MandalaCardKind::MandalaCardKind(ExerciseWindow& window) : KindRunner(window) {
   palette->SetBounds(area->Width() - 77, 0, 77, area->Height());
   palette->SetColor(RGB(0xEE, 0xF2, 0xF8));
   palette->SetAlign(TAlign::alRight);
-  modelImage = KindControl<TImage>(area, "Image5");
+  modelImage = KindControl<TImage>(area, "modelImage");
   modelImage->Stretch = true;
   modelImage->SetBounds(0, 0, kPictureSize, kPictureSize);
-  learnerImage = KindControl<TImage>(area, "Image6");
+  learnerImage = KindControl<TImage>(area, "learnerImage");
   learnerImage->SetBounds(0, 0, kPictureSize, kPictureSize);
   learnerImage->OnMouseDown = [&window](Qt::MouseButton, int x, int y) {
     if (auto* kind = dynamic_cast<MandalaCardKind*>(window.Runner())) kind->FillRegionAt(x, y);

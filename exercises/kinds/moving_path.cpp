@@ -36,31 +36,31 @@ MovingPathKind::~MovingPathKind() {
 void MovingPathKind::BuildPanels() {
   ExerciseWindow& w = window_;
   w.targetPanel->SetBounds(w.targetPanel->Left(), w.targetPanel->Top(), 275, 193);
-  KindControl<TImage>(w.targetPanel, "Image10", [](TImage* bg) {
+  KindControl<TImage>(w.targetPanel, "targetBackground", [](TImage* bg) {
     bg->Stretch = true;
     bg->SetPicture(WindowPicture("TForm3.Image10", QSize(275, 193)));
     bg->SetAlign(TAlign::alClient);
   });
   // The two captions are centred over their panels, so that the whole text shows in the panel's width.
-  KindControl<TLabel>(w.targetPanel, "Label1", [](TLabel* l) {
+  KindControl<TLabel>(w.targetPanel, "targetCaption", [](TLabel* l) {
     l->AutoSize = false;
     l->Alignment = TAlignment::taCenter;
     l->SetFont(WindowFont("微软雅黑", 19, clWindowText));
     l->SetBounds(0, 22, 275, 34);
     l->SetCaption(QStringLiteral("请记忆图片出现的次数"));
   });
-  targetImage = KindControl<TImage>(w.targetPanel, "Image2", [](TImage* i) {
+  targetImage = KindControl<TImage>(w.targetPanel, "targetImage", [](TImage* i) {
     i->Stretch = true;
     i->SetBounds(85, 58, kPictureSize, kPictureSize);
   });
 
   w.countQuestionPanel->SetBounds(w.countQuestionPanel->Left(), w.countQuestionPanel->Top(), 313, 193);
-  KindControl<TImage>(w.countQuestionPanel, "Image11", [](TImage* bg) {
+  KindControl<TImage>(w.countQuestionPanel, "countBackground", [](TImage* bg) {
     bg->Stretch = true;
     bg->SetPicture(WindowPicture("TForm3.Image11", QSize(313, 193)));
     bg->SetAlign(TAlign::alClient);
   });
-  KindControl<TLabel>(w.countQuestionPanel, "Label2", [](TLabel* l) {
+  KindControl<TLabel>(w.countQuestionPanel, "countCaption", [](TLabel* l) {
     l->AutoSize = false;
     l->Alignment = TAlignment::taCenter;
     l->SetFont(WindowFont("微软雅黑", 16, clWindowText, true));
@@ -68,7 +68,7 @@ void MovingPathKind::BuildPanels() {
     l->SetCaption(QStringLiteral("请选择图片出现的次数"));
   });
   for (int i = 0; i < 4; ++i) {
-    RadioButtons[size_t(i)] = KindControl<TRadioButton>(w.countQuestionPanel, QStringLiteral("RadioButton%1").arg(i + 1),
+    RadioButtons[size_t(i)] = KindControl<TRadioButton>(w.countQuestionPanel, QStringLiteral("countChoice%1").arg(i),
                                                         [i](TRadioButton* r) {
                                                           r->SetFont(WindowFont("华文中宋", 19, clWindowText));
                                                           r->SetBounds(kRadioLefts[i], 132, 65, 36);

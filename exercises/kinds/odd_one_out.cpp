@@ -12,7 +12,6 @@ constexpr float kPoints = 1.0f;
 constexpr int kOddTag = 100;
 constexpr int kButtonSize = 89;
 
-QString ButtonName(int i) { return i == 0 ? QStringLiteral("Button2") : QStringLiteral("Button%1").arg(20 + i); }
 }  // namespace
 
 std::unique_ptr<KindRunner> MakeOddOneOutKind(ExerciseWindow& window) { return std::make_unique<OddOneOutKind>(window); }
@@ -24,7 +23,7 @@ OddOneOutKind::OddOneOutKind(ExerciseWindow& window) : KindRunner(window) {
   const int gapX = (586 - 5 * kButtonSize) / 6;
   const int gapY = (448 - 4 * kButtonSize) / 5;
   for (int i = 0; i < 20; ++i) {
-    TSpeedButton* b = KindControl<TSpeedButton>(field, ButtonName(i));
+    TSpeedButton* b = KindControl<TSpeedButton>(field, QStringLiteral("oddOneOutCell%1").arg(i));
     b->SetBounds(gapX + (i % 5) * (kButtonSize + gapX), gapY + (i / 5) * (kButtonSize + gapY), kButtonSize,
                  kButtonSize);
     b->SetColor(clWhite);
@@ -37,8 +36,7 @@ OddOneOutKind::OddOneOutKind(ExerciseWindow& window) : KindRunner(window) {
 TPanel* OddOneOutKind::MarkPanel() const { return window_.oddOneOutPanel; }
 
 void OddOneOutKind::EnableButtons(bool on) {
-  for (int i = 0; i < 20; ++i)
-    if (auto* b = window_.oddOneOutPanel->findChild<TSpeedButton*>(ButtonName(i))) b->SetEnabled(on);
+  for (TSpeedButton* b : buttons) b->SetEnabled(on);
 }
 
 void OddOneOutKind::SetupQuestion() {

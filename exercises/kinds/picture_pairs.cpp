@@ -22,7 +22,7 @@ std::unique_ptr<KindRunner> MakePicturePairsKind(ExerciseWindow& window) { retur
 PicturePairsKind::PicturePairsKind(ExerciseWindow& window) : KindRunner(window) {
   window.picturePairsPanel->SetColor(RGB(0xE8, 0xEE, 0xF6));
   for (int i = 0; i < 12; ++i) {
-    TSpeedButton* card = KindControl<TSpeedButton>(window.picturePairsPanel, QStringLiteral("Button%1").arg(71 + i));
+    TSpeedButton* card = KindControl<TSpeedButton>(window.picturePairsPanel, QStringLiteral("pairCard%1").arg(i));
     card->SetBounds(0, 0, kCardSize, kCardSize);
     card->SetColor(RGB(0x9D, 0xB8, 0xDA));
     card->setCursor(Qt::PointingHandCursor);

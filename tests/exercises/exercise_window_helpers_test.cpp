@@ -56,15 +56,12 @@ TEST_F(ExerciseHelpersTest, CountdownBoxesShowAnUnlitTensDigitBelowTen) {
 TEST_F(ExerciseHelpersTest, CountdownBoxesAndTheLeaveButtonHaveTheirSizes) {
   TheExerciseWindow->questionBar->SetVisible(true);
   for (TForm* window : std::initializer_list<TForm*>{TheExerciseWindow, TheIntroPage}) {
-    auto* box = window->findChild<TPanel*>("Panel8");
-    ASSERT_NE(box, nullptr);
+    auto* box = Find<TPanel>(window, "countdownBox");
     EXPECT_EQ(box->size(), QSize(89, 41));
     EXPECT_EQ(box->BevelInner(), TBevel::bvLowered);
     EXPECT_EQ(box->Color(), clBackground);
-    for (const char* name : {"Image4", "Image3"}) {
-      auto* digit = box->findChild<TImage*>(name);
-      ASSERT_NE(digit, nullptr);
-      EXPECT_EQ(digit->size(), QSize(37, 37)) << name;
+    for (const char* name : {"countdownTens", "countdownUnits"}) {
+      EXPECT_EQ(Find<TImage>(box, name)->size(), QSize(37, 37)) << name;
     }
   }
   EXPECT_EQ(TheExerciseWindow->leaveButton->size(), QSize(98, 39));

@@ -71,9 +71,9 @@ TEST_F(KindsRenderTest, MovingPictureTargetMidPathAndCountQuestion) {
 TEST_F(KindsRenderTest, TwoTargetBoard) {
   TheExerciseWindow->StartExercise(6);
   ASSERT_TRUE(BoardUp());
-  Click(RingButtonLike(BoardButton(19)));
+  Click(RingButtonLike(FirstTarget()));
   const QImage board = RenderToPng(TheExerciseWindow, "kind6_board.png");
-  EXPECT_GT(InkIn(board, BoardButton(19)->geometry().translated(TheExerciseWindow->twoTargetsPanel->pos())), 500);
+  EXPECT_GT(InkIn(board, FirstTarget()->geometry().translated(TheExerciseWindow->twoTargetsPanel->pos())), 500);
   Click(TheExerciseWindow->leaveButton);
 }
 

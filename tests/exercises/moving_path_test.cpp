@@ -24,7 +24,7 @@ class MovingPathScenarioTest : public KindScenarioTest {
       if (targetShown_) {
         steps.clear();
         targetUp = Now();
-        targetPicture = TheExerciseWindow->targetPanel->findChild<TImage*>("Image2")->Picture();
+        targetPicture = Find<TImage>(TheExerciseWindow, "targetImage")->Picture();
       } else {
         targetGone = Now();
       }
@@ -198,8 +198,8 @@ TEST_F(MovingPathScenarioTest, MissingPicturesEndTheKindWithAMessageAndRecordNot
 TEST_F(MovingPathScenarioTest, TwoTargetsInEitherOrderATargetTwiceAndATimeOutAfterOneClick) {
   StartStageAt(0, 6);
   auto boardButtons = [] {
-    TSpeedButton* first = RingButtonLike(BoardButton(19));
-    return std::pair{first, RingButtonLike(BoardButton(20), first)};
+    TSpeedButton* first = RingButtonLike(FirstTarget());
+    return std::pair{first, RingButtonLike(SecondTarget(), first)};
   };
   // Question 1: the second target first.
   ASSERT_TRUE(QuestionUp(0, BoardUp));
@@ -255,7 +255,7 @@ TEST_F(MovingPathScenarioTest, AQuickSecondClickOnARingPictureIsTheSecondClick) 
   StartStageAt(0, 6);
   ASSERT_TRUE(QuestionUp(0, BoardUp));
   const uint64_t up = Now();
-  DoubleClick(RingButtonLike(BoardButton(19)));
+  DoubleClick(RingButtonLike(FirstTarget()));
   EXPECT_EQ(Sounds("right") + Sounds("err"), 1) << "judged on the second click";
   EXPECT_LT(Now() - up, 3000u) << "not on the time-out";
 }

@@ -163,9 +163,9 @@ TEST_F(PictureKindsTest, BackInPlaceRightTwiceInPracticeRecordsNothing) {
 
 TEST_F(PictureKindsTest, GroupFlashIgnoresClicksDuringTheFlashAndJudgesTheFlashedRow) {
   bool flashChecked = false;
-  When([] { return TheExerciseWindow->groupFlashPanel->Visible() && TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("Panel16") &&
-                   TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("Panel16")->Visible() &&
-                   TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("Panel16")->Tag() == 0; },
+  When([] { return TheExerciseWindow->groupFlashPanel->Visible() && TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("groupRow0") &&
+                   TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("groupRow0")->Visible() &&
+                   TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("groupRow0")->Tag() == 0; },
        "during the flash", [&] {
          auto* kind = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
          flashChecked = true;
