@@ -47,7 +47,6 @@ void ExerciseWindow::StartExercise(int kind) {
   }
   SetAlphaBlend(false);
   ApplyLessonDrillParameters();
-  currentSpeedLabel->SetCaption(QStringLiteral("当前速率:") + QString::number(FFlashMs));
   RunExercise();
   FScore = 0;
   FQuestionIndex = 0;

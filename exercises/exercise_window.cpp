@@ -77,23 +77,6 @@ void ExerciseWindow::BuildBottomBar() {
   kindStrip->setCursor(Qt::PointingHandCursor);
   for (int kind = 1; kind <= kKindCount; ++kind) kindStrip->AddItem(QString::number(kind), KindInfo(kind).stripName);
 
-  // The speed controls stay hidden; lesson selection reads them.
-  currentSpeedLabel = new TLabel(bottomBar, "currentSpeedLabel");
-  currentSpeedLabel->SetCaption(QStringLiteral("当前速率："));
-  currentSpeedLabel->SetVisible(false);
-  manualSpeedBox = new TCheckBox(bottomBar, "manualSpeedBox");
-  manualSpeedBox->SetCaption(QStringLiteral("手动调速："));
-  manualSpeedBox->SetVisible(false);
-  manualFlashMsEdit = new TEdit(bottomBar, "manualFlashMsEdit");
-  manualFlashMsEdit->SetText(QStringLiteral("300"));
-  manualFlashMsEdit->SetVisible(false);
-  answerSecondsLabel = new TLabel(bottomBar, "answerSecondsLabel");
-  answerSecondsLabel->SetCaption(QStringLiteral("答题倒计时："));
-  answerSecondsLabel->SetVisible(false);
-  manualAnswerSecondsEdit = new TEdit(bottomBar, "manualAnswerSecondsEdit");
-  manualAnswerSecondsEdit->SetText(QStringLiteral("10"));
-  manualAnswerSecondsEdit->SetVisible(false);
-
   leaveButton = new TSpeedButton(bottomBar, "leaveButton");
   leaveButton->Flat = true;
   leaveButton->SetBounds(bottomBar->Width() - 98, 1, 98, 39);
@@ -197,8 +180,7 @@ void ExerciseWindow::UseIntroPage(IntroPage* page) { introPage_ = page; }
 int ExerciseWindow::AnswerMarkSize() const { return answerMark_ ? answerMark_->Width() : 128; }
 
 void ExerciseWindow::ApplyLessonDrillParameters() {
-  const DrillParameters p = ManualSpeed() ? ManualDrillParameters(ManualFlashMs(), ManualAnswerSeconds())
-                                          : LessonDrillParameters(CurrentLesson);
+  const DrillParameters p = LessonDrillParameters(CurrentLesson);
   FFlashMs = p.flashMs;
   FAnswerSeconds = p.answerSeconds;
 }
@@ -233,18 +215,5 @@ void ExerciseWindow::UnhighlightSchulteCell(TLabel* cell) { cell->SetColor(clBla
 
 void ExerciseWindow::SetKindMark(int kind, int imageIndex) { kindStrip->SetImageIndex(kind - 1, imageIndex); }
 
-bool ExerciseWindow::ManualSpeed() const { return manualSpeedBox->Checked(); }
-
-namespace {
-std::optional<int> WholeNumber(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return value;
-}
-}  // namespace
-
-std::optional<int> ExerciseWindow::ManualFlashMs() const { return WholeNumber(manualFlashMsEdit->Text()); }
-std::optional<int> ExerciseWindow::ManualAnswerSeconds() const { return WholeNumber(manualAnswerSecondsEdit->Text()); }
 
 }  // namespace morva

@@ -35,7 +35,7 @@ class ExerciseWindow : public TForm, public ResultCard {
   void UseIntroPage(IntroPage* page);
   // Side of the answer mark (128 without one).
   int AnswerMarkSize() const;
-  // Flash time and answer time from the lesson in hand, or from the manual speed controls when ticked.
+  // Flash time and answer time from the lesson in hand.
   void ApplyLessonDrillParameters();
 
   // Life cycle.
@@ -75,11 +75,6 @@ class ExerciseWindow : public TForm, public ResultCard {
 
   // Mark of a kind button of the strip (kind 1..18): -1 none, 0 started, 1 full score.
   void SetKindMark(int kind, int imageIndex);
-  // The hidden manual speed controls: "手动调速：" ticked, and the numbers in its two edit boxes
-  // (nothing when the text is not a whole number).
-  bool ManualSpeed() const;
-  std::optional<int> ManualFlashMs() const;
-  std::optional<int> ManualAnswerSeconds() const;
   // The kind in hand (1..18; 0 before the first start).
   int CurrentKind() const { return FKind; }
   // The runner of the kind in hand; null before the first start.
@@ -94,11 +89,6 @@ class ExerciseWindow : public TForm, public ResultCard {
   // Controls.
   TPanel* bottomBar;
   TButtonGroup* kindStrip;
-  TLabel* currentSpeedLabel;
-  TCheckBox* manualSpeedBox;
-  TEdit* manualFlashMsEdit;
-  TLabel* answerSecondsLabel;
-  TEdit* manualAnswerSecondsEdit;
   TSpeedButton* leaveButton;
   TSpeedButton* nextMandalaCardButton;
   TPanel* questionBar;      // its Tag holds the seconds left

@@ -194,9 +194,8 @@ void BackInPlaceKind::PutSelectedPicture(TSpeedButton* cell) {
   w.answerTimer.SetEnabled(false);
   w.FAnswered = true;
   const TPanel* p = w.backInPlacePanel;
-  const int markSize = window_.AnswerMarkSize();
-  w.JudgeAndGoOn(check.allMatched, p->Left() + (p->Width() - markSize) / 2 + 20, p->Top() + p->Height() / 2 + 20,
-                 kPoints);
+  const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle);
+  w.JudgeAndGoOn(check.allMatched, mark.x(), mark.y(), kPoints);
 }
 
 void BackInPlaceKind::AfterJudgement() {

@@ -113,9 +113,8 @@ void ColourOrderKind::CardClicked(ColourCard* card) {
   w.FAnswered = true;
   w.answerTimer.SetEnabled(false);
   const TPanel* p = w.colourOrderPanel;
-  const int markSize = window_.AnswerMarkSize();
-  w.JudgeAndGoOn(ColourOrderRight(clickOrder), p->Left() + (p->Width() - markSize) / 2 + 20,
-                 p->Top() + (p->Height() - markSize) / 2 + 20, kPoints);
+  const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);
+  w.JudgeAndGoOn(ColourOrderRight(clickOrder), mark.x(), mark.y(), kPoints);
 }
 
 }  // namespace morva

@@ -138,9 +138,8 @@ void GroupFlashKind::RowClicked(TPanel* row) {
   w.answerTimer.SetEnabled(false);
   w.FAnswered = true;
   const TPanel* p = w.groupFlashPanel;
-  const int markSize = window_.AnswerMarkSize();
-  w.JudgeAndGoOn(row->Tag() == kFlashedTag, p->Left() + (p->Width() - markSize) / 2 + 20,
-                 p->Top() + p->Height() / 2 + 20, kPoints);
+  const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle);
+  w.JudgeAndGoOn(row->Tag() == kFlashedTag, mark.x(), mark.y(), kPoints);
 }
 
 }  // namespace morva

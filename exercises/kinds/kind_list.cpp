@@ -57,6 +57,13 @@ QPoint KindRunner::TimeoutMarkPosition() const {
   return {p->Left() + (p->Width() - 128) / 2, p->Top() + (p->Height() - 128) / 2};
 }
 
+QPoint KindRunner::AnswerMarkPlace(const TPanel* p, MarkHeight height, int rightStrip) const {
+  // The mark window keeps a 20-pixel margin round its picture.
+  const int markSize = window_.AnswerMarkSize();
+  const int top = height == MarkHeight::Centred ? (p->Height() - markSize) / 2 : p->Height() / 2;
+  return {p->Left() + (p->Width() - rightStrip - markSize) / 2 + 20, p->Top() + top + 20};
+}
+
 KindFactory FindKind(int kind) {
   if (kind < 1 || kind > kKindCount) return nullptr;
   return kKinds[size_t(kind - 1)];

@@ -34,6 +34,11 @@ class KindRunner {
   virtual void Stop() {}
 
  protected:
+  // Where the answer mark of a judged question goes: centred across `panel` (less a strip of
+  // `rightStrip` pixels at its right) and, in height, centred or with its top at the panel's middle.
+  enum class MarkHeight { Centred, FromMiddle };
+  QPoint AnswerMarkPlace(const TPanel* panel, MarkHeight height, int rightStrip = 0) const;
+
   ExerciseWindow& window_;
 };
 

@@ -154,13 +154,11 @@ void MandalaCardKind::FillRegionAt(int x, int y) {
   const bool right = CheckMandalaRegions(card, model, learner);
 
   const TPanel* p = w.mandalaPanel;
-  const int markSize = window_.AnswerMarkSize();
-  const int markX = p->Left() + ((p->Width() - w.mandalaPalette->Width()) - markSize) / 2 + 20;
-  const int markY = p->Top() + p->Height() / 2 + 20;
+  const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle, w.mandalaPalette->Width());
   if (!right && fillClicks < limit) return;
   w.FAnswered = true;
   w.answerTimer.SetEnabled(false);
-  w.JudgeAndGoOn(right, markX, markY, kPoints);
+  w.JudgeAndGoOn(right, mark.x(), mark.y(), kPoints);
 }
 
 }  // namespace morva

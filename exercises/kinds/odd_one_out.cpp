@@ -76,10 +76,8 @@ void OddOneOutKind::PictureClicked(TSpeedButton* button) {
   w.answerTimer.SetEnabled(false);
   w.FAnswered = true;
   const TPanel* p = w.oddOneOutPanel;
-  const int markSize = window_.AnswerMarkSize();
-  const int x = p->Left() + (p->Width() - markSize) / 2 + 20;
-  const int y = p->Top() + (p->Height() - markSize) / 2 + 20;
-  w.JudgeAndGoOn(button->Tag() == kOddTag, x, y, kPoints);
+  const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);
+  w.JudgeAndGoOn(button->Tag() == kOddTag, mark.x(), mark.y(), kPoints);
 }
 
 }  // namespace morva

@@ -130,9 +130,8 @@ void PicturePairsKind::CardClicked(TSpeedButton* card) {
   w.FAnswered = true;
   w.answerTimer.SetEnabled(false);
   const TPanel* p = w.picturePairsPanel;
-  const int markSize = window_.AnswerMarkSize();
-  w.JudgeAndGoOn(true, p->Left() + (p->Width() - markSize) / 2 + 20, p->Top() + (p->Height() - markSize) / 2 + 20,
-                 kPoints);
+  const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);
+  w.JudgeAndGoOn(true, mark.x(), mark.y(), kPoints);
 }
 
 }  // namespace morva

@@ -181,34 +181,23 @@ TEST_F(LessonSelectionTest, ALessonPutInHandByAMenuIsLoadedBeforeItIsEntered) {
   EXPECT_DOUBLE_EQ(AppDb().Scalar("select score from score where lession='课程4' and lession_idx=0").toDouble(), 6.0);
 }
 
-// The hidden manual speed boxes win over the lesson when ticked: any whole number counts, kept to 1 ms
-// and 1 second at least; a box without a whole number keeps the default. With no lesson in hand the
-// reading speed is left alone.
-TEST_F(LessonSelectionTest, DrillParametersFromTheManualBoxesOrTheLessonInHand) {
+// The drill parameters come from the lesson in hand. With no lesson in hand the reading speed is left
+// alone.
+TEST_F(LessonSelectionTest, DrillParametersFromTheLessonInHand) {
   struct Case {
     int lesson;
-    bool manual;
-    const char *flashText, *answerText;
     int flashMs, answerSeconds;
     float speed;
   };
-  const Case cases[] = {
-      {-1, false, "", "", 250, 10, 2200.0f}, {7, false, "120", "4", 280, 6, 1300.0f},
-      {3, true, "120", "4", 120, 4, 900.0f},  {3, true, "abc", "", 250, 10, 900.0f},
-      {3, true, "0", "-5", 1, 1, 900.0f},     {3, true, "12.5", " 7 ", 250, 7, 900.0f},
-      {3, true, "-300", "0", 1, 1, 900.0f},
-  };
+  const Case cases[] = {{-1, 250, 10, 2200.0f}, {7, 280, 6, 1300.0f}, {3, 300, 6, 900.0f}};
   CreateWindows();
   for (const Case& c : cases) {
     TheReadingWindow->FSpeed = 2200.0f;
     TheExerciseWindow->FFlashMs = TheExerciseWindow->FAnswerSeconds = 999;
     CurrentLesson = c.lesson;
-    TheExerciseWindow->manualSpeedBox->SetChecked(c.manual);
-    TheExerciseWindow->manualFlashMsEdit->SetText(c.flashText);
-    TheExerciseWindow->manualAnswerSecondsEdit->SetText(c.answerText);
     SetLessonDrillParameters();
-    EXPECT_EQ(TheExerciseWindow->FFlashMs, c.flashMs) << c.lesson << " " << c.flashText;
-    EXPECT_EQ(TheExerciseWindow->FAnswerSeconds, c.answerSeconds) << c.lesson << " " << c.answerText;
+    EXPECT_EQ(TheExerciseWindow->FFlashMs, c.flashMs) << c.lesson;
+    EXPECT_EQ(TheExerciseWindow->FAnswerSeconds, c.answerSeconds) << c.lesson;
     EXPECT_FLOAT_EQ(TheReadingWindow->FSpeed, c.speed) << c.lesson;
   }
 }
