@@ -80,7 +80,7 @@ void ExerciseWindow::RunExercise() {
   Randomize();
   FTargetPicture = Random(9);
   FTargetCount = 0;
-  questionBar->SetTag(12);
+  secondsLeft_ = 12;
   ShowCountdownDigits(12);
   questionBar->SetVisible(false);
   questionBar->SetCaption(QString());
@@ -90,13 +90,13 @@ void ExerciseWindow::RunExercise() {
 
 void ExerciseWindow::TickAnswerCountdown() {
   if (!questionBar->Visible()) questionBar->SetVisible(true);
-  questionBar->SetTag(questionBar->Tag() - 1);
-  ShowCountdownDigits(int(questionBar->Tag()));
+  --secondsLeft_;
+  ShowCountdownDigits(secondsLeft_);
   if (!FShown) {
     answerTimer.SetEnabled(false);
     return;
   }
-  if (questionBar->Tag() != 0) return;
+  if (secondsLeft_ != 0) return;
   countQuestionPanel->SetEnabled(false);
   for (TPanel* panel : QuestionPanels()) panel->SetEnabled(false);
   answerTimer.SetEnabled(false);

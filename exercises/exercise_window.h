@@ -75,6 +75,9 @@ class ExerciseWindow : public TForm, public ResultCard {
 
   // Mark of a kind button of the strip (kind 1..18): -1 none, 0 started, 1 full score.
   void SetKindMark(int kind, int imageIndex);
+  // Seconds left of the answer countdown on the question bar; a kind sets it when it starts the countdown.
+  int SecondsLeft() const { return secondsLeft_; }
+  void SetSecondsLeft(int seconds) { secondsLeft_ = seconds; }
   // The kind in hand (1..18; 0 before the first start).
   int CurrentKind() const { return FKind; }
   // The runner of the kind in hand; null before the first start.
@@ -91,7 +94,7 @@ class ExerciseWindow : public TForm, public ResultCard {
   TButtonGroup* kindStrip;
   TSpeedButton* leaveButton;
   TSpeedButton* nextMandalaCardButton;
-  TPanel* questionBar;      // its Tag holds the seconds left
+  TPanel* questionBar;
   CountdownBox countdown;   // at the question bar's right end
   TImage* movingPicture;    // of the path kinds
   TPanel* targetPanel;
@@ -162,6 +165,7 @@ class ExerciseWindow : public TForm, public ResultCard {
 
   // Counts starts, so that a judgement interrupted by a new start or a close does not go on.
   int FRunId = 0;
+  int secondsLeft_ = 0;
   bool FFinished = false;
   std::unique_ptr<KindRunner> FRunner;
   QPointer<AnswerMark> answerMark_;

@@ -153,14 +153,14 @@ void BackInPlaceKind::SetupQuestion() {
   }
   restoredGroupCaption->SetCaption(QString());
 
-  w.questionBar->SetTag(kMemoriseSeconds);
+  w.SetSecondsLeft(kMemoriseSeconds);
   w.questionBar->SetVisible(true);
   w.ShowCountdownDigits(kMemoriseSeconds);
   w.FMemoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
 
-  w.questionBar->SetTag(kAnswerSeconds);
+  w.SetSecondsLeft(kAnswerSeconds);
   w.questionBar->SetVisible(true);
   w.ShowCountdownDigits(kAnswerSeconds);
   w.answerTimer.SetEnabled(true);
@@ -190,7 +190,7 @@ void BackInPlaceKind::PutSelectedPicture(TSpeedButton* cell) {
     if (shown[size_t(i)] >= 0) cells[size_t(i)]->SetEnabled(false);
   const GroupCheck check = CheckGroup(shown, groupPictures);
   if (!check.allMatched && !check.allFilled) return;
-  if (check.allMatched && w.questionBar->Tag() == 0) return;
+  if (check.allMatched && w.SecondsLeft() == 0) return;
   w.answerTimer.SetEnabled(false);
   w.FAnswered = true;
   const TPanel* p = w.backInPlacePanel;

@@ -62,7 +62,7 @@ void ColourOrderKind::SetupQuestion() {
   ExerciseWindow& w = window_;
   const auto life = life_;
   const int question = ++life->question;
-  w.questionBar->SetTag(w.FAnswerSeconds);
+  w.SetSecondsLeft(w.FAnswerSeconds);
   w.ShowCountdownDigits(w.FAnswerSeconds);
   w.questionBar->SetVisible(true);
   TPanel* field = w.colourOrderPanel;
@@ -98,7 +98,7 @@ void ColourOrderKind::SetupQuestion() {
   }
   clickOrder.clear();
   w.questionBar->SetVisible(true);
-  w.questionBar->SetTag(kAnswerSeconds);
+  w.SetSecondsLeft(kAnswerSeconds);
   w.ShowCountdownDigits(kAnswerSeconds);
   answering = true;
   w.answerTimer.SetEnabled(true);
@@ -109,7 +109,7 @@ void ColourOrderKind::CardClicked(ColourCard* card) {
   if (!answering || w.FQuestionIndex >= kQuestions || w.FAnswered) return;
   card->SetBevelled(true);
   if (!AddCardClick(&clickOrder, int(card->Tag()))) return;
-  if (clickOrder.size() < 5 || w.questionBar->Tag() == 0) return;
+  if (clickOrder.size() < 5 || w.SecondsLeft() == 0) return;
   w.FAnswered = true;
   w.answerTimer.SetEnabled(false);
   const TPanel* p = w.colourOrderPanel;

@@ -79,7 +79,7 @@ void CardKind::PlaceChoices() {
 void CardKind::StartAnswerCountdown() {
   ExerciseWindow& w = window_;
   for (TLabel* choice : Choices) choice->SetVisible(true);
-  w.questionBar->SetTag(w.FAnswerSeconds);
+  w.SetSecondsLeft(w.FAnswerSeconds);
   w.ShowCountdownDigits(w.FAnswerSeconds);
   w.questionBar->SetVisible(true);
   w.answerTimer.SetEnabled(true);
@@ -88,7 +88,7 @@ void CardKind::StartAnswerCountdown() {
 void CardKind::ChoiceClicked(TLabel* choice) {
   ExerciseWindow& w = window_;
   // Time is up, or this question is already being judged: the click changes nothing.
-  if (w.questionBar->Tag() == 0 || w.FAnswered) return;
+  if (w.SecondsLeft() == 0 || w.FAnswered) return;
   for (TLabel* c : Choices) c->SetEnabled(false);
   w.FAnswered = true;
   if (w.FQuestionIndex >= kQuestions) return;
@@ -115,7 +115,7 @@ QPoint FlashCardKind::TimeoutMarkPosition() const {
 void FlashCardKind::ShowFlashCard(const QByteArray& pool) {
   ExerciseWindow& w = window_;
   ShowEmptyCard();
-  w.questionBar->SetTag(w.FAnswerSeconds);
+  w.SetSecondsLeft(w.FAnswerSeconds);
   w.ShowCountdownDigits(w.FAnswerSeconds);
   w.questionBar->SetVisible(true);
   const std::weak_ptr<void> alive = life_.Watch();

@@ -100,7 +100,7 @@ void GroupFlashKind::SetupQuestion() {
     }
 
   w.questionBar->SetVisible(true);
-  w.questionBar->SetTag(1);
+  w.SetSecondsLeft(1);
   w.ShowCountdownDigits(1);
   w.FMemoriseSeconds = 1;
   w.WaitSeconds(1, true);
@@ -115,7 +115,7 @@ void GroupFlashKind::SetupQuestion() {
     row->SetColor(clWhite);
     row->SetVisible(true);
   }
-  w.questionBar->SetTag(w.FAnswerSeconds);
+  w.SetSecondsLeft(w.FAnswerSeconds);
   w.ShowCountdownDigits(w.FAnswerSeconds);
   w.answerTimer.SetEnabled(true);
 }
@@ -134,7 +134,7 @@ void GroupFlashKind::RowPictureClicked(TSpeedButton* button) {
 
 void GroupFlashKind::RowClicked(TPanel* row) {
   ExerciseWindow& w = window_;
-  if (rows[0]->Tag() == 0 || w.FQuestionIndex >= kQuestions || w.questionBar->Tag() == 0 || w.FAnswered) return;
+  if (rows[0]->Tag() == 0 || w.FQuestionIndex >= kQuestions || w.SecondsLeft() == 0 || w.FAnswered) return;
   w.answerTimer.SetEnabled(false);
   w.FAnswered = true;
   const TPanel* p = w.groupFlashPanel;

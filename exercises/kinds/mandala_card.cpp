@@ -110,7 +110,7 @@ void MandalaCardKind::SetupQuestion() {
   palette->SetVisible(true);
 
   // The question bar first, then the picture centred in the part of the card area left of the palette.
-  w.questionBar->SetTag(kMemoriseSeconds);
+  w.SetSecondsLeft(kMemoriseSeconds);
   w.ShowCountdownDigits(kMemoriseSeconds);
   w.questionBar->SetVisible(true);
   auto centre = [area, palette](TImage* image) {
@@ -123,7 +123,7 @@ void MandalaCardKind::SetupQuestion() {
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
 
-  w.questionBar->SetTag(kColourSeconds);
+  w.SetSecondsLeft(kColourSeconds);
   w.ShowCountdownDigits(kColourSeconds);
   w.questionBar->SetVisible(true);
   fillClicks = 0;
@@ -145,7 +145,7 @@ void MandalaCardKind::FillRegionAt(int x, int y) {
   ExerciseWindow& w = window_;
   if (w.FQuestionIndex >= kQuestions || fillColour == kMandalaWhite) return;
   // Nothing more once the question is judged or its time is up.
-  if (w.FAnswered || w.questionBar->Tag() == 0 || !learnerImage->Visible()) return;
+  if (w.FAnswered || w.SecondsLeft() == 0 || !learnerImage->Visible()) return;
   const int limit = MandalaFillLimit(card);
   ++fillClicks;
   learnerImage->SetTag(fillClicks);

@@ -108,7 +108,7 @@ void MovingPathKind::SetupQuestion() {
   if (pathPoints.empty()) {
     // No place in a window this small: the question shows why and its time runs out.
     w.questionBar->SetCaption(QStringLiteral("窗口太小，无法显示图片"));
-    w.questionBar->SetTag(w.FAnswerSeconds);
+    w.SetSecondsLeft(w.FAnswerSeconds);
     w.ShowCountdownDigits(w.FAnswerSeconds);
     w.questionBar->SetVisible(true);
     w.answerTimer.SetEnabled(true);
@@ -171,7 +171,7 @@ void MovingPathKind::AskAppearanceCount() {
     RadioButtons[size_t(i)]->SetChecked(false);
     RadioButtons[size_t(i)]->SetCaption(QString::number(choices[size_t(i)]));
   }
-  w.questionBar->SetTag(w.FAnswerSeconds);
+  w.SetSecondsLeft(w.FAnswerSeconds);
   w.ShowCountdownDigits(w.FAnswerSeconds);
   w.questionBar->SetVisible(true);
   w.answerTimer.SetEnabled(true);
@@ -180,7 +180,7 @@ void MovingPathKind::AskAppearanceCount() {
 void MovingPathKind::ChooseCount(TRadioButton* sender) {
   ExerciseWindow& w = window_;
   // Time is up, or this question is already being judged: the click changes nothing.
-  if (w.questionBar->Tag() == 0 || w.FAnswered || !w.countQuestionPanel->Visible()) return;
+  if (w.SecondsLeft() == 0 || w.FAnswered || !w.countQuestionPanel->Visible()) return;
   w.answerTimer.SetEnabled(false);
   w.FAnswered = true;
   w.countQuestionPanel->SetEnabled(false);

@@ -43,7 +43,7 @@ void OddOneOutKind::SetupQuestion() {
   ExerciseWindow& w = window_;
   ++life_->question;
   w.FAnswerSeconds = 2;
-  w.questionBar->SetTag(2);
+  w.SetSecondsLeft(2);
   w.ShowCountdownDigits(2);
   w.questionBar->SetVisible(true);
 
@@ -72,7 +72,7 @@ void OddOneOutKind::SetupQuestion() {
 void OddOneOutKind::PictureClicked(TSpeedButton* button) {
   ExerciseWindow& w = window_;
   EnableButtons(false);
-  if (w.FQuestionIndex >= kQuestions || w.questionBar->Tag() == 0 || w.FAnswered) return;
+  if (w.FQuestionIndex >= kQuestions || w.SecondsLeft() == 0 || w.FAnswered) return;
   w.answerTimer.SetEnabled(false);
   w.FAnswered = true;
   const TPanel* p = w.oddOneOutPanel;

@@ -71,7 +71,7 @@ void PicturePairsKind::SetupQuestion() {
   }
 
   w.questionBar->SetVisible(true);
-  w.questionBar->SetTag(kMemoriseSeconds);
+  w.SetSecondsLeft(kMemoriseSeconds);
   w.ShowCountdownDigits(kMemoriseSeconds);
   w.FMemoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
@@ -81,7 +81,7 @@ void PicturePairsKind::SetupQuestion() {
   board.open = -1;
   board.found.clear();
   w.FAnswerSeconds = kAnswerSeconds;
-  w.questionBar->SetTag(kAnswerSeconds);
+  w.SetSecondsLeft(kAnswerSeconds);
   w.ShowCountdownDigits(kAnswerSeconds);
   answering = true;
   w.answerTimer.SetEnabled(true);
@@ -122,7 +122,7 @@ void PicturePairsKind::CardClicked(TSpeedButton* card) {
   }
   cards[size_t(first)]->SetTag(100);
   cards[size_t(index)]->SetTag(100);
-  if (!AllPairsFound(board) || w.questionBar->Tag() == 0) {
+  if (!AllPairsFound(board) || w.SecondsLeft() == 0) {
     PlayRightSound();
     return;
   }

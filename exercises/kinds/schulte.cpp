@@ -53,7 +53,7 @@ void SchulteKind::SetupQuestion() {
     cell->OnMouseLeave = [&w, cell] { w.UnhighlightSchulteCell(cell); };
   }
 
-  w.questionBar->SetTag(timeLimit);
+  w.SetSecondsLeft(timeLimit);
   w.ShowCountdownDigits(timeLimit);
   w.questionBar->SetVisible(true);
   w.FStepCount = 0;
@@ -69,7 +69,7 @@ void SchulteKind::CellClicked(TLabel* cell) {
   ++w.FStepCount;
   if (w.FStepCount < int(w.FShownSequence.size())) w.FShownSequence[size_t(w.FStepCount)] = cell->Caption().toInt();
   PlayBeepSound();
-  if (w.FStepCount != n || w.questionBar->Tag() == 0 || w.FAnswered) return;
+  if (w.FStepCount != n || w.SecondsLeft() == 0 || w.FAnswered) return;
 
   w.answerTimer.SetEnabled(false);
   w.FAnswered = true;

@@ -75,7 +75,7 @@ void TwoTargetsKind::SetupQuestion() {
   firstTarget->SetTag(0);
   secondTarget->SetTag(0);
   w.FAnswerSeconds = kSeconds;
-  w.questionBar->SetTag(kSeconds);
+  w.SetSecondsLeft(kSeconds);
   w.ShowCountdownDigits(kSeconds);
   w.questionBar->SetVisible(true);
   w.answerTimer.SetEnabled(true);
@@ -93,7 +93,7 @@ void TwoTargetsKind::RingPictureClicked(int ringIndex) {
     return;
   }
   // Only the second click judges, and only while time is left and nothing judged the question yet.
-  if (w.FStepCount != 2 || w.questionBar->Tag() == 0 || w.FAnswered) return;
+  if (w.FStepCount != 2 || w.SecondsLeft() == 0 || w.FAnswered) return;
   w.answerTimer.SetEnabled(false);
   w.FAnswered = true;
   secondTarget->SetTag(picture);

@@ -44,7 +44,7 @@ TEST_F(CardKindsTest, ColourCardsFlashOneByOneThenLieInARowAndAreJudgedAtTheFift
   }
   EXPECT_EQ(colours.size(), 5);
   EXPECT_EQ(lefts.size(), 5);
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 5);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 5);
 
   // 1: a card twice changes nothing; four different cards are not judged yet; the fifth in the wrong
   // order is judged wrong at once.
@@ -103,7 +103,7 @@ TEST_F(CardKindsTest, PairingFindsSixPairsMissesCostOnlyTimeAndTheWindowClosesAf
   auto* kind = Runner<PicturePairsKind>();
   ASSERT_TRUE(kind);
   EXPECT_EQ(Now(), 5000u + 3000u) << "intro, then 3 s to memorise";
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 20);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 20);
   for (TSpeedButton* card : kind->cards) EXPECT_TRUE(card->Glyph.isNull()) << "the cards are blank";
 
   // A miss: both turn back after 300 ms, with the error sound and no count.

@@ -52,7 +52,7 @@ TEST_F(ExerciseWindowRenderTest, IntroSchulteTableTickAndScoreCard) {
     // The cells are black with yellow numbers, and the question bar shows the seconds left.
     const QRect cell = CellWith(9)->geometry().translated(TheExerciseWindow->schultePanel->pos());
     EXPECT_EQ(table.pixelColor(cell.topLeft() + QPoint(2, 2)), QColor(Qt::black));
-    EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 22);
+    EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 22);
   });
   ASSERT_TRUE(RunUntil([&] { return TheExerciseWindow->FStepCount == 3; }));
 

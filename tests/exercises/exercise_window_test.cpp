@@ -13,7 +13,7 @@ TEST_F(ExerciseWindowTest, ALessonsSchulteKindRightTwiceIsStoredSentOnceAndMarke
   EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(10), 0);
   EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(11), -1) << "a kind not started carries no mark";
   EXPECT_TRUE(TheExerciseWindow->questionBar->Visible());
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 12) << "12 seconds for 12 cells";
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 12) << "12 seconds for 12 cells";
 
   ClickNumbers(InOrder(12));
   EXPECT_EQ(TheExerciseWindow->FQuestionIndex, 1);
@@ -137,7 +137,7 @@ TEST_F(ExerciseWindowTest, ATableNotFinishedInTimeCountsWrongAndClicksDuringItsC
     EXPECT_EQ(TheAnswerMark->Top(), table->Top() + (table->Height() - 128) / 2 + 20);
     EXPECT_EQ(TheAnswerMark->markImage->Picture().pixel(64, 64), TheAnswerMark->markPictures.Images[1].pixel(64, 64)) << "the cross";
     EXPECT_FALSE(table->Enabled());
-    EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 0);
+    EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 0);
     Click(CellWith(1));
     Click(CellWith(1));
   });
@@ -219,7 +219,7 @@ TEST_F(ExerciseWindowTest, ATableIsJudgedAfterItsNthClickOnTheJoinedNumbers) {
 // on the largest table nothing is written past the click record.
 TEST_F(ExerciseWindowTest, ClicksWhileTheTickShowsCountButNeverJudgeAgainEvenBeyondTheLargestTable) {
   StartPractice(72);
-  ASSERT_EQ(TheExerciseWindow->questionBar->Tag(), 96);
+  ASSERT_EQ(TheExerciseWindow->SecondsLeft(), 96);
   int extra = 0;
   int stepsDuringMark = 0;
   auto clickDuringMark = [&] {
@@ -263,7 +263,7 @@ TEST_F(ExerciseWindowTest, ClicksWhileTheTickShowsCountButNeverJudgeAgainEvenBey
   EXPECT_TRUE(TheExerciseWindow->FUsedPictureGroups.isEmpty());
   EXPECT_FALSE(TheExerciseWindow->cardBackdrop->Visible());
   EXPECT_EQ(TheExerciseWindow->FQuestionIndex, 0);
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 96);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 96);
 }
 
 // The grid is laid out while the question bar is hidden, leaving the bottom bar's height free, so that

@@ -73,7 +73,7 @@ TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleC
   When([] { return TheAnswerMark->isVisible(); }, "cross", [&] {
     cross = QPoint(TheAnswerMark->Left(), TheAnswerMark->Top());
     EXPECT_EQ(Now() - asked, 6000u);
-    EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 0);
+    EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 0);
     Click(CardChoiceShowing(flashed));  // too late
   });
   ASSERT_TRUE(QuestionUp(3, ChoicesUp));

@@ -15,7 +15,7 @@
 
 namespace morva::test {
 
-inline bool AnswerTimeLeft() { return TheExerciseWindow && TheExerciseWindow->questionBar->Visible() && TheExerciseWindow->questionBar->Tag() > 0 && !TheExerciseWindow->FAnswered; }
+inline bool AnswerTimeLeft() { return TheExerciseWindow && TheExerciseWindow->questionBar->Visible() && TheExerciseWindow->SecondsLeft() > 0 && !TheExerciseWindow->FAnswered; }
 
 inline TRadioButton* CountChoice(int i) {
   return TheExerciseWindow->countQuestionPanel->findChild<TRadioButton*>(QStringLiteral("countChoice%1").arg(i));

@@ -50,7 +50,7 @@ TEST_F(MandalaCardTest, ALessonCardIsMemorisedThenColouredRightAndTheSecondRunsO
   EXPECT_LE(kind->card, 4) << "lessons 1-15 draw cards 1-4";
   EXPECT_EQ(TheExerciseWindow->FUsedMandalas, QString::number(kind->card) + ",");
   EXPECT_FALSE(TheExerciseWindow->nextMandalaCardButton->Visible()) << "no next-card button in a lesson";
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 46);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 46);
   EXPECT_TRUE(kind->learnerImage->Visible());
   EXPECT_FALSE(kind->modelImage->Visible());
   EXPECT_TRUE(TheExerciseWindow->mandalaPalette->Visible());
@@ -146,7 +146,7 @@ TEST_F(MandalaCardTest, TheNextCardButtonDuringTheMemoriseTimeStartsAfreshSafely
   ASSERT_TRUE(kind);
   EXPECT_EQ(kind->card, 5);
   EXPECT_EQ(Now(), 40000u) << "the second card's 30 s, from the click";
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 46);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 46);
   EXPECT_TRUE(Scheduler::Instance().IsArmed(&TheExerciseWindow->answerTimer));
 }
 

@@ -67,7 +67,7 @@ TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleCl
   EXPECT_FALSE(TheExerciseWindow->movingPicture->Visible());
   EXPECT_EQ(TheExerciseWindow->FTargetCount, TargetsSeen());
   EXPECT_EQ(Sounds("mybeep"), 40) << "the first lessons beep at every step";
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 6);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 6);
   Click(CountChoiceShowing(TargetsSeen()));
   EXPECT_EQ(Sounds("right"), 1);
 
@@ -203,7 +203,7 @@ TEST_F(MovingPathScenarioTest, TwoTargetsInEitherOrderATargetTwiceAndATimeOutAft
   };
   // Question 1: the second target first.
   ASSERT_TRUE(QuestionUp(0, BoardUp));
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 3) << "three seconds whatever the lesson";
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 3) << "three seconds whatever the lesson";
   auto [a, b] = boardButtons();
   Click(b);
   Click(a);

@@ -23,7 +23,7 @@ TSpeedButton* OddButton(bool odd) {
 TEST_F(PictureKindsTest, OddOneOutRightWrongTimedOutAndAClickDuringTheMarkIsStoredAndSentOnce) {
   StartLessonKind(3, 12);
   ASSERT_EQ(TheExerciseWindow->CurrentKind(), 12);
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 2) << "two seconds to answer";
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 2) << "two seconds to answer";
   EXPECT_EQ(TheExerciseWindow->FAnswerSeconds, 2);
   auto* kind = Runner<OddOneOutKind>();
   ASSERT_TRUE(kind);
@@ -75,7 +75,7 @@ TEST_F(PictureKindsTest, ALateClickOnAnOddPictureCountsNothing) {
   TheExerciseWindow->FShowIntro = false;
   StartPracticeKind(12);
   TSpeedButton* odd = OddButton(true);
-  When([] { return TheExerciseWindow->questionBar->Tag() == 0; }, "too late", [&] { Click(odd); });
+  When([] { return TheExerciseWindow->SecondsLeft() == 0; }, "too late", [&] { Click(odd); });
   ASSERT_TRUE(TimeOut(0));
   EXPECT_EQ(TheExerciseWindow->FRightCount, 0);
   EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
@@ -103,7 +103,7 @@ TEST_F(PictureKindsTest, BackInPlaceShowsTheGroupAsItWasAfterEveryAnswerAndTimes
   auto* kind = Runner<BackInPlaceKind>();
   ASSERT_TRUE(kind);
   EXPECT_EQ(Now(), 5000u + 8000u) << "intro, then the group to memorise for 8 s";
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 20);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 20);
   EXPECT_EQ(kind->restoredGroupCaption->Caption(), "还原图组");
   EXPECT_FALSE(kind->originalGroup->Visible());
   int empty = 0;
@@ -180,7 +180,7 @@ TEST_F(PictureKindsTest, GroupFlashIgnoresClicksDuringTheFlashAndJudgesTheFlashe
   ASSERT_TRUE(flashChecked);
   auto* kind = Runner<GroupFlashKind>();
   ASSERT_TRUE(kind);
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), TheExerciseWindow->FAnswerSeconds);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), TheExerciseWindow->FAnswerSeconds);
   QSet<int> tops;
   for (TPanel* row : kind->rows) {
     EXPECT_TRUE(row->Visible());
