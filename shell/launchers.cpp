@@ -109,8 +109,8 @@ void StartMandalaPractice() {
 void StartThreeColourCards() {
   StopMediaPlayer();
   ShowIntroPage(windows::Intro(), QStringLiteral("三色卡"), QStringLiteral("集中注意力，加强提升内视觉能力。"), 3);
-  windows::Drill()->FStopRequested = false;
-  windows::Drill()->nextButton->SetTag(0);
+  windows::Drill()->ClearStop();
+  windows::Drill()->SetColourCard(0);
   Announce({DrillCall::ColourCard, 30});
   windows::Drill()->ShowColourCard(30);
 }
@@ -128,7 +128,7 @@ void StartBlackWhiteCard(int picture) {
 
 void StartExpandingFigure(int shape) {
   StopMediaPlayer();
-  windows::Drill()->FStopRequested = false;
+  windows::Drill()->ClearStop();
   Announce({DrillCall::ExpandingFigure, shape});
   windows::Drill()->ShowExpandingFigure(shape);
 }
@@ -136,7 +136,7 @@ void StartExpandingFigure(int shape) {
 void StartSpanExpansion(int mode) {
   StopMediaPlayer();
   ShowIntroPage(windows::Intro(), QString::fromUtf8(kSpanTitle), QString::fromUtf8(kSpanText), 3);
-  windows::Drill()->FStopRequested = false;
+  windows::Drill()->ClearStop();
   Announce({DrillCall::SpanExpansion, mode});
   windows::Drill()->ShowSpanExpansion(mode);
 }

@@ -52,8 +52,8 @@ class MainPagesTest : public ProgramTest {
     TheMainWindow->Show();
     SetDrillCallListener([this](const DrillCall& call) {
       drills.push_back(call);
-      stopFlagAtCall = TheDrillWindow->FStopRequested;
-      cardAtCall = int(TheDrillWindow->nextButton->Tag());
+      stopFlagAtCall = TheDrillWindow->StopRequested();
+      cardAtCall = TheDrillWindow->ColourCard();
     });
   }
   void TearDown() override {
@@ -347,8 +347,8 @@ TEST_F(MainPagesTest, DrillLaunchersHandTheirValuesToTheDrillWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     drills.clear();
-    TheDrillWindow->FStopRequested = true;
-    TheDrillWindow->nextButton->SetTag(7);
+    TheDrillWindow->LeaveDrill();
+    TheDrillWindow->SetColourCard(7);
     TheIntroPage->titleLabel->SetCaption({});
     OpenPageHolding(c.control());
     PlayMusic();
