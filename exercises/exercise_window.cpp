@@ -163,14 +163,7 @@ void ExerciseWindow::ShowCountdownDigits(int n) {
 }
 
 void ExerciseWindow::ShowAnswerMark(int x, int y, int mark) {
-  if (!answerMark_) return;
-  if (mark == 1 || mark == 2) {
-    DrawImageListPicture(answerMark_->markPictures, mark - 1, *answerMark_->markImage);
-    answerMark_->ShowOver(this, x, y);
-  } else {
-    answerMark_->markImage->SetPicture(QImage());
-    answerMark_->HideMark();
-  }
+  if (answerMark_) answerMark_->ShowMark(this, x, y, mark);
 }
 
 void ExerciseWindow::UseAnswerMark(AnswerMark* mark) { answerMark_ = mark; }

@@ -44,9 +44,9 @@ TEST_F(ExerciseHelpersTest, CountdownBoxesShowAnUnlitTensDigitBelowTen) {
     TheExerciseWindow->ShowCountdownDigits(r.n);
     EXPECT_EQ(TheExerciseWindow->countdown.tens->Picture(), Drawn(TheExerciseWindow->digitPictures, r.tens)) << r.n;
     EXPECT_EQ(TheExerciseWindow->countdown.units->Picture(), Drawn(TheExerciseWindow->digitPictures, r.units)) << r.n;
-    TheIntroPage->countdown.Show(TheIntroPage->digitPictures, r.n);
-    EXPECT_EQ(TheIntroPage->countdown.tens->Picture(), Drawn(TheIntroPage->digitPictures, r.tens)) << r.n;
-    EXPECT_EQ(TheIntroPage->countdown.units->Picture(), Drawn(TheIntroPage->digitPictures, r.units)) << r.n;
+    TheIntroPage->ShowCountdownDigits(r.n);
+    EXPECT_EQ(Find<TImage>(TheIntroPage, "countdownTens")->Picture(), Drawn(TheIntroPage->DigitPictures(), r.tens)) << r.n;
+    EXPECT_EQ(Find<TImage>(TheIntroPage, "countdownUnits")->Picture(), Drawn(TheIntroPage->DigitPictures(), r.units)) << r.n;
   }
   EXPECT_NE(Drawn(TheExerciseWindow->digitPictures, kUnlit), Drawn(TheExerciseWindow->digitPictures, 0)) << "an unlit digit is not a zero";
 }
@@ -83,11 +83,11 @@ TEST_F(ExerciseHelpersTest, TheMarkShowsTickOrCrossAtItsCornerAndZeroEmptiesAndH
     TheExerciseWindow->ShowAnswerMark(300, 200, mark);
     EXPECT_TRUE(TheAnswerMark->isVisible()) << mark;
     EXPECT_EQ(QPoint(TheAnswerMark->Left(), TheAnswerMark->Top()), QPoint(300, 200)) << mark;
-    EXPECT_EQ(TheAnswerMark->markImage->Picture(), Drawn(TheAnswerMark->markPictures, mark - 1)) << mark;
+    EXPECT_EQ(TheAnswerMark->Picture(), Drawn(TheAnswerMark->MarkPictures(), mark - 1)) << mark;
   }
   TheExerciseWindow->ShowAnswerMark(300, 200, 0);
   EXPECT_FALSE(TheAnswerMark->isVisible());
-  EXPECT_TRUE(TheAnswerMark->markImage->Picture().isNull());
+  EXPECT_TRUE(TheAnswerMark->Picture().isNull());
 }
 
 TEST_F(ExerciseHelpersTest, WaitsLastTheirTimeAcrossTheTickCounterWrapAndEndOnTheStopFlag) {

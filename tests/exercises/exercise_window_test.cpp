@@ -135,7 +135,7 @@ TEST_F(ExerciseWindowTest, ATableNotFinishedInTimeCountsWrongAndClicksDuringItsC
     TPanel* table = TheExerciseWindow->schultePanel;
     EXPECT_EQ(TheAnswerMark->Left(), table->Left() + (table->Width() - 128) / 2 + 20);
     EXPECT_EQ(TheAnswerMark->Top(), table->Top() + (table->Height() - 128) / 2 + 20);
-    EXPECT_EQ(TheAnswerMark->markImage->Picture().pixel(64, 64), TheAnswerMark->markPictures.Images[1].pixel(64, 64)) << "the cross";
+    EXPECT_EQ(TheAnswerMark->Picture().pixel(64, 64), TheAnswerMark->MarkPictures().Images[1].pixel(64, 64)) << "the cross";
     EXPECT_FALSE(table->Enabled());
     EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 0);
     Click(CellWith(1));
@@ -299,15 +299,15 @@ TEST_F(ExerciseWindowTest, TheIntroPageCountsDownWhileTheWindowIsHiddenAndASecon
   When([] { return TheIntroPage->isVisible(); }, "intro up", [&] {
     EXPECT_TRUE(TheExerciseWindow->AlphaBlend());
     EXPECT_EQ(TheExerciseWindow->AlphaBlendValue(), 0) << "only the intro page is seen";
-    EXPECT_EQ(TheIntroPage->titleLabel->Caption(), "舒尔特表训练");
-    EXPECT_TRUE(TheIntroPage->descriptionLabel->Caption().startsWith("    将视点集中在屏幕上舒尔特表的中心"));
+    EXPECT_EQ(Find<TLabel>(TheIntroPage, "titleLabel")->Caption(), "舒尔特表训练");
+    EXPECT_TRUE(Find<TLabel>(TheIntroPage, "descriptionLabel")->Caption().startsWith("    将视点集中在屏幕上舒尔特表的中心"));
     EXPECT_TRUE(ShowIntroPage(TheIntroPage, "别的", "别的", 3)) << "the page is already up";
-    EXPECT_EQ(TheIntroPage->titleLabel->Caption(), "舒尔特表训练");
+    EXPECT_EQ(Find<TLabel>(TheIntroPage, "titleLabel")->Caption(), "舒尔特表训练");
     TheExerciseWindow->StartExercise(11);  // ignored: a start is at work
   });
   for (int s = 1; s <= 4; ++s) {
     At(s * 1000 + 1, QString("digit %1").arg(s), [&] {
-      digits << QString::number(TheIntroPage->countdownTimer.Tag());
+      digits << QString::number(TheIntroPage->SecondsLeft());
     });
   }
   TheExerciseWindow->StartExercise(11);
@@ -328,7 +328,7 @@ TEST_F(ExerciseWindowTest, TheProgramsEndCutsTheIntroPageShortAndSetsNothingUp) 
   EXPECT_FALSE(TheIntroPage->isVisible());
   EXPECT_FALSE(TheExerciseWindow->schultePanel->Visible());
   EXPECT_FALSE(TheExerciseWindow->FBusy);
-  EXPECT_FALSE(Scheduler::Instance().IsArmed(&TheIntroPage->countdownTimer));
+  EXPECT_FALSE(TheIntroPage->CountingDown());
   EXPECT_FALSE(AnyTimerRunning());
 }
 

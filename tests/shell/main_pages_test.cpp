@@ -349,7 +349,7 @@ TEST_F(MainPagesTest, DrillLaunchersHandTheirValuesToTheDrillWindow) {
     drills.clear();
     TheDrillWindow->LeaveDrill();
     TheDrillWindow->SetColourCard(7);
-    TheIntroPage->titleLabel->SetCaption({});
+    Find<TLabel>(TheIntroPage, "titleLabel")->SetCaption({});
     OpenPageHolding(c.control());
     PlayMusic();
     const uint64_t before = Now();
@@ -360,10 +360,10 @@ TEST_F(MainPagesTest, DrillLaunchersHandTheirValuesToTheDrillWindow) {
     EXPECT_EQ(drills[0].second, c.second);
     EXPECT_EQ(MusicStopped(), c.stopsMusic);
     if (c.introTitle) {
-      EXPECT_EQ(TheIntroPage->titleLabel->Caption(), QString::fromUtf8(c.introTitle));
+      EXPECT_EQ(Find<TLabel>(TheIntroPage, "titleLabel")->Caption(), QString::fromUtf8(c.introTitle));
       EXPECT_GE(Now() - before, 3000u) << "the intro page counts down its 3 seconds first";
     } else {
-      EXPECT_TRUE(TheIntroPage->titleLabel->Caption().isEmpty());
+      EXPECT_TRUE(Find<TLabel>(TheIntroPage, "titleLabel")->Caption().isEmpty());
     }
     if (c.kind == DrillCall::ColourCard) {
       EXPECT_EQ(cardAtCall, 0) << "the cards begin with the first";
@@ -372,7 +372,7 @@ TEST_F(MainPagesTest, DrillLaunchersHandTheirValuesToTheDrillWindow) {
       EXPECT_FALSE(stopFlagAtCall);
     }
   }
-  EXPECT_EQ(TheIntroPage->descriptionLabel->Caption(), "作用：清晰余光去扩展视幅的宽度、广度，提高眼晴对文字的敏锐性和捕捉能力！");
+  EXPECT_EQ(Find<TLabel>(TheIntroPage, "descriptionLabel")->Caption(), "作用：清晰余光去扩展视幅的宽度、广度，提高眼晴对文字的敏锐性和捕捉能力！");
 }
 
 TEST_F(MainPagesTest, AttentionPagesSwitchAndTheBackButtonsStopTheMusic) {
