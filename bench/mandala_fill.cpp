@@ -80,8 +80,8 @@ void BM_ClickToColouredPictureDrawn(benchmark::State& state) {
   Scheduler::Instance().UseVirtualTime();
   auto* window = new ExerciseWindow();
   TheExerciseWindow = window;
-  window->FShowIntro = false;
-  window->FPracticeMode = true;
+  window->SetShowIntro(false);
+  window->SetPracticeMode(true);
   window->nextMandalaCardButton->SetTag(int(state.range(0)));
   window->Show();
   window->StartExercise(13);

@@ -137,7 +137,7 @@ void ExerciseWindow::FormCreate() {
   }
 }
 
-void ExerciseWindow::FormShow() { FShown = true; }
+void ExerciseWindow::FormShow() { shown_ = true; }
 
 void ExerciseWindow::FormResize() { SetAlphaBlend(false); }
 
@@ -145,13 +145,13 @@ void ExerciseWindow::FormClose(TCloseAction&) {
   pathStepTimer.SetEnabled(false);
   answerTimer.SetEnabled(false);
   memoriseTimer.SetEnabled(false);
-  FStopRequested = true;
-  FShown = false;
-  if (FRunner) FRunner->Stop();
+  stopRequested_ = true;
+  shown_ = false;
+  if (runner_) runner_->Stop();
   if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
 }
 
-void ExerciseWindow::WaitMs(unsigned ms) { Scheduler::Instance().Wait(ms, &FStopRequested); }
+void ExerciseWindow::WaitMs(unsigned ms) { Scheduler::Instance().Wait(ms, &stopRequested_); }
 
 void ExerciseWindow::WaitSeconds(unsigned seconds, bool startMemoriseCountdown) {
   if (startMemoriseCountdown) memoriseTimer.SetEnabled(true);
@@ -174,8 +174,8 @@ int ExerciseWindow::AnswerMarkSize() const { return answerMark_ ? answerMark_->W
 
 void ExerciseWindow::ApplyLessonDrillParameters() {
   const DrillParameters p = LessonDrillParameters(CurrentLesson);
-  FFlashMs = p.flashMs;
-  FAnswerSeconds = p.answerSeconds;
+  state_.flashMs = p.flashMs;
+  state_.answerSeconds = p.answerSeconds;
 }
 
 TImageList* ExerciseWindow::PickPictureSet() {
@@ -193,13 +193,13 @@ void ExerciseWindow::HideExercisePanels() {
 }
 
 void ExerciseWindow::TickMemoriseCountdown() {
-  --FMemoriseSeconds;
-  ShowCountdownDigits(FMemoriseSeconds);
-  if (FMemoriseSeconds < 1) memoriseTimer.SetEnabled(false);
+  --state_.memoriseSeconds;
+  ShowCountdownDigits(state_.memoriseSeconds);
+  if (state_.memoriseSeconds < 1) memoriseTimer.SetEnabled(false);
 }
 
 void ExerciseWindow::SchulteCellClicked(TLabel* cell) {
-  if (auto* schulte = dynamic_cast<SchulteKind*>(FRunner.get())) schulte->CellClicked(cell);
+  if (auto* schulte = dynamic_cast<SchulteKind*>(runner_.get())) schulte->CellClicked(cell);
 }
 
 void ExerciseWindow::HighlightSchulteCell(TLabel* cell) { cell->SetColor(RGB(0x15, 0x15, 0x15)); }

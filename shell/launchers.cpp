@@ -56,12 +56,12 @@ void StartEyeQuotientStage() {
       return;
     }
   }
-  windows::Exercise()->FUsedMandalas.clear();
-  windows::Exercise()->FPracticeMode = false;
+  windows::Exercise()->ForgetUsedMandalas();
+  windows::Exercise()->SetPracticeMode(false);
   windows::Exercise()->Show();
   ClearExerciseMarks();
   ResetLessonProgress();
-  windows::Exercise()->FUploadedKeys.clear();
+  windows::Exercise()->ForgetUploads();
   windows::Exercise()->StartExercise(1);
 }
 
@@ -75,7 +75,7 @@ void StartEyeExercise(int kind) {
     TheMainWindow->ShowLessonPanel();
     return;
   }
-  windows::Exercise()->FPracticeMode = true;
+  windows::Exercise()->SetPracticeMode(true);
   windows::Exercise()->Show();
   windows::Exercise()->StartExercise(kind);
 }
@@ -84,24 +84,24 @@ void StartSingleKind(int kind) {
   if (kind != 1) GiveExerciseALesson();
   if (kind == 13) {
     windows::Exercise()->nextMandalaCardButton->SetTag(1);
-    windows::Exercise()->FUsedMandalas.clear();
+    windows::Exercise()->ForgetUsedMandalas();
   }
-  if (kind == 16) windows::Exercise()->FUsedPictureGroups.clear();
+  if (kind == 16) windows::Exercise()->ForgetUsedPictureGroups();
   ClearExerciseMarks();
   StartEyeExercise(kind);
 }
 
 void StartSchulteDrill(int cells) {
   StopMediaPlayer();
-  windows::Exercise()->FPracticeMode = true;
+  windows::Exercise()->SetPracticeMode(true);
   windows::Exercise()->Show();
-  windows::Exercise()->FCellCount = cells;
+  windows::Exercise()->SetSchulteCellCount(cells);
   windows::Exercise()->StartExercise(11);
 }
 
 void StartMandalaPractice() {
-  windows::Exercise()->FUsedMandalas.clear();
-  windows::Exercise()->FPracticeMode = true;
+  windows::Exercise()->ForgetUsedMandalas();
+  windows::Exercise()->SetPracticeMode(true);
   windows::Exercise()->Show();
   windows::Exercise()->StartExercise(13);
 }

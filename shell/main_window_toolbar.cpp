@@ -74,7 +74,7 @@ void MainWindow::OpenCoursePanel() {
   EyeMenuEntered = -1;
   StopMediaPlayer();
   ShowLessonPanel();
-  if (TheExerciseWindow) TheExerciseWindow->FShowIntro = true;
+  if (TheExerciseWindow) TheExerciseWindow->SetShowIntro(true);
 }
 
 void MainWindow::OpenEyeQuotientPage() {
@@ -83,7 +83,7 @@ void MainWindow::OpenEyeQuotientPage() {
   EyeMenuEntered = 1;
   ShowPage(eyeQuotientPage);
   ClearExerciseMarks();
-  if (TheExerciseWindow) TheExerciseWindow->FShowIntro = true;
+  if (TheExerciseWindow) TheExerciseWindow->SetShowIntro(true);
 }
 
 void MainWindow::OpenAttentionPage() {

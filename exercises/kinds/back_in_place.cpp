@@ -103,7 +103,7 @@ QPoint BackInPlaceKind::TimeoutMarkPosition() const {
   return {p->Left() + (p->Width() - 128) / 2, p->Top() + p->Height() / 2};
 }
 
-void BackInPlaceKind::OnTimeout() { window_.FStepCount = 0; }
+void BackInPlaceKind::OnTimeout() { State().stepCount = 0; }
 
 void BackInPlaceKind::ShowCell(int i, int picture) {
   shown[size_t(i)] = picture;
@@ -156,7 +156,7 @@ void BackInPlaceKind::SetupQuestion() {
   w.SetSecondsLeft(kMemoriseSeconds);
   w.questionBar->SetVisible(true);
   w.ShowCountdownDigits(kMemoriseSeconds);
-  w.FMemoriseSeconds = kMemoriseSeconds;
+  State().memoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
 
@@ -180,7 +180,7 @@ void BackInPlaceKind::SelectCandidate(TSpeedButton* candidate) {
 
 void BackInPlaceKind::PutSelectedPicture(TSpeedButton* cell) {
   ExerciseWindow& w = window_;
-  if (selectedPicture == -1 || w.FAnswered || w.FQuestionIndex >= kQuestions) return;
+  if (selectedPicture == -1 || State().answered || State().questionIndex >= kQuestions) return;
   int index = -1;
   for (int i = 0; i < 9; ++i)
     if (cells[size_t(i)] == cell) index = i;
@@ -192,7 +192,7 @@ void BackInPlaceKind::PutSelectedPicture(TSpeedButton* cell) {
   if (!check.allMatched && !check.allFilled) return;
   if (check.allMatched && w.SecondsLeft() == 0) return;
   w.answerTimer.SetEnabled(false);
-  w.FAnswered = true;
+  State().answered = true;
   const TPanel* p = w.backInPlacePanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle);
   w.JudgeAndGoOn(check.allMatched, mark.x(), mark.y(), kPoints);
@@ -200,7 +200,7 @@ void BackInPlaceKind::PutSelectedPicture(TSpeedButton* cell) {
 
 void BackInPlaceKind::AfterJudgement() {
   ExerciseWindow& w = window_;
-  if (w.FQuestionIndex + 1 >= kQuestions)
+  if (State().questionIndex + 1 >= kQuestions)
     for (TSpeedButton* cell : cells) cell->SetEnabled(false);
   // Directly left of the group being restored, wherever the area now lies in the window.
   const QPoint group = restoredGroup->mapTo(&w, QPoint(0, 0));

@@ -56,14 +56,14 @@ ColourOrderKind::ColourOrderKind(ExerciseWindow& window) : KindRunner(window) {
 
 TPanel* ColourOrderKind::MarkPanel() const { return window_.colourOrderPanel; }
 
-void ColourOrderKind::OnTimeout() { window_.FStepCount = 0; }
+void ColourOrderKind::OnTimeout() { State().stepCount = 0; }
 
 void ColourOrderKind::SetupQuestion() {
   ExerciseWindow& w = window_;
   const auto life = life_;
   const int question = ++life->question;
-  w.SetSecondsLeft(w.FAnswerSeconds);
-  w.ShowCountdownDigits(w.FAnswerSeconds);
+  w.SetSecondsLeft(State().answerSeconds);
+  w.ShowCountdownDigits(State().answerSeconds);
   w.questionBar->SetVisible(true);
   TPanel* field = w.colourOrderPanel;
   field->SetEnabled(true);
@@ -106,11 +106,11 @@ void ColourOrderKind::SetupQuestion() {
 
 void ColourOrderKind::CardClicked(ColourCard* card) {
   ExerciseWindow& w = window_;
-  if (!answering || w.FQuestionIndex >= kQuestions || w.FAnswered) return;
+  if (!answering || State().questionIndex >= kQuestions || State().answered) return;
   card->SetBevelled(true);
   if (!AddCardClick(&clickOrder, int(card->Tag()))) return;
   if (clickOrder.size() < 5 || w.SecondsLeft() == 0) return;
-  w.FAnswered = true;
+  State().answered = true;
   w.answerTimer.SetEnabled(false);
   const TPanel* p = w.colourOrderPanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);

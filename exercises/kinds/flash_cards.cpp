@@ -79,8 +79,8 @@ void CardKind::PlaceChoices() {
 void CardKind::StartAnswerCountdown() {
   ExerciseWindow& w = window_;
   for (TLabel* choice : Choices) choice->SetVisible(true);
-  w.SetSecondsLeft(w.FAnswerSeconds);
-  w.ShowCountdownDigits(w.FAnswerSeconds);
+  w.SetSecondsLeft(State().answerSeconds);
+  w.ShowCountdownDigits(State().answerSeconds);
   w.questionBar->SetVisible(true);
   w.answerTimer.SetEnabled(true);
 }
@@ -88,10 +88,10 @@ void CardKind::StartAnswerCountdown() {
 void CardKind::ChoiceClicked(TLabel* choice) {
   ExerciseWindow& w = window_;
   // Time is up, or this question is already being judged: the click changes nothing.
-  if (w.SecondsLeft() == 0 || w.FAnswered) return;
+  if (w.SecondsLeft() == 0 || State().answered) return;
   for (TLabel* c : Choices) c->SetEnabled(false);
-  w.FAnswered = true;
-  if (w.FQuestionIndex >= kQuestions) return;
+  State().answered = true;
+  if (State().questionIndex >= kQuestions) return;
   w.answerTimer.SetEnabled(false);
   const bool right = IsRight(choice);
   const int x = choice->Left() + (choice->Width() - 128) / 2 + 20;
@@ -115,8 +115,8 @@ QPoint FlashCardKind::TimeoutMarkPosition() const {
 void FlashCardKind::ShowFlashCard(const QByteArray& pool) {
   ExerciseWindow& w = window_;
   ShowEmptyCard();
-  w.SetSecondsLeft(w.FAnswerSeconds);
-  w.ShowCountdownDigits(w.FAnswerSeconds);
+  w.SetSecondsLeft(State().answerSeconds);
+  w.ShowCountdownDigits(State().answerSeconds);
   w.questionBar->SetVisible(true);
   const std::weak_ptr<void> alive = life_.Watch();
   w.WaitMs(kFlashMs);

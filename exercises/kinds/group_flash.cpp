@@ -64,7 +64,7 @@ QPoint GroupFlashKind::TimeoutMarkPosition() const {
   return {p->Left() + (p->Width() - 128) / 2, p->Top() + p->Height() / 2};
 }
 
-void GroupFlashKind::OnTimeout() { window_.FStepCount = 0; }
+void GroupFlashKind::OnTimeout() { State().stepCount = 0; }
 
 void GroupFlashKind::SetupQuestion() {
   ExerciseWindow& w = window_;
@@ -87,7 +87,7 @@ void GroupFlashKind::SetupQuestion() {
   flashed->SetTag(0);
   flashed->SetColor(clWhite);
 
-  list = DrawPictureGroupList(&w.FUsedPictureGroups);
+  list = DrawPictureGroupList(&State().usedPictureGroups);
   if (!PictureListReady(w, list)) return;
   const int slot = flashed->Width() / 4;
   const int margin = (slot - kPictureSize) / 2;
@@ -102,7 +102,7 @@ void GroupFlashKind::SetupQuestion() {
   w.questionBar->SetVisible(true);
   w.SetSecondsLeft(1);
   w.ShowCountdownDigits(1);
-  w.FMemoriseSeconds = 1;
+  State().memoriseSeconds = 1;
   w.WaitSeconds(1, true);
   if (life->retired || life->question != question) return;
   flashed->SetVisible(false);
@@ -115,8 +115,8 @@ void GroupFlashKind::SetupQuestion() {
     row->SetColor(clWhite);
     row->SetVisible(true);
   }
-  w.SetSecondsLeft(w.FAnswerSeconds);
-  w.ShowCountdownDigits(w.FAnswerSeconds);
+  w.SetSecondsLeft(State().answerSeconds);
+  w.ShowCountdownDigits(State().answerSeconds);
   w.answerTimer.SetEnabled(true);
 }
 
@@ -134,9 +134,9 @@ void GroupFlashKind::RowPictureClicked(TSpeedButton* button) {
 
 void GroupFlashKind::RowClicked(TPanel* row) {
   ExerciseWindow& w = window_;
-  if (rows[0]->Tag() == 0 || w.FQuestionIndex >= kQuestions || w.SecondsLeft() == 0 || w.FAnswered) return;
+  if (rows[0]->Tag() == 0 || State().questionIndex >= kQuestions || w.SecondsLeft() == 0 || State().answered) return;
   w.answerTimer.SetEnabled(false);
-  w.FAnswered = true;
+  State().answered = true;
   const TPanel* p = w.groupFlashPanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle);
   w.JudgeAndGoOn(row->Tag() == kFlashedTag, mark.x(), mark.y(), kPoints);

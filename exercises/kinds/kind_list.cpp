@@ -57,6 +57,8 @@ QPoint KindRunner::TimeoutMarkPosition() const {
   return {p->Left() + (p->Width() - 128) / 2, p->Top() + (p->Height() - 128) / 2};
 }
 
+ExerciseState& KindRunner::State() const { return window_.state_; }
+
 QPoint KindRunner::AnswerMarkPlace(const TPanel* p, MarkHeight height, int rightStrip) const {
   // The mark window keeps a 20-pixel margin round its picture.
   const int markSize = window_.AnswerMarkSize();

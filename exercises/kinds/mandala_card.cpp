@@ -70,7 +70,7 @@ QPoint MandalaCardKind::TimeoutMarkPosition() const {
   return {p->Left() + (p->Width() - window_.mandalaPalette->Width() - 128) / 2, p->Top() + p->Height() / 2};
 }
 
-void MandalaCardKind::OnTimeout() { window_.FStepCount = 0; }
+void MandalaCardKind::OnTimeout() { State().stepCount = 0; }
 
 void MandalaCardKind::SetupQuestion() {
   ExerciseWindow& w = window_;
@@ -84,8 +84,8 @@ void MandalaCardKind::SetupQuestion() {
   area->SetVisible(true);
 
   intptr_t counter = w.nextMandalaCardButton->Tag();
-  card = ChooseMandalaCard(w.FPracticeMode, &counter, CurrentLesson, &w.FUsedMandalas);
-  if (w.FPracticeMode) {
+  card = ChooseMandalaCard(w.PracticeMode(), &counter, CurrentLesson, &State().usedMandalas);
+  if (w.PracticeMode()) {
     w.nextMandalaCardButton->SetTag(counter);
     w.nextMandalaCardButton->SetVisible(true);
   } else {
@@ -119,7 +119,7 @@ void MandalaCardKind::SetupQuestion() {
   };
   centre(modelImage);
   modelImage->SetVisible(true);
-  w.FMemoriseSeconds = kMemoriseSeconds;
+  State().memoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
 
@@ -143,9 +143,9 @@ void MandalaCardKind::ChooseSwatch(TLabel* swatch) {
 
 void MandalaCardKind::FillRegionAt(int x, int y) {
   ExerciseWindow& w = window_;
-  if (w.FQuestionIndex >= kQuestions || fillColour == kMandalaWhite) return;
+  if (State().questionIndex >= kQuestions || fillColour == kMandalaWhite) return;
   // Nothing more once the question is judged or its time is up.
-  if (w.FAnswered || w.SecondsLeft() == 0 || !learnerImage->Visible()) return;
+  if (State().answered || w.SecondsLeft() == 0 || !learnerImage->Visible()) return;
   const int limit = MandalaFillLimit(card);
   ++fillClicks;
   learnerImage->SetTag(fillClicks);
@@ -156,7 +156,7 @@ void MandalaCardKind::FillRegionAt(int x, int y) {
   const TPanel* p = w.mandalaPanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle, w.mandalaPalette->Width());
   if (!right && fillClicks < limit) return;
-  w.FAnswered = true;
+  State().answered = true;
   w.answerTimer.SetEnabled(false);
   w.JudgeAndGoOn(right, mark.x(), mark.y(), kPoints);
 }

@@ -42,7 +42,7 @@ void OddOneOutKind::EnableButtons(bool on) {
 void OddOneOutKind::SetupQuestion() {
   ExerciseWindow& w = window_;
   ++life_->question;
-  w.FAnswerSeconds = 2;
+  State().answerSeconds = 2;
   w.SetSecondsLeft(2);
   w.ShowCountdownDigits(2);
   w.questionBar->SetVisible(true);
@@ -72,9 +72,9 @@ void OddOneOutKind::SetupQuestion() {
 void OddOneOutKind::PictureClicked(TSpeedButton* button) {
   ExerciseWindow& w = window_;
   EnableButtons(false);
-  if (w.FQuestionIndex >= kQuestions || w.SecondsLeft() == 0 || w.FAnswered) return;
+  if (State().questionIndex >= kQuestions || w.SecondsLeft() == 0 || State().answered) return;
   w.answerTimer.SetEnabled(false);
-  w.FAnswered = true;
+  State().answered = true;
   const TPanel* p = w.oddOneOutPanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);
   w.JudgeAndGoOn(button->Tag() == kOddTag, mark.x(), mark.y(), kPoints);

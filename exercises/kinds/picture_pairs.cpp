@@ -73,14 +73,14 @@ void PicturePairsKind::SetupQuestion() {
   w.questionBar->SetVisible(true);
   w.SetSecondsLeft(kMemoriseSeconds);
   w.ShowCountdownDigits(kMemoriseSeconds);
-  w.FMemoriseSeconds = kMemoriseSeconds;
+  State().memoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
 
   for (int i = 0; i < 12; ++i) ShowCard(i, false);
   board.open = -1;
   board.found.clear();
-  w.FAnswerSeconds = kAnswerSeconds;
+  State().answerSeconds = kAnswerSeconds;
   w.SetSecondsLeft(kAnswerSeconds);
   w.ShowCountdownDigits(kAnswerSeconds);
   answering = true;
@@ -92,7 +92,7 @@ void PicturePairsKind::CardClicked(TSpeedButton* card) {
   const auto life = life_;
   // During the look at a second card the try is not over: a click then would pair against the first card
   // and strand the second face up, so it is ignored.
-  if (!answering || looking_ || w.FQuestionIndex >= kQuestions || w.FAnswered) return;
+  if (!answering || looking_ || State().questionIndex >= kQuestions || State().answered) return;
   int index = -1;
   for (int i = 0; i < 12; ++i)
     if (cards[size_t(i)] == card) index = i;
@@ -111,7 +111,7 @@ void PicturePairsKind::CardClicked(TSpeedButton* card) {
   // A new question or a new start leaves nothing for this click to do.
   if (life->retired) return;
   looking_ = false;
-  if (life->question != question || w.FAnswered) return;
+  if (life->question != question || State().answered) return;
   if (board.open < 0) return;
   const int first = board.open;
   if (!ResolvePair(&board, index)) {
@@ -127,7 +127,7 @@ void PicturePairsKind::CardClicked(TSpeedButton* card) {
     return;
   }
   // The last pair: its sound is the sound of the judgement.
-  w.FAnswered = true;
+  State().answered = true;
   w.answerTimer.SetEnabled(false);
   const TPanel* p = w.picturePairsPanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);

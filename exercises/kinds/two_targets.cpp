@@ -71,10 +71,10 @@ void TwoTargetsKind::SetupQuestion() {
   firstTarget->update();
   secondTarget->update();
 
-  w.FStepCount = 0;
+  State().stepCount = 0;
   firstTarget->SetTag(0);
   secondTarget->SetTag(0);
-  w.FAnswerSeconds = kSeconds;
+  State().answerSeconds = kSeconds;
   w.SetSecondsLeft(kSeconds);
   w.ShowCountdownDigits(kSeconds);
   w.questionBar->SetVisible(true);
@@ -85,17 +85,17 @@ void TwoTargetsKind::RingPictureClicked(int ringIndex) {
   ExerciseWindow& w = window_;
   if (ringIndex < 0 || ringIndex >= int(Ring.size())) return;
   const int picture = board.ring[size_t(ringIndex)];
-  ++w.FStepCount;
-  if (w.FStepCount == 1) {
+  ++State().stepCount;
+  if (State().stepCount == 1) {
     firstTarget->SetTag(picture);
     Ring[size_t(ringIndex)]->Down = true;
     Ring[size_t(ringIndex)]->update();
     return;
   }
   // Only the second click judges, and only while time is left and nothing judged the question yet.
-  if (w.FStepCount != 2 || w.SecondsLeft() == 0 || w.FAnswered) return;
+  if (State().stepCount != 2 || w.SecondsLeft() == 0 || State().answered) return;
   w.answerTimer.SetEnabled(false);
-  w.FAnswered = true;
+  State().answered = true;
   secondTarget->SetTag(picture);
   Ring[size_t(ringIndex)]->Down = true;
   Ring[size_t(ringIndex)]->update();

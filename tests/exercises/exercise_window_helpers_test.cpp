@@ -100,7 +100,7 @@ TEST_F(ExerciseHelpersTest, WaitsLastTheirTimeAcrossTheTickCounterWrapAndEndOnTh
   EXPECT_EQ(clock.NowMs() - t0, 1000u);
   EXPECT_EQ(GetTickCount(), 700u) << "the 32-bit tick count wrapped during the wait";
 
-  clock.AddAction("stop", t0 + 1250, {}, [] { TheExerciseWindow->FStopRequested = true; });
+  clock.AddAction("stop", t0 + 1250, {}, [] { TheExerciseWindow->LeaveExercise(); });
   TheExerciseWindow->WaitMs(5000);
   EXPECT_EQ(clock.NowMs() - t0, 1250u);
 }

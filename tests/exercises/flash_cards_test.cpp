@@ -183,9 +183,9 @@ TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPh
 
 // Without its phrase list the kind says what is missing and ends: nothing judged, nothing recorded.
 TEST_F(FlashCardScenarioTest, AMissingPhraseListEndsTheKindWithAMessage) {
-  TheExerciseWindow->FPracticeMode = false;
+  TheExerciseWindow->SetPracticeMode(false);
   TheExerciseWindow->Show();
-  TheExerciseWindow->FKind = 15;
+  SetCurrentKind(TheExerciseWindow, 15);
   SentencePickKind kind(*TheExerciseWindow);
   ASSERT_EQ(kind.phrases.size(), 44) << "the program's own list";
   kind.phrases.clear();

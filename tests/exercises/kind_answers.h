@@ -15,7 +15,7 @@
 
 namespace morva::test {
 
-inline bool AnswerTimeLeft() { return TheExerciseWindow && TheExerciseWindow->questionBar->Visible() && TheExerciseWindow->SecondsLeft() > 0 && !TheExerciseWindow->FAnswered; }
+inline bool AnswerTimeLeft() { return TheExerciseWindow && TheExerciseWindow->questionBar->Visible() && TheExerciseWindow->SecondsLeft() > 0 && !TheExerciseWindow->State().answered; }
 
 inline TRadioButton* CountChoice(int i) {
   return TheExerciseWindow->countQuestionPanel->findChild<TRadioButton*>(QStringLiteral("countChoice%1").arg(i));
@@ -33,7 +33,7 @@ inline TSpeedButton* SecondTarget() { return Find<TSpeedButton>(TheExerciseWindo
 inline bool CountQuestionUp() { return TheExerciseWindow->countQuestionPanel->Visible() && TheExerciseWindow->countQuestionPanel->Enabled() && AnswerTimeLeft(); }
 // Kind 6: the board is up and nothing is clicked yet.
 inline bool BoardUp() {
-  return TheExerciseWindow->twoTargetsPanel->Visible() && TheExerciseWindow->twoTargetsPanel->Enabled() && TheExerciseWindow->FStepCount == 0 && AnswerTimeLeft();
+  return TheExerciseWindow->twoTargetsPanel->Visible() && TheExerciseWindow->twoTargetsPanel->Enabled() && TheExerciseWindow->State().stepCount == 0 && AnswerTimeLeft();
 }
 // Kinds 7-10 and 15: the four choices are up.
 inline bool ChoicesUp() {
@@ -44,7 +44,7 @@ inline bool ChoicesUp() {
 // How often the target stood among the pictures shown, from the window's record of them.
 inline int RecordedTargetCount() {
   int n = 0;
-  for (int p : TheExerciseWindow->FShownSequence) n += p == TheExerciseWindow->FTargetPicture ? 1 : 0;
+  for (int p : TheExerciseWindow->State().shownSequence) n += p == TheExerciseWindow->State().targetPicture ? 1 : 0;
   return n;
 }
 inline TRadioButton* CountChoiceShowing(int n) {

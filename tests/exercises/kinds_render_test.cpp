@@ -23,8 +23,8 @@ class KindsRenderTest : public ProgramTest {
     TheAnswerMark = new AnswerMark();
     TheIntroPage = new IntroPage();
     ConnectWindows();
-    TheExerciseWindow->FShowIntro = false;
-    TheExerciseWindow->FPracticeMode = true;
+    TheExerciseWindow->SetShowIntro(false);
+    TheExerciseWindow->SetPracticeMode(true);
     TheExerciseWindow->Show();
   }
   void TearDown() override {
@@ -51,7 +51,7 @@ TEST_F(KindsRenderTest, MovingPictureTargetMidPathAndCountQuestion) {
     QRect picture;
     When([] { return TheExerciseWindow->targetPanel->Visible(); }, "target",
          [&] { target = RenderToPng(TheExerciseWindow, QString("kind%1_target.png").arg(kind)); });
-    When([] { return TheExerciseWindow->FStepCount == 20; }, "mid-path",
+    When([] { return TheExerciseWindow->State().stepCount == 20; }, "mid-path",
          [&] {
            mid = RenderToPng(TheExerciseWindow, QString("kind%1_moving.png").arg(kind));
            picture = TheExerciseWindow->movingPicture->geometry();

@@ -29,8 +29,8 @@ class MovingPathScenarioTest : public KindScenarioTest {
         targetGone = Now();
       }
     });
-    Every([this] { return TheExerciseWindow->movingPicture->Visible() && TheExerciseWindow->FStepCount != seen_; }, "step", [this] {
-      seen_ = TheExerciseWindow->FStepCount;
+    Every([this] { return TheExerciseWindow->movingPicture->Visible() && TheExerciseWindow->State().stepCount != seen_; }, "step", [this] {
+      seen_ = TheExerciseWindow->State().stepCount;
       steps.push_back({Now(), TheExerciseWindow->movingPicture->pos(), TheExerciseWindow->movingPicture->Picture() == targetPicture});
     });
   }
@@ -65,7 +65,7 @@ TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleCl
   }
   EXPECT_EQ(Now(), steps.back().at + 300) << "the last picture stays one more interval";
   EXPECT_FALSE(TheExerciseWindow->movingPicture->Visible());
-  EXPECT_EQ(TheExerciseWindow->FTargetCount, TargetsSeen());
+  EXPECT_EQ(TheExerciseWindow->State().targetCount, TargetsSeen());
   EXPECT_EQ(Sounds("mybeep"), 40) << "the first lessons beep at every step";
   EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 6);
   Click(CountChoiceShowing(TargetsSeen()));
@@ -84,7 +84,7 @@ TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleCl
     cross = QPoint(TheAnswerMark->Left(), TheAnswerMark->Top());
     EXPECT_EQ(Now() - asked, 6000u);
     EXPECT_FALSE(TheExerciseWindow->countQuestionPanel->Enabled());
-    Click(CountChoiceShowing(TheExerciseWindow->FTargetCount));  // too late: changes nothing
+    Click(CountChoiceShowing(TheExerciseWindow->State().targetCount));  // too late: changes nothing
   });
   ASSERT_TRUE(QuestionUp(3, CountQuestionUp));
   ASSERT_TRUE(cross);
@@ -95,8 +95,8 @@ TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleCl
 
   // Question 4: right, and clicks during the tick change nothing.
   When([] { return TheAnswerMark->isVisible(); }, "clicks during the tick", [&] {
-    Click(WrongCountChoice(TheExerciseWindow->FTargetCount));
-    Click(CountChoiceShowing(TheExerciseWindow->FTargetCount));
+    Click(WrongCountChoice(TheExerciseWindow->State().targetCount));
+    Click(CountChoiceShowing(TheExerciseWindow->State().targetCount));
   });
   Click(CountChoiceShowing(TargetsSeen()));
 
@@ -180,7 +180,7 @@ TEST_F(MovingPathScenarioTest, LeavingDuringTheTargetStartsNoPathInTheClosedWind
   EXPECT_FALSE(AnyTimerRunning());
   EXPECT_FALSE(TheExerciseWindow->targetPanel->Visible());
   EXPECT_FALSE(TheExerciseWindow->movingPicture->Visible());
-  for (int shown : TheExerciseWindow->FShownSequence) ASSERT_EQ(shown, -1) << "no picture was shown after leaving";
+  for (int shown : TheExerciseWindow->State().shownSequence) ASSERT_EQ(shown, -1) << "no picture was shown after leaving";
 }
 
 TEST_F(MovingPathScenarioTest, MissingPicturesEndTheKindWithAMessageAndRecordNothing) {

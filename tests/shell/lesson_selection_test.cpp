@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "exercises/exercise_window.h"
+#include "tests/exercises/exercise_window_access.h"
 #include "platform/database.h"
 #include "reading/reading_window.h"
 #include "shell/course_view.h"
@@ -116,8 +117,8 @@ TEST_F(LessonSelectionTest, ALockedLessonIsRefusedTheFirstLessonLoadsItsProgress
     EXPECT_FLOAT_EQ(ExerciseResults[21].score, 70.0f);
     EXPECT_EQ(StageButtonsOf(f), (Stages{false, true, false})) << "mode 3 at 70 keeps method practice the open stage";
     // Windows made after the choice take the lesson's pace.
-    EXPECT_EQ(windows::Exercise()->FFlashMs, 300);
-    EXPECT_EQ(TheExerciseWindow->FAnswerSeconds, 6);
+    EXPECT_EQ(windows::Exercise()->State().flashMs, 300);
+    EXPECT_EQ(TheExerciseWindow->State().answerSeconds, 6);
     EXPECT_FLOAT_EQ(windows::Reading()->FSpeed, 600.0f);
 
     dialogs.asked.clear();
@@ -161,7 +162,7 @@ TEST_F(LessonSelectionTest, EachClickSetsTheStagesOfItsOwnLessonAndClearsTheMark
   ClickLesson(7);
   EXPECT_EQ(Messages(), QStringList{kPreviousNotPassed});
   EXPECT_EQ(StageButtonsOf(TheMainWindow), (Stages{true, false, false}));
-  EXPECT_EQ(TheExerciseWindow->FFlashMs, 280);
+  EXPECT_EQ(TheExerciseWindow->State().flashMs, 280);
   EXPECT_FLOAT_EQ(TheReadingWindow->FSpeed, 1300.0f);
 }
 
@@ -193,11 +194,11 @@ TEST_F(LessonSelectionTest, DrillParametersFromTheLessonInHand) {
   CreateWindows();
   for (const Case& c : cases) {
     TheReadingWindow->FSpeed = 2200.0f;
-    TheExerciseWindow->FFlashMs = TheExerciseWindow->FAnswerSeconds = 999;
+    StateOf(TheExerciseWindow).flashMs = StateOf(TheExerciseWindow).answerSeconds = 999;
     CurrentLesson = c.lesson;
     SetLessonDrillParameters();
-    EXPECT_EQ(TheExerciseWindow->FFlashMs, c.flashMs) << c.lesson;
-    EXPECT_EQ(TheExerciseWindow->FAnswerSeconds, c.answerSeconds) << c.lesson;
+    EXPECT_EQ(TheExerciseWindow->State().flashMs, c.flashMs) << c.lesson;
+    EXPECT_EQ(TheExerciseWindow->State().answerSeconds, c.answerSeconds) << c.lesson;
     EXPECT_FLOAT_EQ(TheReadingWindow->FSpeed, c.speed) << c.lesson;
   }
 }
