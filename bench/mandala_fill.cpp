@@ -8,7 +8,7 @@
 
 #include "exercises/exercise_window.h"
 #include "exercises/kinds/mandala_card.h"
-#include "exercises/kinds/mandala_fill.h"
+#include "exercises/kinds/logic/mandala_fill.h"
 #include "platform/image_codec.h"
 #include "platform/paths.h"
 #include "platform/scheduler.h"

@@ -6,7 +6,7 @@
 #include "course/results.h"
 #include "exercises/exercise_window.h"
 #include "exercises/kinds/kind_runner.h"
-#include "exercises/kinds/schulte_table.h"
+#include "exercises/kinds/logic/schulte_table.h"
 #include "exercises/intro_page.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"

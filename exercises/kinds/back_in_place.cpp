@@ -2,7 +2,7 @@
 
 #include "exercises/answer_mark.h"
 #include "exercises/exercise_window.h"
-#include "exercises/kinds/picture_draws.h"
+#include "exercises/kinds/logic/picture_draws.h"
 #include "platform/random.h"
 #include "course/course_state.h"
 

@@ -1,7 +1,7 @@
 #include "exercises/kinds/flash_cards.h"
 
 #include "exercises/exercise_window.h"
-#include "exercises/kinds/flash_pools.h"
+#include "exercises/kinds/logic/flash_pools.h"
 
 namespace morva {
 

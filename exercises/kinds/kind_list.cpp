@@ -1,4 +1,6 @@
-// The eighteen exercise kinds: one line per kind, each kind in a file of its own.
+// The eighteen exercise kinds: one line per kind, each kind in a file of its own. The kinds' files here
+// hold their window code; the rules they play by (tables, paths, pools, fills, picks) are in logic/,
+// which includes no widget, so that they are tested by tables of cases.
 #include <array>
 
 #include "course/kind_table.h"

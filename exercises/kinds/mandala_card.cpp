@@ -3,8 +3,8 @@
 #include "course/course_state.h"
 #include "exercises/answer_mark.h"
 #include "exercises/exercise_window.h"
-#include "exercises/kinds/mandala_fill.h"
-#include "exercises/kinds/mandala_pick.h"
+#include "exercises/kinds/logic/mandala_fill.h"
+#include "exercises/kinds/logic/mandala_pick.h"
 #include "platform/image_codec.h"
 #include "platform/paths.h"
 

@@ -3,7 +3,7 @@
 #include "course/course_state.h"
 #include "exercises/exercise_window.h"
 #include "exercises/image_pictures.h"
-#include "exercises/kinds/eye_paths.h"
+#include "exercises/kinds/logic/eye_paths.h"
 #include "platform/radio_button.h"
 #include "platform/random.h"
 #include "services/sounds.h"

@@ -2,7 +2,7 @@
 
 #include "exercises/answer_mark.h"
 #include "exercises/exercise_window.h"
-#include "exercises/kinds/schulte_table.h"
+#include "exercises/kinds/logic/schulte_table.h"
 #include "course/course_state.h"
 #include "services/sounds.h"
 

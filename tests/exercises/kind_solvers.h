@@ -10,7 +10,7 @@
 #include "exercises/kinds/colour_order.h"
 #include "exercises/kinds/group_flash.h"
 #include "exercises/kinds/mandala_card.h"
-#include "exercises/kinds/mandala_fill.h"
+#include "exercises/kinds/logic/mandala_fill.h"
 #include "exercises/kinds/odd_one_out.h"
 #include "exercises/kinds/picture_pairs.h"
 #include "shell/globals.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "exercises/kinds/mandala_card.h"
-#include "exercises/kinds/mandala_fill.h"
+#include "exercises/kinds/logic/mandala_fill.h"
 #include "tests/exercises/kind_fixture.h"
 
 namespace morva::test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "course/kind_table.h"
-#include "exercises/kinds/eye_paths.h"
+#include "exercises/kinds/logic/eye_paths.h"
 #include "tests/exercises/kind_fixture.h"
 
 namespace morva::test {
