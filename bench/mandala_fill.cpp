@@ -82,7 +82,7 @@ void BM_ClickToColouredPictureDrawn(benchmark::State& state) {
   TheExerciseWindow = window;
   window->SetShowIntro(false);
   window->SetPracticeMode(true);
-  window->nextMandalaCardButton->SetTag(int(state.range(0)));
+  window->SetPracticeMandalaCard(int(state.range(0)));
   window->Show();
   window->StartExercise(13);
   auto* kind = dynamic_cast<MandalaCardKind*>(window->Runner());

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,7 @@ struct ExerciseState {
   int stepCount = 0;
   int memoriseSeconds = 0;
   int cellCount = 12;  // of the Schulte table
+  intptr_t practiceMandalaCard = 0;  // the practice cycle's card counter
   // Cards already shown, each followed by ",", so that none comes twice.
   QString usedMandalas;
   QString usedPictureGroups;
@@ -120,6 +122,9 @@ class ExerciseWindow : public TForm, public ResultCard {
   bool ShowsIntro() const { return showIntro_; }
   void SetShowIntro(bool on) { showIntro_ = on; }
   void SetSchulteCellCount(int cells) { state_.cellCount = cells; }
+  // The card counter of the mandala practice cycle (its next button steps it).
+  int PracticeMandalaCard() const { return int(state_.practiceMandalaCard); }
+  void SetPracticeMandalaCard(int card) { state_.practiceMandalaCard = card; }
   // Lets the cards already shown come again.
   void ForgetUsedMandalas() { state_.usedMandalas.clear(); }
   void ForgetUsedPictureGroups() { state_.usedPictureGroups.clear(); }

@@ -83,7 +83,7 @@ void StartEyeExercise(int kind) {
 void StartSingleKind(int kind) {
   if (kind != 1) GiveExerciseALesson();
   if (kind == 13) {
-    windows::Exercise()->nextMandalaCardButton->SetTag(1);
+    windows::Exercise()->SetPracticeMandalaCard(1);
     windows::Exercise()->ForgetUsedMandalas();
   }
   if (kind == 16) windows::Exercise()->ForgetUsedPictureGroups();

@@ -113,7 +113,7 @@ void MainWindow::OpenMandalaPage() {
   StopMediaPlayer();
   ShowPage(mandalaPage);
   ClearExerciseMarks();
-  windows::Exercise()->nextMandalaCardButton->SetTag(1);
+  windows::Exercise()->SetPracticeMandalaCard(1);
   mandalaText->SetCaption(QString::fromUtf8(kMandalaPageText));
 }
 

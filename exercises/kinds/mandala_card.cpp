@@ -83,10 +83,8 @@ void MandalaCardKind::SetupQuestion() {
   palette->SetVisible(false);
   area->SetVisible(true);
 
-  intptr_t counter = w.nextMandalaCardButton->Tag();
-  card = ChooseMandalaCard(w.PracticeMode(), &counter, CurrentLesson, &State().usedMandalas);
+  card = ChooseMandalaCard(w.PracticeMode(), &State().practiceMandalaCard, CurrentLesson, &State().usedMandalas);
   if (w.PracticeMode()) {
-    w.nextMandalaCardButton->SetTag(counter);
     w.nextMandalaCardButton->SetVisible(true);
   } else {
     w.nextMandalaCardButton->SetVisible(false);

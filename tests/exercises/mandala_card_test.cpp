@@ -110,12 +110,12 @@ TEST_F(MandalaCardTest, TheColourTimeRunsOutAfterFortySixSecondsWithTheCrossLeft
 }
 
 TEST_F(MandalaCardTest, PracticeCardsComeInTurnFromTheCounterAndRecordNothing) {
-  ASSERT_EQ(TheExerciseWindow->nextMandalaCardButton->Tag(), 0) << "a new window";
+  ASSERT_EQ(TheExerciseWindow->PracticeMandalaCard(), 0) << "a new window";
   StartPracticeKind(13);
   auto* kind = Runner<MandalaCardKind>();
   ASSERT_TRUE(kind);
   EXPECT_EQ(kind->card, 1) << "0 in a new window means card 1";
-  EXPECT_EQ(TheExerciseWindow->nextMandalaCardButton->Tag(), 2);
+  EXPECT_EQ(TheExerciseWindow->PracticeMandalaCard(), 2);
   EXPECT_TRUE(TheExerciseWindow->nextMandalaCardButton->Visible());
   ColourRegions();
   ASSERT_EQ(TheExerciseWindow->State().questionIndex, 1);
@@ -127,19 +127,19 @@ TEST_F(MandalaCardTest, PracticeCardsComeInTurnFromTheCounterAndRecordNothing) {
   EXPECT_TRUE(ResultRequests().empty());
 
   // The next-card button: card 3 at once, without the intro page.
-  TheExerciseWindow->nextMandalaCardButton->SetTag(10);
+  TheExerciseWindow->SetPracticeMandalaCard(10);
   const uint64_t clicked = Now();
   Click(TheExerciseWindow->nextMandalaCardButton);
   auto* next = Runner<MandalaCardKind>();
   ASSERT_TRUE(next);
   EXPECT_EQ(next->card, 10);
   EXPECT_EQ(Now() - clicked, 30000u) << "straight to the 30 s to memorise";
-  EXPECT_EQ(TheExerciseWindow->nextMandalaCardButton->Tag(), 1) << "after card 10 comes card 1";
+  EXPECT_EQ(TheExerciseWindow->PracticeMandalaCard(), 1) << "after card 10 comes card 1";
 }
 
 TEST_F(MandalaCardTest, TheNextCardButtonDuringTheMemoriseTimeStartsAfreshSafely) {
   TheExerciseWindow->SetShowIntro(false);
-  TheExerciseWindow->nextMandalaCardButton->SetTag(4);
+  TheExerciseWindow->SetPracticeMandalaCard(4);
   At(10000, "next card", [] { Click(TheExerciseWindow->nextMandalaCardButton); });
   StartPracticeKind(13);
   auto* kind = Runner<MandalaCardKind>();
@@ -162,7 +162,7 @@ TEST_F(MandalaCardTest, AMissingOrDamagedPictureIsNamedAndTheKindEndsWithoutARes
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(c.content);
     }
-    TheExerciseWindow->nextMandalaCardButton->SetTag(1);  // practice shows card 1
+    TheExerciseWindow->SetPracticeMandalaCard(1);  // practice shows card 1
     TheExerciseWindow->ForgetUsedMandalas();
     dialogs.asked.clear();
     StartPracticeKind(13);

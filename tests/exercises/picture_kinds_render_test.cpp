@@ -79,7 +79,7 @@ TEST_F(PictureKindsRenderTest, TheMandalaCardColouredBlankAndHalfColoured) {
   TheExerciseWindow->SetShowIntro(false);
   QImage coloured;
   At(10000, "memorise", [&] { coloured = RenderToPng(TheExerciseWindow, "kind13_coloured.png"); });
-  TheExerciseWindow->nextMandalaCardButton->SetTag(3);
+  TheExerciseWindow->SetPracticeMandalaCard(3);
   StartPracticeKind(13);
   auto* kind = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner());
   ASSERT_TRUE(kind);

@@ -247,11 +247,11 @@ TEST_F(MainPagesTest, TheMandalaAndPictureGroupLabelsStartTheirCyclesAgain) {
   // The used lists hold marks no run writes; a kind that runs may add its first card or group.
   EyeMenuEntered = 1;
   TheExerciseWindow->SetShowIntro(false);
-  TheExerciseWindow->nextMandalaCardButton->SetTag(5);
+  TheExerciseWindow->SetPracticeMandalaCard(5);
   StateOf(TheExerciseWindow).usedMandalas = "97,98,";
   StateOf(TheExerciseWindow).usedPictureGroups = "99,";
   RunStoppingExercise([] { Click(TheMainWindow->courseItemLabels[12]); });  // 曼陀罗卡
-  EXPECT_LE(TheExerciseWindow->nextMandalaCardButton->Tag(), 2) << "the practice cycle starts again at picture 1";
+  EXPECT_LE(TheExerciseWindow->PracticeMandalaCard(), 2) << "the practice cycle starts again at picture 1";
   EXPECT_FALSE(TheExerciseWindow->State().usedMandalas.contains("97,98,"));
   EXPECT_EQ(TheExerciseWindow->State().usedPictureGroups, "99,");
   RunStoppingExercise([] { Click(TheMainWindow->courseItemLabels[15]); });  // 图组闪视
@@ -297,17 +297,17 @@ TEST_F(MainPagesTest, TheMandalaPageStopsTheExerciseTimersAndRestartsTheCycle) {
   TheExerciseWindow->pathStepTimer.SetEnabled(true);
   TheExerciseWindow->answerTimer.SetEnabled(true);
   TheExerciseWindow->memoriseTimer.SetEnabled(true);
-  TheExerciseWindow->nextMandalaCardButton->SetTag(4);
+  TheExerciseWindow->SetPracticeMandalaCard(4);
   Click(TheMainWindow->mandalaButton);
   EXPECT_FALSE(TheExerciseWindow->pathStepTimer.Enabled() || TheExerciseWindow->answerTimer.Enabled() || TheExerciseWindow->memoriseTimer.Enabled());
-  EXPECT_EQ(TheExerciseWindow->nextMandalaCardButton->Tag(), 1);
+  EXPECT_EQ(TheExerciseWindow->PracticeMandalaCard(), 1);
   EXPECT_TRUE(TheMainWindow->mandalaText->Caption().startsWith("集中注意力，加强提升内视觉能力。"));
 
   // 曼陀罗卡 on the page empties the used list but goes on with the cycle where it stands.
   InstallShippedPictures();
   StateOf(TheExerciseWindow).usedMandalas = "97,98,";
   TheExerciseWindow->SetShowIntro(false);
-  TheExerciseWindow->nextMandalaCardButton->SetTag(3);
+  TheExerciseWindow->SetPracticeMandalaCard(3);
   int card = 0;
   QString usedAtStart;
   const Started s = RunStoppingExercise([&] {
@@ -318,7 +318,7 @@ TEST_F(MainPagesTest, TheMandalaPageStopsTheExerciseTimersAndRestartsTheCycle) {
   EXPECT_EQ(s.kind, 13);
   EXPECT_TRUE(TheExerciseWindow->PracticeMode());
   EXPECT_EQ(card, 3) << "the cycle is not started again";
-  EXPECT_EQ(TheExerciseWindow->nextMandalaCardButton->Tag(), 4);
+  EXPECT_EQ(TheExerciseWindow->PracticeMandalaCard(), 4);
   EXPECT_FALSE(usedAtStart.contains("97")) << usedAtStart.toStdString();
   EXPECT_FALSE(usedAtStart.contains("98")) << usedAtStart.toStdString();
 }
