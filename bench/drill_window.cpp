@@ -60,12 +60,12 @@ void WordGroupExposure(benchmark::State& state) {
   double worst = 0;
   for (auto _ : state) {
     PaintClock clock;
-    morva::TheDrillWindow->wordGroupPanel->installEventFilter(&clock);
+    morva::TheDrillWindow->findChild<morva::TPanel*>("wordGroupPanel")->installEventFilter(&clock);
     LeaveAfter(groups * interval + interval / 2);
     const double t0 = MonoMs();
     morva::TheDrillWindow->ShowWordGroups(3, interval, sound);
     state.SetIterationTime((MonoMs() - t0) / 1e3);
-    morva::TheDrillWindow->wordGroupPanel->removeEventFilter(&clock);
+    morva::TheDrillWindow->findChild<morva::TPanel*>("wordGroupPanel")->removeEventFilter(&clock);
 
     const std::vector<double> shown = clock.Shown(morva::TheDrillWindow->ShownGroups().size());
     // The first group waits for the window to appear; the last one is cut by the back button.
@@ -111,7 +111,7 @@ BENCHMARK(AfterImageCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMilli
 
 void ExpandingFigureCpu(benchmark::State& state) {
   DrillProcessorTime(state, [] {
-    morva::TheDrillWindow->FStopRequested = false;
+    morva::TheDrillWindow->ClearStop();
     morva::TheDrillWindow->ShowExpandingFigure(2);
   }, 12000);
 }
@@ -119,7 +119,7 @@ BENCHMARK(ExpandingFigureCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::k
 
 void MovingTextCpu(benchmark::State& state) {
   DrillProcessorTime(state, [&] {
-    morva::TheDrillWindow->FStopRequested = false;
+    morva::TheDrillWindow->ClearStop();
     morva::TheDrillWindow->ShowSpanExpansion(int(state.range(0)));
   }, 8000);
 }

@@ -8,7 +8,7 @@
 
 #include "exercises/exercise_window.h"
 #include "exercises/kinds/mandala_card.h"
-#include "exercises/kinds/mandala_fill.h"
+#include "exercises/kinds/logic/mandala_fill.h"
 #include "platform/image_codec.h"
 #include "platform/paths.h"
 #include "platform/scheduler.h"
@@ -80,9 +80,9 @@ void BM_ClickToColouredPictureDrawn(benchmark::State& state) {
   Scheduler::Instance().UseVirtualTime();
   auto* window = new ExerciseWindow();
   TheExerciseWindow = window;
-  window->FShowIntro = false;
-  window->FPracticeMode = true;
-  window->nextMandalaCardButton->SetTag(int(state.range(0)));
+  window->SetShowIntro(false);
+  window->SetPracticeMode(true);
+  window->SetPracticeMandalaCard(int(state.range(0)));
   window->Show();
   window->StartExercise(13);
   auto* kind = dynamic_cast<MandalaCardKind*>(window->Runner());

@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
   TheExerciseWindow = new ExerciseWindow();
   TheAnswerMark = new AnswerMark();
   ConnectWindows();
-  TheExerciseWindow->FShowIntro = false;
-  TheExerciseWindow->FPracticeMode = true;
+  TheExerciseWindow->SetShowIntro(false);
+  TheExerciseWindow->SetPracticeMode(true);
   TheExerciseWindow->Show();
   PaintClock paintClock;
   TheExerciseWindow->movingPicture->installEventFilter(&paintClock);
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
       for (int kind : {1, 4, 5}) RunQuestion(kind, f, paintClock);
     }
     std::printf("lesson %-2d (%3d ms%s) %6zu %9.3f ms %9.3f ms %10.3f ms %10.3f ms %9.3f ms %6.2f %%\n",
-                lesson + 1, TheExerciseWindow->FFlashMs, lesson < 5 ? ", beep" : "", f.stepLate.size(), Median(f.stepLate),
+                lesson + 1, TheExerciseWindow->State().flashMs, lesson < 5 ? ", beep" : "", f.stepLate.size(), Median(f.stepLate),
                 Worst(f.stepLate), Median(f.paintLate), Worst(f.paintLate), Worst(f.work), 100.0 * f.cpuMs / f.wallMs);
   }
   MachineJitter();

@@ -19,13 +19,6 @@ DrillParameters LessonDrillParameters(int lesson) {
   return {250, 6};
 }
 
-DrillParameters ManualDrillParameters(std::optional<int> flashMs, std::optional<int> answerSeconds) {
-  DrillParameters p;
-  if (flashMs) p.flashMs = std::max(*flashMs, 1);
-  if (answerSeconds) p.answerSeconds = std::max(*answerSeconds, 1);
-  return p;
-}
-
 std::optional<float> LessonReadingSpeed(int lesson) {
   if (lesson < 0) return std::nullopt;
   if (lesson >= kLessonCount) return 1200.0f;

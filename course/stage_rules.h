@@ -32,10 +32,6 @@ struct DrillParameters {
   bool operator==(const DrillParameters&) const = default;
 };
 DrillParameters LessonDrillParameters(int lesson);
-// The hidden manual speed boxes: a whole number, 0 and negatives included, replaces the default of
-// 250 ms / 10 s; nothing (the text was not a whole number) keeps it. What a timer can't run is kept to
-// the least that works: 1 ms a step, 1 second to answer.
-DrillParameters ManualDrillParameters(std::optional<int> flashMs, std::optional<int> answerSeconds);
 
 // The reading speed in characters per minute for a lesson index: 600 + 100 per lesson for 0-19, 1200
 // beyond; nothing for a negative index (the speed stays as it is).

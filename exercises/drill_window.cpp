@@ -29,11 +29,11 @@ class TFrameBevel : public TPanel {
   }
 };
 
-TSpeedButton* BarButton(TPanel* bar, const char* name, int left, const QString& caption) {
+TSpeedButton* BarButton(TPanel* bar, const char* name, const char* picture, int left, const QString& caption) {
   auto* button = new TSpeedButton(bar, QString::fromLatin1(name));
   button->Flat = true;
   button->SetBounds(left, 10, 105, 47);
-  button->Glyph = WindowPicture(QStringLiteral("TForm8.") + QString::fromLatin1(name), QSize(105, 47));
+  button->Glyph = WindowPicture(QString::fromLatin1(picture), QSize(105, 47));
   button->setAccessibleName(caption);
   button->setToolTip(caption);
   button->setCursor(Qt::PointingHandCursor);
@@ -48,119 +48,119 @@ TImage* DigitImage(TPanel* box, const char* name, int left) {
 }
 }  // namespace
 
-DrillWindow::DrillWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form8")) {
+DrillWindow::DrillWindow(QWidget* owner) : TForm(owner, QStringLiteral("drillWindow")) {
   SetCaption(QStringLiteral("Form8"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
   SetClientSize(1024, 700);
   SetColor(clWhite);
 
-  digitPictures.LoadFolder("TForm8.other_ico");
-  gazeFigures.LoadFolder("TForm8.ImageList5");
-  colourCards.LoadFolder("TForm8.ImageList1");
+  digitPictures_.LoadFolder("TForm8.other_ico");
+  gazeFigures_.LoadFolder("TForm8.ImageList5");
+  colourCards_.LoadFolder("TForm8.ImageList1");
   BuildControls();
 
-  drillClock.Name = "Form8.Timer1";
-  drillClock.SetInterval(1000);
-  drillClock.OnTimer = [this] { TickDrillClock(); };
-  figureClock.Name = "Form8.tmr1";
-  figureClock.SetInterval(1000);
-  figureClock.OnTimer = [this] { TickFigureClock(); };
+  drillClock_.Name = "drillWindow.drillClock";
+  drillClock_.SetInterval(1000);
+  drillClock_.OnTimer = [this] { TickDrillClock(); };
+  figureClock_.Name = "drillWindow.figureClock";
+  figureClock_.SetInterval(1000);
+  figureClock_.OnTimer = [this] { TickFigureClock(); };
   OnClose = [this](TCloseAction& action) { FormClose(action); };
   setFocusPolicy(Qt::StrongFocus);
 }
 
 DrillWindow::~DrillWindow() {
-  drillClock.SetEnabled(false);
-  figureClock.SetEnabled(false);
+  drillClock_.SetEnabled(false);
+  figureClock_.SetEnabled(false);
 }
 
 void DrillWindow::BuildControls() {
   // The surfaces lie at the bottom; the bars, the word panel and the frame over them.
-  pictureView = new TImage(this, "Image1");
-  pictureView->Center = true;
-  pictureView->SetAlign(TAlign::alClient);
-  figureSurface = new TCanvasImage(this, "Image2");
-  figureSurface->SetAlign(TAlign::alClient);
-  figureSurface->SetVisible(false);
-  textSurface = new TCanvasImage(this, "Image3");
-  textSurface->SetAlign(TAlign::alClient);
-  textSurface->SetVisible(false);
-  textSurface->OnDblClick = [this] { ToggleButtonBar(); };
+  pictureView_ = new TImage(this, "pictureView");
+  pictureView_->Center = true;
+  pictureView_->SetAlign(TAlign::alClient);
+  figureSurface_ = new TCanvasImage(this, "figureSurface");
+  figureSurface_->SetAlign(TAlign::alClient);
+  figureSurface_->SetVisible(false);
+  textSurface_ = new TCanvasImage(this, "textSurface");
+  textSurface_->SetAlign(TAlign::alClient);
+  textSurface_->SetVisible(false);
+  textSurface_->OnDblClick = [this] { ToggleButtonBar(); };
 
-  projectionFrame = new TFrameBevel(this, "Bevel1");
-  projectionFrame->SetVisible(false);
-  projectionHint = new TLabel(this, "Label1");
-  projectionHint->SetFont(PixelFont(QStringLiteral("Tahoma"), 24, clNavy));
-  projectionHint->SetCaption(QStringLiteral("请在下面方框里投射出刚才看过图形的残像或者原色"));
-  projectionHint->SetVisible(false);
+  projectionFrame_ = new TFrameBevel(this, "projectionFrame");
+  projectionFrame_->SetVisible(false);
+  projectionHint_ = new TLabel(this, "projectionHint");
+  projectionHint_->SetFont(PixelFont(QStringLiteral("Tahoma"), 24, clNavy));
+  projectionHint_->SetCaption(QStringLiteral("请在下面方框里投射出刚才看过图形的残像或者原色"));
+  projectionHint_->SetVisible(false);
 
-  wordGroupPanel = new TPanel(this, "Panel1");
-  wordGroupPanel->SetBounds(0, 0, 743, 169);
-  wordGroupPanel->SetColor(clWhite);
-  wordGroupPanel->SetFont(PixelFont(QStringLiteral("微软雅黑"), 64, clBlack));
-  wordGroupPanel->SetVisible(false);
+  wordGroupPanel_ = new TPanel(this, "wordGroupPanel");
+  wordGroupPanel_->SetBounds(0, 0, 743, 169);
+  wordGroupPanel_->SetColor(clWhite);
+  wordGroupPanel_->SetFont(PixelFont(QStringLiteral("微软雅黑"), 64, clBlack));
+  wordGroupPanel_->SetVisible(false);
 
-  countdownBox = new TPanel(this, "Panel13");
-  countdownBox->SetBounds(0, 20, 76, 42);
-  countdownBox->SetColor(RGB(0x1C, 0x28, 0x36));
-  countdownFrame = new TFrameBevel(countdownBox, "Bevel2");
-  countdownFrame->SetBounds(0, 0, 76, 42);
+  countdownBox_ = new TPanel(this, "countdownBox");
+  countdownBox_->SetBounds(0, 20, 76, 42);
+  countdownBox_->SetColor(RGB(0x1C, 0x28, 0x36));
+  countdownFrame_ = new TFrameBevel(countdownBox_, "countdownFrame");
+  countdownFrame_->SetBounds(0, 0, 76, 42);
   const struct {
     const char* name;
     int left;
-  } digits[] = {{"Image7", 5}, {"Image6", 26}, {"img1", 48}};
-  for (size_t i = 0; i < countdownDigits.size(); ++i) {
-    countdownDigits[i] = DigitImage(countdownBox, digits[i].name, digits[i].left);
+  } digits[] = {{"hundredsDigit", 5}, {"tensDigit", 26}, {"unitsDigit", 48}};
+  for (size_t i = 0; i < countdownDigits_.size(); ++i) {
+    countdownDigits_[i] = DigitImage(countdownBox_, digits[i].name, digits[i].left);
   }
-  countdownBox->SetVisible(false);
+  countdownBox_->SetVisible(false);
 
-  buttonBar = new TPanel(this, "Panel19");
-  buttonBar->SetBounds(0, 0, 359, 66);
-  previousButton = BarButton(buttonBar, "SpeedButton1", 20, QStringLiteral("上一个"));
-  previousButton->OnClick = [this] { ShowPreviousColourCard(); };
-  nextButton = BarButton(buttonBar, "Button1", 130, QStringLiteral("下一个"));
-  nextButton->OnClick = [this] { ShowNextColourCard(); };
-  backButton = BarButton(buttonBar, "Button2", 240, QStringLiteral("返回"));
-  backButton->OnClick = [this] { LeaveDrill(); };
-  buttonBar->SetVisible(false);
+  buttonBar_ = new TPanel(this, "buttonBar");
+  buttonBar_->SetBounds(0, 0, 359, 66);
+  previousButton_ = BarButton(buttonBar_, "previousButton", "TForm8.SpeedButton1", 20, QStringLiteral("上一个"));
+  previousButton_->OnClick = [this] { ShowPreviousColourCard(); };
+  nextButton_ = BarButton(buttonBar_, "nextButton", "TForm8.Button1", 130, QStringLiteral("下一个"));
+  nextButton_->OnClick = [this] { ShowNextColourCard(); };
+  backButton_ = BarButton(buttonBar_, "backButton", "TForm8.Button2", 240, QStringLiteral("返回"));
+  backButton_->OnClick = [this] { LeaveDrill(); };
+  buttonBar_->SetVisible(false);
 }
 
 // ---- Shared steps of the drills ----
 
 void DrillWindow::PlaceBars() {
-  buttonBar->SetBounds(Width() - buttonBar->Width() - 20, Height() - buttonBar->Height() - 30, buttonBar->Width(),
-                     buttonBar->Height());
-  countdownBox->SetBounds(Width() - countdownBox->Width() - 20, 20, countdownBox->Width(), countdownBox->Height());
-  buttonBar->raise();
-  countdownBox->raise();
+  buttonBar_->SetBounds(Width() - buttonBar_->Width() - 20, Height() - buttonBar_->Height() - 30, buttonBar_->Width(),
+                     buttonBar_->Height());
+  countdownBox_->SetBounds(Width() - countdownBox_->Width() - 20, 20, countdownBox_->Width(), countdownBox_->Height());
+  buttonBar_->raise();
+  countdownBox_->raise();
 }
 
 void DrillWindow::ShowProjectionFrame() {
-  projectionHint->SetBounds((Width() - projectionHint->Width()) / 2, 60, projectionHint->Width(), projectionHint->Height());
-  projectionHint->SetVisible(true);
-  projectionFrame->SetBounds(140, 100, Width() - 280, Height() - 200);
-  projectionFrame->SetVisible(true);
+  projectionHint_->SetBounds((Width() - projectionHint_->Width()) / 2, 60, projectionHint_->Width(), projectionHint_->Height());
+  projectionHint_->SetVisible(true);
+  projectionFrame_->SetBounds(140, 100, Width() - 280, Height() - 200);
+  projectionFrame_->SetVisible(true);
 }
 
 void DrillWindow::StartClock(int seconds) {
-  drillClock.SetTag(seconds);
+  secondsLeft_ = seconds;
   ShowCountdown(seconds);
   // A new countdown starts a whole second from now, also when the clock was already running.
-  drillClock.SetEnabled(false);
-  drillClock.SetEnabled(true);
+  drillClock_.SetEnabled(false);
+  drillClock_.SetEnabled(true);
 }
 
 int DrillWindow::BeginDrill() {
   // A drill still running in this window ends here; its routine returns without touching the window.
-  drillClock.SetEnabled(false);
-  figureClock.SetEnabled(false);
-  FColourCardRunning = false;
-  return ++FDrillRun;
+  drillClock_.SetEnabled(false);
+  figureClock_.SetEnabled(false);
+  colourCardRunning_ = false;
+  return ++drillRun_;
 }
 
 bool DrillWindow::Running(int run) const {
-  return !FStopRequested && !Superseded(run) && !Scheduler::Instance().Terminated();
+  return !stopRequested_ && !Superseded(run) && !Scheduler::Instance().Terminated();
 }
 
 void DrillWindow::WaitWhile(int run, const std::function<bool()>& busy) {
@@ -169,51 +169,55 @@ void DrillWindow::WaitWhile(int run, const std::function<bool()>& busy) {
 
 void DrillWindow::WaitMs(int ms) {
   if (ms <= 0) return;
-  Scheduler::Instance().Wait(uint32_t(ms), &FStopRequested);
+  Scheduler::Instance().Wait(uint32_t(ms), &stopRequested_);
 }
 
 void DrillWindow::ShowCountdown(int value) {
   const auto pictures = CountdownPictures(value);
-  for (size_t i = 0; i < countdownDigits.size(); ++i) {
-    DrawImageListPicture(digitPictures, pictures[i], *countdownDigits[i]);
+  for (size_t i = 0; i < countdownDigits_.size(); ++i) {
+    DrawImageListPicture(digitPictures_, pictures[i], *countdownDigits_[i]);
   }
+}
+
+bool DrillWindow::ClocksArmed() const {
+  return Scheduler::Instance().IsArmed(&drillClock_) || Scheduler::Instance().IsArmed(&figureClock_);
 }
 
 // ---- Handlers ----
 
 void DrillWindow::TickDrillClock() {
-  drillClock.SetTag(drillClock.Tag() - 1);
-  ShowCountdown(int(drillClock.Tag()));
-  if (drillClock.Tag() <= 0) drillClock.SetEnabled(false);
+  --secondsLeft_;
+  ShowCountdown(secondsLeft_);
+  if (secondsLeft_ <= 0) drillClock_.SetEnabled(false);
 }
 
 void DrillWindow::FormClose(TCloseAction&) {
   // Every close ends the running drill, the figure cycles included.
-  FStopRequested = true;
-  drillClock.SetEnabled(false);
-  figureClock.SetEnabled(false);
+  stopRequested_ = true;
+  drillClock_.SetEnabled(false);
+  figureClock_.SetEnabled(false);
 }
 
 void DrillWindow::LeaveDrill() {
-  FStopRequested = true;
-  figureClock.SetEnabled(false);
-  drillClock.SetEnabled(false);
-  pictureView->SetVisible(false);
-  figureSurface->SetVisible(false);
-  wordGroupPanel->SetVisible(false);
+  stopRequested_ = true;
+  figureClock_.SetEnabled(false);
+  drillClock_.SetEnabled(false);
+  pictureView_->SetVisible(false);
+  figureSurface_->SetVisible(false);
+  wordGroupPanel_->SetVisible(false);
   Close();
 }
 
 void DrillWindow::ShowNextColourCard() {
-  if (nextButton->Tag() < 9) {
-    nextButton->SetTag(nextButton->Tag() + 1);
+  if (colourCard_ < 9) {
+    ++colourCard_;
     ShowColourCard(kColourCardSeconds);
   }
 }
 
 void DrillWindow::ShowPreviousColourCard() {
-  if (nextButton->Tag() > 0) {
-    nextButton->SetTag(nextButton->Tag() - 1);
+  if (colourCard_ > 0) {
+    --colourCard_;
     ShowColourCard(kColourCardSeconds);
   }
 }
@@ -226,7 +230,7 @@ void DrillWindow::keyPressEvent(QKeyEvent* event) {
   TForm::keyPressEvent(event);
 }
 
-void DrillWindow::ToggleButtonBar() { buttonBar->SetVisible(!buttonBar->Visible()); }
+void DrillWindow::ToggleButtonBar() { buttonBar_->SetVisible(!buttonBar_->Visible()); }
 
 }  // namespace morva
 

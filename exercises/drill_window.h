@@ -30,17 +30,31 @@ class DrillWindow : public TForm {
   // The drills. Each returns when its drill has ended or left the window waiting for the learner.
   // Word groups: group 0-12 (3 to 15 characters a group), interval 50-900 ms, a beep per group.
   void ShowWordGroups(int group, int interval, bool sound);
-  // After-image gaze on figure `picture` of gazeFigures (0 dot, 1 circle, 2 rectangle, 3 triangle,
+  // After-image gaze on figure `picture` of gazeFigures_ (0 dot, 1 circle, 2 rectangle, 3 triangle,
   // 4 diamond) for `seconds`; ends on the projection frame until the learner presses back.
   void ShowAfterImage(int picture, int seconds);
-  // Colour card nextButton->Tag() (0-9) for `seconds`; the launcher clears FStopRequested and sets the
-  // Tag to 0 first.
+  // Colour card ColourCard() (0-9) for `seconds`; the launcher clears the stop flag and sets card 0
+  // first.
   void ShowColourCard(int seconds);
-  // Expanding figure: 0 circle, 1 square, 2 diamond. The launcher clears FStopRequested first.
+  // Expanding figure: 0 circle, 1 square, 2 diamond. The launcher clears the stop flag first.
   void ShowExpandingFigure(int mode);
   // Moving text: 0 up-and-down then left-and-right; any other value corners then highlight.
-  // The launcher clears FStopRequested first.
+  // The launcher clears the stop flag first.
   void ShowSpanExpansion(int mode);
+
+  // The stop flag that back, close and Escape set; a launcher clears it before it starts a drill.
+  bool StopRequested() const { return stopRequested_; }
+  void ClearStop() { stopRequested_ = false; }
+  // The colour card in hand, 0-9, that the card buttons step through.
+  int ColourCard() const { return colourCard_; }
+  void SetColourCard(int card) { colourCard_ = card; }
+  // The expanding figure's shape and the cycles it has run.
+  int FigureMode() const { return figureMode_; }
+  int RoundCount() const { return roundCount_; }
+  // A drill clock is still armed.
+  bool ClocksArmed() const;
+  // Digits 0-9 and the blank digit 10 of the countdown box.
+  const TImageList& DigitPictures() const { return digitPictures_; }
 
   // Waits ms milliseconds on the scheduler; returns early when the stop flag is set or the program ends.
   void WaitMs(int ms);
@@ -56,7 +70,7 @@ class DrillWindow : public TForm {
   void DrawHorizontalText(int x, const QString& text, bool erase);
   void DrawCornerText(int x, int y, const QString& text, bool erase);
   void DrawHighlightPair(const QString& text, int step, bool erase);
-  // The expanding figures, size s in pixels, on figureSurface with the centre mark.
+  // The expanding figures, size s in pixels, on figureSurface_ with the centre mark.
   void DrawCircleFigure(int s);
   void DrawSquareFigure(int s);
   void DrawDiamondFigure(int s);
@@ -70,42 +84,15 @@ class DrillWindow : public TForm {
   void ShowPreviousColourCard();
   void ToggleButtonBar();
 
-  // Controls.
-  TImage* pictureView;  // the gaze figure or the colour card, centred
-  TPanel* projectionFrame;
-  TLabel* projectionHint;
-  TCanvasImage* figureSurface;
-  TCanvasImage* textSurface;
-  TPanel* countdownBox;
-  TPanel* countdownFrame;
-  std::array<TImage*, 3> countdownDigits{};  // hundreds, tens, units
-  TPanel* wordGroupPanel;
-  TPanel* buttonBar;
-  TSpeedButton* previousButton;
-  TSpeedButton* nextButton;  // its Tag is the colour card 0-9
-  TSpeedButton* backButton;
-
-  TTimer drillClock;         // Tag = seconds left
-  TTimer figureClock;        // Tag = tick within a cycle
-  TImageList digitPictures;  // digits 0-9, blank digit 10
-  TImageList gazeFigures;
-  TImageList colourCards;
-
-  // State.
-  bool FStopRequested = false;
-  int FFigureMode = 0;
-  int FFigureSize = 20;
-  int FRoundCount = 0;
-
   // The word groups of the last flash, in the order shown, with the tick each was drawn at.
   struct ShownGroup {
     QString text;
     uint32_t drawnAt = 0;
   };
-  const std::vector<ShownGroup>& ShownGroups() const { return FShownGroups; }
+  const std::vector<ShownGroup>& ShownGroups() const { return shownGroups_; }
 
  // The font the moving text is drawn in now.
-  const QFont& CanvasFont() const { return FCanvasFont; }
+  const QFont& CanvasFont() const { return canvasFont_; }
 
  protected:
   // Escape leaves the drill as the back button does (the window has no border to close it by).
@@ -120,7 +107,7 @@ class DrillWindow : public TForm {
   int BeginDrill();
   // The drill `run` goes on: not stopped, not replaced by a newer drill, the program not ending.
   bool Running(int run) const;
-  bool Superseded(int run) const { return run != FDrillRun; }
+  bool Superseded(int run) const { return run != drillRun_; }
   // Processes messages while `busy` holds and the drill `run` goes on.
   void WaitWhile(int run, const std::function<bool()>& busy);
   // Moving text: blackens the surface and draws the phase's centre mark on a phase's first drawing.
@@ -129,10 +116,39 @@ class DrillWindow : public TForm {
   // The canvas font at `points`, smaller where a character would not fit `cell` (empty: no limit).
   void SetCanvasFont(int points, QSize cell = {});
 
-  QFont FCanvasFont;
-  int FDrillRun = 0;
-  bool FColourCardRunning = false;
-  std::vector<ShownGroup> FShownGroups;
+  TImage* pictureView_;  // the gaze figure or the colour card, centred
+  TPanel* projectionFrame_;
+  TLabel* projectionHint_;
+  TCanvasImage* figureSurface_;
+  TCanvasImage* textSurface_;
+  TPanel* countdownBox_;
+  TPanel* countdownFrame_;
+  std::array<TImage*, 3> countdownDigits_{};  // hundreds, tens, units
+  TPanel* wordGroupPanel_;
+  TPanel* buttonBar_;
+  TSpeedButton* previousButton_;
+  TSpeedButton* nextButton_;
+  TSpeedButton* backButton_;
+
+  TTimer drillClock_;
+  TTimer figureClock_;
+  TImageList digitPictures_;  // digits 0-9, blank digit 10
+  TImageList gazeFigures_;
+  TImageList colourCards_;
+
+  bool stopRequested_ = false;
+  int secondsLeft_ = 0;   // of the drill clock
+  int colourCard_ = 0;
+  int figureTick_ = 0;    // within a cycle of the expanding figure
+  int figureMode_ = 0;
+  int figureSize_ = 20;
+  int roundCount_ = 0;
+  // The moving text's surface is black with its centre mark for the running phase.
+  bool textSurfacePrepared_ = false;
+  QFont canvasFont_;
+  int drillRun_ = 0;
+  bool colourCardRunning_ = false;
+  std::vector<ShownGroup> shownGroups_;
 };
 
 }  // namespace morva

@@ -6,7 +6,7 @@
 #include "course/results.h"
 #include "exercises/exercise_window.h"
 #include "exercises/kinds/kind_runner.h"
-#include "exercises/kinds/schulte_table.h"
+#include "exercises/kinds/logic/schulte_table.h"
 #include "exercises/intro_page.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
@@ -26,33 +26,32 @@ void ExerciseWindow::StartExercise(int kind) {
   if (kind < 1 || kind > kKindCount) return;
   SetKindMark(kind, 0);
   cardBackdrop->SetVisible(false);
-  if (FBusy) return;
-  FBusy = true;
-  BusyGuard guard{FBusy};
-  FKind = kind;
+  if (busy_) return;
+  busy_ = true;
+  BusyGuard guard{busy_};
+  kind_ = kind;
   CurrentExerciseKind = kind;
-  if (FRunner) FRunner->Stop();
-  FRunner = FindKind(kind)(*this);
-  ++FRunId;
-  FFinished = false;
+  if (runner_) runner_->Stop();
+  runner_ = FindKind(kind)(*this);
+  ++runId_;
+  finished_ = false;
   const ExerciseKind& info = KindInfo(kind);
 
   SetAlphaBlend(true);
   SetAlphaBlendValue(0);
   HideExercisePanels();
-  FStopRequested = true;
-  if (FShowIntro) {
+  stopRequested_ = true;
+  if (showIntro_) {
     if (ShowIntroPage(introPage_, info.title, info.description, 5)) return;
     if (Application->Terminated()) return;
   }
   SetAlphaBlend(false);
   ApplyLessonDrillParameters();
-  currentSpeedLabel->SetCaption(QStringLiteral("当前速率:") + QString::number(FFlashMs));
   RunExercise();
-  FScore = 0;
-  FQuestionIndex = 0;
-  FRightCount = 0;
-  FWrongCount = 0;
+  state_.score = 0;
+  state_.questionIndex = 0;
+  state_.rightCount = 0;
+  state_.wrongCount = 0;
 }
 
 void ExerciseWindow::CloseForNow() {
@@ -60,7 +59,7 @@ void ExerciseWindow::CloseForNow() {
   pathStepTimer.SetEnabled(false);
   answerTimer.SetEnabled(false);
   memoriseTimer.SetEnabled(false);
-  FStopRequested = true;
+  stopRequested_ = true;
   Close();
 }
 
@@ -69,48 +68,48 @@ void ExerciseWindow::RunExercise() {
   retakeButton->SetVisible(true);
   nextTrainingButton->SetVisible(true);
   nextMandalaCardButton->SetVisible(false);
-  FStopRequested = false;
-  FPictureSet = PickPictureSet();
+  stopRequested_ = false;
+  state_.pictureSet = PickPictureSet();
   pathStepTimer.SetInterval(500);
   pathStepTimer.SetEnabled(false);
   answerTimer.SetEnabled(false);
   memoriseTimer.SetEnabled(false);
   countQuestionPanel->SetVisible(false);
   movingPicture->SetVisible(false);
-  FShownSequence.fill(-1);
+  state_.shownSequence.fill(-1);
   Randomize();
-  FTargetPicture = Random(9);
-  FTargetCount = 0;
-  questionBar->SetTag(12);
+  state_.targetPicture = Random(9);
+  state_.targetCount = 0;
+  secondsLeft_ = 12;
   ShowCountdownDigits(12);
   questionBar->SetVisible(false);
   questionBar->SetCaption(QString());
-  FAnswered = false;
-  if (FRunner) FRunner->SetupQuestion();
+  state_.answered = false;
+  if (runner_) runner_->SetupQuestion();
 }
 
 void ExerciseWindow::TickAnswerCountdown() {
   if (!questionBar->Visible()) questionBar->SetVisible(true);
-  questionBar->SetTag(questionBar->Tag() - 1);
-  ShowCountdownDigits(int(questionBar->Tag()));
-  if (!FShown) {
+  --secondsLeft_;
+  ShowCountdownDigits(secondsLeft_);
+  if (!shown_) {
     answerTimer.SetEnabled(false);
     return;
   }
-  if (questionBar->Tag() != 0) return;
+  if (secondsLeft_ != 0) return;
   countQuestionPanel->SetEnabled(false);
   for (TPanel* panel : QuestionPanels()) panel->SetEnabled(false);
   answerTimer.SetEnabled(false);
-  if (FAnswered) return;
+  if (state_.answered) return;
   // Time is up: the question counts as wrong.
-  FAnswered = true;
-  if (FRunner) FRunner->OnTimeout();
-  const QPoint at = FRunner ? FRunner->TimeoutMarkPosition() : QPoint(0, 0);
+  state_.answered = true;
+  if (runner_) runner_->OnTimeout();
+  const QPoint at = runner_ ? runner_->TimeoutMarkPosition() : QPoint(0, 0);
   JudgeAndGoOn(false, at.x() + 20, at.y() + 20, 0);
 }
 
 bool ExerciseWindow::JudgeAnswer(bool right, int markX, int markY, float points) {
-  const int run = FRunId;
+  const int run = runId_;
   if (right) {
     PlayRightSound();
   } else {
@@ -121,64 +120,64 @@ bool ExerciseWindow::JudgeAnswer(bool right, int markX, int markY, float points)
   ShowAnswerMark(markX, markY, 0);
   // Started anew while the mark showed, or the program ends: this question is over without a result.
   // Left or closed meanwhile, the answer still counts.
-  if (run != FRunId || Application->Terminated()) return false;
+  if (run != runId_ || Application->Terminated()) return false;
   if (right) {
-    ++FRightCount;
-    FScore += points;
+    ++state_.rightCount;
+    state_.score += points;
   } else {
-    ++FWrongCount;
+    ++state_.wrongCount;
   }
   return true;
 }
 
 void ExerciseWindow::JudgeAndGoOn(bool right, int markX, int markY, float points) {
   if (!JudgeAnswer(right, markX, markY, points)) return;
-  if (FRunner) {
-    const int run = FRunId;
-    FRunner->AfterJudgement();
-    if (run != FRunId || Application->Terminated()) return;
+  if (runner_) {
+    const int run = runId_;
+    runner_->AfterJudgement();
+    if (run != runId_ || Application->Terminated()) return;
   }
   NextQuestionOrFinish();
 }
 
 void ExerciseWindow::NextQuestionOrFinish() {
-  ++FQuestionIndex;
-  if (FQuestionIndex < KindInfo(FKind).questions) {
-    if (FShown) RunExercise();  // a window that was left sets up nothing more
+  ++state_.questionIndex;
+  if (state_.questionIndex < KindInfo(kind_).questions) {
+    if (shown_) RunExercise();  // a window that was left sets up nothing more
   } else {
-    FinishExercise(ScoreText(FScore));
+    FinishExercise(ScoreText(state_.score));
   }
 }
 
 void ExerciseWindow::LeaveExercise() { CloseForNow(); }
 
 void ExerciseWindow::RetakeExercise() {
-  FUsedMandalas.clear();
-  FUsedPictureGroups.clear();
-  StartExercise(FKind);
+  state_.usedMandalas.clear();
+  state_.usedPictureGroups.clear();
+  StartExercise(kind_);
 }
 
 void ExerciseWindow::StartNextTraining() {
-  FUsedMandalas.clear();
-  FUsedPictureGroups.clear();
-  if (FKind >= 18) return;
-  if (FKind == 10) {
+  state_.usedMandalas.clear();
+  state_.usedPictureGroups.clear();
+  if (kind_ >= 18) return;
+  if (kind_ == 10) {
     const int cells = SchulteCellCountForLesson(CurrentLesson);
     if (cells == 0) return;
-    FCellCount = cells;
+    state_.cellCount = cells;
     StartExercise(11);
     return;
   }
-  StartExercise(FKind + 1);
+  StartExercise(kind_ + 1);
 }
 
 void ExerciseWindow::ShowNextMandalaCard() {
-  FShowIntro = false;
+  showIntro_ = false;
   answerTimer.SetEnabled(false);
-  FBusy = false;
-  FStopRequested = true;
-  FUsedMandalas.clear();
-  FPracticeMode = true;
+  busy_ = false;
+  stopRequested_ = true;
+  state_.usedMandalas.clear();
+  practiceMode_ = true;
   StartExercise(13);
 }
 

@@ -22,7 +22,7 @@ TPanel* ExercisePanel(QWidget* parent, const char* name) {
 }
 }  // namespace
 
-ExerciseWindow::ExerciseWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form3")) {
+ExerciseWindow::ExerciseWindow(QWidget* owner) : TForm(owner, QStringLiteral("exerciseWindow")) {
   SetCaption(QStringLiteral("眼商训练"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -39,12 +39,12 @@ ExerciseWindow::ExerciseWindow(QWidget* owner) : TForm(owner, QStringLiteral("Fo
   BuildExercisePanels();
   BuildScoreCard();
 
-  pathStepTimer.Name = "Form3.Timer1";
+  pathStepTimer.Name = "exerciseWindow.pathStepTimer";
   pathStepTimer.SetInterval(500);
-  answerTimer.Name = "Form3.Timer2";
+  answerTimer.Name = "exerciseWindow.answerTimer";
   answerTimer.SetInterval(1000);
   answerTimer.OnTimer = [this] { TickAnswerCountdown(); };
-  memoriseTimer.Name = "Form3.Timer3";
+  memoriseTimer.Name = "exerciseWindow.memoriseTimer";
   memoriseTimer.SetInterval(1000);
   memoriseTimer.OnTimer = [this] { TickMemoriseCountdown(); };
 
@@ -61,13 +61,13 @@ ExerciseWindow::~ExerciseWindow() {
 }
 
 void ExerciseWindow::BuildBottomBar() {
-  bottomBar = new TPanel(this, "Panel1");
+  bottomBar = new TPanel(this, "bottomBar");
   bottomBar->SetBounds(0, Height() - 41, Width(), 41);
   bottomBar->SetColor(RGB(0x2E, 0x5C, 0x96));
   bottomBar->SetBevels(TBevel::bvRaised, TBevel::bvNone);  // the leave button fits inside: 98 x 39
   bottomBar->SetAlign(TAlign::alBottom);
 
-  kindStrip = new TButtonGroup(bottomBar, "ButtonGroup1");
+  kindStrip = new TButtonGroup(bottomBar, "kindStrip");
   kindStrip->SetBounds(15, 8, 574, 29);
   kindStrip->ButtonWidth = 29;
   kindStrip->ButtonHeight = 26;
@@ -77,31 +77,14 @@ void ExerciseWindow::BuildBottomBar() {
   kindStrip->setCursor(Qt::PointingHandCursor);
   for (int kind = 1; kind <= kKindCount; ++kind) kindStrip->AddItem(QString::number(kind), KindInfo(kind).stripName);
 
-  // The speed controls stay hidden; lesson selection reads them.
-  currentSpeedLabel = new TLabel(bottomBar, "Label27");
-  currentSpeedLabel->SetCaption(QStringLiteral("当前速率："));
-  currentSpeedLabel->SetVisible(false);
-  manualSpeedBox = new TCheckBox(bottomBar, "CheckBox1");
-  manualSpeedBox->SetCaption(QStringLiteral("手动调速："));
-  manualSpeedBox->SetVisible(false);
-  manualFlashMsEdit = new TEdit(bottomBar, "Edit1");
-  manualFlashMsEdit->SetText(QStringLiteral("300"));
-  manualFlashMsEdit->SetVisible(false);
-  answerSecondsLabel = new TLabel(bottomBar, "Label28");
-  answerSecondsLabel->SetCaption(QStringLiteral("答题倒计时："));
-  answerSecondsLabel->SetVisible(false);
-  manualAnswerSecondsEdit = new TEdit(bottomBar, "Edit2");
-  manualAnswerSecondsEdit->SetText(QStringLiteral("10"));
-  manualAnswerSecondsEdit->SetVisible(false);
-
-  leaveButton = new TSpeedButton(bottomBar, "SpeedButton1");
+  leaveButton = new TSpeedButton(bottomBar, "leaveButton");
   leaveButton->Flat = true;
   leaveButton->SetBounds(bottomBar->Width() - 98, 1, 98, 39);
   leaveButton->Glyph = WindowPicture("TForm3.SpeedButton1", QSize(98, 39));
   leaveButton->SetAlign(TAlign::alRight);
   leaveButton->OnClick = [this] { LeaveExercise(); };
 
-  nextMandalaCardButton = new TSpeedButton(bottomBar, "btn1");
+  nextMandalaCardButton = new TSpeedButton(bottomBar, "nextMandalaCardButton");
   nextMandalaCardButton->Flat = true;
   nextMandalaCardButton->SetBounds(bottomBar->Width() - 196, 1, 98, 39);
   nextMandalaCardButton->Glyph = WindowPicture("TForm3.btn1", QSize(98, 39));
@@ -111,7 +94,7 @@ void ExerciseWindow::BuildBottomBar() {
 }
 
 void ExerciseWindow::BuildQuestionBar() {
-  questionBar = new TPanel(this, "Panel7");
+  questionBar = new TPanel(this, "questionBar");
   questionBar->SetBounds(0, 0, Width(), 41);
   questionBar->SetColor(RGB(0xEE, 0xF4, 0xFB));
   questionBar->SetFont(WindowFont("微软雅黑", 20, clBlue));
@@ -124,25 +107,25 @@ void ExerciseWindow::BuildQuestionBar() {
 }
 
 void ExerciseWindow::BuildExercisePanels() {
-  movingPicture = new TImage(this, "Image1");
+  movingPicture = new TImage(this, "movingPicture");
   movingPicture->Stretch = true;
   movingPicture->SetBounds(0, 0, 105, 105);
   movingPicture->SetVisible(false);
 
-  targetPanel = ExercisePanel(this, "Panel2");
-  countQuestionPanel = ExercisePanel(this, "Panel3");
-  twoTargetsPanel = ExercisePanel(this, "Panel4");
-  flashCardPanel = ExercisePanel(this, "Panel5");
-  schultePanel = ExercisePanel(this, "Panel6");
+  targetPanel = ExercisePanel(this, "targetPanel");
+  countQuestionPanel = ExercisePanel(this, "countQuestionPanel");
+  twoTargetsPanel = ExercisePanel(this, "twoTargetsPanel");
+  flashCardPanel = ExercisePanel(this, "flashCardPanel");
+  schultePanel = ExercisePanel(this, "schultePanel");
   schultePanel->SetColor(clBlack);
-  oddOneOutPanel = ExercisePanel(this, "Panel9");
-  mandalaPanel = ExercisePanel(this, "Panel10");
-  mandalaPalette = new TPanel(mandalaPanel, "Panel11");
+  oddOneOutPanel = ExercisePanel(this, "oddOneOutPanel");
+  mandalaPanel = ExercisePanel(this, "mandalaPanel");
+  mandalaPalette = new TPanel(mandalaPanel, "mandalaPalette");
   mandalaPalette->SetBounds(0, 0, 200, 200);
-  backInPlacePanel = ExercisePanel(this, "Panel12");
-  groupFlashPanel = ExercisePanel(this, "Panel15");
-  colourOrderPanel = ExercisePanel(this, "Panel20");
-  picturePairsPanel = ExercisePanel(this, "Panel26");
+  backInPlacePanel = ExercisePanel(this, "backInPlacePanel");
+  groupFlashPanel = ExercisePanel(this, "groupFlashPanel");
+  colourOrderPanel = ExercisePanel(this, "colourOrderPanel");
+  picturePairsPanel = ExercisePanel(this, "picturePairsPanel");
 }
 
 void ExerciseWindow::FormCreate() {
@@ -154,7 +137,7 @@ void ExerciseWindow::FormCreate() {
   }
 }
 
-void ExerciseWindow::FormShow() { FShown = true; }
+void ExerciseWindow::FormShow() { shown_ = true; }
 
 void ExerciseWindow::FormResize() { SetAlphaBlend(false); }
 
@@ -162,13 +145,13 @@ void ExerciseWindow::FormClose(TCloseAction&) {
   pathStepTimer.SetEnabled(false);
   answerTimer.SetEnabled(false);
   memoriseTimer.SetEnabled(false);
-  FStopRequested = true;
-  FShown = false;
-  if (FRunner) FRunner->Stop();
+  stopRequested_ = true;
+  shown_ = false;
+  if (runner_) runner_->Stop();
   if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
 }
 
-void ExerciseWindow::WaitMs(unsigned ms) { Scheduler::Instance().Wait(ms, &FStopRequested); }
+void ExerciseWindow::WaitMs(unsigned ms) { Scheduler::Instance().Wait(ms, &stopRequested_); }
 
 void ExerciseWindow::WaitSeconds(unsigned seconds, bool startMemoriseCountdown) {
   if (startMemoriseCountdown) memoriseTimer.SetEnabled(true);
@@ -180,14 +163,7 @@ void ExerciseWindow::ShowCountdownDigits(int n) {
 }
 
 void ExerciseWindow::ShowAnswerMark(int x, int y, int mark) {
-  if (!answerMark_) return;
-  if (mark == 1 || mark == 2) {
-    DrawImageListPicture(answerMark_->markPictures, mark - 1, *answerMark_->markImage);
-    answerMark_->ShowOver(this, x, y);
-  } else {
-    answerMark_->markImage->SetPicture(QImage());
-    answerMark_->HideMark();
-  }
+  if (answerMark_) answerMark_->ShowMark(this, x, y, mark);
 }
 
 void ExerciseWindow::UseAnswerMark(AnswerMark* mark) { answerMark_ = mark; }
@@ -197,10 +173,9 @@ void ExerciseWindow::UseIntroPage(IntroPage* page) { introPage_ = page; }
 int ExerciseWindow::AnswerMarkSize() const { return answerMark_ ? answerMark_->Width() : 128; }
 
 void ExerciseWindow::ApplyLessonDrillParameters() {
-  const DrillParameters p = ManualSpeed() ? ManualDrillParameters(ManualFlashMs(), ManualAnswerSeconds())
-                                          : LessonDrillParameters(CurrentLesson);
-  FFlashMs = p.flashMs;
-  FAnswerSeconds = p.answerSeconds;
+  const DrillParameters p = LessonDrillParameters(CurrentLesson);
+  state_.flashMs = p.flashMs;
+  state_.answerSeconds = p.answerSeconds;
 }
 
 TImageList* ExerciseWindow::PickPictureSet() {
@@ -218,13 +193,13 @@ void ExerciseWindow::HideExercisePanels() {
 }
 
 void ExerciseWindow::TickMemoriseCountdown() {
-  --FMemoriseSeconds;
-  ShowCountdownDigits(FMemoriseSeconds);
-  if (FMemoriseSeconds < 1) memoriseTimer.SetEnabled(false);
+  --state_.memoriseSeconds;
+  ShowCountdownDigits(state_.memoriseSeconds);
+  if (state_.memoriseSeconds < 1) memoriseTimer.SetEnabled(false);
 }
 
 void ExerciseWindow::SchulteCellClicked(TLabel* cell) {
-  if (auto* schulte = dynamic_cast<SchulteKind*>(FRunner.get())) schulte->CellClicked(cell);
+  if (auto* schulte = dynamic_cast<SchulteKind*>(runner_.get())) schulte->CellClicked(cell);
 }
 
 void ExerciseWindow::HighlightSchulteCell(TLabel* cell) { cell->SetColor(RGB(0x15, 0x15, 0x15)); }
@@ -233,18 +208,5 @@ void ExerciseWindow::UnhighlightSchulteCell(TLabel* cell) { cell->SetColor(clBla
 
 void ExerciseWindow::SetKindMark(int kind, int imageIndex) { kindStrip->SetImageIndex(kind - 1, imageIndex); }
 
-bool ExerciseWindow::ManualSpeed() const { return manualSpeedBox->Checked(); }
-
-namespace {
-std::optional<int> WholeNumber(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return value;
-}
-}  // namespace
-
-std::optional<int> ExerciseWindow::ManualFlashMs() const { return WholeNumber(manualFlashMsEdit->Text()); }
-std::optional<int> ExerciseWindow::ManualAnswerSeconds() const { return WholeNumber(manualAnswerSecondsEdit->Text()); }
 
 }  // namespace morva

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,32 @@ namespace morva {
 
 class AnswerMark;
 class IntroPage;
+namespace test {
+struct ExerciseWindowTestAccess;
+}
+
+// The state of the running exercise that the window and its kinds share.
+struct ExerciseState {
+  int flashMs = 500;
+  int answerSeconds = 10;
+  bool answered = false;
+  int questionIndex = 0;
+  float score = 0;
+  int rightCount = 0;
+  int wrongCount = 0;
+  TImageList* pictureSet = nullptr;
+  int targetPicture = 0;
+  int targetCount = 0;
+  std::array<int, 73> shownSequence{};
+  int stepsLeft = 0;
+  int stepCount = 0;
+  int memoriseSeconds = 0;
+  int cellCount = 12;  // of the Schulte table
+  intptr_t practiceMandalaCard = 0;  // the practice cycle's card counter
+  // Cards already shown, each followed by ",", so that none comes twice.
+  QString usedMandalas;
+  QString usedPictureGroups;
+};
 
 class ExerciseWindow : public TForm, public ResultCard {
   Q_OBJECT
@@ -35,7 +62,7 @@ class ExerciseWindow : public TForm, public ResultCard {
   void UseIntroPage(IntroPage* page);
   // Side of the answer mark (128 without one).
   int AnswerMarkSize() const;
-  // Flash time and answer time from the lesson in hand, or from the manual speed controls when ticked.
+  // Flash time and answer time from the lesson in hand.
   void ApplyLessonDrillParameters();
 
   // Life cycle.
@@ -75,15 +102,36 @@ class ExerciseWindow : public TForm, public ResultCard {
 
   // Mark of a kind button of the strip (kind 1..18): -1 none, 0 started, 1 full score.
   void SetKindMark(int kind, int imageIndex);
-  // The hidden manual speed controls: "手动调速：" ticked, and the numbers in its two edit boxes
-  // (nothing when the text is not a whole number).
-  bool ManualSpeed() const;
-  std::optional<int> ManualFlashMs() const;
-  std::optional<int> ManualAnswerSeconds() const;
+  // Seconds left of the answer countdown on the question bar; a kind sets it when it starts the countdown.
+  int SecondsLeft() const { return secondsLeft_; }
+  void SetSecondsLeft(int seconds) { secondsLeft_ = seconds; }
   // The kind in hand (1..18; 0 before the first start).
-  int CurrentKind() const { return FKind; }
+  int CurrentKind() const { return kind_; }
   // The runner of the kind in hand; null before the first start.
-  KindRunner* Runner() const { return FRunner.get(); }
+  KindRunner* Runner() const { return runner_.get(); }
+  const ExerciseState& State() const { return state_; }
+  // An exercise is being started or run.
+  bool Busy() const { return busy_; }
+  // The stop flag that leaving and closing set; waits and running kinds end on it.
+  bool StopRequested() const { return stopRequested_; }
+
+  // What a launcher sets before a start. Practice mode records nothing; the intro page precedes each
+  // kind unless switched off; the Schulte table has 9 to 81 cells.
+  bool PracticeMode() const { return practiceMode_; }
+  void SetPracticeMode(bool on) { practiceMode_ = on; }
+  bool ShowsIntro() const { return showIntro_; }
+  void SetShowIntro(bool on) { showIntro_ = on; }
+  void SetSchulteCellCount(int cells) { state_.cellCount = cells; }
+  // The card counter of the mandala practice cycle (its next button steps it).
+  int PracticeMandalaCard() const { return int(state_.practiceMandalaCard); }
+  void SetPracticeMandalaCard(int card) { state_.practiceMandalaCard = card; }
+  // Lets the cards already shown come again.
+  void ForgetUsedMandalas() { state_.usedMandalas.clear(); }
+  void ForgetUsedPictureGroups() { state_.usedPictureGroups.clear(); }
+  // A new stage sends each kind's result again.
+  void ForgetUploads() { uploadedKeys_.clear(); }
+  // Result titles already sent to the web service since the stage was started, each followed by ",".
+  const std::string& UploadedKeys() const { return uploadedKeys_; }
 
   // For the kinds: judges the running question (sound, mark for a second, counts) and goes on with the
   // next question or the score card. A question judged while the window was left still counts and
@@ -94,14 +142,9 @@ class ExerciseWindow : public TForm, public ResultCard {
   // Controls.
   TPanel* bottomBar;
   TButtonGroup* kindStrip;
-  TLabel* currentSpeedLabel;
-  TCheckBox* manualSpeedBox;
-  TEdit* manualFlashMsEdit;
-  TLabel* answerSecondsLabel;
-  TEdit* manualAnswerSecondsEdit;
   TSpeedButton* leaveButton;
   TSpeedButton* nextMandalaCardButton;
-  TPanel* questionBar;      // its Tag holds the seconds left
+  TPanel* questionBar;
   CountdownBox countdown;   // at the question bar's right end
   TImage* movingPicture;    // of the path kinds
   TPanel* targetPanel;
@@ -128,34 +171,10 @@ class ExerciseWindow : public TForm, public ResultCard {
   TTimer answerTimer;
   TTimer memoriseTimer;
 
-  // State of the running exercise.
-  int FKind = 0;
-  bool FBusy = false;
-  bool FStopRequested = false;
-  bool FShown = true;
-  bool FShowIntro = true;
-  bool FPracticeMode = false;
-  int FFlashMs = 500;
-  int FAnswerSeconds = 10;
-  bool FAnswered = false;
-  int FQuestionIndex = 0;
-  float FScore = 0;
-  int FRightCount = 0;
-  int FWrongCount = 0;
-  TImageList* FPictureSet = nullptr;
-  int FTargetPicture = 0;
-  int FTargetCount = 0;
-  std::array<int, 73> FShownSequence{};
-  int FStepsLeft = 0;
-  int FStepCount = 0;
-  int FMemoriseSeconds = 0;
-  int FCellCount = 12;
-  QString FUsedMandalas;
-  QString FUsedPictureGroups;
-  // Result titles already sent to the web service since the stage was started, each followed by ",".
-  std::string FUploadedKeys;
-
  private:
+  friend class KindRunner;
+  friend struct test::ExerciseWindowTestAccess;
+
   void BuildBottomBar();
   void BuildQuestionBar();
   void BuildExercisePanels();
@@ -170,10 +189,19 @@ class ExerciseWindow : public TForm, public ResultCard {
   // Leaves the window: the card goes, every timer stops, every wait ends.
   void CloseForNow();
 
+  int kind_ = 0;
+  bool busy_ = false;
+  bool stopRequested_ = false;
+  bool shown_ = true;
+  bool showIntro_ = true;
+  bool practiceMode_ = false;
+  ExerciseState state_;
+  std::string uploadedKeys_;
   // Counts starts, so that a judgement interrupted by a new start or a close does not go on.
-  int FRunId = 0;
-  bool FFinished = false;
-  std::unique_ptr<KindRunner> FRunner;
+  int runId_ = 0;
+  int secondsLeft_ = 0;
+  bool finished_ = false;
+  std::unique_ptr<KindRunner> runner_;
   QPointer<AnswerMark> answerMark_;
   QPointer<IntroPage> introPage_;
 };

@@ -15,13 +15,24 @@ class IntroPage : public TForm {
 
   void FormResize();
   void TickCountdown();
+  // Draws 0-99 on the page's countdown box.
+  void ShowCountdownDigits(int n);
+  // Seconds left before the page closes itself, and whether its countdown is still armed.
+  int SecondsLeft() const { return secondsLeft_; }
+  bool CountingDown() const;
+  // Digits 0-9, the unlit digit 10.
+  const TImageList& DigitPictures() const { return digitPictures_; }
 
-  TImage* backgroundImage;
-  TLabel* titleLabel;
-  TLabel* descriptionLabel;
-  CountdownBox countdown;
-  TImageList digitPictures;
-  TTimer countdownTimer;  // its Tag holds the seconds left
+ private:
+  friend bool ShowIntroPage(IntroPage* page, const QString& title, const QString& description, int seconds);
+
+  TImage* backgroundImage_;
+  TLabel* titleLabel_;
+  TLabel* descriptionLabel_;
+  CountdownBox countdown_;
+  TImageList digitPictures_;
+  TTimer countdownTimer_;
+  int secondsLeft_ = 0;
 };
 
 // Shows `page` with a title, a description and a countdown of `seconds`, and returns false once the

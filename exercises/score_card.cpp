@@ -23,9 +23,9 @@ TSpeedButton* CardButton(QWidget* parent, const char* name, int left, int top, c
 void ExerciseWindow::BuildScoreCard() {
   BuildResultCard(*this, this, 284, WindowFont("Tahoma", 21, clRed), WindowFont("微软雅黑", 16, clSilver));
 
-  retakeButton = CardButton(cardPanel, "Button83", 202, 278, QStringLiteral("再练一次"));
+  retakeButton = CardButton(cardPanel, "retakeButton", 202, 278, QStringLiteral("再练一次"));
   retakeButton->OnClick = [this] { RetakeExercise(); };
-  nextTrainingButton = CardButton(cardPanel, "Button84", 203, 277, QStringLiteral("下个训练"));
+  nextTrainingButton = CardButton(cardPanel, "nextTrainingButton", 203, 277, QStringLiteral("下个训练"));
   nextTrainingButton->OnClick = [this] { StartNextTraining(); };
 }
 
@@ -34,27 +34,27 @@ void ExerciseWindow::LayOutScoreCard() {
 }
 
 void ExerciseWindow::FinishExercise(const QString& scoreText) {
-  if (FFinished) return;  // once per exercise, whatever called it
-  FFinished = true;
-  retakeButton->SetVisible(FPracticeMode);
-  nextTrainingButton->SetVisible(!FPracticeMode);
+  if (finished_) return;  // once per exercise, whatever called it
+  finished_ = true;
+  retakeButton->SetVisible(practiceMode_);
+  nextTrainingButton->SetVisible(!practiceMode_);
 
   QString points;
   const int quota = GetExerciseQuota(points, -1);
   LayOutScoreCard();
-  const QString title = ResultTitle(FKind);
+  const QString title = ResultTitle(kind_);
   cardTitle->SetCaption(title);
   scoreValue->SetCaption(scoreText + QStringLiteral("分"));
   cardNote->SetCaption(QStringLiteral("达标: 分数达到%1分为满分,(每题%2分)").arg(quota).arg(points));
-  rightCountValue->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(FRightCount).arg(points));
-  wrongCountValue->SetCaption(QStringLiteral("%1次").arg(FWrongCount));
+  rightCountValue->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(state_.rightCount).arg(points));
+  wrongCountValue->SetCaption(QStringLiteral("%1次").arg(state_.wrongCount));
   FitResultCardLines(*this, 21, 16);
 
   // A single exercise from a menu or a drill page records nothing; neither does a lesson that was
   // never chosen.
-  if (!FPracticeMode && CurrentLesson >= 0 && CurrentLesson < kLessonCount) RecordResult();
+  if (!practiceMode_ && CurrentLesson >= 0 && CurrentLesson < kLessonCount) RecordResult();
 
-  if (FKind >= 18) {
+  if (kind_ >= 18) {
     WaitSeconds(2, false);
     Close();
   }
@@ -62,10 +62,10 @@ void ExerciseWindow::FinishExercise(const QString& scoreText) {
 
 void ExerciseWindow::RecordResult() {
   QString points;
-  const int quota = GetExerciseQuota(points, FKind);
+  const int quota = GetExerciseQuota(points, kind_);
   const KindResult result =
-      RecordLessonResult(FKind - 1, FScore, FRightCount, FWrongCount, quota, ResultTitle(FKind), FUploadedKeys);
-  if (result.fullScore) SetKindMark(FKind, 1);
+      RecordLessonResult(kind_ - 1, state_.score, state_.rightCount, state_.wrongCount, quota, ResultTitle(kind_), uploadedKeys_);
+  if (result.fullScore) SetKindMark(kind_, 1);
 }
 
 }  // namespace morva

@@ -296,14 +296,7 @@ void ReadingWindow::ShowSeconds(int n) {
 }
 
 void ReadingWindow::ShowAnswerMark(int x, int y, int mark) {
-  if (!answerMark_) return;
-  if (mark == 1 || mark == 2) {
-    DrawImageListPicture(answerMark_->markPictures, mark - 1, *answerMark_->markImage);
-    answerMark_->ShowOver(this, x, y);
-  } else {
-    answerMark_->markImage->SetPicture(QImage());
-    answerMark_->HideMark();
-  }
+  if (answerMark_) answerMark_->ShowMark(this, x, y, mark);
 }
 
 QStringList ReadingWindow::DisplayLines(const QString& text, bool joined) const {

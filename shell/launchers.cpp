@@ -54,12 +54,12 @@ void StartEyeQuotientStage() {
       return;
     }
   }
-  windows::Exercise()->FUsedMandalas.clear();
-  windows::Exercise()->FPracticeMode = false;
+  windows::Exercise()->ForgetUsedMandalas();
+  windows::Exercise()->SetPracticeMode(false);
   windows::Exercise()->Show();
   ClearExerciseMarks();
   ResetLessonProgress();
-  windows::Exercise()->FUploadedKeys.clear();
+  windows::Exercise()->ForgetUploads();
   windows::Exercise()->StartExercise(1);
 }
 
@@ -73,7 +73,7 @@ void StartEyeExercise(int kind) {
     TheMainWindow->ShowLessonPanel();
     return;
   }
-  windows::Exercise()->FPracticeMode = true;
+  windows::Exercise()->SetPracticeMode(true);
   windows::Exercise()->Show();
   windows::Exercise()->StartExercise(kind);
 }
@@ -81,25 +81,25 @@ void StartEyeExercise(int kind) {
 void StartSingleKind(int kind) {
   if (kind != 1) GiveExerciseALesson();
   if (kind == 13) {
-    windows::Exercise()->nextMandalaCardButton->SetTag(1);
-    windows::Exercise()->FUsedMandalas.clear();
+    windows::Exercise()->SetPracticeMandalaCard(1);
+    windows::Exercise()->ForgetUsedMandalas();
   }
-  if (kind == 16) windows::Exercise()->FUsedPictureGroups.clear();
+  if (kind == 16) windows::Exercise()->ForgetUsedPictureGroups();
   ClearExerciseMarks();
   StartEyeExercise(kind);
 }
 
 void StartSchulteDrill(int cells) {
   StopMediaPlayer();
-  windows::Exercise()->FPracticeMode = true;
+  windows::Exercise()->SetPracticeMode(true);
   windows::Exercise()->Show();
-  windows::Exercise()->FCellCount = cells;
+  windows::Exercise()->SetSchulteCellCount(cells);
   windows::Exercise()->StartExercise(11);
 }
 
 void StartMandalaPractice() {
-  windows::Exercise()->FUsedMandalas.clear();
-  windows::Exercise()->FPracticeMode = true;
+  windows::Exercise()->ForgetUsedMandalas();
+  windows::Exercise()->SetPracticeMode(true);
   windows::Exercise()->Show();
   windows::Exercise()->StartExercise(13);
 }
@@ -107,8 +107,8 @@ void StartMandalaPractice() {
 void StartThreeColourCards() {
   StopMediaPlayer();
   ShowIntroPage(windows::Intro(), QStringLiteral("三色卡"), QStringLiteral("集中注意力，加强提升内视觉能力。"), 3);
-  windows::Drill()->FStopRequested = false;
-  windows::Drill()->nextButton->SetTag(0);
+  windows::Drill()->ClearStop();
+  windows::Drill()->SetColourCard(0);
   Announce({DrillCall::ColourCard, 30});
   windows::Drill()->ShowColourCard(30);
 }
@@ -126,7 +126,7 @@ void StartBlackWhiteCard(int picture) {
 
 void StartExpandingFigure(int shape) {
   StopMediaPlayer();
-  windows::Drill()->FStopRequested = false;
+  windows::Drill()->ClearStop();
   Announce({DrillCall::ExpandingFigure, shape});
   windows::Drill()->ShowExpandingFigure(shape);
 }
@@ -134,7 +134,7 @@ void StartExpandingFigure(int shape) {
 void StartSpanExpansion(int mode) {
   StopMediaPlayer();
   ShowIntroPage(windows::Intro(), QString::fromUtf8(kSpanTitle), QString::fromUtf8(kSpanText), 3);
-  windows::Drill()->FStopRequested = false;
+  windows::Drill()->ClearStop();
   Announce({DrillCall::SpanExpansion, mode});
   windows::Drill()->ShowSpanExpansion(mode);
 }

@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "exercises/kinds/schulte_table.h"
+#include "exercises/kinds/logic/schulte_table.h"
 #include "platform/list_controls.h"
 #include "platform/radio_group.h"
 #include "platform/fonts.h"

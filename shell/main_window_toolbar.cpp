@@ -74,7 +74,7 @@ void MainWindow::OpenCoursePanel() {
   EyeMenuEntered = -1;
   StopMediaPlayer();
   ShowLessonPanel();
-  if (TheExerciseWindow) TheExerciseWindow->FShowIntro = true;
+  if (TheExerciseWindow) TheExerciseWindow->SetShowIntro(true);
 }
 
 void MainWindow::OpenEyeQuotientPage() {
@@ -83,7 +83,7 @@ void MainWindow::OpenEyeQuotientPage() {
   EyeMenuEntered = 1;
   ShowPage(eyeQuotientPage);
   ClearExerciseMarks();
-  if (TheExerciseWindow) TheExerciseWindow->FShowIntro = true;
+  if (TheExerciseWindow) TheExerciseWindow->SetShowIntro(true);
 }
 
 void MainWindow::OpenAttentionPage() {
@@ -113,7 +113,7 @@ void MainWindow::OpenMandalaPage() {
   StopMediaPlayer();
   ShowPage(mandalaPage);
   ClearExerciseMarks();
-  windows::Exercise()->nextMandalaCardButton->SetTag(1);
+  windows::Exercise()->SetPracticeMandalaCard(1);
   mandalaText->SetCaption(QString::fromUtf8(kMandalaPageText));
 }
 

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include "views/image_pictures.h"
+
 
 namespace morva {
 
@@ -9,18 +11,18 @@ namespace {
 constexpr Qt::WindowFlags kOwnWindow = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 }
 
-AnswerMark::AnswerMark(QWidget* owner) : TForm(owner, QStringLiteral("Form4")) {
+AnswerMark::AnswerMark(QWidget* owner) : TForm(owner, QStringLiteral("answerMark")) {
   SetBorderStyle(TBorderStyle::bsNone);
   setWindowFlags(kOwnWindow);
   setAttribute(Qt::WA_TranslucentBackground);
   SetColor(clNone);  // the face colour is drawn transparent: only the picture shows
   SetClientSize(128, 128);
-  markImage = new TImage(this, "Image1");
-  markImage->Center = true;
-  markImage->SetAlign(TAlign::alClient);
-  markImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+  markImage_ = new TImage(this, "markImage");
+  markImage_->Center = true;
+  markImage_->SetAlign(TAlign::alClient);
+  markImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  markPictures.LoadFolder("TForm4.ImageList1");
+  markPictures_.LoadFolder("TForm4.ImageList1");
 }
 
 AnswerMark::~AnswerMark() {
@@ -35,6 +37,16 @@ void AnswerMark::ShowOver(QWidget* host, int x, int y) {
   SetBounds(x, y, 128, 128);
   show();
   raise();
+}
+
+void AnswerMark::ShowMark(QWidget* host, int x, int y, int mark) {
+  if (mark == 1 || mark == 2) {
+    DrawImageListPicture(markPictures_, mark - 1, *markImage_);
+    ShowOver(host, x, y);
+  } else {
+    markImage_->SetPicture(QImage());
+    HideMark();
+  }
 }
 
 void AnswerMark::HideMark() {

@@ -21,12 +21,16 @@ class AnswerMark : public TForm {
   // Hides the mark and gives it back its own top-level window.
   void HideMark();
   QWidget* Host() const { return host_; }
-
-  TImage* markImage;
-  TImageList markPictures;  // 0: green tick, 1: red cross (128 x 128)
+  // Mark 1 tick, 2 cross over `host` with its top-left corner at (x, y); 0 empties and hides the mark.
+  void ShowMark(QWidget* host, int x, int y, int mark);
+  // The picture shown now, and the tick (0) and cross (1) it is drawn from.
+  const QImage& Picture() const { return markImage_->Picture(); }
+  const TImageList& MarkPictures() const { return markPictures_; }
 
  private:
   void Detach();
+  TImage* markImage_;
+  TImageList markPictures_;  // 0: green tick, 1: red cross (128 x 128)
   QPointer<QWidget> host_;
 };
 

@@ -28,15 +28,15 @@ void CountdownBox::Show(const TImageList& digits, int n) const {
 
 CountdownBox BuildCountdownBox(QWidget* parent) {
   CountdownBox c;
-  c.box = new TPanel(parent, QStringLiteral("Panel8"));
+  c.box = new TPanel(parent, QStringLiteral("countdownBox"));
   c.box->SetBounds(0, 0, 89, 41);
   c.box->SetColor(clBackground);
   c.box->SetBevels(TBevel::bvRaised, TBevel::bvLowered);
-  c.tens = new TImage(c.box, QStringLiteral("Image4"));
+  c.tens = new TImage(c.box, QStringLiteral("countdownTens"));
   c.tens->Stretch = true;
   c.tens->SetBounds(2, 2, 37, 37);
   c.tens->SetAlign(TAlign::alLeft);
-  c.units = new TImage(c.box, QStringLiteral("Image3"));
+  c.units = new TImage(c.box, QStringLiteral("countdownUnits"));
   c.units->Stretch = true;
   c.units->SetBounds(39, 2, 37, 37);
   c.units->SetAlign(TAlign::alLeft);

@@ -20,9 +20,9 @@ struct CardLine {
   TLabel* ResultCard::*value;
 };
 const CardLine kCardLines[] = {
-    {"Label19", "Label21", "你的成绩:", 109, &ResultCard::scoreValue},
-    {"Label23", "Label24", "正确数:", 147, &ResultCard::rightCountValue},
-    {"Label25", "Label26", "错误数:", 185, &ResultCard::wrongCountValue},
+    {"scoreCaption", "scoreValue", "你的成绩:", 109, &ResultCard::scoreValue},
+    {"rightCountCaption", "rightCountValue", "正确数:", 147, &ResultCard::rightCountValue},
+    {"wrongCountCaption", "wrongCountValue", "错误数:", 185, &ResultCard::wrongCountValue},
 };
 
 TLabel* CardLabel(QWidget* parent, const char* name, int left, int top, const QString& caption, const TFont& font) {
@@ -46,21 +46,21 @@ void FitOnCard(TLabel* label, int fullSize) {
 }  // namespace
 
 void BuildResultCard(ResultCard& c, QWidget* window, int valueLeft, const TFont& valueFont, const TFont& noteFont) {
-  c.cardBackdrop = new TPanel(window, "Panel27");
+  c.cardBackdrop = new TPanel(window, "cardBackdrop");
   c.cardBackdrop->SetVisible(false);
-  c.cardBackdropPicture = new TImage(c.cardBackdrop, "Image8");
+  c.cardBackdropPicture = new TImage(c.cardBackdrop, "cardBackdropPicture");
   c.cardBackdropPicture->Stretch = true;
   c.cardBackdropPicture->SetPicture(WindowPicture("TForm3.Image8", QSize(1280, 800)));
   c.cardBackdropPicture->SetAlign(TAlign::alClient);
 
-  c.cardPanel = new TPanel(c.cardBackdrop, "Panel28");
+  c.cardPanel = new TPanel(c.cardBackdrop, "cardPanel");
   c.cardPanel->SetBounds(0, 0, 469, 349);
-  c.cardPicture = new TImage(c.cardPanel, "Image9");
+  c.cardPicture = new TImage(c.cardPanel, "cardPicture");
   c.cardPicture->Stretch = true;
   c.cardPicture->SetPicture(WindowPicture("TForm3.Image9", QSize(469, 349)));
   c.cardPicture->SetAlign(TAlign::alClient);
 
-  c.cardTitle = new TLabel(c.cardPanel, "Label20");
+  c.cardTitle = new TLabel(c.cardPanel, "cardTitle");
   c.cardTitle->AutoSize = false;
   c.cardTitle->Alignment = TAlignment::taCenter;
   c.cardTitle->Layout = TTextLayout::tlCenter;
@@ -72,7 +72,7 @@ void BuildResultCard(ResultCard& c, QWidget* window, int valueLeft, const TFont&
     CardLabel(c.cardPanel, line.captionName, 70, line.top, QString::fromUtf8(line.caption), captionFont);
     c.*line.value = CardLabel(c.cardPanel, line.valueName, valueLeft, line.top - 5, QString(), valueFont);
   }
-  c.cardNote = CardLabel(c.cardPanel, "Label22", 70, 226, QString(), noteFont);
+  c.cardNote = CardLabel(c.cardPanel, "cardNote", 70, 226, QString(), noteFont);
 }
 
 void ShowResultCard(const ResultCard& c, int width, int heightAboveBar) {

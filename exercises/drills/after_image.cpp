@@ -10,35 +10,35 @@
 namespace morva {
 
 void DrillWindow::ShowAfterImage(int picture, int seconds) {
-  pictureView->SetVisible(true);
-  figureSurface->SetVisible(false);
-  textSurface->SetVisible(false);
+  pictureView_->SetVisible(true);
+  figureSurface_->SetVisible(false);
+  textSurface_->SetVisible(false);
   if (Visible()) return;
   const int run = BeginDrill();
-  FStopRequested = false;
+  stopRequested_ = false;
 
-  previousButton->SetVisible(false);
-  nextButton->SetVisible(false);
-  drillClock.SetTag(seconds);
-  countdownBox->SetVisible(true);
-  projectionFrame->SetVisible(false);
-  projectionHint->SetVisible(false);
-  pictureView->SetAlign(TAlign::alClient);
-  DrawImageListPicture(gazeFigures, picture, *pictureView);
-  wordGroupPanel->SetVisible(false);
-  pictureView->SetVisible(true);
+  previousButton_->SetVisible(false);
+  nextButton_->SetVisible(false);
+  secondsLeft_ = seconds;
+  countdownBox_->SetVisible(true);
+  projectionFrame_->SetVisible(false);
+  projectionHint_->SetVisible(false);
+  pictureView_->SetAlign(TAlign::alClient);
+  DrawImageListPicture(gazeFigures_, picture, *pictureView_);
+  wordGroupPanel_->SetVisible(false);
+  pictureView_->SetVisible(true);
 
   Show();
   PlaceBars();
-  buttonBar->SetVisible(true);
-  countdownBox->SetVisible(true);
+  buttonBar_->SetVisible(true);
+  countdownBox_->SetVisible(true);
   StartClock(seconds);
-  WaitWhile(run, [this] { return drillClock.Enabled(); });
+  WaitWhile(run, [this] { return drillClock_.Enabled(); });
   if (Superseded(run)) return;
 
   ShowProjectionFrame();
-  pictureView->SetVisible(false);
-  countdownBox->SetVisible(false);
+  pictureView_->SetVisible(false);
+  countdownBox_->SetVisible(false);
   // The program ended during the gaze: nothing is left open behind it.
   if (Scheduler::Instance().Terminated() && Visible()) Close();
 }
@@ -46,39 +46,39 @@ void DrillWindow::ShowAfterImage(int picture, int seconds) {
 void DrillWindow::ShowColourCard(int seconds) {
   // A card button pressed during a countdown: the running loop goes on with the new card and its
   // new countdown.
-  const bool nested = FColourCardRunning;
-  const int run = nested ? FDrillRun : BeginDrill();
+  const bool nested = colourCardRunning_;
+  const int run = nested ? drillRun_ : BeginDrill();
   // Cards 0-9; the list's last picture is not one of them.
-  const int card = std::clamp(int(nextButton->Tag()), 0, 9);
-  nextButton->SetTag(card);
-  pictureView->SetVisible(true);
-  figureSurface->SetVisible(false);
-  textSurface->SetVisible(false);
-  previousButton->SetVisible(card != 0);
-  nextButton->SetVisible(card != 9);
-  drillClock.SetTag(seconds);
-  countdownBox->SetVisible(true);
-  projectionFrame->SetVisible(false);
-  projectionHint->SetVisible(false);
-  pictureView->SetAlign(TAlign::alClient);
-  DrawImageListPicture(colourCards, card, *pictureView);
-  wordGroupPanel->SetVisible(false);
-  pictureView->SetVisible(true);
+  const int card = std::clamp(colourCard_, 0, 9);
+  colourCard_ = card;
+  pictureView_->SetVisible(true);
+  figureSurface_->SetVisible(false);
+  textSurface_->SetVisible(false);
+  previousButton_->SetVisible(card != 0);
+  nextButton_->SetVisible(card != 9);
+  secondsLeft_ = seconds;
+  countdownBox_->SetVisible(true);
+  projectionFrame_->SetVisible(false);
+  projectionHint_->SetVisible(false);
+  pictureView_->SetAlign(TAlign::alClient);
+  DrawImageListPicture(colourCards_, card, *pictureView_);
+  wordGroupPanel_->SetVisible(false);
+  pictureView_->SetVisible(true);
 
   Show();
   PlaceBars();
-  buttonBar->SetVisible(true);
-  countdownBox->SetVisible(true);
+  buttonBar_->SetVisible(true);
+  countdownBox_->SetVisible(true);
   StartClock(seconds);
   if (nested) return;
-  FColourCardRunning = true;
-  WaitWhile(run, [this] { return drillClock.Enabled(); });
+  colourCardRunning_ = true;
+  WaitWhile(run, [this] { return drillClock_.Enabled(); });
   if (Superseded(run)) return;
-  FColourCardRunning = false;
+  colourCardRunning_ = false;
 
   ShowProjectionFrame();
-  pictureView->SetVisible(false);
-  countdownBox->SetVisible(false);
+  pictureView_->SetVisible(false);
+  countdownBox_->SetVisible(false);
   if (Scheduler::Instance().Terminated() && Visible()) Close();
 }
 

@@ -23,67 +23,67 @@ void DrawShape(QPainter& painter, const FigureShape& shape) {
 
 void DrillWindow::ShowExpandingFigure(int mode) {
   const int run = BeginDrill();
-  previousButton->SetVisible(false);
-  pictureView->SetVisible(false);
-  textSurface->SetVisible(false);
-  nextButton->SetVisible(false);
-  projectionFrame->SetVisible(false);
-  projectionHint->SetVisible(false);
-  wordGroupPanel->SetVisible(false);
-  figureSurface->SetVisible(true);
+  previousButton_->SetVisible(false);
+  pictureView_->SetVisible(false);
+  textSurface_->SetVisible(false);
+  nextButton_->SetVisible(false);
+  projectionFrame_->SetVisible(false);
+  projectionHint_->SetVisible(false);
+  wordGroupPanel_->SetVisible(false);
+  figureSurface_->SetVisible(true);
 
   // Shown transparent, so the last drill's surface never flashes up before the white one.
   SetAlphaBlend(true);
   SetAlphaBlendValue(0);
   Show();
   PlaceBars();
-  countdownBox->SetVisible(true);
+  countdownBox_->SetVisible(true);
   StartClock(kFigureLeadInSeconds);
-  figureSurface->PrepareCanvas();
-  figureSurface->Fill(Qt::white);
+  figureSurface_->PrepareCanvas();
+  figureSurface_->Fill(Qt::white);
   SetAlphaBlendValue(255);
-  buttonBar->SetVisible(true);
-  backButton->SetVisible(true);
+  buttonBar_->SetVisible(true);
+  backButton_->SetVisible(true);
 
-  WaitWhile(run, [this] { return drillClock.Enabled(); });
+  WaitWhile(run, [this] { return drillClock_.Enabled(); });
   if (Superseded(run)) return;
   ShowCountdown(0);
 
   if (Running(run)) {
-    FRoundCount = 0;
-    FFigureMode = mode;
-    FFigureSize = kFigureStartSize;
-    DrawFigure(FFigureSize);
-    figureClock.SetTag(0);
-    figureClock.SetEnabled(true);
-    WaitWhile(run, [this] { return figureClock.Enabled(); });
+    roundCount_ = 0;
+    figureMode_ = mode;
+    figureSize_ = kFigureStartSize;
+    DrawFigure(figureSize_);
+    figureTick_ = 0;
+    figureClock_.SetEnabled(true);
+    WaitWhile(run, [this] { return figureClock_.Enabled(); });
     if (Superseded(run)) return;
-    figureClock.SetEnabled(false);
+    figureClock_.SetEnabled(false);
   }
-  figureSurface->SetVisible(false);
+  figureSurface_->SetVisible(false);
   if (Visible()) Close();
 }
 
 void DrillWindow::TickFigureClock() {
-  FigureCycle cycle{int(figureClock.Tag()), FFigureSize, FRoundCount};
+  FigureCycle cycle{figureTick_, figureSize_, roundCount_};
   const FigureTick tick = AdvanceFigureClock(cycle);
-  figureClock.SetTag(cycle.tick);
-  FFigureSize = cycle.size;
-  FRoundCount = cycle.rounds;
+  figureTick_ = cycle.tick;
+  figureSize_ = cycle.size;
+  roundCount_ = cycle.rounds;
   if (tick.grow) {
     ShowCountdown(tick.countdown);
     PlayBeepSound();
-    DrawFigure(FFigureSize);
+    DrawFigure(figureSize_);
   }
   if (tick.reset) {
-    figureSurface->Fill(Qt::white);
-    DrawFigure(FFigureSize);
+    figureSurface_->Fill(Qt::white);
+    DrawFigure(figureSize_);
   }
-  if (tick.stop) figureClock.SetEnabled(false);
+  if (tick.stop) figureClock_.SetEnabled(false);
 }
 
 void DrillWindow::DrawFigure(int size) {
-  switch (FFigureMode) {
+  switch (figureMode_) {
     case 1: DrawSquareFigure(size); break;
     case 2: DrawDiamondFigure(size); break;
     default: DrawCircleFigure(size); break;
@@ -111,8 +111,8 @@ void PaintFigure(TCanvasImage& surface, int mode, int size) {
 }
 }  // namespace
 
-void DrillWindow::DrawCircleFigure(int s) { PaintFigure(*figureSurface, 0, s); }
-void DrillWindow::DrawSquareFigure(int s) { PaintFigure(*figureSurface, 1, s); }
-void DrillWindow::DrawDiamondFigure(int s) { PaintFigure(*figureSurface, 2, s); }
+void DrillWindow::DrawCircleFigure(int s) { PaintFigure(*figureSurface_, 0, s); }
+void DrillWindow::DrawSquareFigure(int s) { PaintFigure(*figureSurface_, 1, s); }
+void DrillWindow::DrawDiamondFigure(int s) { PaintFigure(*figureSurface_, 2, s); }
 
 }  // namespace morva

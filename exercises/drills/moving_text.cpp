@@ -37,21 +37,21 @@ void DrawCell(QPainter& painter, const QRect& cell, const QString& text, const Q
 }  // namespace
 
 void DrillWindow::SetCanvasFont(int points, QSize cell) {
-  FCanvasFont = MakeFont(QStringLiteral("微软雅黑"), points);
+  canvasFont_ = MakeFont(QStringLiteral("微软雅黑"), points);
   if (cell.isEmpty()) return;
   // On a small screen the cells of a line or a column can be smaller than the characters: the font
   // shrinks until a character fits its cell, so none cuts into the next or leaves the screen.
   while (points > 6) {
-    const QFontMetrics metrics(FCanvasFont);
+    const QFontMetrics metrics(canvasFont_);
     if (metrics.height() <= cell.height() && metrics.horizontalAdvance(QStringLiteral("宽")) <= cell.width()) return;
-    FCanvasFont = MakeFont(QStringLiteral("微软雅黑"), --points);
+    canvasFont_ = MakeFont(QStringLiteral("微软雅黑"), --points);
   }
 }
 
 void DrillWindow::PrepareTextSurface(int mark) {
-  if (textSurface->Tag() != 0) return;
-  textSurface->PrepareCanvas();
-  QImage& canvas = textSurface->Canvas();
+  if (textSurfacePrepared_) return;
+  textSurface_->PrepareCanvas();
+  QImage& canvas = textSurface_->Canvas();
   canvas.fill(Qt::black);
   const int W = canvas.width();
   const int H = canvas.height();
@@ -64,32 +64,32 @@ void DrillWindow::PrepareTextSurface(int mark) {
     default: painter.drawEllipse(QRect(QPoint(W / 2 - 4, H / 2 - 4), QPoint(W / 2 + 3, H / 2 + 3))); break;
   }
   painter.end();
-  textSurface->Changed();
-  textSurface->SetTag(10);
+  textSurface_->Changed();
+  textSurfacePrepared_ = true;
 }
 
 void DrillWindow::ShowSpanExpansion(int mode) {
   const int run = BeginDrill();
-  pictureView->SetVisible(false);
-  figureSurface->SetVisible(false);
-  projectionFrame->SetVisible(false);
-  projectionHint->SetVisible(false);
-  wordGroupPanel->SetVisible(false);
-  previousButton->SetVisible(false);
-  nextButton->SetVisible(false);
-  countdownBox->SetVisible(false);
-  textSurface->SetVisible(true);
+  pictureView_->SetVisible(false);
+  figureSurface_->SetVisible(false);
+  projectionFrame_->SetVisible(false);
+  projectionHint_->SetVisible(false);
+  wordGroupPanel_->SetVisible(false);
+  previousButton_->SetVisible(false);
+  nextButton_->SetVisible(false);
+  countdownBox_->SetVisible(false);
+  textSurface_->SetVisible(true);
 
   Show();
   PlaceBars();
-  buttonBar->SetVisible(false);
-  backButton->SetVisible(true);
+  buttonBar_->SetVisible(false);
+  backButton_->SetVisible(true);
   StartClock(kMovingTextSeconds);
-  countdownBox->SetVisible(true);
-  textSurface->PrepareCanvas();
+  countdownBox_->SetVisible(true);
+  textSurface_->PrepareCanvas();
 
   // A stop ends the running phase at once, and the next one does not start.
-  textSurface->SetTag(0);
+  textSurfacePrepared_ = false;
   if (mode == 0) {
     RunUpDownPhase(230);
   } else {
@@ -97,7 +97,7 @@ void DrillWindow::ShowSpanExpansion(int mode) {
   }
   if (Superseded(run)) return;
   if (Running(run)) {
-    textSurface->SetTag(0);
+    textSurfacePrepared_ = false;
     if (mode == 0) {
       RunLeftRightPhase(230);
     } else {
@@ -105,7 +105,7 @@ void DrillWindow::ShowSpanExpansion(int mode) {
     }
     if (Superseded(run)) return;
   }
-  drillClock.SetEnabled(false);
+  drillClock_.SetEnabled(false);
   if (Visible()) Close();
 }
 
@@ -113,15 +113,15 @@ namespace {
 // The wait of a step; false when the drill has to end now.
 bool StepWait(DrillWindow& form, int ms) {
   form.WaitMs(ms);
-  return !form.FStopRequested && !Scheduler::Instance().Terminated();
+  return !form.StopRequested() && !Scheduler::Instance().Terminated();
 }
 }  // namespace
 
 void DrillWindow::RunUpDownPhase(int stepMs) {
   const QString& text = LongText();
-  SetCanvasFont(48, QSize(textSurface->Width() / int(text.size()), textSurface->Height() / 2));
-  const int h = QFontMetrics(FCanvasFont).height();
-  const int H = textSurface->Height();
+  SetCanvasFont(48, QSize(textSurface_->Width() / int(text.size()), textSurface_->Height() / 2));
+  const int h = QFontMetrics(canvasFont_).height();
+  const int H = textSurface_->Height();
   PhaseHooks hooks;
   hooks.erase = [&](int k) {
     const UpDownRows rows = UpDownAt(H, h, k);
@@ -133,16 +133,16 @@ void DrillWindow::RunUpDownPhase(int stepMs) {
     DrawVerticalText(rows.top, text, false);
     DrawVerticalText(rows.bottom, text, false);
   };
-  hooks.clockHolds = [this] { return drillClock.Tag() <= kMovingTextSeconds / 2; };
+  hooks.clockHolds = [this] { return secondsLeft_ <= kMovingTextSeconds / 2; };
   hooks.wait = [this, stepMs] { return StepWait(*this, stepMs); };
-  RunMovingPhase(UpDownPhase(textSurface->Width(), H, h), hooks);
+  RunMovingPhase(UpDownPhase(textSurface_->Width(), H, h), hooks);
 }
 
 void DrillWindow::RunLeftRightPhase(int stepMs) {
   const QString& text = LongText();
-  SetCanvasFont(48, QSize(textSurface->Width() / 2, textSurface->Height() / int(text.size())));
-  const int w = QFontMetrics(FCanvasFont).horizontalAdvance(QStringLiteral("宽"));
-  const int W = textSurface->Width();
+  SetCanvasFont(48, QSize(textSurface_->Width() / 2, textSurface_->Height() / int(text.size())));
+  const int w = QFontMetrics(canvasFont_).horizontalAdvance(QStringLiteral("宽"));
+  const int W = textSurface_->Width();
   PhaseHooks hooks;
   hooks.erase = [&](int k) {
     const LeftRightColumns columns = LeftRightAt(W, w, k);
@@ -154,26 +154,26 @@ void DrillWindow::RunLeftRightPhase(int stepMs) {
     DrawHorizontalText(columns.left, text, false);
     DrawHorizontalText(columns.right, text, false);
   };
-  hooks.clockHolds = [this] { return drillClock.Tag() <= 0; };
+  hooks.clockHolds = [this] { return secondsLeft_ <= 0; };
   hooks.wait = [this, stepMs] { return StepWait(*this, stepMs); };
-  RunMovingPhase(LeftRightPhase(W, textSurface->Height(), w), hooks);
+  RunMovingPhase(LeftRightPhase(W, textSurface_->Height(), w), hooks);
 }
 
 void DrillWindow::RunCornerPhase(int stepMs) {
   SetCanvasFont(24);
   const QString& text = ShortText();
-  const QFontMetrics metrics(FCanvasFont);
+  const QFontMetrics metrics(canvasFont_);
   const int tw = metrics.horizontalAdvance(text);
   const int th = metrics.height();
-  const int W = textSurface->Width();
-  const int H = textSurface->Height();
+  const int W = textSurface_->Width();
+  const int H = textSurface_->Height();
   auto each = [&](int k, bool erase) {
     for (const QPoint& at : CornerCopiesAt(W, H, tw, th, k)) DrawCornerText(at.x(), at.y(), text, erase);
   };
   PhaseHooks hooks;
   hooks.erase = [&](int k) { each(k, true); };
   hooks.draw = [&](int k) { each(k, false); };
-  hooks.clockHolds = [this] { return drillClock.Tag() <= kMovingTextSeconds / 2; };
+  hooks.clockHolds = [this] { return secondsLeft_ <= kMovingTextSeconds / 2; };
   hooks.wait = [this, stepMs] { return StepWait(*this, stepMs); };
   RunMovingPhase(CornerPhase(W, H, tw, th), hooks);
 }
@@ -182,7 +182,7 @@ void DrillWindow::RunHighlightPhase(int stepMs) {
   SetCanvasFont(24);
   const QString& text = ShortText();
   HighlightHooks hooks;
-  hooks.passesAllowed = [this] { return int(drillClock.Tag()); };
+  hooks.passesAllowed = [this] { return secondsLeft_; };
   hooks.erase = [&] { DrawHighlightPair(text, 0, true); };
   hooks.draw = [&](int p) { DrawHighlightPair(text, p, false); };
   hooks.wait = [this, stepMs] { return StepWait(*this, stepMs); };
@@ -191,11 +191,11 @@ void DrillWindow::RunHighlightPhase(int stepMs) {
 
 void DrillWindow::DrawVerticalText(int y, const QString& text, bool erase) {
   PrepareTextSurface(kLineAcross);
-  QImage& canvas = textSurface->Canvas();
-  const QFontMetrics metrics(FCanvasFont);
+  QImage& canvas = textSurface_->Canvas();
+  const QFontMetrics metrics(canvasFont_);
   const int h = metrics.height();
   QPainter painter(&canvas);
-  painter.setFont(FCanvasFont);
+  painter.setFont(canvasFont_);
   const QRect line = RectLTRB(0, y, canvas.width(), y + h);
   if (erase) {
     painter.fillRect(line, Qt::black);
@@ -204,16 +204,16 @@ void DrillWindow::DrawVerticalText(int y, const QString& text, bool erase) {
     for (size_t i = 0; i < cells.size(); ++i) DrawCell(painter, cells[i], text.mid(qsizetype(i), 1), Qt::white);
   }
   painter.end();
-  textSurface->Changed(line);
+  textSurface_->Changed(line);
 }
 
 void DrillWindow::DrawHorizontalText(int x, const QString& text, bool erase) {
   PrepareTextSurface(kLineDown);
-  QImage& canvas = textSurface->Canvas();
-  const QFontMetrics metrics(FCanvasFont);
+  QImage& canvas = textSurface_->Canvas();
+  const QFontMetrics metrics(canvasFont_);
   const int w = metrics.horizontalAdvance(QStringLiteral("宽"));
   QPainter painter(&canvas);
-  painter.setFont(FCanvasFont);
+  painter.setFont(canvasFont_);
   const QRect column = RectLTRB(x, 0, x + w, canvas.height());
   if (erase) {
     painter.fillRect(column, Qt::black);
@@ -222,38 +222,38 @@ void DrillWindow::DrawHorizontalText(int x, const QString& text, bool erase) {
     for (size_t i = 0; i < cells.size(); ++i) DrawCell(painter, cells[i], text.mid(qsizetype(i), 1), Qt::white);
   }
   painter.end();
-  textSurface->Changed(column);
+  textSurface_->Changed(column);
 }
 
 void DrillWindow::DrawCornerText(int x, int y, const QString& text, bool erase) {
   PrepareTextSurface(kDot);
-  const QFontMetrics metrics(FCanvasFont);
+  const QFontMetrics metrics(canvasFont_);
   const QRect box = RectLTRB(x, y, x + metrics.horizontalAdvance(text), y + metrics.height());
-  QPainter painter(&textSurface->Canvas());
-  painter.setFont(FCanvasFont);
+  QPainter painter(&textSurface_->Canvas());
+  painter.setFont(canvasFont_);
   if (erase) {
     painter.fillRect(box, Qt::black);
   } else {
     DrawCell(painter, box, text, Qt::white);
   }
   painter.end();
-  textSurface->Changed(box);
+  textSurface_->Changed(box);
 }
 
 void DrillWindow::DrawHighlightPair(const QString& text, int step, bool erase) {
   PrepareTextSurface(kLineDown);
-  QImage& canvas = textSurface->Canvas();
-  const QFontMetrics metrics(FCanvasFont);
+  QImage& canvas = textSurface_->Canvas();
+  const QFontMetrics metrics(canvasFont_);
   const int cx = canvas.width() / 2;
   const int cy = canvas.height() / 2;
   const int th = metrics.height();
   QPainter painter(&canvas);
-  painter.setFont(FCanvasFont);
+  painter.setFont(canvasFont_);
   if (erase) {
     const QRect area = HighlightEraseRect(cx, cy, metrics.horizontalAdvance(text), th);
     painter.fillRect(area, Qt::black);
     painter.end();
-    textSurface->Changed(area);
+    textSurface_->Changed(area);
     return;
   }
   const int n = int(text.size());
@@ -265,7 +265,7 @@ void DrillWindow::DrawHighlightPair(const QString& text, int step, bool erase) {
     DrawCell(painter, cells.right[size_t(i)], ch, i == cells.rightLit ? QColor(Qt::white) : grey);
   }
   painter.end();
-  textSurface->Changed(cells.left.front().united(cells.right.back()));
+  textSurface_->Changed(cells.left.front().united(cells.right.back()));
 }
 
 }  // namespace morva

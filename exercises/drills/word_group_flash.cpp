@@ -21,48 +21,48 @@ void DrillWindow::ShowWordGroups(int group, int interval, bool sound) {
   interval = WordGroupIntervalMs(interval);
   const int run = BeginDrill();
 
-  pictureView->SetVisible(true);
-  figureSurface->SetVisible(false);
-  textSurface->SetVisible(false);
-  FStopRequested = false;
-  nextButton->SetVisible(false);
-  previousButton->SetVisible(false);
-  projectionFrame->SetVisible(false);
-  projectionHint->SetVisible(false);
+  pictureView_->SetVisible(true);
+  figureSurface_->SetVisible(false);
+  textSurface_->SetVisible(false);
+  stopRequested_ = false;
+  nextButton_->SetVisible(false);
+  previousButton_->SetVisible(false);
+  projectionFrame_->SetVisible(false);
+  projectionHint_->SetVisible(false);
 
   Show();
   PlaceBars();
-  buttonBar->SetVisible(true);
-  backButton->SetVisible(true);
-  countdownBox->SetVisible(true);
-  wordGroupPanel->SetCaption(QString());
-  wordGroupPanel->SetBounds(0, (Height() - wordGroupPanel->Height()) / 2, Width(), wordGroupPanel->Height());
-  wordGroupPanel->SetVisible(true);
-  pictureView->SetVisible(false);
+  buttonBar_->SetVisible(true);
+  backButton_->SetVisible(true);
+  countdownBox_->SetVisible(true);
+  wordGroupPanel_->SetCaption(QString());
+  wordGroupPanel_->SetBounds(0, (Height() - wordGroupPanel_->Height()) / 2, Width(), wordGroupPanel_->Height());
+  wordGroupPanel_->SetVisible(true);
+  pictureView_->SetVisible(false);
 
-  FShownGroups.clear();
+  shownGroups_.clear();
   StartClock(kWordGroupSeconds);
   Randomize();
 
   // Drawing a group whose characters were never drawn before renders their glyphs first, which can
   // take longer than a frame. The next group is rendered off the screen while the current one shows,
   // so that drawing it on the screen takes no noticeable time.
-  QImage scratch(wordGroupPanel->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage scratch(wordGroupPanel_->size(), QImage::Format_ARGB32_Premultiplied);
   auto prepare = [&](const QString& text) {
     QPainter painter(&scratch);
-    painter.setFont(wordGroupPanel->font());
+    painter.setFont(wordGroupPanel_->font());
     painter.drawText(scratch.rect(), Qt::AlignCenter, text);
   };
   const QString* next = &PickWordGroup(list.items);
   prepare(*next);
 
-  while (drillClock.Enabled() && Running(run)) {
+  while (drillClock_.Enabled() && Running(run)) {
     const QString& item = *next;
-    wordGroupPanel->SetCaption(item);
+    wordGroupPanel_->SetCaption(item);
     // Drawn now, so the interval counts from what the learner sees.
-    wordGroupPanel->repaint();
+    wordGroupPanel_->repaint();
     const uint32_t drawnAt = GetTickCount();
-    FShownGroups.push_back({item, drawnAt});
+    shownGroups_.push_back({item, drawnAt});
     next = &PickWordGroup(list.items);
     prepare(*next);
     const int left = interval - int(GetTickCount() - drawnAt);

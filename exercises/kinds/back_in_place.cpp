@@ -2,7 +2,7 @@
 
 #include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
-#include "exercises/kinds/picture_draws.h"
+#include "exercises/kinds/logic/picture_draws.h"
 #include "platform/random.h"
 #include "course/course_state.h"
 
@@ -18,24 +18,16 @@ constexpr int kAnswerSeconds = 20;
 constexpr int kModelSeconds = 5;
 constexpr int kSize = 89;
 
-// Cell order: the place (row, column) of group index 0..8, and the names of its cell and model buttons.
+// Cell order: the place (row, column) of group index 0..8.
 struct CellPlace {
   int row, column;
-  const char* cell;
-  const char* model;
 };
-constexpr CellPlace kCells[9] = {
-    {0, 1, "Button41", "Button85"}, {0, 2, "Button42", "Button87"}, {1, 0, "Button43", "Button90"},
-    {1, 1, "Button44", "Button89"}, {1, 2, "Button45", "Button88"}, {2, 0, "Button46", "Button91"},
-    {2, 1, "Button47", "Button92"}, {2, 2, "Button48", "Button93"}, {0, 0, "Button40", "Button1"},
-};
+constexpr CellPlace kCells[9] = {{0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}, {0, 0}};
 // Candidate order and the place (row, column) of each in the strip.
 struct CandidatePlace {
-  const char* name;
   int row, column;
 };
-constexpr CandidatePlace kCandidates[6] = {{"Button49", 0, 0}, {"Button51", 1, 0}, {"Button52", 1, 1},
-                                           {"Button53", 2, 0}, {"Button54", 2, 1}, {"Button50", 0, 1}};
+constexpr CandidatePlace kCandidates[6] = {{0, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {0, 1}};
 
 QRect GroupCell(int row, int column) { return QRect(12 + column * (kSize + 11), 8 + row * (kSize + 7), kSize, kSize); }
 
@@ -56,44 +48,44 @@ std::unique_ptr<KindRunner> MakeBackInPlaceKind(ExerciseWindow& window) { return
 BackInPlaceKind::BackInPlaceKind(ExerciseWindow& window) : KindRunner(window) {
   TPanel* area = window.backInPlacePanel;
   area->SetColor(RGB(0xF4, 0xF7, 0xFB));
-  candidateStrip = KindControl<TPanel>(area, "Panel13");
+  candidateStrip = KindControl<TPanel>(area, "candidateStrip");
   candidateStrip->SetBounds(0, 0, 200, 333);
   candidateStrip->SetColor(RGB(0xE3, 0xEB, 0xF5));
   candidateStrip->SetAlign(TAlign::alRight);
   candidateStrip->SetVisible(true);
-  restoredGroup = KindControl<TPanel>(area, "Panel14");
+  restoredGroup = KindControl<TPanel>(area, "restoredGroup");
   restoredGroup->SetBounds(0, 0, 316, 333);
   restoredGroup->SetColor(clWhite);
   // The group as it was lies over the area, not in it, so that it stays clear when the time-out has
   // switched the area off.
-  originalGroup = KindControl<TPanel>(&window, "Panel29");
+  originalGroup = KindControl<TPanel>(&window, "originalGroup");
   originalGroup->SetBounds(0, 0, 317, 333);
   originalGroup->SetColor(RGB(0xFF, 0xFB, 0xEE));
 
   for (int i = 0; i < 9; ++i) {
     const QRect r = GroupCell(kCells[i].row, kCells[i].column);
-    TSpeedButton* cell = KindControl<TSpeedButton>(restoredGroup, QString::fromLatin1(kCells[i].cell));
+    TSpeedButton* cell = KindControl<TSpeedButton>(restoredGroup, QStringLiteral("restoredCell%1").arg(i));
     cell->SetBounds(r.left(), r.top(), r.width(), r.height());
     cell->SetColor(RGB(0xF0, 0xF3, 0xF8));
     cell->setCursor(Qt::PointingHandCursor);
     cell->SetVisible(true);
     cells[size_t(i)] = cell;
-    TSpeedButton* model = KindControl<TSpeedButton>(originalGroup, QString::fromLatin1(kCells[i].model));
+    TSpeedButton* model = KindControl<TSpeedButton>(originalGroup, QStringLiteral("originalCell%1").arg(i));
     model->SetBounds(r.left(), r.top(), r.width(), r.height());
     model->SetColor(RGB(0xF0, 0xF3, 0xF8));
     model->SetVisible(true);
     models[size_t(i)] = model;
   }
   for (int k = 0; k < 6; ++k) {
-    TSpeedButton* c = KindControl<TSpeedButton>(candidateStrip, QString::fromLatin1(kCandidates[k].name));
+    TSpeedButton* c = KindControl<TSpeedButton>(candidateStrip, QStringLiteral("candidate%1").arg(k));
     c->SetBounds(6 + kCandidates[k].column * (kSize + 10), 30 + kCandidates[k].row * (kSize + 10), kSize, kSize);
     c->SetColor(clWhite);
     c->setCursor(Qt::PointingHandCursor);
     c->SetVisible(true);
     candidates[size_t(k)] = c;
   }
-  restoredGroupCaption = GroupCaption(restoredGroup, "lbl2");
-  originalGroupCaption = GroupCaption(originalGroup, "lbl1");
+  restoredGroupCaption = GroupCaption(restoredGroup, "restoredGroupCaption");
+  originalGroupCaption = GroupCaption(originalGroup, "originalGroupCaption");
   originalGroupCaption->SetCaption(QStringLiteral("图组原图"));
 }
 
@@ -111,7 +103,7 @@ QPoint BackInPlaceKind::TimeoutMarkPosition() const {
   return {p->Left() + (p->Width() - 128) / 2, p->Top() + p->Height() / 2};
 }
 
-void BackInPlaceKind::OnTimeout() { window_.FStepCount = 0; }
+void BackInPlaceKind::OnTimeout() { State().stepCount = 0; }
 
 void BackInPlaceKind::ShowCell(int i, int picture) {
   shown[size_t(i)] = picture;
@@ -161,14 +153,14 @@ void BackInPlaceKind::SetupQuestion() {
   }
   restoredGroupCaption->SetCaption(QString());
 
-  w.questionBar->SetTag(kMemoriseSeconds);
+  w.SetSecondsLeft(kMemoriseSeconds);
   w.questionBar->SetVisible(true);
   w.ShowCountdownDigits(kMemoriseSeconds);
-  w.FMemoriseSeconds = kMemoriseSeconds;
+  State().memoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
 
-  w.questionBar->SetTag(kAnswerSeconds);
+  w.SetSecondsLeft(kAnswerSeconds);
   w.questionBar->SetVisible(true);
   w.ShowCountdownDigits(kAnswerSeconds);
   w.answerTimer.SetEnabled(true);
@@ -188,7 +180,7 @@ void BackInPlaceKind::SelectCandidate(TSpeedButton* candidate) {
 
 void BackInPlaceKind::PutSelectedPicture(TSpeedButton* cell) {
   ExerciseWindow& w = window_;
-  if (selectedPicture == -1 || w.FAnswered || w.FQuestionIndex >= kQuestions) return;
+  if (selectedPicture == -1 || State().answered || State().questionIndex >= kQuestions) return;
   int index = -1;
   for (int i = 0; i < 9; ++i)
     if (cells[size_t(i)] == cell) index = i;
@@ -198,18 +190,17 @@ void BackInPlaceKind::PutSelectedPicture(TSpeedButton* cell) {
     if (shown[size_t(i)] >= 0) cells[size_t(i)]->SetEnabled(false);
   const GroupCheck check = CheckGroup(shown, groupPictures);
   if (!check.allMatched && !check.allFilled) return;
-  if (check.allMatched && w.questionBar->Tag() == 0) return;
+  if (check.allMatched && w.SecondsLeft() == 0) return;
   w.answerTimer.SetEnabled(false);
-  w.FAnswered = true;
+  State().answered = true;
   const TPanel* p = w.backInPlacePanel;
-  const int markSize = window_.AnswerMarkSize();
-  w.JudgeAndGoOn(check.allMatched, p->Left() + (p->Width() - markSize) / 2 + 20, p->Top() + p->Height() / 2 + 20,
-                 kPoints);
+  const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle);
+  w.JudgeAndGoOn(check.allMatched, mark.x(), mark.y(), kPoints);
 }
 
 void BackInPlaceKind::AfterJudgement() {
   ExerciseWindow& w = window_;
-  if (w.FQuestionIndex + 1 >= kQuestions)
+  if (State().questionIndex + 1 >= kQuestions)
     for (TSpeedButton* cell : cells) cell->SetEnabled(false);
   // Directly left of the group being restored, wherever the area now lies in the window.
   const QPoint group = restoredGroup->mapTo(&w, QPoint(0, 0));

@@ -4,7 +4,7 @@
 
 #include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
-#include "exercises/kinds/picture_draws.h"
+#include "exercises/kinds/logic/picture_draws.h"
 #include "course/course_state.h"
 #include "services/window_pictures.h"
 
@@ -36,13 +36,13 @@ std::unique_ptr<KindRunner> MakeColourOrderKind(ExerciseWindow& window) { return
 
 ColourOrderKind::ColourOrderKind(ExerciseWindow& window) : KindRunner(window) {
   TPanel* field = window.colourOrderPanel;
-  fieldBackground = KindControl<TImage>(field, "Image7");
+  fieldBackground = KindControl<TImage>(field, "fieldBackground");
   fieldBackground->Stretch = true;
   if (fieldBackground->Picture().isNull()) fieldBackground->SetPicture(WindowPicture("TForm3.Image7", QSize(1024, 620)));
   fieldBackground->SetAlign(TAlign::alClient);
   fieldBackground->SetVisible(true);
   for (int i = 0; i < 5; ++i) {
-    ColourCard* card = KindControl<ColourCard>(field, QStringLiteral("Panel%1").arg(21 + i));
+    ColourCard* card = KindControl<ColourCard>(field, QStringLiteral("colourCard%1").arg(i));
     card->SetBounds(0, 0, kCardSize, kCardSize);
     card->SetTag(i + 1);
     card->OnClick = [&window, card] {
@@ -56,14 +56,14 @@ ColourOrderKind::ColourOrderKind(ExerciseWindow& window) : KindRunner(window) {
 
 TPanel* ColourOrderKind::MarkPanel() const { return window_.colourOrderPanel; }
 
-void ColourOrderKind::OnTimeout() { window_.FStepCount = 0; }
+void ColourOrderKind::OnTimeout() { State().stepCount = 0; }
 
 void ColourOrderKind::SetupQuestion() {
   ExerciseWindow& w = window_;
   const auto life = life_;
   const int question = ++life->question;
-  w.questionBar->SetTag(w.FAnswerSeconds);
-  w.ShowCountdownDigits(w.FAnswerSeconds);
+  w.SetSecondsLeft(State().answerSeconds);
+  w.ShowCountdownDigits(State().answerSeconds);
   w.questionBar->SetVisible(true);
   TPanel* field = w.colourOrderPanel;
   field->SetEnabled(true);
@@ -98,7 +98,7 @@ void ColourOrderKind::SetupQuestion() {
   }
   clickOrder.clear();
   w.questionBar->SetVisible(true);
-  w.questionBar->SetTag(kAnswerSeconds);
+  w.SetSecondsLeft(kAnswerSeconds);
   w.ShowCountdownDigits(kAnswerSeconds);
   answering = true;
   w.answerTimer.SetEnabled(true);
@@ -106,16 +106,15 @@ void ColourOrderKind::SetupQuestion() {
 
 void ColourOrderKind::CardClicked(ColourCard* card) {
   ExerciseWindow& w = window_;
-  if (!answering || w.FQuestionIndex >= kQuestions || w.FAnswered) return;
+  if (!answering || State().questionIndex >= kQuestions || State().answered) return;
   card->SetBevelled(true);
   if (!AddCardClick(&clickOrder, int(card->Tag()))) return;
-  if (clickOrder.size() < 5 || w.questionBar->Tag() == 0) return;
-  w.FAnswered = true;
+  if (clickOrder.size() < 5 || w.SecondsLeft() == 0) return;
+  State().answered = true;
   w.answerTimer.SetEnabled(false);
   const TPanel* p = w.colourOrderPanel;
-  const int markSize = window_.AnswerMarkSize();
-  w.JudgeAndGoOn(ColourOrderRight(clickOrder), p->Left() + (p->Width() - markSize) / 2 + 20,
-                 p->Top() + (p->Height() - markSize) / 2 + 20, kPoints);
+  const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);
+  w.JudgeAndGoOn(ColourOrderRight(clickOrder), mark.x(), mark.y(), kPoints);
 }
 
 }  // namespace morva

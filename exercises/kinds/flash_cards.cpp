@@ -1,7 +1,7 @@
 #include "exercises/kinds/flash_cards.h"
 
 #include "exercises/exercise_window.h"
-#include "exercises/kinds/flash_pools.h"
+#include "exercises/kinds/logic/flash_pools.h"
 
 namespace morva {
 
@@ -13,8 +13,8 @@ constexpr int kCardHeight = 79;
 constexpr int kChoiceTops[4] = {15, 100, 186, 271};
 constexpr unsigned kFlashMs = 500;
 
-TLabel* CardLabel(TPanel* panel, int number, int top) {
-  return KindControl<TLabel>(panel, QStringLiteral("StaticText%1").arg(number), [top](TLabel* l) {
+TLabel* CardLabel(TPanel* panel, const QString& name, int top) {
+  return KindControl<TLabel>(panel, name, [top](TLabel* l) {
     l->AutoSize = false;
     l->Alignment = TAlignment::taCenter;
     l->Layout = TTextLayout::tlCenter;
@@ -33,9 +33,9 @@ std::unique_ptr<KindRunner> MakeMixedFlashKind(ExerciseWindow& w) { return std::
 
 CardKind::CardKind(ExerciseWindow& window) : KindRunner(window) {
   TPanel* p = window_.flashCardPanel;
-  cardLabel = CardLabel(p, 1, 0);
+  cardLabel = CardLabel(p, QStringLiteral("cardLabel"), 0);
   for (int i = 0; i < 4; ++i) {
-    TLabel* choice = CardLabel(p, i + 2, kChoiceTops[i]);
+    TLabel* choice = CardLabel(p, QStringLiteral("choice%1").arg(i), kChoiceTops[i]);
     choice->setCursor(Qt::PointingHandCursor);
     Choices[size_t(i)] = choice;
   }
@@ -79,8 +79,8 @@ void CardKind::PlaceChoices() {
 void CardKind::StartAnswerCountdown() {
   ExerciseWindow& w = window_;
   for (TLabel* choice : Choices) choice->SetVisible(true);
-  w.questionBar->SetTag(w.FAnswerSeconds);
-  w.ShowCountdownDigits(w.FAnswerSeconds);
+  w.SetSecondsLeft(State().answerSeconds);
+  w.ShowCountdownDigits(State().answerSeconds);
   w.questionBar->SetVisible(true);
   w.answerTimer.SetEnabled(true);
 }
@@ -88,10 +88,10 @@ void CardKind::StartAnswerCountdown() {
 void CardKind::ChoiceClicked(TLabel* choice) {
   ExerciseWindow& w = window_;
   // Time is up, or this question is already being judged: the click changes nothing.
-  if (w.questionBar->Tag() == 0 || w.FAnswered) return;
+  if (w.SecondsLeft() == 0 || State().answered) return;
   for (TLabel* c : Choices) c->SetEnabled(false);
-  w.FAnswered = true;
-  if (w.FQuestionIndex >= kQuestions) return;
+  State().answered = true;
+  if (State().questionIndex >= kQuestions) return;
   w.answerTimer.SetEnabled(false);
   const bool right = IsRight(choice);
   const int x = choice->Left() + (choice->Width() - 128) / 2 + 20;
@@ -115,8 +115,8 @@ QPoint FlashCardKind::TimeoutMarkPosition() const {
 void FlashCardKind::ShowFlashCard(const QByteArray& pool) {
   ExerciseWindow& w = window_;
   ShowEmptyCard();
-  w.questionBar->SetTag(w.FAnswerSeconds);
-  w.ShowCountdownDigits(w.FAnswerSeconds);
+  w.SetSecondsLeft(State().answerSeconds);
+  w.ShowCountdownDigits(State().answerSeconds);
   w.questionBar->SetVisible(true);
   const std::weak_ptr<void> alive = life_.Watch();
   w.WaitMs(kFlashMs);

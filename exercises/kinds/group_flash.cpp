@@ -2,7 +2,7 @@
 
 #include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
-#include "exercises/kinds/picture_draws.h"
+#include "exercises/kinds/logic/picture_draws.h"
 #include "course/course_state.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ GroupFlashKind::GroupFlashKind(ExerciseWindow& window) : KindRunner(window) {
   TPanel* area = window.groupFlashPanel;
   area->SetColor(RGB(0xE8, 0xEE, 0xF6));
   for (int r = 0; r < 4; ++r) {
-    TPanel* row = KindControl<TPanel>(area, QStringLiteral("Panel%1").arg(16 + r));
+    TPanel* row = KindControl<TPanel>(area, QStringLiteral("groupRow%1").arg(r));
     row->SetBounds(0, 0, area->Width(), kRowHeight);
     row->SetColor(clWhite);
     row->setCursor(Qt::PointingHandCursor);
@@ -39,7 +39,7 @@ GroupFlashKind::GroupFlashKind(ExerciseWindow& window) : KindRunner(window) {
       if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->UnhighlightRow(row);
     };
     for (int j = 0; j < 4; ++j) {
-      TSpeedButton* b = KindControl<TSpeedButton>(row, QStringLiteral("Button%1").arg(55 + 4 * r + j));
+      TSpeedButton* b = KindControl<TSpeedButton>(row, QStringLiteral("groupRow%1Picture%2").arg(r).arg(j));
       b->SetBounds(0, 18, kPictureSize, kPictureSize);
       b->Flat = true;
       b->SetVisible(true);
@@ -64,7 +64,7 @@ QPoint GroupFlashKind::TimeoutMarkPosition() const {
   return {p->Left() + (p->Width() - 128) / 2, p->Top() + p->Height() / 2};
 }
 
-void GroupFlashKind::OnTimeout() { window_.FStepCount = 0; }
+void GroupFlashKind::OnTimeout() { State().stepCount = 0; }
 
 void GroupFlashKind::SetupQuestion() {
   ExerciseWindow& w = window_;
@@ -87,7 +87,7 @@ void GroupFlashKind::SetupQuestion() {
   flashed->SetTag(0);
   flashed->SetColor(clWhite);
 
-  list = DrawPictureGroupList(&w.FUsedPictureGroups);
+  list = DrawPictureGroupList(&State().usedPictureGroups);
   if (!PictureListReady(w, list)) return;
   const int slot = flashed->Width() / 4;
   const int margin = (slot - kPictureSize) / 2;
@@ -100,9 +100,9 @@ void GroupFlashKind::SetupQuestion() {
     }
 
   w.questionBar->SetVisible(true);
-  w.questionBar->SetTag(1);
+  w.SetSecondsLeft(1);
   w.ShowCountdownDigits(1);
-  w.FMemoriseSeconds = 1;
+  State().memoriseSeconds = 1;
   w.WaitSeconds(1, true);
   if (life->retired || life->question != question) return;
   flashed->SetVisible(false);
@@ -115,8 +115,8 @@ void GroupFlashKind::SetupQuestion() {
     row->SetColor(clWhite);
     row->SetVisible(true);
   }
-  w.questionBar->SetTag(w.FAnswerSeconds);
-  w.ShowCountdownDigits(w.FAnswerSeconds);
+  w.SetSecondsLeft(State().answerSeconds);
+  w.ShowCountdownDigits(State().answerSeconds);
   w.answerTimer.SetEnabled(true);
 }
 
@@ -134,13 +134,12 @@ void GroupFlashKind::RowPictureClicked(TSpeedButton* button) {
 
 void GroupFlashKind::RowClicked(TPanel* row) {
   ExerciseWindow& w = window_;
-  if (rows[0]->Tag() == 0 || w.FQuestionIndex >= kQuestions || w.questionBar->Tag() == 0 || w.FAnswered) return;
+  if (rows[0]->Tag() == 0 || State().questionIndex >= kQuestions || w.SecondsLeft() == 0 || State().answered) return;
   w.answerTimer.SetEnabled(false);
-  w.FAnswered = true;
+  State().answered = true;
   const TPanel* p = w.groupFlashPanel;
-  const int markSize = window_.AnswerMarkSize();
-  w.JudgeAndGoOn(row->Tag() == kFlashedTag, p->Left() + (p->Width() - markSize) / 2 + 20,
-                 p->Top() + p->Height() / 2 + 20, kPoints);
+  const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle);
+  w.JudgeAndGoOn(row->Tag() == kFlashedTag, mark.x(), mark.y(), kPoints);
 }
 
 }  // namespace morva

@@ -50,7 +50,7 @@ void EndKindForMissingPicture(ExerciseWindow& window, const QString& what) {
 }
 
 void EndKindForMissingData(ExerciseWindow& window, const QString& what) {
-  EndKindWithMessage(window, QStringLiteral("缺少%1，“%2”无法进行。").arg(what, KindInfo(window.FKind).title));
+  EndKindWithMessage(window, QStringLiteral("缺少%1，“%2”无法进行。").arg(what, KindInfo(window.CurrentKind()).title));
 }
 
 bool PictureListReady(ExerciseWindow& window, int k) {

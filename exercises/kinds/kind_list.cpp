@@ -1,4 +1,6 @@
-// The eighteen exercise kinds: one line per kind, each kind in a file of its own.
+// The eighteen exercise kinds: one line per kind, each kind in a file of its own. The kinds' files here
+// hold their window code; the rules they play by (tables, paths, pools, fills, picks) are in logic/,
+// which includes no widget, so that they are tested by tables of cases.
 #include <array>
 
 #include "course/kind_table.h"
@@ -55,6 +57,15 @@ QPoint KindRunner::TimeoutMarkPosition() const {
   const TPanel* p = MarkPanel();
   if (!p) return {0, 0};
   return {p->Left() + (p->Width() - 128) / 2, p->Top() + (p->Height() - 128) / 2};
+}
+
+ExerciseState& KindRunner::State() const { return window_.state_; }
+
+QPoint KindRunner::AnswerMarkPlace(const TPanel* p, MarkHeight height, int rightStrip) const {
+  // The mark window keeps a 20-pixel margin round its picture.
+  const int markSize = window_.AnswerMarkSize();
+  const int top = height == MarkHeight::Centred ? (p->Height() - markSize) / 2 : p->Height() / 2;
+  return {p->Left() + (p->Width() - rightStrip - markSize) / 2 + 20, p->Top() + top + 20};
 }
 
 KindFactory FindKind(int kind) {

@@ -8,6 +8,7 @@
 namespace morva {
 
 class ExerciseWindow;
+struct ExerciseState;
 class TPanel;
 
 class KindRunner {
@@ -34,6 +35,13 @@ class KindRunner {
   virtual void Stop() {}
 
  protected:
+  // The state of the running exercise the window shares with its kinds.
+  ExerciseState& State() const;
+  // Where the answer mark of a judged question goes: centred across `panel` (less a strip of
+  // `rightStrip` pixels at its right) and, in height, centred or with its top at the panel's middle.
+  enum class MarkHeight { Centred, FromMiddle };
+  QPoint AnswerMarkPlace(const TPanel* panel, MarkHeight height, int rightStrip = 0) const;
+
   ExerciseWindow& window_;
 };
 

@@ -3,8 +3,8 @@
 #include "course/course_state.h"
 #include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
-#include "exercises/kinds/mandala_fill.h"
-#include "exercises/kinds/mandala_pick.h"
+#include "exercises/kinds/logic/mandala_fill.h"
+#include "exercises/kinds/logic/mandala_pick.h"
 #include "platform/image_codec.h"
 #include "platform/paths.h"
 
@@ -22,10 +22,10 @@ struct Swatch {
   int top;
   QRgb colour;
 };
-constexpr Swatch kSwatches[4] = {{"Label3", 43, kMandalaGreen},
-                                 {"Label4", 91, kMandalaRed},
-                                 {"Label5", 140, kMandalaYellow},
-                                 {"Label18", 188, kMandalaBlue}};
+constexpr Swatch kSwatches[4] = {{"greenSwatch", 43, kMandalaGreen},
+                                 {"redSwatch", 91, kMandalaRed},
+                                 {"yellowSwatch", 140, kMandalaYellow},
+                                 {"blueSwatch", 188, kMandalaBlue}};
 
 QString CardFile(int n, char kind) {
   return QStringLiteral("pic/%1%2.jpg").arg(n, 2, 10, QLatin1Char('0')).arg(QLatin1Char(kind));
@@ -41,10 +41,10 @@ MandalaCardKind::MandalaCardKind(ExerciseWindow& window) : KindRunner(window) {
   palette->SetBounds(area->Width() - 77, 0, 77, area->Height());
   palette->SetColor(RGB(0xEE, 0xF2, 0xF8));
   palette->SetAlign(TAlign::alRight);
-  modelImage = KindControl<TImage>(area, "Image5");
+  modelImage = KindControl<TImage>(area, "modelImage");
   modelImage->Stretch = true;
   modelImage->SetBounds(0, 0, kPictureSize, kPictureSize);
-  learnerImage = KindControl<TImage>(area, "Image6");
+  learnerImage = KindControl<TImage>(area, "learnerImage");
   learnerImage->SetBounds(0, 0, kPictureSize, kPictureSize);
   learnerImage->OnMouseDown = [&window](Qt::MouseButton, int x, int y) {
     if (auto* kind = dynamic_cast<MandalaCardKind*>(window.Runner())) kind->FillRegionAt(x, y);
@@ -70,7 +70,7 @@ QPoint MandalaCardKind::TimeoutMarkPosition() const {
   return {p->Left() + (p->Width() - window_.mandalaPalette->Width() - 128) / 2, p->Top() + p->Height() / 2};
 }
 
-void MandalaCardKind::OnTimeout() { window_.FStepCount = 0; }
+void MandalaCardKind::OnTimeout() { State().stepCount = 0; }
 
 void MandalaCardKind::SetupQuestion() {
   ExerciseWindow& w = window_;
@@ -83,10 +83,8 @@ void MandalaCardKind::SetupQuestion() {
   palette->SetVisible(false);
   area->SetVisible(true);
 
-  intptr_t counter = w.nextMandalaCardButton->Tag();
-  card = ChooseMandalaCard(w.FPracticeMode, &counter, CurrentLesson, &w.FUsedMandalas);
-  if (w.FPracticeMode) {
-    w.nextMandalaCardButton->SetTag(counter);
+  card = ChooseMandalaCard(w.PracticeMode(), &State().practiceMandalaCard, CurrentLesson, &State().usedMandalas);
+  if (w.PracticeMode()) {
     w.nextMandalaCardButton->SetVisible(true);
   } else {
     w.nextMandalaCardButton->SetVisible(false);
@@ -110,7 +108,7 @@ void MandalaCardKind::SetupQuestion() {
   palette->SetVisible(true);
 
   // The question bar first, then the picture centred in the part of the card area left of the palette.
-  w.questionBar->SetTag(kMemoriseSeconds);
+  w.SetSecondsLeft(kMemoriseSeconds);
   w.ShowCountdownDigits(kMemoriseSeconds);
   w.questionBar->SetVisible(true);
   auto centre = [area, palette](TImage* image) {
@@ -119,11 +117,11 @@ void MandalaCardKind::SetupQuestion() {
   };
   centre(modelImage);
   modelImage->SetVisible(true);
-  w.FMemoriseSeconds = kMemoriseSeconds;
+  State().memoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
 
-  w.questionBar->SetTag(kColourSeconds);
+  w.SetSecondsLeft(kColourSeconds);
   w.ShowCountdownDigits(kColourSeconds);
   w.questionBar->SetVisible(true);
   fillClicks = 0;
@@ -143,9 +141,9 @@ void MandalaCardKind::ChooseSwatch(TLabel* swatch) {
 
 void MandalaCardKind::FillRegionAt(int x, int y) {
   ExerciseWindow& w = window_;
-  if (w.FQuestionIndex >= kQuestions || fillColour == kMandalaWhite) return;
+  if (State().questionIndex >= kQuestions || fillColour == kMandalaWhite) return;
   // Nothing more once the question is judged or its time is up.
-  if (w.FAnswered || w.questionBar->Tag() == 0 || !learnerImage->Visible()) return;
+  if (State().answered || w.SecondsLeft() == 0 || !learnerImage->Visible()) return;
   const int limit = MandalaFillLimit(card);
   ++fillClicks;
   learnerImage->SetTag(fillClicks);
@@ -154,13 +152,11 @@ void MandalaCardKind::FillRegionAt(int x, int y) {
   const bool right = CheckMandalaRegions(card, model, learner);
 
   const TPanel* p = w.mandalaPanel;
-  const int markSize = window_.AnswerMarkSize();
-  const int markX = p->Left() + ((p->Width() - w.mandalaPalette->Width()) - markSize) / 2 + 20;
-  const int markY = p->Top() + p->Height() / 2 + 20;
+  const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle, w.mandalaPalette->Width());
   if (!right && fillClicks < limit) return;
-  w.FAnswered = true;
+  State().answered = true;
   w.answerTimer.SetEnabled(false);
-  w.JudgeAndGoOn(right, markX, markY, kPoints);
+  w.JudgeAndGoOn(right, mark.x(), mark.y(), kPoints);
 }
 
 }  // namespace morva

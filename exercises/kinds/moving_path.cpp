@@ -3,7 +3,7 @@
 #include "course/course_state.h"
 #include "exercises/exercise_window.h"
 #include "views/image_pictures.h"
-#include "exercises/kinds/eye_paths.h"
+#include "exercises/kinds/logic/eye_paths.h"
 #include "platform/radio_button.h"
 #include "platform/random.h"
 #include "services/sounds.h"
@@ -36,31 +36,31 @@ MovingPathKind::~MovingPathKind() {
 void MovingPathKind::BuildPanels() {
   ExerciseWindow& w = window_;
   w.targetPanel->SetBounds(w.targetPanel->Left(), w.targetPanel->Top(), 275, 193);
-  KindControl<TImage>(w.targetPanel, "Image10", [](TImage* bg) {
+  KindControl<TImage>(w.targetPanel, "targetBackground", [](TImage* bg) {
     bg->Stretch = true;
     bg->SetPicture(WindowPicture("TForm3.Image10", QSize(275, 193)));
     bg->SetAlign(TAlign::alClient);
   });
   // The two captions are centred over their panels, so that the whole text shows in the panel's width.
-  KindControl<TLabel>(w.targetPanel, "Label1", [](TLabel* l) {
+  KindControl<TLabel>(w.targetPanel, "targetCaption", [](TLabel* l) {
     l->AutoSize = false;
     l->Alignment = TAlignment::taCenter;
     l->SetFont(WindowFont("微软雅黑", 19, clWindowText));
     l->SetBounds(0, 22, 275, 34);
     l->SetCaption(QStringLiteral("请记忆图片出现的次数"));
   });
-  targetImage = KindControl<TImage>(w.targetPanel, "Image2", [](TImage* i) {
+  targetImage = KindControl<TImage>(w.targetPanel, "targetImage", [](TImage* i) {
     i->Stretch = true;
     i->SetBounds(85, 58, kPictureSize, kPictureSize);
   });
 
   w.countQuestionPanel->SetBounds(w.countQuestionPanel->Left(), w.countQuestionPanel->Top(), 313, 193);
-  KindControl<TImage>(w.countQuestionPanel, "Image11", [](TImage* bg) {
+  KindControl<TImage>(w.countQuestionPanel, "countBackground", [](TImage* bg) {
     bg->Stretch = true;
     bg->SetPicture(WindowPicture("TForm3.Image11", QSize(313, 193)));
     bg->SetAlign(TAlign::alClient);
   });
-  KindControl<TLabel>(w.countQuestionPanel, "Label2", [](TLabel* l) {
+  KindControl<TLabel>(w.countQuestionPanel, "countCaption", [](TLabel* l) {
     l->AutoSize = false;
     l->Alignment = TAlignment::taCenter;
     l->SetFont(WindowFont("微软雅黑", 16, clWindowText, true));
@@ -68,7 +68,7 @@ void MovingPathKind::BuildPanels() {
     l->SetCaption(QStringLiteral("请选择图片出现的次数"));
   });
   for (int i = 0; i < 4; ++i) {
-    RadioButtons[size_t(i)] = KindControl<TRadioButton>(w.countQuestionPanel, QStringLiteral("RadioButton%1").arg(i + 1),
+    RadioButtons[size_t(i)] = KindControl<TRadioButton>(w.countQuestionPanel, QStringLiteral("countChoice%1").arg(i),
                                                         [i](TRadioButton* r) {
                                                           r->SetFont(WindowFont("华文中宋", 19, clWindowText));
                                                           r->SetBounds(kRadioLefts[i], 132, 65, 36);
@@ -85,13 +85,13 @@ void MovingPathKind::Stop() {
 
 void MovingPathKind::SetupQuestion() {
   ExerciseWindow& w = window_;
-  if (!w.FPictureSet || w.FPictureSet->Count() < 9) {
+  if (!State().pictureSet || State().pictureSet->Count() < 9) {
     EndKindForMissingData(w, QStringLiteral("训练图片"));
     return;
   }
   // Bound by every question: the runner of the kind before may have unbound them when it went.
   w.pathStepTimer.OnTimer = [this] {
-    if (!window_.FStopRequested) StepMovingPicture();
+    if (!window_.StopRequested()) StepMovingPicture();
   };
   for (TRadioButton* r : RadioButtons) {
     r->SetChecked(false);
@@ -101,24 +101,24 @@ void MovingPathKind::SetupQuestion() {
   const std::weak_ptr<void> alive = life_.Watch();
   ShowTargetPicture();
   // Replaced by a new start, or left during the target: no path runs in a window nobody sees.
-  if (alive.expired() || w.FStopRequested) return;
+  if (alive.expired() || w.StopRequested()) return;
 
   pathPoints = MovingPath(kind_, MovingAreaOf(w.ClientWidth(), w.ClientHeight(), w.bottomBar->Height(), kPictureSize),
                           kPictureSize);
   if (pathPoints.empty()) {
     // No place in a window this small: the question shows why and its time runs out.
     w.questionBar->SetCaption(QStringLiteral("窗口太小，无法显示图片"));
-    w.questionBar->SetTag(w.FAnswerSeconds);
-    w.ShowCountdownDigits(w.FAnswerSeconds);
+    w.SetSecondsLeft(State().answerSeconds);
+    w.ShowCountdownDigits(State().answerSeconds);
     w.questionBar->SetVisible(true);
     w.answerTimer.SetEnabled(true);
     return;
   }
   // The pictures are made ready once per question, so that a step only moves and swaps them.
-  for (int i = 0; i < 9; ++i) pictures_[size_t(i)] = TransparentPicture(*w.FPictureSet, i);
-  w.FStepsLeft = int(pathPoints.size());
-  w.FStepCount = 0;
-  w.pathStepTimer.SetInterval(w.FFlashMs);
+  for (int i = 0; i < 9; ++i) pictures_[size_t(i)] = TransparentPicture(*State().pictureSet, i);
+  State().stepsLeft = int(pathPoints.size());
+  State().stepCount = 0;
+  w.pathStepTimer.SetInterval(State().flashMs);
   w.pathStepTimer.SetEnabled(true);
 }
 
@@ -127,7 +127,7 @@ void MovingPathKind::ShowTargetPicture() {
   TPanel* p = w.targetPanel;
   p->SetBounds((w.ClientWidth() - p->Width()) / 2, (w.ClientHeight() - w.bottomBar->Height() - p->Height()) / 2, p->Width(),
                p->Height());
-  DrawImageListPicture(*w.FPictureSet, w.FTargetPicture, *targetImage);
+  DrawImageListPicture(*State().pictureSet, State().targetPicture, *targetImage);
   p->SetVisible(true);
   p->BringToFront();
   const std::weak_ptr<void> alive = life_.Watch();
@@ -139,22 +139,22 @@ void MovingPathKind::ShowTargetPicture() {
 void MovingPathKind::StepMovingPicture() {
   ExerciseWindow& w = window_;
   Randomize();
-  if (w.FStepsLeft < 1 || w.FStepCount >= int(pathPoints.size())) {
+  if (State().stepsLeft < 1 || State().stepCount >= int(pathPoints.size())) {
     w.movingPicture->SetVisible(false);
     w.pathStepTimer.SetEnabled(false);
     AskAppearanceCount();
     return;
   }
   const int p = Random(9);
-  if (w.FStepCount < int(w.FShownSequence.size())) w.FShownSequence[size_t(w.FStepCount)] = p;
-  const QPoint at = pathPoints[size_t(w.FStepCount)];
+  if (State().stepCount < int(State().shownSequence.size())) State().shownSequence[size_t(State().stepCount)] = p;
+  const QPoint at = pathPoints[size_t(State().stepCount)];
   w.movingPicture->SetBounds(at.x(), at.y(), kPictureSize, kPictureSize);
   w.movingPicture->SetPicture(pictures_[size_t(p)]);
   w.movingPicture->SetVisible(true);
   w.movingPicture->BringToFront();
   if (CurrentLesson < 5) PlayBeepSound();
-  --w.FStepsLeft;
-  ++w.FStepCount;
+  --State().stepsLeft;
+  ++State().stepCount;
 }
 
 void MovingPathKind::AskAppearanceCount() {
@@ -165,14 +165,14 @@ void MovingPathKind::AskAppearanceCount() {
                p->Height());
   p->SetVisible(true);
   p->BringToFront();
-  w.FTargetCount = CountShown(std::vector<int>(w.FShownSequence.begin(), w.FShownSequence.end()), w.FTargetPicture);
-  choices = CountChoices(w.FTargetCount);
+  State().targetCount = CountShown(std::vector<int>(State().shownSequence.begin(), State().shownSequence.end()), State().targetPicture);
+  choices = CountChoices(State().targetCount);
   for (int i = 0; i < 4; ++i) {
     RadioButtons[size_t(i)]->SetChecked(false);
     RadioButtons[size_t(i)]->SetCaption(QString::number(choices[size_t(i)]));
   }
-  w.questionBar->SetTag(w.FAnswerSeconds);
-  w.ShowCountdownDigits(w.FAnswerSeconds);
+  w.SetSecondsLeft(State().answerSeconds);
+  w.ShowCountdownDigits(State().answerSeconds);
   w.questionBar->SetVisible(true);
   w.answerTimer.SetEnabled(true);
 }
@@ -180,9 +180,9 @@ void MovingPathKind::AskAppearanceCount() {
 void MovingPathKind::ChooseCount(TRadioButton* sender) {
   ExerciseWindow& w = window_;
   // Time is up, or this question is already being judged: the click changes nothing.
-  if (w.questionBar->Tag() == 0 || w.FAnswered || !w.countQuestionPanel->Visible()) return;
+  if (w.SecondsLeft() == 0 || State().answered || !w.countQuestionPanel->Visible()) return;
   w.answerTimer.SetEnabled(false);
-  w.FAnswered = true;
+  State().answered = true;
   w.countQuestionPanel->SetEnabled(false);
   bool ok = false;
   int n = sender->Caption().toInt(&ok);
@@ -190,7 +190,7 @@ void MovingPathKind::ChooseCount(TRadioButton* sender) {
   const TPanel* p = w.countQuestionPanel;
   const int x = p->Left() + (p->Width() - 128) / 2;
   const int y = p->Top() + (p->Height() - 128) / 2;
-  w.JudgeAndGoOn(n == w.FTargetCount, x + 20, y + 20, kPointsPerQuestion);
+  w.JudgeAndGoOn(n == State().targetCount, x + 20, y + 20, kPointsPerQuestion);
 }
 
 }  // namespace morva

@@ -12,7 +12,6 @@ constexpr float kPoints = 1.0f;
 constexpr int kOddTag = 100;
 constexpr int kButtonSize = 89;
 
-QString ButtonName(int i) { return i == 0 ? QStringLiteral("Button2") : QStringLiteral("Button%1").arg(20 + i); }
 }  // namespace
 
 std::unique_ptr<KindRunner> MakeOddOneOutKind(ExerciseWindow& window) { return std::make_unique<OddOneOutKind>(window); }
@@ -24,7 +23,7 @@ OddOneOutKind::OddOneOutKind(ExerciseWindow& window) : KindRunner(window) {
   const int gapX = (586 - 5 * kButtonSize) / 6;
   const int gapY = (448 - 4 * kButtonSize) / 5;
   for (int i = 0; i < 20; ++i) {
-    TSpeedButton* b = KindControl<TSpeedButton>(field, ButtonName(i));
+    TSpeedButton* b = KindControl<TSpeedButton>(field, QStringLiteral("oddOneOutCell%1").arg(i));
     b->SetBounds(gapX + (i % 5) * (kButtonSize + gapX), gapY + (i / 5) * (kButtonSize + gapY), kButtonSize,
                  kButtonSize);
     b->SetColor(clWhite);
@@ -37,15 +36,14 @@ OddOneOutKind::OddOneOutKind(ExerciseWindow& window) : KindRunner(window) {
 TPanel* OddOneOutKind::MarkPanel() const { return window_.oddOneOutPanel; }
 
 void OddOneOutKind::EnableButtons(bool on) {
-  for (int i = 0; i < 20; ++i)
-    if (auto* b = window_.oddOneOutPanel->findChild<TSpeedButton*>(ButtonName(i))) b->SetEnabled(on);
+  for (TSpeedButton* b : buttons) b->SetEnabled(on);
 }
 
 void OddOneOutKind::SetupQuestion() {
   ExerciseWindow& w = window_;
   ++life_->question;
-  w.FAnswerSeconds = 2;
-  w.questionBar->SetTag(2);
+  State().answerSeconds = 2;
+  w.SetSecondsLeft(2);
   w.ShowCountdownDigits(2);
   w.questionBar->SetVisible(true);
 
@@ -74,14 +72,12 @@ void OddOneOutKind::SetupQuestion() {
 void OddOneOutKind::PictureClicked(TSpeedButton* button) {
   ExerciseWindow& w = window_;
   EnableButtons(false);
-  if (w.FQuestionIndex >= kQuestions || w.questionBar->Tag() == 0 || w.FAnswered) return;
+  if (State().questionIndex >= kQuestions || w.SecondsLeft() == 0 || State().answered) return;
   w.answerTimer.SetEnabled(false);
-  w.FAnswered = true;
+  State().answered = true;
   const TPanel* p = w.oddOneOutPanel;
-  const int markSize = window_.AnswerMarkSize();
-  const int x = p->Left() + (p->Width() - markSize) / 2 + 20;
-  const int y = p->Top() + (p->Height() - markSize) / 2 + 20;
-  w.JudgeAndGoOn(button->Tag() == kOddTag, x, y, kPoints);
+  const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);
+  w.JudgeAndGoOn(button->Tag() == kOddTag, mark.x(), mark.y(), kPoints);
 }
 
 }  // namespace morva

@@ -6,7 +6,7 @@
 
 #include "exercises/kinds/kind_controls.h"
 #include "exercises/kinds/kind_runner.h"
-#include "exercises/kinds/picture_draws.h"
+#include "exercises/kinds/logic/picture_draws.h"
 
 namespace morva {
 

@@ -22,7 +22,7 @@ std::unique_ptr<KindRunner> MakePicturePairsKind(ExerciseWindow& window) { retur
 PicturePairsKind::PicturePairsKind(ExerciseWindow& window) : KindRunner(window) {
   window.picturePairsPanel->SetColor(RGB(0xE8, 0xEE, 0xF6));
   for (int i = 0; i < 12; ++i) {
-    TSpeedButton* card = KindControl<TSpeedButton>(window.picturePairsPanel, QStringLiteral("Button%1").arg(71 + i));
+    TSpeedButton* card = KindControl<TSpeedButton>(window.picturePairsPanel, QStringLiteral("pairCard%1").arg(i));
     card->SetBounds(0, 0, kCardSize, kCardSize);
     card->SetColor(RGB(0x9D, 0xB8, 0xDA));
     card->setCursor(Qt::PointingHandCursor);
@@ -71,17 +71,17 @@ void PicturePairsKind::SetupQuestion() {
   }
 
   w.questionBar->SetVisible(true);
-  w.questionBar->SetTag(kMemoriseSeconds);
+  w.SetSecondsLeft(kMemoriseSeconds);
   w.ShowCountdownDigits(kMemoriseSeconds);
-  w.FMemoriseSeconds = kMemoriseSeconds;
+  State().memoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
 
   for (int i = 0; i < 12; ++i) ShowCard(i, false);
   board.open = -1;
   board.found.clear();
-  w.FAnswerSeconds = kAnswerSeconds;
-  w.questionBar->SetTag(kAnswerSeconds);
+  State().answerSeconds = kAnswerSeconds;
+  w.SetSecondsLeft(kAnswerSeconds);
   w.ShowCountdownDigits(kAnswerSeconds);
   answering = true;
   w.answerTimer.SetEnabled(true);
@@ -92,7 +92,7 @@ void PicturePairsKind::CardClicked(TSpeedButton* card) {
   const auto life = life_;
   // During the look at a second card the try is not over: a click then would pair against the first card
   // and strand the second face up, so it is ignored.
-  if (!answering || looking_ || w.FQuestionIndex >= kQuestions || w.FAnswered) return;
+  if (!answering || looking_ || State().questionIndex >= kQuestions || State().answered) return;
   int index = -1;
   for (int i = 0; i < 12; ++i)
     if (cards[size_t(i)] == card) index = i;
@@ -111,7 +111,7 @@ void PicturePairsKind::CardClicked(TSpeedButton* card) {
   // A new question or a new start leaves nothing for this click to do.
   if (life->retired) return;
   looking_ = false;
-  if (life->question != question || w.FAnswered) return;
+  if (life->question != question || State().answered) return;
   if (board.open < 0) return;
   const int first = board.open;
   if (!ResolvePair(&board, index)) {
@@ -122,17 +122,16 @@ void PicturePairsKind::CardClicked(TSpeedButton* card) {
   }
   cards[size_t(first)]->SetTag(100);
   cards[size_t(index)]->SetTag(100);
-  if (!AllPairsFound(board) || w.questionBar->Tag() == 0) {
+  if (!AllPairsFound(board) || w.SecondsLeft() == 0) {
     PlayRightSound();
     return;
   }
   // The last pair: its sound is the sound of the judgement.
-  w.FAnswered = true;
+  State().answered = true;
   w.answerTimer.SetEnabled(false);
   const TPanel* p = w.picturePairsPanel;
-  const int markSize = window_.AnswerMarkSize();
-  w.JudgeAndGoOn(true, p->Left() + (p->Width() - markSize) / 2 + 20, p->Top() + (p->Height() - markSize) / 2 + 20,
-                 kPoints);
+  const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);
+  w.JudgeAndGoOn(true, mark.x(), mark.y(), kPoints);
 }
 
 }  // namespace morva

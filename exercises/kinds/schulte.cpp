@@ -2,7 +2,7 @@
 
 #include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
-#include "exercises/kinds/schulte_table.h"
+#include "exercises/kinds/logic/schulte_table.h"
 #include "course/course_state.h"
 #include "services/sounds.h"
 
@@ -19,7 +19,7 @@ TPanel* SchulteKind::MarkPanel() const { return window_.schultePanel; }
 
 void SchulteKind::SetupQuestion() {
   ExerciseWindow& w = window_;
-  const int n = w.FCellCount;
+  const int n = State().cellCount;
   const auto size = SchulteSizeFor(n);
   if (!size) return;  // the launchers only ever set one of the ten sizes
 
@@ -53,27 +53,27 @@ void SchulteKind::SetupQuestion() {
     cell->OnMouseLeave = [&w, cell] { w.UnhighlightSchulteCell(cell); };
   }
 
-  w.questionBar->SetTag(timeLimit);
+  w.SetSecondsLeft(timeLimit);
   w.ShowCountdownDigits(timeLimit);
   w.questionBar->SetVisible(true);
-  w.FStepCount = 0;
+  State().stepCount = 0;
   w.answerTimer.SetEnabled(true);
 }
 
 void SchulteKind::CellClicked(TLabel* cell) {
   ExerciseWindow& w = window_;
-  const int n = w.FCellCount;
-  if (w.FQuestionIndex >= kTables) return;
+  const int n = State().cellCount;
+  if (State().questionIndex >= kTables) return;
   // Every click counts, also one while the tick or cross of a judged table shows; the record keeps
   // the first clicks it has room for and a table is judged once.
-  ++w.FStepCount;
-  if (w.FStepCount < int(w.FShownSequence.size())) w.FShownSequence[size_t(w.FStepCount)] = cell->Caption().toInt();
+  ++State().stepCount;
+  if (State().stepCount < int(State().shownSequence.size())) State().shownSequence[size_t(State().stepCount)] = cell->Caption().toInt();
   PlayBeepSound();
-  if (w.FStepCount != n || w.questionBar->Tag() == 0 || w.FAnswered) return;
+  if (State().stepCount != n || w.SecondsLeft() == 0 || State().answered) return;
 
   w.answerTimer.SetEnabled(false);
-  w.FAnswered = true;
-  std::vector<int> clicked(w.FShownSequence.begin() + 1, w.FShownSequence.begin() + 1 + n);
+  State().answered = true;
+  std::vector<int> clicked(State().shownSequence.begin() + 1, State().shownSequence.begin() + 1 + n);
   const bool right = JoinClicked(clicked) == expectedSequence;
   const int x = w.schultePanel->Left() + (w.schultePanel->Width() - w.AnswerMarkSize()) / 2;
   const int y = w.schultePanel->Top() - w.questionBar->Height() + w.schultePanel->Height() / 2;

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "exercises/kinds/flash_cards.h"
-#include "exercises/kinds/flash_pools.h"
+#include "exercises/kinds/logic/flash_pools.h"
 
 namespace morva {
 

@@ -12,8 +12,8 @@ constexpr QPoint kRing[16] = {{10, 13},  {10, 108},  {10, 203},  {10, 298},  {10
                               {200, 13}, {295, 13},  {390, 13},  {390, 108}, {390, 203}, {390, 298},
                               {390, 393}, {105, 393}, {200, 393}, {295, 393}};
 
-TSpeedButton* BoardButton(TPanel* board, int number, QPoint at) {
-  return KindControl<TSpeedButton>(board, QStringLiteral("Button%1").arg(number), [at](TSpeedButton* b) {
+TSpeedButton* BoardButton(TPanel* board, const QString& name, QPoint at) {
+  return KindControl<TSpeedButton>(board, name, [at](TSpeedButton* b) {
     b->SetBounds(at.x(), at.y(), 89, 89);
     b->SetColor(RGB(0xFF, 0xFF, 0xFF));
   });
@@ -26,12 +26,12 @@ TwoTargetsKind::TwoTargetsKind(ExerciseWindow& window) : KindRunner(window) {
   TPanel* p = window_.twoTargetsPanel;
   p->SetBounds(p->Left(), p->Top(), 487, 488);
   for (int i = 0; i < 16; ++i) {
-    TSpeedButton* b = BoardButton(p, 3 + i, kRing[i]);
+    TSpeedButton* b = BoardButton(p, QStringLiteral("ringButton%1").arg(i), kRing[i]);
     b->setCursor(Qt::PointingHandCursor);
     Ring[size_t(i)] = b;
   }
-  firstTarget = BoardButton(p, 19, {149, 203});
-  secondTarget = BoardButton(p, 20, {256, 203});
+  firstTarget = BoardButton(p, QStringLiteral("firstTarget"), {149, 203});
+  secondTarget = BoardButton(p, QStringLiteral("secondTarget"), {256, 203});
   lists[0].LoadFolder("TForm3.ImageList4");
   lists[1].LoadFolder("TForm3.ImageList5");
   lists[2].LoadFolder("TForm3.ImageList6");
@@ -71,11 +71,11 @@ void TwoTargetsKind::SetupQuestion() {
   firstTarget->update();
   secondTarget->update();
 
-  w.FStepCount = 0;
+  State().stepCount = 0;
   firstTarget->SetTag(0);
   secondTarget->SetTag(0);
-  w.FAnswerSeconds = kSeconds;
-  w.questionBar->SetTag(kSeconds);
+  State().answerSeconds = kSeconds;
+  w.SetSecondsLeft(kSeconds);
   w.ShowCountdownDigits(kSeconds);
   w.questionBar->SetVisible(true);
   w.answerTimer.SetEnabled(true);
@@ -85,17 +85,17 @@ void TwoTargetsKind::RingPictureClicked(int ringIndex) {
   ExerciseWindow& w = window_;
   if (ringIndex < 0 || ringIndex >= int(Ring.size())) return;
   const int picture = board.ring[size_t(ringIndex)];
-  ++w.FStepCount;
-  if (w.FStepCount == 1) {
+  ++State().stepCount;
+  if (State().stepCount == 1) {
     firstTarget->SetTag(picture);
     Ring[size_t(ringIndex)]->Down = true;
     Ring[size_t(ringIndex)]->update();
     return;
   }
   // Only the second click judges, and only while time is left and nothing judged the question yet.
-  if (w.FStepCount != 2 || w.questionBar->Tag() == 0 || w.FAnswered) return;
+  if (State().stepCount != 2 || w.SecondsLeft() == 0 || State().answered) return;
   w.answerTimer.SetEnabled(false);
-  w.FAnswered = true;
+  State().answered = true;
   secondTarget->SetTag(picture);
   Ring[size_t(ringIndex)]->Down = true;
   Ring[size_t(ringIndex)]->update();

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "exercises/kinds/eye_paths.h"
+#include "exercises/kinds/logic/eye_paths.h"
 #include "exercises/kinds/kind_controls.h"
 #include "exercises/kinds/kind_runner.h"
 #include "platform/controls.h"

@@ -44,23 +44,23 @@ TEST_F(CardKindsTest, ColourCardsFlashOneByOneThenLieInARowAndAreJudgedAtTheFift
   }
   EXPECT_EQ(colours.size(), 5);
   EXPECT_EQ(lefts.size(), 5);
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 5);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 5);
 
   // 1: a card twice changes nothing; four different cards are not judged yet; the fifth in the wrong
   // order is judged wrong at once.
   ClickCards({1, 1, 0, 2, 3});
   EXPECT_EQ(kind->clickOrder, "2134");
   EXPECT_TRUE(kind->cards[1]->Bevelled());
-  EXPECT_FALSE(TheExerciseWindow->FAnswered);
+  EXPECT_FALSE(TheExerciseWindow->State().answered);
   bool duringMark = false;
   When([] { return TheAnswerMark->isVisible(); }, "during the cross", [&] {
     duringMark = true;
     ClickCards({0, 1, 2, 3, 4});
-    EXPECT_EQ(TheExerciseWindow->FRightCount, 0);
+    EXPECT_EQ(TheExerciseWindow->State().rightCount, 0);
   });
   ClickCards({4});
   EXPECT_TRUE(duringMark);
-  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->State().wrongCount, 1);
   EXPECT_FALSE(kind->cards[1]->Bevelled()) << "the next question clears the edges";
 
   ClickCards({0, 1, 2, 3, 4});  // 2: right
@@ -72,14 +72,14 @@ TEST_F(CardKindsTest, ColourCardsFlashOneByOneThenLieInARowAndAreJudgedAtTheFift
 }
 
 TEST_F(CardKindsTest, ColourCardsNotAllClickedInTimeCountWrong) {
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   StartPracticeKind(17);
   ClickCards({0, 1, 2});
   const uint64_t up = Now();
   ASSERT_TRUE(TimeOut(0));
   EXPECT_EQ(Now() - up, 5000u + 1000u + 6000u) << "5 s, the cross, then the next question's flashes";
-  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
-  EXPECT_EQ(TheExerciseWindow->FStepCount, 0);
+  EXPECT_EQ(TheExerciseWindow->State().wrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->State().stepCount, 0);
 }
 
 // Finds the pairs: both cards of each picture, one after the other.
@@ -103,7 +103,7 @@ TEST_F(CardKindsTest, PairingFindsSixPairsMissesCostOnlyTimeAndTheWindowClosesAf
   auto* kind = Runner<PicturePairsKind>();
   ASSERT_TRUE(kind);
   EXPECT_EQ(Now(), 5000u + 3000u) << "intro, then 3 s to memorise";
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 20);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 20);
   for (TSpeedButton* card : kind->cards) EXPECT_TRUE(card->Glyph.isNull()) << "the cards are blank";
 
   // A miss: both turn back after 300 ms, with the error sound and no count.
@@ -118,7 +118,7 @@ TEST_F(CardKindsTest, PairingFindsSixPairsMissesCostOnlyTimeAndTheWindowClosesAf
   EXPECT_TRUE(kind->cards[size_t(a)]->Glyph.isNull());
   EXPECT_TRUE(kind->cards[size_t(b)]->Glyph.isNull());
   EXPECT_EQ(Sounds("err"), 1);
-  EXPECT_EQ(TheExerciseWindow->FWrongCount, 0);
+  EXPECT_EQ(TheExerciseWindow->State().wrongCount, 0);
 
   FindPairs(5);
   EXPECT_EQ(Sounds("right"), 5);
@@ -132,7 +132,7 @@ TEST_F(CardKindsTest, PairingFindsSixPairsMissesCostOnlyTimeAndTheWindowClosesAf
   FindPairs(1);  // 1: right
   EXPECT_TRUE(duringMark);
   EXPECT_EQ(Sounds("right"), 6) << "the last pair's sound is the judgement's";
-  EXPECT_EQ(TheExerciseWindow->FRightCount, 1);
+  EXPECT_EQ(TheExerciseWindow->State().rightCount, 1);
 
   FindPairs(6);  // 2: right
   ASSERT_TRUE(TimeOut(2));  // 3: time-out
@@ -150,7 +150,7 @@ TEST_F(CardKindsTest, PairingFindsSixPairsMissesCostOnlyTimeAndTheWindowClosesAf
 }
 
 TEST_F(CardKindsTest, AClickDuringTheLookAtAMissedPairIsIgnoredAndBothCardsTurnBack) {
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   StartPracticeKind(18);
   auto* kind = Runner<PicturePairsKind>();
   ASSERT_TRUE(kind);

@@ -33,8 +33,8 @@ class DrillWindowRender : public ProgramTest {
     const uint64_t t0 = Now();
     At(t0 + ms, file, [&] {
       shot = RenderToPng(TheDrillWindow, file);
-      if (!TheDrillWindow->buttonBar->Visible()) DoubleClick(TheDrillWindow->textSurface);  // the moving text hides the bar
-      Click(TheDrillWindow->backButton);
+      if (!Find<TPanel>(TheDrillWindow, "buttonBar")->Visible()) DoubleClick(Find<TCanvasImage>(TheDrillWindow, "textSurface"));  // the moving text hides the bar
+      Click(Find<TSpeedButton>(TheDrillWindow, "backButton"));
     });
     start();
     return shot;
@@ -52,7 +52,7 @@ TEST_F(DrillWindowRender, WordGroupInTheMiddle) {
   ASSERT_FALSE(shot.isNull());
   EXPECT_EQ(shot.size(), QSize(1366, 768));
   // Dark strokes of the characters in the middle band, none at the edges of the window.
-  const QRect band = TheDrillWindow->wordGroupPanel->geometry();
+  const QRect band = Find<TPanel>(TheDrillWindow, "wordGroupPanel")->geometry();
   EXPECT_GT(CountColour(shot, band, 0x000000), 500);
   EXPECT_EQ(CountColour(shot, QRect(0, 0, 300, band.top() - 1), 0x000000), 0);
 }
@@ -62,15 +62,15 @@ TEST_F(DrillWindowRender, GazeFigureAndProjectionFrame) {
   // The frame after the countdown, waiting for the learner.
   TheDrillWindow->ShowAfterImage(3, 60);
   const QImage frame = RenderToPng(TheDrillWindow, "drill_gaze_frame.png");
-  EXPECT_TRUE(TheDrillWindow->projectionFrame->Visible());
-  EXPECT_TRUE(TheDrillWindow->projectionHint->geometry().right() < 1366 && TheDrillWindow->projectionHint->Left() > 0) << "instruction fits";
-  Click(TheDrillWindow->backButton);
+  EXPECT_TRUE(Find<TPanel>(TheDrillWindow, "projectionFrame")->Visible());
+  EXPECT_TRUE(Find<TLabel>(TheDrillWindow, "projectionHint")->geometry().right() < 1366 && Find<TLabel>(TheDrillWindow, "projectionHint")->Left() > 0) << "instruction fits";
+  Click(Find<TSpeedButton>(TheDrillWindow, "backButton"));
 }
 
 TEST_F(DrillWindowRender, ColourCard) {
   const QImage shot = RenderAt(5000, "drill_colour_card.png", [] {
-    TheDrillWindow->FStopRequested = false;
-    TheDrillWindow->nextButton->SetTag(7);
+    TheDrillWindow->ClearStop();
+    TheDrillWindow->SetColourCard(7);
     TheDrillWindow->ShowColourCard(30);
   });
   // The card lies in the middle of the window at its natural size.
@@ -83,7 +83,7 @@ TEST_F(DrillWindowRender, ExpandingFigures) {
   for (int mode = 0; mode < 3; ++mode) {
     // Eight growth ticks: size 180.
     const QImage shot = RenderAt(3000 + 8000 + 500, names[mode], [mode] {
-      TheDrillWindow->FStopRequested = false;
+      TheDrillWindow->ClearStop();
       TheDrillWindow->ShowExpandingFigure(mode);
     });
     ASSERT_FALSE(shot.isNull());
@@ -106,7 +106,7 @@ TEST_F(DrillWindowRender, MovingText) {
                {1, 40'000, "drill_text_highlight.png"}};
   for (const Shot& s : shots) {
     const QImage shot = RenderAt(s.at, s.file, [&] {
-      TheDrillWindow->FStopRequested = false;
+      TheDrillWindow->ClearStop();
       TheDrillWindow->ShowSpanExpansion(s.mode);
     });
     ASSERT_FALSE(shot.isNull()) << s.file;
@@ -119,14 +119,14 @@ TEST_F(DrillWindowRender, MovingText) {
 TEST_F(DrillWindowRender, MovingTextColumnsFitASmallScreen) {
   SetWorkArea(QRect(0, 0, 1024, 600));
   const QImage shot = RenderAt(40'000, "drill_text_left_right_1024x600.png", [] {
-    TheDrillWindow->FStopRequested = false;
+    TheDrillWindow->ClearStop();
     TheDrillWindow->ShowSpanExpansion(0);
   });
   SetWorkArea({});
   ASSERT_FALSE(shot.isNull());
   const QFontMetrics metrics(TheDrillWindow->CanvasFont());
   const QString text = QString::fromUtf16(kLongSpanText);
-  const int H = TheDrillWindow->textSurface->Height();
+  const int H = Find<TCanvasImage>(TheDrillWindow, "textSurface")->Height();
   const auto cells = ColumnCells(H, int(text.size()), metrics.horizontalAdvance(QStringLiteral("宽")), metrics.height(), 0);
   for (size_t i = 0; i < cells.size(); ++i) {
     EXPECT_GE(cells[i].top(), 0) << i;

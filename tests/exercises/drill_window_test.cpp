@@ -45,10 +45,10 @@ class DrillWindowTest : public ProgramTest {
       }
       return -1;
     };
-    const auto& digits = TheDrillWindow->countdownDigits;
-    const int h = digit(TheDrillWindow->digitPictures, digits[0]);
-    const int t = digit(TheDrillWindow->digitPictures, digits[1]);
-    const int u = digit(TheDrillWindow->digitPictures, digits[2]);
+    const TImageList& pictures = TheDrillWindow->DigitPictures();
+    const int h = digit(pictures, Find<TImage>(TheDrillWindow, "hundredsDigit"));
+    const int t = digit(pictures, Find<TImage>(TheDrillWindow, "tensDigit"));
+    const int u = digit(pictures, Find<TImage>(TheDrillWindow, "unitsDigit"));
     if (h < 0 || t < 0 || u < 0 || u == 10) return -1;
     return (h == 10 ? 0 : h) * 100 + (t == 10 ? 0 : t) * 10 + u;
   }
@@ -57,8 +57,8 @@ class DrillWindowTest : public ProgramTest {
     At(ms, QStringLiteral("stop"), [how] {
       switch (how) {
         case Stop::Back:
-          if (!TheDrillWindow->buttonBar->Visible()) DoubleClick(TheDrillWindow->textSurface);  // the moving text hides the bar
-          Click(TheDrillWindow->backButton);
+          if (!Find<TPanel>(TheDrillWindow, "buttonBar")->Visible()) DoubleClick(Find<TCanvasImage>(TheDrillWindow, "textSurface"));  // the moving text hides the bar
+          Click(Find<TSpeedButton>(TheDrillWindow, "backButton"));
           break;
         case Stop::Escape: PressKey(TheDrillWindow, Qt::Key_Escape); break;
         case Stop::Close: TheDrillWindow->Close(); break;
@@ -69,8 +69,7 @@ class DrillWindowTest : public ProgramTest {
 
   // Nothing of the drill goes on: no clock armed, nothing scheduled.
   void ExpectAllStopped() {
-    EXPECT_FALSE(Scheduler::Instance().IsArmed(&TheDrillWindow->drillClock));
-    EXPECT_FALSE(Scheduler::Instance().IsArmed(&TheDrillWindow->figureClock));
+    EXPECT_FALSE(TheDrillWindow->ClocksArmed());
     EXPECT_FALSE(TheDrillWindow->Visible());
   }
 };
@@ -87,7 +86,7 @@ TEST_F(DrillWindowTest, WordGroupsShowEachGroupForTheIntervalForAMinute) {
     const uint64_t t0 = Now();
     const int used = c.interval == 5000 ? 300 : c.interval;  // out of range: the usual interval
     bool frameShown = false;
-    When([&] { return TheDrillWindow->projectionFrame->Visible() && TheDrillWindow->projectionHint->Visible(); }, "frame", [&] {
+    When([&] { return Find<TPanel>(TheDrillWindow, "projectionFrame")->Visible() && Find<TLabel>(TheDrillWindow, "projectionHint")->Visible(); }, "frame", [&] {
       frameShown = true;
       EXPECT_TRUE(TheDrillWindow->Visible());
     });
@@ -121,7 +120,7 @@ TEST_F(DrillWindowTest, WordGroupsStopWithinATickAndStartCleanAgain) {
     EXPECT_EQ(Now(), t0 + 10'020) << "returns at the stop, int(how) " << int(how);
     EXPECT_EQ(TheDrillWindow->ShownGroups().size(), 34u);
     EXPECT_EQ(Beeps(), 33) << "no beep after the stop";
-    EXPECT_FALSE(TheDrillWindow->projectionHint->Visible()) << "no frame after a stop";
+    EXPECT_FALSE(Find<TLabel>(TheDrillWindow, "projectionHint")->Visible()) << "no frame after a stop";
     ExpectAllStopped();
     Application->Reset();
     Scheduler::Instance().ResetTerminated();
@@ -156,17 +155,17 @@ TEST_F(DrillWindowTest, AfterImageCountsDownThenLeavesTheFrameUntilBack) {
   EXPECT_EQ(seen, (std::vector<int>{60, 59, 9, 1}));
   EXPECT_EQ(Now(), t0 + 60'000);
   EXPECT_TRUE(TheDrillWindow->Visible()) << "waits for the learner";
-  EXPECT_TRUE(TheDrillWindow->projectionHint->Visible());
-  EXPECT_TRUE(TheDrillWindow->projectionFrame->Visible());
-  EXPECT_FALSE(TheDrillWindow->pictureView->Visible());
-  EXPECT_FALSE(TheDrillWindow->countdownBox->Visible());
-  EXPECT_TRUE(TheDrillWindow->backButton->Visible());
-  EXPECT_FALSE(TheDrillWindow->nextButton->Visible());
+  EXPECT_TRUE(Find<TLabel>(TheDrillWindow, "projectionHint")->Visible());
+  EXPECT_TRUE(Find<TPanel>(TheDrillWindow, "projectionFrame")->Visible());
+  EXPECT_FALSE(Find<TImage>(TheDrillWindow, "pictureView")->Visible());
+  EXPECT_FALSE(Find<TPanel>(TheDrillWindow, "countdownBox")->Visible());
+  EXPECT_TRUE(Find<TSpeedButton>(TheDrillWindow, "backButton")->Visible());
+  EXPECT_FALSE(Find<TSpeedButton>(TheDrillWindow, "nextButton")->Visible());
   // Called again while showing: only the picture surface changes.
   TheDrillWindow->ShowAfterImage(0, 60);
   EXPECT_EQ(Now(), t0 + 60'000);
-  EXPECT_TRUE(TheDrillWindow->pictureView->Visible());
-  Click(TheDrillWindow->backButton);
+  EXPECT_TRUE(Find<TImage>(TheDrillWindow, "pictureView")->Visible());
+  Click(Find<TSpeedButton>(TheDrillWindow, "backButton"));
   ExpectAllStopped();
 }
 
@@ -176,8 +175,8 @@ TEST_F(DrillWindowTest, AfterImageAndColourCardsStopWithinATick) {
       const uint64_t t0 = Now();
       StopAt(t0 + 20'300, how);
       if (cards) {
-        TheDrillWindow->FStopRequested = false;
-        TheDrillWindow->nextButton->SetTag(0);
+        TheDrillWindow->ClearStop();
+        TheDrillWindow->SetColourCard(0);
         TheDrillWindow->ShowColourCard(30);
       } else {
         TheDrillWindow->ShowAfterImage(0, 60);
@@ -192,48 +191,48 @@ TEST_F(DrillWindowTest, AfterImageAndColourCardsStopWithinATick) {
   const uint64_t t0 = Now();
   TheDrillWindow->ShowAfterImage(4, 60);
   EXPECT_EQ(Now(), t0 + 60'000);
-  EXPECT_TRUE(TheDrillWindow->projectionFrame->Visible());
+  EXPECT_TRUE(Find<TPanel>(TheDrillWindow, "projectionFrame")->Visible());
 }
 
 TEST_F(DrillWindowTest, ColourCardsStepForwardAndBackWithANewCountdown) {
   const uint64_t t0 = Now();
   std::vector<std::tuple<int, bool, bool>> seen;  // card, previous shown, next shown
-  auto look = [&] { seen.emplace_back(int(TheDrillWindow->nextButton->Tag()), TheDrillWindow->previousButton->Visible(), TheDrillWindow->nextButton->Visible()); };
+  auto look = [&] { seen.emplace_back(TheDrillWindow->ColourCard(), Find<TSpeedButton>(TheDrillWindow, "previousButton")->Visible(), Find<TSpeedButton>(TheDrillWindow, "nextButton")->Visible()); };
   At(t0 + 1000, "look", look);
-  At(t0 + 10'000, "next", [&] { Click(TheDrillWindow->nextButton); });
+  At(t0 + 10'000, "next", [&] { Click(Find<TSpeedButton>(TheDrillWindow, "nextButton")); });
   At(t0 + 10'001, "look", look);
   At(t0 + 39'500, "countdown of the new card", [&] { EXPECT_EQ(ShownCountdown(), 1); });
-  TheDrillWindow->FStopRequested = false;
-  TheDrillWindow->nextButton->SetTag(0);
+  TheDrillWindow->ClearStop();
+  TheDrillWindow->SetColourCard(0);
   TheDrillWindow->ShowColourCard(30);
   EXPECT_EQ(Now(), t0 + 40'000) << "the new card's 30 seconds";
-  EXPECT_TRUE(TheDrillWindow->projectionFrame->Visible());
+  EXPECT_TRUE(Find<TPanel>(TheDrillWindow, "projectionFrame")->Visible());
   EXPECT_EQ(seen, (std::vector<std::tuple<int, bool, bool>>{{0, false, true}, {1, true, true}}));
 
   // After the countdown the buttons stay: next from card 8 shows card 9 without a next button.
-  TheDrillWindow->nextButton->SetTag(8);
+  TheDrillWindow->SetColourCard(8);
   const uint64_t t1 = Now();
   At(t1 + 5000, "look", [&] {
-    EXPECT_EQ(TheDrillWindow->nextButton->Tag(), 9);
-    EXPECT_FALSE(TheDrillWindow->nextButton->Visible());
-    EXPECT_TRUE(TheDrillWindow->previousButton->Visible());
-    EXPECT_TRUE(TheDrillWindow->pictureView->Visible());
-    Click(TheDrillWindow->previousButton);
-    EXPECT_EQ(TheDrillWindow->nextButton->Tag(), 8);
+    EXPECT_EQ(TheDrillWindow->ColourCard(), 9);
+    EXPECT_FALSE(Find<TSpeedButton>(TheDrillWindow, "nextButton")->Visible());
+    EXPECT_TRUE(Find<TSpeedButton>(TheDrillWindow, "previousButton")->Visible());
+    EXPECT_TRUE(Find<TImage>(TheDrillWindow, "pictureView")->Visible());
+    Click(Find<TSpeedButton>(TheDrillWindow, "previousButton"));
+    EXPECT_EQ(TheDrillWindow->ColourCard(), 8);
   });
-  Click(TheDrillWindow->nextButton);
+  Click(Find<TSpeedButton>(TheDrillWindow, "nextButton"));
   EXPECT_EQ(Now(), t1 + 35'000);
-  Click(TheDrillWindow->backButton);
+  Click(Find<TSpeedButton>(TheDrillWindow, "backButton"));
   ExpectAllStopped();
 
   // A card number beyond the ten cards shows the last card.
-  TheDrillWindow->nextButton->SetTag(12);
+  TheDrillWindow->SetColourCard(12);
   At(Now() + 1000, "beyond the cards", [&] {
-    EXPECT_EQ(TheDrillWindow->nextButton->Tag(), 9);
-    EXPECT_FALSE(TheDrillWindow->nextButton->Visible());
-    Click(TheDrillWindow->backButton);
+    EXPECT_EQ(TheDrillWindow->ColourCard(), 9);
+    EXPECT_FALSE(Find<TSpeedButton>(TheDrillWindow, "nextButton")->Visible());
+    Click(Find<TSpeedButton>(TheDrillWindow, "backButton"));
   });
-  TheDrillWindow->FStopRequested = false;
+  TheDrillWindow->ClearStop();
   TheDrillWindow->ShowColourCard(30);
 }
 
@@ -245,14 +244,14 @@ TEST_F(DrillWindowTest, ExpandingFigureRunsFourCyclesAndCloses) {
     const uint64_t t0 = Now();
     std::vector<int> seen;
     for (int s = 0; s < 25; ++s) At(t0 + s * 1000 + 500, "look", [&] { seen.push_back(ShownCountdown()); });
-    TheDrillWindow->FStopRequested = false;
+    TheDrillWindow->ClearStop();
     TheDrillWindow->ShowExpandingFigure(mode);
     EXPECT_EQ(Now(), t0 + 75'000) << mode;
     EXPECT_EQ(Beeps(), 60);
     EXPECT_EQ(seen, (std::vector<int>{3, 2, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15, 15, 15, 1, 2, 3}))
         << "lead-in 3 2 1 0, growth 1-15, two holding ticks and the reset, then again from 1";
-    EXPECT_EQ(TheDrillWindow->FRoundCount, 4);
-    EXPECT_EQ(TheDrillWindow->FFigureMode, mode);
+    EXPECT_EQ(TheDrillWindow->RoundCount(), 4);
+    EXPECT_EQ(TheDrillWindow->FigureMode(), mode);
     ExpectAllStopped();
     Scheduler::Instance().ClearActions();
   }
@@ -264,7 +263,7 @@ TEST_F(DrillWindowTest, ExpandingFigureStopsInTheLeadInAndInTheCycles) {
       audio.events.clear();
       const uint64_t t0 = Now();
       StopAt(t0 + at, how);
-      TheDrillWindow->FStopRequested = false;
+      TheDrillWindow->ClearStop();
       TheDrillWindow->ShowExpandingFigure(2);
       EXPECT_EQ(Now(), t0 + at) << int(how) << " at " << at;
       EXPECT_EQ(Beeps(), at < 3000 ? 0 : 15) << int(how) << " at " << at;
@@ -275,26 +274,26 @@ TEST_F(DrillWindowTest, ExpandingFigureStopsInTheLeadInAndInTheCycles) {
   }
   // Started again: the cycles from the start.
   audio.events.clear();
-  TheDrillWindow->FStopRequested = false;
+  TheDrillWindow->ClearStop();
   TheDrillWindow->ShowExpandingFigure(0);
   EXPECT_EQ(Beeps(), 60);
-  EXPECT_EQ(TheDrillWindow->FRoundCount, 4);
+  EXPECT_EQ(TheDrillWindow->RoundCount(), 4);
 }
 
 // ---- Moving text ----
 
 TEST_F(DrillWindowTest, MovingTextPhasesEndByTheClock) {
-  auto across = [] { return TheDrillWindow->textSurface->Canvas().pixelColor(5, TheDrillWindow->textSurface->Height() / 2) == Qt::white; };
-  auto down = [] { return TheDrillWindow->textSurface->Canvas().pixelColor(TheDrillWindow->textSurface->Width() / 2, 5) == Qt::white; };
+  auto across = [] { return Find<TCanvasImage>(TheDrillWindow, "textSurface")->Canvas().pixelColor(5, Find<TCanvasImage>(TheDrillWindow, "textSurface")->Height() / 2) == Qt::white; };
+  auto down = [] { return Find<TCanvasImage>(TheDrillWindow, "textSurface")->Canvas().pixelColor(Find<TCanvasImage>(TheDrillWindow, "textSurface")->Width() / 2, 5) == Qt::white; };
   auto dot = [] {
-    const QImage& c = TheDrillWindow->textSurface->Canvas();
+    const QImage& c = Find<TCanvasImage>(TheDrillWindow, "textSurface")->Canvas();
     return c.pixelColor(c.width() / 2, c.height() / 2) == Qt::white && c.pixelColor(5, c.height() / 2) == Qt::black;
   };
   // Mode 0: up and down until the clock shows 30, then left and right until it shows 0.
   uint64_t t0 = Now();
   At(t0 + 29'000, "up and down", [&] { EXPECT_TRUE(across()); EXPECT_FALSE(down()); });
   At(t0 + 31'000, "left and right", [&] { EXPECT_TRUE(down()); EXPECT_FALSE(across()); });
-  TheDrillWindow->FStopRequested = false;
+  TheDrillWindow->ClearStop();
   TheDrillWindow->ShowSpanExpansion(0);
   EXPECT_GE(Now(), t0 + 60'000);
   EXPECT_LE(Now(), t0 + 60'000 + 230);
@@ -305,7 +304,7 @@ TEST_F(DrillWindowTest, MovingTextPhasesEndByTheClock) {
     t0 = Now();
     At(t0 + 29'000, "corners", [&] { EXPECT_TRUE(dot()); });
     At(t0 + 31'000, "highlight", [&] { EXPECT_TRUE(down()); });
-    TheDrillWindow->FStopRequested = false;
+    TheDrillWindow->ClearStop();
     TheDrillWindow->ShowSpanExpansion(mode);
     EXPECT_GE(Now(), t0 + 53'000) << mode;
     EXPECT_LE(Now(), t0 + 56'000) << mode;
@@ -318,18 +317,18 @@ TEST_F(DrillWindowTest, MovingTextStopsWithinATickAndTheBarComesByDoubleClick) {
     for (int mode : {0, 1}) {
       const uint64_t t0 = Now();
       At(t0 + 5000, "double-click", [&] {
-        EXPECT_FALSE(TheDrillWindow->buttonBar->Visible());
-        DoubleClick(TheDrillWindow->textSurface);
-        EXPECT_TRUE(TheDrillWindow->buttonBar->Visible());
-        EXPECT_FALSE(TheDrillWindow->nextButton->Visible());
-        EXPECT_FALSE(TheDrillWindow->previousButton->Visible());
+        EXPECT_FALSE(Find<TPanel>(TheDrillWindow, "buttonBar")->Visible());
+        DoubleClick(Find<TCanvasImage>(TheDrillWindow, "textSurface"));
+        EXPECT_TRUE(Find<TPanel>(TheDrillWindow, "buttonBar")->Visible());
+        EXPECT_FALSE(Find<TSpeedButton>(TheDrillWindow, "nextButton")->Visible());
+        EXPECT_FALSE(Find<TSpeedButton>(TheDrillWindow, "previousButton")->Visible());
       });
       At(t0 + 6000, "double-click again", [&] {
-        DoubleClick(TheDrillWindow->textSurface);
-        EXPECT_FALSE(TheDrillWindow->buttonBar->Visible());
+        DoubleClick(Find<TCanvasImage>(TheDrillWindow, "textSurface"));
+        EXPECT_FALSE(Find<TPanel>(TheDrillWindow, "buttonBar")->Visible());
       });
       StopAt(t0 + (mode == 0 ? 12'345 : 45'678), how);
-      TheDrillWindow->FStopRequested = false;
+      TheDrillWindow->ClearStop();
       TheDrillWindow->ShowSpanExpansion(mode);
       EXPECT_EQ(Now(), t0 + (mode == 0 ? 12'345 : 45'678)) << int(how) << " mode " << mode;
       ExpectAllStopped();
@@ -342,7 +341,7 @@ TEST_F(DrillWindowTest, MovingTextStopsWithinATickAndTheBarComesByDoubleClick) {
 TEST_F(DrillWindowTest, ADrillStartedWhileAnotherRunsReplacesIt) {
   const uint64_t t0 = Now();
   At(t0 + 5000, "figures over the word groups", [&] {
-    TheDrillWindow->FStopRequested = false;
+    TheDrillWindow->ClearStop();
     TheDrillWindow->ShowExpandingFigure(1);
   });
   TheDrillWindow->ShowWordGroups(2, 300, false);

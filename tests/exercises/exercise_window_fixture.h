@@ -8,6 +8,7 @@
 
 #include "course/kind_table.h"
 #include "exercises/exercise_window.h"
+#include "tests/exercises/exercise_window_access.h"
 #include "exercises/intro_page.h"
 #include "views/answer_mark.h"
 #include "platform/database.h"
@@ -55,21 +56,21 @@ class ExerciseWindowTest : public ProgramTest {
     LoadLessonProgress(1, lesson);
     StartEyeQuotientStage();
     ASSERT_EQ(TheExerciseWindow->CurrentKind(), 1) << "the stage begins with the first kind";
-    TheExerciseWindow->FKind = 10;
+    SetCurrentKind(TheExerciseWindow, 10);
     stageStart_ = Now();
     TheExerciseWindow->StartNextTraining();
   }
   uint64_t stageStart_ = 0;
   // A Schulte button of the drill page.
   void StartPractice(int cells) {
-    TheExerciseWindow->FPracticeMode = true;
+    TheExerciseWindow->SetPracticeMode(true);
     TheExerciseWindow->Show();
-    TheExerciseWindow->FCellCount = cells;
+    TheExerciseWindow->SetSchulteCellCount(cells);
     TheExerciseWindow->StartExercise(11);
   }
 
   TLabel* CellWith(int number) const {
-    for (int i = 0; i < TheExerciseWindow->FCellCount; ++i) {
+    for (int i = 0; i < TheExerciseWindow->State().cellCount; ++i) {
       TLabel* cell = TheExerciseWindow->SchulteCells[size_t(i)];
       if (cell->Visible() && cell->Caption() == QString::number(number)) return cell;
     }

@@ -44,9 +44,9 @@ TEST_F(ExerciseHelpersTest, CountdownBoxesShowAnUnlitTensDigitBelowTen) {
     TheExerciseWindow->ShowCountdownDigits(r.n);
     EXPECT_EQ(TheExerciseWindow->countdown.tens->Picture(), Drawn(TheExerciseWindow->digitPictures, r.tens)) << r.n;
     EXPECT_EQ(TheExerciseWindow->countdown.units->Picture(), Drawn(TheExerciseWindow->digitPictures, r.units)) << r.n;
-    TheIntroPage->countdown.Show(TheIntroPage->digitPictures, r.n);
-    EXPECT_EQ(TheIntroPage->countdown.tens->Picture(), Drawn(TheIntroPage->digitPictures, r.tens)) << r.n;
-    EXPECT_EQ(TheIntroPage->countdown.units->Picture(), Drawn(TheIntroPage->digitPictures, r.units)) << r.n;
+    TheIntroPage->ShowCountdownDigits(r.n);
+    EXPECT_EQ(Find<TImage>(TheIntroPage, "countdownTens")->Picture(), Drawn(TheIntroPage->DigitPictures(), r.tens)) << r.n;
+    EXPECT_EQ(Find<TImage>(TheIntroPage, "countdownUnits")->Picture(), Drawn(TheIntroPage->DigitPictures(), r.units)) << r.n;
   }
   EXPECT_NE(Drawn(TheExerciseWindow->digitPictures, kUnlit), Drawn(TheExerciseWindow->digitPictures, 0)) << "an unlit digit is not a zero";
 }
@@ -56,15 +56,12 @@ TEST_F(ExerciseHelpersTest, CountdownBoxesShowAnUnlitTensDigitBelowTen) {
 TEST_F(ExerciseHelpersTest, CountdownBoxesAndTheLeaveButtonHaveTheirSizes) {
   TheExerciseWindow->questionBar->SetVisible(true);
   for (TForm* window : std::initializer_list<TForm*>{TheExerciseWindow, TheIntroPage}) {
-    auto* box = window->findChild<TPanel*>("Panel8");
-    ASSERT_NE(box, nullptr);
+    auto* box = Find<TPanel>(window, "countdownBox");
     EXPECT_EQ(box->size(), QSize(89, 41));
     EXPECT_EQ(box->BevelInner(), TBevel::bvLowered);
     EXPECT_EQ(box->Color(), clBackground);
-    for (const char* name : {"Image4", "Image3"}) {
-      auto* digit = box->findChild<TImage*>(name);
-      ASSERT_NE(digit, nullptr);
-      EXPECT_EQ(digit->size(), QSize(37, 37)) << name;
+    for (const char* name : {"countdownTens", "countdownUnits"}) {
+      EXPECT_EQ(Find<TImage>(box, name)->size(), QSize(37, 37)) << name;
     }
   }
   EXPECT_EQ(TheExerciseWindow->leaveButton->size(), QSize(98, 39));
@@ -86,11 +83,11 @@ TEST_F(ExerciseHelpersTest, TheMarkShowsTickOrCrossAtItsCornerAndZeroEmptiesAndH
     TheExerciseWindow->ShowAnswerMark(300, 200, mark);
     EXPECT_TRUE(TheAnswerMark->isVisible()) << mark;
     EXPECT_EQ(QPoint(TheAnswerMark->Left(), TheAnswerMark->Top()), QPoint(300, 200)) << mark;
-    EXPECT_EQ(TheAnswerMark->markImage->Picture(), Drawn(TheAnswerMark->markPictures, mark - 1)) << mark;
+    EXPECT_EQ(TheAnswerMark->Picture(), Drawn(TheAnswerMark->MarkPictures(), mark - 1)) << mark;
   }
   TheExerciseWindow->ShowAnswerMark(300, 200, 0);
   EXPECT_FALSE(TheAnswerMark->isVisible());
-  EXPECT_TRUE(TheAnswerMark->markImage->Picture().isNull());
+  EXPECT_TRUE(TheAnswerMark->Picture().isNull());
 }
 
 TEST_F(ExerciseHelpersTest, WaitsLastTheirTimeAcrossTheTickCounterWrapAndEndOnTheStopFlag) {
@@ -103,7 +100,7 @@ TEST_F(ExerciseHelpersTest, WaitsLastTheirTimeAcrossTheTickCounterWrapAndEndOnTh
   EXPECT_EQ(clock.NowMs() - t0, 1000u);
   EXPECT_EQ(GetTickCount(), 700u) << "the 32-bit tick count wrapped during the wait";
 
-  clock.AddAction("stop", t0 + 1250, {}, [] { TheExerciseWindow->FStopRequested = true; });
+  clock.AddAction("stop", t0 + 1250, {}, [] { TheExerciseWindow->LeaveExercise(); });
   TheExerciseWindow->WaitMs(5000);
   EXPECT_EQ(clock.NowMs() - t0, 1250u);
 }

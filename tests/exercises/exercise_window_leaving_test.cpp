@@ -41,7 +41,7 @@ TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkKeepsTheEarnedResultAndS
   RunUntil([] { return false; }, 60'000);
   EXPECT_FALSE(AnyTimerRunning());
   EXPECT_EQ(Sounds("right"), 2) << "both tables were judged";
-  EXPECT_EQ(TheExerciseWindow->FRightCount, 2) << "the judgement cut short by leaving still counts";
+  EXPECT_EQ(TheExerciseWindow->State().rightCount, 2) << "the judgement cut short by leaving still counts";
   EXPECT_FLOAT_EQ(ExerciseResults[10].score, 4);
   EXPECT_EQ(Count("select count(*) from score where lession_idx=0 and lession='课程11' and score=4 and passed=1"), 1);
   EXPECT_EQ(Count("select count(*) from lession_state where lession_idx=0 and score=4"), 1);
@@ -56,8 +56,8 @@ TEST_F(ExerciseWindowTest, LeavingDuringAnEarlierMarkSetsUpNothingMore) {
   ClickNumbers(InOrder(12));
   RunUntil([] { return false; }, 60'000);
   EXPECT_FALSE(AnyTimerRunning());
-  EXPECT_EQ(TheExerciseWindow->FShownSequence[12], 12) << "no second table was laid out: the first one's clicks are still there";
-  EXPECT_EQ(TheExerciseWindow->FQuestionIndex, 1);
+  EXPECT_EQ(TheExerciseWindow->State().shownSequence[12], 12) << "no second table was laid out: the first one's clicks are still there";
+  EXPECT_EQ(TheExerciseWindow->State().questionIndex, 1);
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_TRUE(web.Requests().empty());
 }

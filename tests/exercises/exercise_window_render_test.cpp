@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "exercises/exercise_window.h"
+#include "tests/exercises/exercise_window_access.h"
 #include "exercises/intro_page.h"
 #include "views/answer_mark.h"
 #include "shell/globals.h"
@@ -36,8 +37,8 @@ class ExerciseWindowRenderTest : public ProgramTest {
 };
 
 TEST_F(ExerciseWindowRenderTest, IntroSchulteTableTickAndScoreCard) {
-  TheExerciseWindow->FPracticeMode = true;
-  TheExerciseWindow->FCellCount = 25;
+  TheExerciseWindow->SetPracticeMode(true);
+  TheExerciseWindow->SetSchulteCellCount(25);
   TheExerciseWindow->Show();
   QImage intro;
   At(2500, "intro", [&] { intro = RenderToPng(TheIntroPage, "intro_page.png"); });
@@ -52,19 +53,19 @@ TEST_F(ExerciseWindowRenderTest, IntroSchulteTableTickAndScoreCard) {
     // The cells are black with yellow numbers, and the question bar shows the seconds left.
     const QRect cell = CellWith(9)->geometry().translated(TheExerciseWindow->schultePanel->pos());
     EXPECT_EQ(table.pixelColor(cell.topLeft() + QPoint(2, 2)), QColor(Qt::black));
-    EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 22);
+    EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 22);
   });
-  ASSERT_TRUE(RunUntil([&] { return TheExerciseWindow->FStepCount == 3; }));
+  ASSERT_TRUE(RunUntil([&] { return TheExerciseWindow->State().stepCount == 3; }));
 
   QImage tick;
   When([] { return TheAnswerMark->isVisible(); }, "tick", [&] { tick = RenderToPng(TheExerciseWindow, "exercise_window_tick.png"); });
   for (int n = 4; n <= 25; ++n) Click(CellWith(n));
   ASSERT_FALSE(tick.isNull());
 
-  TheExerciseWindow->FScore = 2;  // as if the second table went wrong
-  TheExerciseWindow->FRightCount = 1;
-  TheExerciseWindow->FWrongCount = 1;
-  TheExerciseWindow->FQuestionIndex = 1;
+  StateOf(TheExerciseWindow).score = 2;  // as if the second table went wrong
+  StateOf(TheExerciseWindow).rightCount = 1;
+  StateOf(TheExerciseWindow).wrongCount = 1;
+  StateOf(TheExerciseWindow).questionIndex = 1;
   TheExerciseWindow->FinishExercise("2");
   ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
   const QImage card = RenderToPng(TheExerciseWindow, "exercise_window_score_card.png");
@@ -76,11 +77,11 @@ TEST_F(ExerciseWindowRenderTest, IntroSchulteTableTickAndScoreCard) {
 // Every line of the score card ends inside the card's dashed rules, with the longest counts and
 // points a kind can give.
 TEST_F(ExerciseWindowRenderTest, EveryLineOfTheScoreCardFitsInsideIt) {
-  TheExerciseWindow->FPracticeMode = true;
-  TheExerciseWindow->FKind = 1;  // 1.5 points a question: the longest points text
+  TheExerciseWindow->SetPracticeMode(true);
+  SetCurrentKind(TheExerciseWindow, 1);  // 1.5 points a question: the longest points text
   CurrentExerciseKind = 1;
-  TheExerciseWindow->FRightCount = 10;
-  TheExerciseWindow->FWrongCount = 10;
+  StateOf(TheExerciseWindow).rightCount = 10;
+  StateOf(TheExerciseWindow).wrongCount = 10;
   TheExerciseWindow->FinishExercise("13.5");
   RenderToPng(TheExerciseWindow, "exercise_window_score_card_long.png");
   for (TLabel* line : {TheExerciseWindow->scoreValue, TheExerciseWindow->cardNote, TheExerciseWindow->rightCountValue, TheExerciseWindow->wrongCountValue}) {
@@ -92,8 +93,8 @@ TEST_F(ExerciseWindowRenderTest, EveryLineOfTheScoreCardFitsInsideIt) {
 
 // Each value of the score card stands on its caption's line, right of it, a little higher.
 TEST_F(ExerciseWindowRenderTest, TheScoreCardsValuesStandBesideTheirCaptions) {
-  TheExerciseWindow->FPracticeMode = true;
-  TheExerciseWindow->FKind = 11;
+  TheExerciseWindow->SetPracticeMode(true);
+  SetCurrentKind(TheExerciseWindow, 11);
   CurrentExerciseKind = 11;
   TheExerciseWindow->FinishExercise("2");
   const struct {

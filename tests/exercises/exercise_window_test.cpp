@@ -9,15 +9,15 @@ namespace {
 TEST_F(ExerciseWindowTest, ALessonsSchulteKindRightTwiceIsStoredSentOnceAndMarkedFull) {
   StartLessonStage(0);
   ASSERT_EQ(TheExerciseWindow->CurrentKind(), 11);
-  EXPECT_EQ(TheExerciseWindow->FCellCount, 12) << "the first lessons use the 12-cell table";
+  EXPECT_EQ(TheExerciseWindow->State().cellCount, 12) << "the first lessons use the 12-cell table";
   EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(10), 0);
   EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(11), -1) << "a kind not started carries no mark";
   EXPECT_TRUE(TheExerciseWindow->questionBar->Visible());
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 12) << "12 seconds for 12 cells";
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 12) << "12 seconds for 12 cells";
 
   ClickNumbers(InOrder(12));
-  EXPECT_EQ(TheExerciseWindow->FQuestionIndex, 1);
-  EXPECT_EQ(TheExerciseWindow->FStepCount, 0) << "the second table starts from nothing";
+  EXPECT_EQ(TheExerciseWindow->State().questionIndex, 1);
+  EXPECT_EQ(TheExerciseWindow->State().stepCount, 0) << "the second table starts from nothing";
   ClickNumbers(InOrder(12));
 
   ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
@@ -98,7 +98,7 @@ TEST_F(ExerciseWindowTest, ATotalReachingEightyOnTheCardSwitchesTheStagesAndPass
 
 TEST_F(ExerciseWindowTest, AWrongOrderCostsTheTableAndFinishingTheKindAgainSendsNothingMore) {
   StartLessonStage(7);
-  ASSERT_EQ(TheExerciseWindow->FCellCount, 25) << "lessons 6 to 10 use the 25-cell table";
+  ASSERT_EQ(TheExerciseWindow->State().cellCount, 25) << "lessons 6 to 10 use the 25-cell table";
   std::vector<int> swapped = InOrder(25);
   std::swap(swapped[0], swapped[1]);
   ClickNumbers(swapped);
@@ -121,7 +121,7 @@ TEST_F(ExerciseWindowTest, AWrongOrderCostsTheTableAndFinishingTheKindAgainSends
   EXPECT_EQ(Count("select count(*) from score where lession_idx=7 and lession='课程11' and score=4 and passed=1"), 1);
   EXPECT_EQ(Count("select count(*) from lession_state where lession_idx=7 and score=4"), 1);
   EXPECT_EQ(web.Requests().size(), 1u);
-  EXPECT_EQ(TheExerciseWindow->FUploadedKeys, "舒尔特表,舒尔特表,");
+  EXPECT_EQ(TheExerciseWindow->UploadedKeys(), "舒尔特表,舒尔特表,");
 }
 
 TEST_F(ExerciseWindowTest, ATableNotFinishedInTimeCountsWrongAndClicksDuringItsCrossAreIgnored) {
@@ -135,13 +135,13 @@ TEST_F(ExerciseWindowTest, ATableNotFinishedInTimeCountsWrongAndClicksDuringItsC
     TPanel* table = TheExerciseWindow->schultePanel;
     EXPECT_EQ(TheAnswerMark->Left(), table->Left() + (table->Width() - 128) / 2 + 20);
     EXPECT_EQ(TheAnswerMark->Top(), table->Top() + (table->Height() - 128) / 2 + 20);
-    EXPECT_EQ(TheAnswerMark->markImage->Picture().pixel(64, 64), TheAnswerMark->markPictures.Images[1].pixel(64, 64)) << "the cross";
+    EXPECT_EQ(TheAnswerMark->Picture().pixel(64, 64), TheAnswerMark->MarkPictures().Images[1].pixel(64, 64)) << "the cross";
     EXPECT_FALSE(table->Enabled());
-    EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 0);
+    EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 0);
     Click(CellWith(1));
     Click(CellWith(1));
   });
-  ASSERT_TRUE(RunUntil([] { return TheExerciseWindow->FQuestionIndex == 1; }));
+  ASSERT_TRUE(RunUntil([] { return TheExerciseWindow->State().questionIndex == 1; }));
   ASSERT_TRUE(checked);
   EXPECT_EQ(crossAt - tableUp, 12000u) << "the 12-cell table allows 12 seconds";
   EXPECT_EQ(Sounds("err"), 1);
@@ -150,8 +150,8 @@ TEST_F(ExerciseWindowTest, ATableNotFinishedInTimeCountsWrongAndClicksDuringItsC
 
   ClickNumbers(InOrder(12));
   EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "2分");
-  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
-  EXPECT_EQ(TheExerciseWindow->FRightCount, 1);
+  EXPECT_EQ(TheExerciseWindow->State().wrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->State().rightCount, 1);
   EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=2 and isok=1 and iserr=1"), 1);
 }
 
@@ -183,13 +183,13 @@ TEST_F(ExerciseWindowTest, ATableIsJudgedAfterItsNthClickOnTheJoinedNumbers) {
       {"other numbers that join the same", {12, 3, 4, 5, 6, 7, 8, 9, 10, 1, 1, 12}, true},
       {"the same cell twelve times", std::vector<int>(12, 1), false},
   };
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   for (const Case& c : cases) {
     StartPractice(12);
     const int rightBefore = Sounds("right"), errBefore = Sounds("err");
     for (size_t i = 0; i + 1 < c.clicks.size(); ++i) Click(CellWith(c.clicks[i]));
-    EXPECT_FALSE(TheExerciseWindow->FAnswered) << c.name << ": not judged before the last click";
-    EXPECT_EQ(TheExerciseWindow->FStepCount, 11) << c.name;
+    EXPECT_FALSE(TheExerciseWindow->State().answered) << c.name << ": not judged before the last click";
+    EXPECT_EQ(TheExerciseWindow->State().stepCount, 11) << c.name;
 
     std::optional<uint64_t> markUp, markGone;
     QPoint markAt;
@@ -210,7 +210,7 @@ TEST_F(ExerciseWindowTest, ATableIsJudgedAfterItsNthClickOnTheJoinedNumbers) {
     EXPECT_EQ(markAt, QPoint(table->Left() + (table->Width() - 128) / 2 + 20,
                              table->Top() - TheExerciseWindow->questionBar->Height() + table->Height() / 2 + 20))
         << c.name;
-    EXPECT_EQ(TheExerciseWindow->FQuestionIndex, 1) << c.name;
+    EXPECT_EQ(TheExerciseWindow->State().questionIndex, 1) << c.name;
     Click(TheExerciseWindow->leaveButton);
   }
 }
@@ -219,30 +219,30 @@ TEST_F(ExerciseWindowTest, ATableIsJudgedAfterItsNthClickOnTheJoinedNumbers) {
 // on the largest table nothing is written past the click record.
 TEST_F(ExerciseWindowTest, ClicksWhileTheTickShowsCountButNeverJudgeAgainEvenBeyondTheLargestTable) {
   StartPractice(72);
-  ASSERT_EQ(TheExerciseWindow->questionBar->Tag(), 96);
+  ASSERT_EQ(TheExerciseWindow->SecondsLeft(), 96);
   int extra = 0;
   int stepsDuringMark = 0;
   auto clickDuringMark = [&] {
     When([] { return TheAnswerMark->isVisible(); }, "clicks during the tick", [&] {
       for (int n : {1, 72, 72, 5}) Click(CellWith(n));
       extra += 4;
-      stepsDuringMark = TheExerciseWindow->FStepCount;
+      stepsDuringMark = TheExerciseWindow->State().stepCount;
     });
   };
   clickDuringMark();
   ClickNumbers(InOrder(72));
   EXPECT_EQ(extra, 4);
   EXPECT_EQ(stepsDuringMark, 76) << "the finished table's count goes on";
-  EXPECT_EQ(TheExerciseWindow->FRightCount, 1);
-  EXPECT_EQ(TheExerciseWindow->FStepCount, 0) << "the next table starts again from 0";
+  EXPECT_EQ(TheExerciseWindow->State().rightCount, 1);
+  EXPECT_EQ(TheExerciseWindow->State().stepCount, 0) << "the next table starts again from 0";
   clickDuringMark();
   ClickNumbers(InOrder(72));
 
   EXPECT_EQ(extra, 8);
   EXPECT_EQ(Sounds("mybeep"), 152) << "every click beeps, those during the tick too";
   EXPECT_EQ(Sounds("right"), 2);
-  EXPECT_EQ(TheExerciseWindow->FRightCount, 2);
-  EXPECT_FLOAT_EQ(TheExerciseWindow->FScore, 4.0f);
+  EXPECT_EQ(TheExerciseWindow->State().rightCount, 2);
+  EXPECT_FLOAT_EQ(TheExerciseWindow->State().score, 4.0f);
   EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "4分");
 
   // Practice records nothing and offers the same kind again.
@@ -254,16 +254,16 @@ TEST_F(ExerciseWindowTest, ClicksWhileTheTickShowsCountButNeverJudgeAgainEvenBey
   EXPECT_FLOAT_EQ(ExerciseResults[10].score, 0);
   EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(10), 0);
 
-  TheExerciseWindow->FUsedMandalas = "3,";
-  TheExerciseWindow->FUsedPictureGroups = "2,";
+  StateOf(TheExerciseWindow).usedMandalas = "3,";
+  StateOf(TheExerciseWindow).usedPictureGroups = "2,";
   const uint64_t again = Now();
   Click(TheExerciseWindow->retakeButton);
   EXPECT_EQ(Now() - again, 5000u) << "the same kind again, after its intro page";
-  EXPECT_TRUE(TheExerciseWindow->FUsedMandalas.isEmpty());
-  EXPECT_TRUE(TheExerciseWindow->FUsedPictureGroups.isEmpty());
+  EXPECT_TRUE(TheExerciseWindow->State().usedMandalas.isEmpty());
+  EXPECT_TRUE(TheExerciseWindow->State().usedPictureGroups.isEmpty());
   EXPECT_FALSE(TheExerciseWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheExerciseWindow->FQuestionIndex, 0);
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 96);
+  EXPECT_EQ(TheExerciseWindow->State().questionIndex, 0);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 96);
 }
 
 // The grid is laid out while the question bar is hidden, leaving the bottom bar's height free, so that
@@ -272,7 +272,7 @@ TEST_F(ExerciseWindowTest, TheGridFillsTheTableBelowTheQuestionBarRowByRow) {
   const struct {
     int cells, rows, columns;
   } sizes[] = {{12, 3, 4}, {30, 5, 6}, {72, 9, 8}};
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   for (const auto& s : sizes) {
     StartPractice(s.cells);
     const TPanel* table = TheExerciseWindow->schultePanel;
@@ -293,21 +293,21 @@ TEST_F(ExerciseWindowTest, TheGridFillsTheTableBelowTheQuestionBarRowByRow) {
 }
 
 TEST_F(ExerciseWindowTest, TheIntroPageCountsDownWhileTheWindowIsHiddenAndASecondStartIsIgnored) {
-  TheExerciseWindow->FPracticeMode = true;
+  TheExerciseWindow->SetPracticeMode(true);
   TheExerciseWindow->Show();
   QStringList digits;
   When([] { return TheIntroPage->isVisible(); }, "intro up", [&] {
     EXPECT_TRUE(TheExerciseWindow->AlphaBlend());
     EXPECT_EQ(TheExerciseWindow->AlphaBlendValue(), 0) << "only the intro page is seen";
-    EXPECT_EQ(TheIntroPage->titleLabel->Caption(), "舒尔特表训练");
-    EXPECT_TRUE(TheIntroPage->descriptionLabel->Caption().startsWith("    将视点集中在屏幕上舒尔特表的中心"));
+    EXPECT_EQ(Find<TLabel>(TheIntroPage, "titleLabel")->Caption(), "舒尔特表训练");
+    EXPECT_TRUE(Find<TLabel>(TheIntroPage, "descriptionLabel")->Caption().startsWith("    将视点集中在屏幕上舒尔特表的中心"));
     EXPECT_TRUE(ShowIntroPage(TheIntroPage, "别的", "别的", 3)) << "the page is already up";
-    EXPECT_EQ(TheIntroPage->titleLabel->Caption(), "舒尔特表训练");
+    EXPECT_EQ(Find<TLabel>(TheIntroPage, "titleLabel")->Caption(), "舒尔特表训练");
     TheExerciseWindow->StartExercise(11);  // ignored: a start is at work
   });
   for (int s = 1; s <= 4; ++s) {
     At(s * 1000 + 1, QString("digit %1").arg(s), [&] {
-      digits << QString::number(TheIntroPage->countdownTimer.Tag());
+      digits << QString::number(TheIntroPage->SecondsLeft());
     });
   }
   TheExerciseWindow->StartExercise(11);
@@ -316,28 +316,28 @@ TEST_F(ExerciseWindowTest, TheIntroPageCountsDownWhileTheWindowIsHiddenAndASecon
   EXPECT_FALSE(TheIntroPage->isVisible());
   EXPECT_FALSE(TheExerciseWindow->AlphaBlend());
   EXPECT_TRUE(TheExerciseWindow->schultePanel->Visible());
-  EXPECT_FALSE(TheExerciseWindow->FBusy);
+  EXPECT_FALSE(TheExerciseWindow->Busy());
 }
 
 TEST_F(ExerciseWindowTest, TheProgramsEndCutsTheIntroPageShortAndSetsNothingUp) {
-  TheExerciseWindow->FPracticeMode = true;
+  TheExerciseWindow->SetPracticeMode(true);
   TheExerciseWindow->Show();
   At(2000, "the program ends", [] { Application->Terminate(); });
   TheExerciseWindow->StartExercise(11);
   EXPECT_EQ(Now(), 2000u);
   EXPECT_FALSE(TheIntroPage->isVisible());
   EXPECT_FALSE(TheExerciseWindow->schultePanel->Visible());
-  EXPECT_FALSE(TheExerciseWindow->FBusy);
-  EXPECT_FALSE(Scheduler::Instance().IsArmed(&TheIntroPage->countdownTimer));
+  EXPECT_FALSE(TheExerciseWindow->Busy());
+  EXPECT_FALSE(TheIntroPage->CountingDown());
   EXPECT_FALSE(AnyTimerRunning());
 }
 
 TEST_F(ExerciseWindowTest, AnErrorDuringAStartLeavesTheWindowReadyForTheNext) {
-  TheExerciseWindow->FPracticeMode = true;
+  TheExerciseWindow->SetPracticeMode(true);
   TheExerciseWindow->Show();
   At(2000, "fails", [] { throw std::runtime_error("broken"); });
   EXPECT_THROW(TheExerciseWindow->StartExercise(11), std::runtime_error);
-  EXPECT_FALSE(TheExerciseWindow->FBusy);
+  EXPECT_FALSE(TheExerciseWindow->Busy());
   ASSERT_TRUE(RunUntil([] { return !TheIntroPage->isVisible(); })) << "the page still closes itself";
   TheExerciseWindow->StartExercise(11);
   EXPECT_TRUE(TheExerciseWindow->schultePanel->Visible());

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "exercises/kinds/eye_paths.h"
+#include "exercises/kinds/logic/eye_paths.h"
 #include "platform/random.h"
 
 namespace morva {

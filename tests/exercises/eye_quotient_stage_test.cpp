@@ -26,9 +26,9 @@ TEST_F(EyeQuotientStageTest, EveryKindRightFromTheStageButtonToTheClosedWindow) 
       Click(TheExerciseWindow->nextTrainingButton);
       continue;
     }
-    const int question = TheExerciseWindow->FQuestionIndex;
+    const int question = TheExerciseWindow->State().questionIndex;
     ASSERT_TRUE(AnswerRight(kind)) << "kind " << kind;
-    ASSERT_TRUE(TheExerciseWindow->FQuestionIndex != question || TheExerciseWindow->cardBackdrop->Visible() || !TheExerciseWindow->Visible())
+    ASSERT_TRUE(TheExerciseWindow->State().questionIndex != question || TheExerciseWindow->cardBackdrop->Visible() || !TheExerciseWindow->Visible())
         << "kind " << kind << " question " << question << " was not judged";
   }
   EXPECT_FALSE(TheExerciseWindow->Visible()) << "the window closes two seconds after the last kind's card";
@@ -62,7 +62,7 @@ TEST_F(EyeQuotientStageTest, EveryKindRightFromTheStageButtonToTheClosedWindow) 
 // Each kind on its own, every question answered right and answered again while its tick shows: the
 // second answer changes nothing, the card offers the kind again, and nothing is stored or sent.
 TEST_F(EyeQuotientStageTest, PracticeRunsAnsweredTwiceDuringTheTickCountOnceAndRecordNothing) {
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   for (const int kind : {12, 13, 14, 16, 17, 18}) {
     SCOPED_TRACE(kind);
     StartPracticeKind(kind);
@@ -71,19 +71,19 @@ TEST_F(EyeQuotientStageTest, PracticeRunsAnsweredTwiceDuringTheTickCountOnceAndR
     for (int q = 0; q < questions; ++q) {
       When([] { return TheAnswerMark->isVisible(); }, "again during the tick", [&] {
         ++marks;
-        const int right = TheExerciseWindow->FRightCount, wrong = TheExerciseWindow->FWrongCount, index = TheExerciseWindow->FQuestionIndex;
-        const float score = TheExerciseWindow->FScore;
+        const int right = TheExerciseWindow->State().rightCount, wrong = TheExerciseWindow->State().wrongCount, index = TheExerciseWindow->State().questionIndex;
+        const float score = TheExerciseWindow->State().score;
         AnswerRight(kind);
-        EXPECT_EQ(TheExerciseWindow->FRightCount, right);
-        EXPECT_EQ(TheExerciseWindow->FWrongCount, wrong);
-        EXPECT_EQ(TheExerciseWindow->FQuestionIndex, index);
-        EXPECT_EQ(TheExerciseWindow->FScore, score);
+        EXPECT_EQ(TheExerciseWindow->State().rightCount, right);
+        EXPECT_EQ(TheExerciseWindow->State().wrongCount, wrong);
+        EXPECT_EQ(TheExerciseWindow->State().questionIndex, index);
+        EXPECT_EQ(TheExerciseWindow->State().score, score);
       });
       ASSERT_TRUE(AnswerRight(kind));
     }
     EXPECT_EQ(marks, questions);
-    EXPECT_EQ(TheExerciseWindow->FRightCount, questions);
-    EXPECT_EQ(TheExerciseWindow->FWrongCount, 0);
+    EXPECT_EQ(TheExerciseWindow->State().rightCount, questions);
+    EXPECT_EQ(TheExerciseWindow->State().wrongCount, 0);
     QString points;
     EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), QString("%1分").arg(GetExerciseQuota(points, kind)));
     if (kind < 18) {

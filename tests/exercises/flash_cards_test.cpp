@@ -73,7 +73,7 @@ TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleC
   When([] { return TheAnswerMark->isVisible(); }, "cross", [&] {
     cross = QPoint(TheAnswerMark->Left(), TheAnswerMark->Top());
     EXPECT_EQ(Now() - asked, 6000u);
-    EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 0);
+    EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 0);
     Click(CardChoiceShowing(flashed));  // too late
   });
   ASSERT_TRUE(QuestionUp(3, ChoicesUp));
@@ -183,9 +183,9 @@ TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPh
 
 // Without its phrase list the kind says what is missing and ends: nothing judged, nothing recorded.
 TEST_F(FlashCardScenarioTest, AMissingPhraseListEndsTheKindWithAMessage) {
-  TheExerciseWindow->FPracticeMode = false;
+  TheExerciseWindow->SetPracticeMode(false);
   TheExerciseWindow->Show();
-  TheExerciseWindow->FKind = 15;
+  SetCurrentKind(TheExerciseWindow, 15);
   SentencePickKind kind(*TheExerciseWindow);
   ASSERT_EQ(kind.phrases.size(), 44) << "the program's own list";
   kind.phrases.clear();

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include "exercises/kinds/flash_pools.h"
+#include "exercises/kinds/logic/flash_pools.h"
 #include "platform/random.h"
 #include "platform/text_codec.h"
 

@@ -15,22 +15,25 @@
 
 namespace morva::test {
 
-inline bool AnswerTimeLeft() { return TheExerciseWindow && TheExerciseWindow->questionBar->Visible() && TheExerciseWindow->questionBar->Tag() > 0 && !TheExerciseWindow->FAnswered; }
+inline bool AnswerTimeLeft() { return TheExerciseWindow && TheExerciseWindow->questionBar->Visible() && TheExerciseWindow->SecondsLeft() > 0 && !TheExerciseWindow->State().answered; }
 
 inline TRadioButton* CountChoice(int i) {
-  return TheExerciseWindow->countQuestionPanel->findChild<TRadioButton*>(QStringLiteral("RadioButton%1").arg(i + 1));
+  return TheExerciseWindow->countQuestionPanel->findChild<TRadioButton*>(QStringLiteral("countChoice%1").arg(i));
 }
-inline TLabel* CardChoice(int i) { return TheExerciseWindow->flashCardPanel->findChild<TLabel*>(QStringLiteral("StaticText%1").arg(i + 2)); }
-inline TLabel* Card() { return TheExerciseWindow->flashCardPanel->findChild<TLabel*>(QStringLiteral("StaticText1")); }
-inline TSpeedButton* BoardButton(int number) {
-  return TheExerciseWindow->twoTargetsPanel->findChild<TSpeedButton*>(QStringLiteral("Button%1").arg(number));
+inline TLabel* CardChoice(int i) { return TheExerciseWindow->flashCardPanel->findChild<TLabel*>(QStringLiteral("choice%1").arg(i)); }
+inline TLabel* Card() { return TheExerciseWindow->flashCardPanel->findChild<TLabel*>(QStringLiteral("cardLabel")); }
+// The board of kind 6: ring button 0..15 and the two targets in its middle.
+inline TSpeedButton* RingButton(int i) {
+  return TheExerciseWindow->twoTargetsPanel->findChild<TSpeedButton*>(QStringLiteral("ringButton%1").arg(i));
 }
+inline TSpeedButton* FirstTarget() { return Find<TSpeedButton>(TheExerciseWindow, "firstTarget"); }
+inline TSpeedButton* SecondTarget() { return Find<TSpeedButton>(TheExerciseWindow, "secondTarget"); }
 
 // Kinds 1-5: the count question is up and takes an answer.
 inline bool CountQuestionUp() { return TheExerciseWindow->countQuestionPanel->Visible() && TheExerciseWindow->countQuestionPanel->Enabled() && AnswerTimeLeft(); }
 // Kind 6: the board is up and nothing is clicked yet.
 inline bool BoardUp() {
-  return TheExerciseWindow->twoTargetsPanel->Visible() && TheExerciseWindow->twoTargetsPanel->Enabled() && TheExerciseWindow->FStepCount == 0 && AnswerTimeLeft();
+  return TheExerciseWindow->twoTargetsPanel->Visible() && TheExerciseWindow->twoTargetsPanel->Enabled() && TheExerciseWindow->State().stepCount == 0 && AnswerTimeLeft();
 }
 // Kinds 7-10 and 15: the four choices are up.
 inline bool ChoicesUp() {
@@ -41,7 +44,7 @@ inline bool ChoicesUp() {
 // How often the target stood among the pictures shown, from the window's record of them.
 inline int RecordedTargetCount() {
   int n = 0;
-  for (int p : TheExerciseWindow->FShownSequence) n += p == TheExerciseWindow->FTargetPicture ? 1 : 0;
+  for (int p : TheExerciseWindow->State().shownSequence) n += p == TheExerciseWindow->State().targetPicture ? 1 : 0;
   return n;
 }
 inline TRadioButton* CountChoiceShowing(int n) {
@@ -58,8 +61,8 @@ inline TRadioButton* WrongCountChoice(int n) {
 }
 // The ring button showing the same picture as `target`, skipping `besides`.
 inline TSpeedButton* RingButtonLike(const TSpeedButton* target, const TSpeedButton* besides = nullptr) {
-  for (int b = 3; b <= 18; ++b) {
-    TSpeedButton* ring = BoardButton(b);
+  for (int b = 0; b < 16; ++b) {
+    TSpeedButton* ring = RingButton(b);
     if (ring != besides && ring->Glyph == target->Glyph) return ring;
   }
   return nullptr;
@@ -95,8 +98,8 @@ inline bool AnswerRightIfAsked() {
     return true;
   }
   if (kind == 6 && BoardUp()) {
-    TSpeedButton* first = RingButtonLike(BoardButton(19));
-    TSpeedButton* second = RingButtonLike(BoardButton(20), first);
+    TSpeedButton* first = RingButtonLike(FirstTarget());
+    TSpeedButton* second = RingButtonLike(SecondTarget(), first);
     Click(first);
     Click(second);
     return true;

@@ -11,6 +11,7 @@
 #include "course/progress_store.h"
 #include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
+#include "tests/exercises/exercise_window_access.h"
 #include "exercises/intro_page.h"
 #include "platform/database.h"
 #include "shell/globals.h"
@@ -34,14 +35,14 @@ class KindTest : public ExerciseWindowTest {
   void StartLessonKind(int lesson, int kind) {
     CurrentLesson = lesson;
     LoadLessonProgress(1, lesson);
-    TheExerciseWindow->FPracticeMode = false;
-    TheExerciseWindow->FUploadedKeys.clear();
+    TheExerciseWindow->SetPracticeMode(false);
+    TheExerciseWindow->ForgetUploads();
     TheExerciseWindow->Show();
     TheExerciseWindow->StartExercise(kind);
   }
   // One kind on its own from a menu: nothing recorded.
   void StartPracticeKind(int kind) {
-    TheExerciseWindow->FPracticeMode = true;
+    TheExerciseWindow->SetPracticeMode(true);
     TheExerciseWindow->Show();
     TheExerciseWindow->StartExercise(kind);
   }
@@ -50,17 +51,17 @@ class KindTest : public ExerciseWindowTest {
   void StartStageAt(int lesson, int kind) {
     CurrentLesson = lesson;
     LoadLessonProgress(1, lesson);
-    TheExerciseWindow->FShowIntro = false;
+    TheExerciseWindow->SetShowIntro(false);
     StartEyeQuotientStage();
     ASSERT_EQ(TheExerciseWindow->CurrentKind(), 1);
     if (kind == 1) return;
-    TheExerciseWindow->FKind = kind - 1;
+    SetCurrentKind(TheExerciseWindow, kind - 1);
     TheExerciseWindow->StartNextTraining();
     ASSERT_EQ(TheExerciseWindow->CurrentKind(), kind);
   }
   // A single kind from a menu without its intro page.
   void StartPracticeWithoutIntro(int kind) {
-    TheExerciseWindow->FShowIntro = false;
+    TheExerciseWindow->SetShowIntro(false);
     StartPracticeKind(kind);
   }
   // Runs `act` each time `condition` holds, until the test ends.
@@ -72,7 +73,7 @@ class KindTest : public ExerciseWindowTest {
   }
   // Runs until the question `index` (0-based) of the kind in hand waits for an answer.
   bool QuestionUp(int index, const std::function<bool()>& up) {
-    return RunUntil([&] { return TheExerciseWindow->FQuestionIndex == index && up(); });
+    return RunUntil([&] { return TheExerciseWindow->State().questionIndex == index && up(); });
   }
   template <class Kind>
   static Kind* Runner() {
@@ -98,7 +99,7 @@ class KindTest : public ExerciseWindowTest {
   // Runs until the answer countdown of question `index` has reached 0 and the next question (or the
   // score card) is up.
   bool TimeOut(int index) {
-    return RunUntil([index] { return TheExerciseWindow->FQuestionIndex > index || TheExerciseWindow->cardBackdrop->Visible(); });
+    return RunUntil([index] { return TheExerciseWindow->State().questionIndex > index || TheExerciseWindow->cardBackdrop->Visible(); });
   }
 };
 

@@ -10,7 +10,7 @@ namespace {
 using KindGuardsTest = KindTest;
 
 TEST_F(KindGuardsTest, ClicksDuringTheColourFlashesAndThePairsMemoriseTimeAreIgnored) {
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   At(Now() + 2500, "a flashing card", [] {
     auto* k = dynamic_cast<ColourOrderKind*>(TheExerciseWindow->Runner());
     for (ColourCard* card : k->cards)
@@ -37,7 +37,7 @@ TEST_F(KindGuardsTest, ClicksDuringTheColourFlashesAndThePairsMemoriseTimeAreIgn
 }
 
 TEST_F(KindGuardsTest, AFilledCellOfTheGroupTakesNoOtherPicture) {
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   StartPracticeKind(14);
   auto* k = Runner<BackInPlaceKind>();
   ASSERT_TRUE(k);
@@ -60,7 +60,7 @@ TEST_F(KindGuardsTest, AFilledCellOfTheGroupTakesNoOtherPicture) {
 }
 
 TEST_F(KindGuardsTest, TheGroupFlashLastsOneSecond) {
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   std::optional<uint64_t> flashed, rowsUp;
   When([] {
     auto* k = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
@@ -80,7 +80,7 @@ TEST_F(KindGuardsTest, LeavingDuringAFlashLeavesTheQuestionUnjudgedAndNoTimerRun
   for (const int kind : {7, 8, 9, 10, 15}) {
     SCOPED_TRACE(kind);
     audio.events.clear();
-    TheExerciseWindow->FShowIntro = false;
+    TheExerciseWindow->SetShowIntro(false);
     bool left = false;
     When([] { return Card() && Card()->Visible() && !Card()->Caption().isEmpty() && !CardChoice(0)->Visible(); },
          "leave during the flash", [&] {
@@ -91,7 +91,7 @@ TEST_F(KindGuardsTest, LeavingDuringAFlashLeavesTheQuestionUnjudgedAndNoTimerRun
     RunUntil([] { return false; }, 20'000);
     EXPECT_TRUE(left);
     EXPECT_FALSE(TheExerciseWindow->Visible());
-    EXPECT_EQ(TheExerciseWindow->FRightCount + TheExerciseWindow->FWrongCount, 0);
+    EXPECT_EQ(TheExerciseWindow->State().rightCount + TheExerciseWindow->State().wrongCount, 0);
     EXPECT_EQ(Sounds("err") + Sounds("right"), 0);
     EXPECT_FALSE(TheAnswerMark->isVisible());
     EXPECT_FALSE(AnyTimerRunning());
@@ -111,7 +111,7 @@ TEST_F(KindGuardsTest, TicksAndCrossesStandWhereEachKindPutsThem) {
                {18, &ExerciseWindow::picturePairsPanel, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    TheExerciseWindow->FShowIntro = false;
+    TheExerciseWindow->SetShowIntro(false);
     std::vector<std::pair<QPoint, QPoint>> marks;  // where it stood, where it should
     const auto expected = [c] {
       const TPanel* p = TheExerciseWindow->*c.panel;

@@ -42,7 +42,7 @@ Placed WhatIsMemorised(int kind) {
 TEST_F(KindLayoutTest, WhatIsMemorisedIsCentredInTheRoomBelowTheQuestionBar) {
   for (const int kind : {13, 14, 16, 18}) {
     SCOPED_TRACE(kind);
-    TheExerciseWindow->FShowIntro = false;
+    TheExerciseWindow->SetShowIntro(false);
     std::optional<Placed> placed;
     QRect bar;
     At(Now() + 500, "memorise", [&] {
@@ -65,7 +65,7 @@ TEST_F(KindLayoutTest, WhatIsMemorisedIsCentredInTheRoomBelowTheQuestionBar) {
 
 TEST_F(KindLayoutTest, OnA1024By600ScreenTheRestoredGroupAndTheFourRowsFit) {
   SetWorkArea(QRect(0, 0, 1024, 600));
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
 
   // Kind 14: the group being restored, the group as it was and the candidate strip lie side by side.
   StartPracticeKind(14);

@@ -10,7 +10,7 @@
 #include "exercises/kinds/colour_order.h"
 #include "exercises/kinds/group_flash.h"
 #include "exercises/kinds/mandala_card.h"
-#include "exercises/kinds/mandala_fill.h"
+#include "exercises/kinds/logic/mandala_fill.h"
 #include "exercises/kinds/odd_one_out.h"
 #include "exercises/kinds/picture_pairs.h"
 #include "shell/globals.h"
@@ -31,7 +31,7 @@ inline QRgb MandalaComplement(QRgb model) {
 // Colours up to `regions` regions of the running mandala card right; stops once the card is judged.
 inline void ColourMandala(int regions = 100) {
   auto* kind = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner());
-  const int question = TheExerciseWindow->FQuestionIndex;
+  const int question = TheExerciseWindow->State().questionIndex;
   const QRgb swatches[4] = {kMandalaGreen, kMandalaRed, kMandalaYellow, kMandalaBlue};
   for (const QPoint& p : MandalaSeedPoints(kind->card)) {
     const QRgb swatch = MandalaComplement(kind->model.pixel(p));
@@ -40,7 +40,7 @@ inline void ColourMandala(int regions = 100) {
     for (int i = 0; i < 4; ++i)
       if (swatches[i] == swatch) Click(kind->swatches[size_t(i)]);
     ClickAt(kind->learnerImage, p);
-    if (TheExerciseWindow->FQuestionIndex != question || TheExerciseWindow->CurrentKind() != 13) return;
+    if (TheExerciseWindow->State().questionIndex != question || TheExerciseWindow->CurrentKind() != 13) return;
   }
 }
 
@@ -48,7 +48,7 @@ inline void ColourMandala(int regions = 100) {
 inline bool AnswerRight(int kind) {
   switch (kind) {
     case 11:
-      for (int n = 1, cells = TheExerciseWindow->FCellCount; n <= cells; ++n)
+      for (int n = 1, cells = TheExerciseWindow->State().cellCount; n <= cells; ++n)
         for (int i = 0; i < cells; ++i)
           if (TheExerciseWindow->SchulteCells[size_t(i)]->Caption() == QString::number(n)) {
             Click(TheExerciseWindow->SchulteCells[size_t(i)]);
@@ -96,12 +96,12 @@ inline bool AnswerRight(int kind) {
     default:
       if ((kind >= 1 && kind <= 10) || kind == 15) {
         // These kinds show their pictures or cards first: wait until the question is asked, then answer.
-        const int question = TheExerciseWindow->FQuestionIndex;
+        const int question = TheExerciseWindow->State().questionIndex;
         bool answered = false;
         Scheduler& s = Scheduler::Instance();
         s.AddAction(QStringLiteral("answer kind %1").arg(kind), std::nullopt, [] { return QuestionAsked(); },
                     [&] { answered = AnswerRightIfAsked(); });
-        s.RunUntil([&] { return answered && (TheExerciseWindow->FQuestionIndex != question || TheExerciseWindow->cardBackdrop->Visible() || !TheExerciseWindow->Visible()); },
+        s.RunUntil([&] { return answered && (TheExerciseWindow->State().questionIndex != question || TheExerciseWindow->cardBackdrop->Visible() || !TheExerciseWindow->Visible()); },
                    s.NowMs() + 600'000);
         return answered;
       }

@@ -23,8 +23,8 @@ class KindsRenderTest : public ProgramTest {
     TheAnswerMark = new AnswerMark();
     TheIntroPage = new IntroPage();
     ConnectWindows();
-    TheExerciseWindow->FShowIntro = false;
-    TheExerciseWindow->FPracticeMode = true;
+    TheExerciseWindow->SetShowIntro(false);
+    TheExerciseWindow->SetPracticeMode(true);
     TheExerciseWindow->Show();
   }
   void TearDown() override {
@@ -51,7 +51,7 @@ TEST_F(KindsRenderTest, MovingPictureTargetMidPathAndCountQuestion) {
     QRect picture;
     When([] { return TheExerciseWindow->targetPanel->Visible(); }, "target",
          [&] { target = RenderToPng(TheExerciseWindow, QString("kind%1_target.png").arg(kind)); });
-    When([] { return TheExerciseWindow->FStepCount == 20; }, "mid-path",
+    When([] { return TheExerciseWindow->State().stepCount == 20; }, "mid-path",
          [&] {
            mid = RenderToPng(TheExerciseWindow, QString("kind%1_moving.png").arg(kind));
            picture = TheExerciseWindow->movingPicture->geometry();
@@ -71,9 +71,9 @@ TEST_F(KindsRenderTest, MovingPictureTargetMidPathAndCountQuestion) {
 TEST_F(KindsRenderTest, TwoTargetBoard) {
   TheExerciseWindow->StartExercise(6);
   ASSERT_TRUE(BoardUp());
-  Click(RingButtonLike(BoardButton(19)));
+  Click(RingButtonLike(FirstTarget()));
   const QImage board = RenderToPng(TheExerciseWindow, "kind6_board.png");
-  EXPECT_GT(InkIn(board, BoardButton(19)->geometry().translated(TheExerciseWindow->twoTargetsPanel->pos())), 500);
+  EXPECT_GT(InkIn(board, FirstTarget()->geometry().translated(TheExerciseWindow->twoTargetsPanel->pos())), 500);
   Click(TheExerciseWindow->leaveButton);
 }
 

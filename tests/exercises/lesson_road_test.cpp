@@ -65,8 +65,8 @@ class LessonRoadTest : public ProgramTest {
     ASSERT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->lessonEntryPage);
   }
   static void ClickTable() {
-    for (int n = 1; n <= TheExerciseWindow->FCellCount; ++n) {
-      for (int i = 0; i < TheExerciseWindow->FCellCount; ++i) {
+    for (int n = 1; n <= TheExerciseWindow->State().cellCount; ++n) {
+      for (int i = 0; i < TheExerciseWindow->State().cellCount; ++i) {
         TLabel* cell = TheExerciseWindow->SchulteCells[size_t(i)];
         if (cell->Caption() == QString::number(n)) {
           Click(cell);
@@ -76,19 +76,19 @@ class LessonRoadTest : public ProgramTest {
     }
   }
   static bool TableUp() {
-    return TheExerciseWindow && TheExerciseWindow->Visible() && TheExerciseWindow->schultePanel->Visible() && TheExerciseWindow->schultePanel->Enabled() && TheExerciseWindow->FStepCount == 0 &&
-           !TheExerciseWindow->FAnswered;
+    return TheExerciseWindow && TheExerciseWindow->Visible() && TheExerciseWindow->schultePanel->Visible() && TheExerciseWindow->schultePanel->Enabled() && TheExerciseWindow->State().stepCount == 0 &&
+           !TheExerciseWindow->State().answered;
   }
   // The count and card questions: right, except the planned wrong ones; the planned time-out is left alone.
   void AnswerCountsAndCards() {
     When(
         [this] {
           if (!TheExerciseWindow || !TheExerciseWindow->Visible() || !QuestionAsked()) return false;
-          return std::pair(TheExerciseWindow->CurrentKind(), TheExerciseWindow->FQuestionIndex) != timeOut;
+          return std::pair(TheExerciseWindow->CurrentKind(), TheExerciseWindow->State().questionIndex) != timeOut;
         },
         "answer", [this] {
           const int kind = TheExerciseWindow->CurrentKind();
-          if (wrong.count({kind, TheExerciseWindow->FQuestionIndex}) == 0) {
+          if (wrong.count({kind, TheExerciseWindow->State().questionIndex}) == 0) {
             AnswerRightIfAsked();
           } else if (kind <= 5) {
             Click(WrongCountChoice(RecordedTargetCount()));
@@ -142,13 +142,13 @@ TEST_F(LessonRoadTest, TheFirstLessonFromTheListToTheSecondLessonOpen) {
       // The picture, mandala and card kinds ask their question by the time the start returns.
       for (const int kind = TheExerciseWindow->CurrentKind(); TheExerciseWindow->Visible() && TheExerciseWindow->CurrentKind() == kind &&
                                                   !TheExerciseWindow->cardBackdrop->Visible() && IsPictureOrCardKind(kind);) {
-        const int question = TheExerciseWindow->FQuestionIndex;
+        const int question = TheExerciseWindow->State().questionIndex;
         AnswerRight(kind);
         if (TheExerciseWindow->cardBackdrop->Visible()) {  // its card; the last kind's closes the window before this returns
           cards.push_back(kind);
           scoreLines[kind] = TheExerciseWindow->scoreValue->Caption();
         }
-        if (TheExerciseWindow->FQuestionIndex == question && !TheExerciseWindow->cardBackdrop->Visible()) break;  // not judged: leave it to time
+        if (TheExerciseWindow->State().questionIndex == question && !TheExerciseWindow->cardBackdrop->Visible()) break;  // not judged: leave it to time
       }
       if (TheExerciseWindow->Visible()) card();
     });

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "exercises/kinds/mandala_card.h"
-#include "exercises/kinds/mandala_fill.h"
+#include "exercises/kinds/logic/mandala_fill.h"
 #include "tests/exercises/kind_fixture.h"
 
 namespace morva::test {
@@ -48,9 +48,9 @@ TEST_F(MandalaCardTest, ALessonCardIsMemorisedThenColouredRightAndTheSecondRunsO
   EXPECT_EQ(Now(), 5000u + 30000u) << "intro, then 30 s to memorise";
   EXPECT_GE(kind->card, 1);
   EXPECT_LE(kind->card, 4) << "lessons 1-15 draw cards 1-4";
-  EXPECT_EQ(TheExerciseWindow->FUsedMandalas, QString::number(kind->card) + ",");
+  EXPECT_EQ(TheExerciseWindow->State().usedMandalas, QString::number(kind->card) + ",");
   EXPECT_FALSE(TheExerciseWindow->nextMandalaCardButton->Visible()) << "no next-card button in a lesson";
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 46);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 46);
   EXPECT_TRUE(kind->learnerImage->Visible());
   EXPECT_FALSE(kind->modelImage->Visible());
   EXPECT_TRUE(TheExerciseWindow->mandalaPalette->Visible());
@@ -63,9 +63,9 @@ TEST_F(MandalaCardTest, ALessonCardIsMemorisedThenColouredRightAndTheSecondRunsO
 
   const int firstCard = kind->card;
   ColourRegions();
-  EXPECT_EQ(TheExerciseWindow->FRightCount, 1) << "right at the fill that completes the card";
+  EXPECT_EQ(TheExerciseWindow->State().rightCount, 1) << "right at the fill that completes the card";
   EXPECT_EQ(Sounds("right"), 1);
-  ASSERT_EQ(TheExerciseWindow->FQuestionIndex, 1);
+  ASSERT_EQ(TheExerciseWindow->State().questionIndex, 1);
   EXPECT_NE(kind->card, firstCard) << "never the same card twice in a run";
 
   // The second card: a region in its own colour cannot be put right, and the limit's last click ends it.
@@ -104,21 +104,21 @@ TEST_F(MandalaCardTest, TheColourTimeRunsOutAfterFortySixSecondsWithTheCrossLeft
   const TPanel* area = TheExerciseWindow->mandalaPanel;
   EXPECT_EQ(crossAt, QPoint(area->Left() + (area->Width() - TheExerciseWindow->mandalaPalette->Width() - 128) / 2 + 20,
                             area->Top() + area->Height() / 2 + 20));
-  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
-  EXPECT_EQ(TheExerciseWindow->FStepCount, 0);
+  EXPECT_EQ(TheExerciseWindow->State().wrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->State().stepCount, 0);
   EXPECT_GE(Now() - colourStart, 40000u);
 }
 
 TEST_F(MandalaCardTest, PracticeCardsComeInTurnFromTheCounterAndRecordNothing) {
-  ASSERT_EQ(TheExerciseWindow->nextMandalaCardButton->Tag(), 0) << "a new window";
+  ASSERT_EQ(TheExerciseWindow->PracticeMandalaCard(), 0) << "a new window";
   StartPracticeKind(13);
   auto* kind = Runner<MandalaCardKind>();
   ASSERT_TRUE(kind);
   EXPECT_EQ(kind->card, 1) << "0 in a new window means card 1";
-  EXPECT_EQ(TheExerciseWindow->nextMandalaCardButton->Tag(), 2);
+  EXPECT_EQ(TheExerciseWindow->PracticeMandalaCard(), 2);
   EXPECT_TRUE(TheExerciseWindow->nextMandalaCardButton->Visible());
   ColourRegions();
-  ASSERT_EQ(TheExerciseWindow->FQuestionIndex, 1);
+  ASSERT_EQ(TheExerciseWindow->State().questionIndex, 1);
   EXPECT_EQ(kind->card, 2);
   ColourRegions();
   ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
@@ -127,26 +127,26 @@ TEST_F(MandalaCardTest, PracticeCardsComeInTurnFromTheCounterAndRecordNothing) {
   EXPECT_TRUE(ResultRequests().empty());
 
   // The next-card button: card 3 at once, without the intro page.
-  TheExerciseWindow->nextMandalaCardButton->SetTag(10);
+  TheExerciseWindow->SetPracticeMandalaCard(10);
   const uint64_t clicked = Now();
   Click(TheExerciseWindow->nextMandalaCardButton);
   auto* next = Runner<MandalaCardKind>();
   ASSERT_TRUE(next);
   EXPECT_EQ(next->card, 10);
   EXPECT_EQ(Now() - clicked, 30000u) << "straight to the 30 s to memorise";
-  EXPECT_EQ(TheExerciseWindow->nextMandalaCardButton->Tag(), 1) << "after card 10 comes card 1";
+  EXPECT_EQ(TheExerciseWindow->PracticeMandalaCard(), 1) << "after card 10 comes card 1";
 }
 
 TEST_F(MandalaCardTest, TheNextCardButtonDuringTheMemoriseTimeStartsAfreshSafely) {
-  TheExerciseWindow->FShowIntro = false;
-  TheExerciseWindow->nextMandalaCardButton->SetTag(4);
+  TheExerciseWindow->SetShowIntro(false);
+  TheExerciseWindow->SetPracticeMandalaCard(4);
   At(10000, "next card", [] { Click(TheExerciseWindow->nextMandalaCardButton); });
   StartPracticeKind(13);
   auto* kind = Runner<MandalaCardKind>();
   ASSERT_TRUE(kind);
   EXPECT_EQ(kind->card, 5);
   EXPECT_EQ(Now(), 40000u) << "the second card's 30 s, from the click";
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 46);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 46);
   EXPECT_TRUE(Scheduler::Instance().IsArmed(&TheExerciseWindow->answerTimer));
 }
 
@@ -162,14 +162,14 @@ TEST_F(MandalaCardTest, AMissingOrDamagedPictureIsNamedAndTheKindEndsWithoutARes
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(c.content);
     }
-    TheExerciseWindow->nextMandalaCardButton->SetTag(1);  // practice shows card 1
-    TheExerciseWindow->FUsedMandalas.clear();
+    TheExerciseWindow->SetPracticeMandalaCard(1);  // practice shows card 1
+    TheExerciseWindow->ForgetUsedMandalas();
     dialogs.asked.clear();
     StartPracticeKind(13);
     ASSERT_EQ(dialogs.asked.size(), 1u) << c.file;
     EXPECT_TRUE(dialogs.asked[0].text.contains(c.file)) << dialogs.asked[0].text.toStdString();
     EXPECT_FALSE(TheExerciseWindow->Visible());
-    EXPECT_FALSE(TheExerciseWindow->FBusy);
+    EXPECT_FALSE(TheExerciseWindow->Busy());
     EXPECT_FALSE(AnyTimerRunning());
     EXPECT_FALSE(TheExerciseWindow->mandalaPanel->Visible());
     QFile::copy(MORVA_SOURCE_DIR "/resources/program/pic/" + QString(c.file).mid(4), ProgramPath(c.file));

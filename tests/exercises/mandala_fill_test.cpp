@@ -1,4 +1,4 @@
-#include "exercises/kinds/mandala_fill.h"
+#include "exercises/kinds/logic/mandala_fill.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "course/kind_table.h"
-#include "exercises/kinds/eye_paths.h"
+#include "exercises/kinds/logic/eye_paths.h"
 #include "tests/exercises/kind_fixture.h"
 
 namespace morva::test {
@@ -24,13 +24,13 @@ class MovingPathScenarioTest : public KindScenarioTest {
       if (targetShown_) {
         steps.clear();
         targetUp = Now();
-        targetPicture = TheExerciseWindow->targetPanel->findChild<TImage*>("Image2")->Picture();
+        targetPicture = Find<TImage>(TheExerciseWindow, "targetImage")->Picture();
       } else {
         targetGone = Now();
       }
     });
-    Every([this] { return TheExerciseWindow->movingPicture->Visible() && TheExerciseWindow->FStepCount != seen_; }, "step", [this] {
-      seen_ = TheExerciseWindow->FStepCount;
+    Every([this] { return TheExerciseWindow->movingPicture->Visible() && TheExerciseWindow->State().stepCount != seen_; }, "step", [this] {
+      seen_ = TheExerciseWindow->State().stepCount;
       steps.push_back({Now(), TheExerciseWindow->movingPicture->pos(), TheExerciseWindow->movingPicture->Picture() == targetPicture});
     });
   }
@@ -65,9 +65,9 @@ TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleCl
   }
   EXPECT_EQ(Now(), steps.back().at + 300) << "the last picture stays one more interval";
   EXPECT_FALSE(TheExerciseWindow->movingPicture->Visible());
-  EXPECT_EQ(TheExerciseWindow->FTargetCount, TargetsSeen());
+  EXPECT_EQ(TheExerciseWindow->State().targetCount, TargetsSeen());
   EXPECT_EQ(Sounds("mybeep"), 40) << "the first lessons beep at every step";
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 6);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 6);
   Click(CountChoiceShowing(TargetsSeen()));
   EXPECT_EQ(Sounds("right"), 1);
 
@@ -84,7 +84,7 @@ TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleCl
     cross = QPoint(TheAnswerMark->Left(), TheAnswerMark->Top());
     EXPECT_EQ(Now() - asked, 6000u);
     EXPECT_FALSE(TheExerciseWindow->countQuestionPanel->Enabled());
-    Click(CountChoiceShowing(TheExerciseWindow->FTargetCount));  // too late: changes nothing
+    Click(CountChoiceShowing(TheExerciseWindow->State().targetCount));  // too late: changes nothing
   });
   ASSERT_TRUE(QuestionUp(3, CountQuestionUp));
   ASSERT_TRUE(cross);
@@ -95,8 +95,8 @@ TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleCl
 
   // Question 4: right, and clicks during the tick change nothing.
   When([] { return TheAnswerMark->isVisible(); }, "clicks during the tick", [&] {
-    Click(WrongCountChoice(TheExerciseWindow->FTargetCount));
-    Click(CountChoiceShowing(TheExerciseWindow->FTargetCount));
+    Click(WrongCountChoice(TheExerciseWindow->State().targetCount));
+    Click(CountChoiceShowing(TheExerciseWindow->State().targetCount));
   });
   Click(CountChoiceShowing(TargetsSeen()));
 
@@ -180,7 +180,7 @@ TEST_F(MovingPathScenarioTest, LeavingDuringTheTargetStartsNoPathInTheClosedWind
   EXPECT_FALSE(AnyTimerRunning());
   EXPECT_FALSE(TheExerciseWindow->targetPanel->Visible());
   EXPECT_FALSE(TheExerciseWindow->movingPicture->Visible());
-  for (int shown : TheExerciseWindow->FShownSequence) ASSERT_EQ(shown, -1) << "no picture was shown after leaving";
+  for (int shown : TheExerciseWindow->State().shownSequence) ASSERT_EQ(shown, -1) << "no picture was shown after leaving";
 }
 
 TEST_F(MovingPathScenarioTest, MissingPicturesEndTheKindWithAMessageAndRecordNothing) {
@@ -198,12 +198,12 @@ TEST_F(MovingPathScenarioTest, MissingPicturesEndTheKindWithAMessageAndRecordNot
 TEST_F(MovingPathScenarioTest, TwoTargetsInEitherOrderATargetTwiceAndATimeOutAfterOneClick) {
   StartStageAt(0, 6);
   auto boardButtons = [] {
-    TSpeedButton* first = RingButtonLike(BoardButton(19));
-    return std::pair{first, RingButtonLike(BoardButton(20), first)};
+    TSpeedButton* first = RingButtonLike(FirstTarget());
+    return std::pair{first, RingButtonLike(SecondTarget(), first)};
   };
   // Question 1: the second target first.
   ASSERT_TRUE(QuestionUp(0, BoardUp));
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 3) << "three seconds whatever the lesson";
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 3) << "three seconds whatever the lesson";
   auto [a, b] = boardButtons();
   Click(b);
   Click(a);
@@ -255,7 +255,7 @@ TEST_F(MovingPathScenarioTest, AQuickSecondClickOnARingPictureIsTheSecondClick) 
   StartStageAt(0, 6);
   ASSERT_TRUE(QuestionUp(0, BoardUp));
   const uint64_t up = Now();
-  DoubleClick(RingButtonLike(BoardButton(19)));
+  DoubleClick(RingButtonLike(FirstTarget()));
   EXPECT_EQ(Sounds("right") + Sounds("err"), 1) << "judged on the second click";
   EXPECT_LT(Now() - up, 3000u) << "not on the time-out";
 }

@@ -1,6 +1,6 @@
 // The random parts of the picture and card kinds, over many seeds: what a question shows and how an
 // answer compares.
-#include "exercises/kinds/picture_draws.h"
+#include "exercises/kinds/logic/picture_draws.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <QSet>
 #include <algorithm>
 
-#include "exercises/kinds/mandala_fill.h"
-#include "exercises/kinds/mandala_pick.h"
+#include "exercises/kinds/logic/mandala_fill.h"
+#include "exercises/kinds/logic/mandala_pick.h"
 #include "platform/image_codec.h"
 #include "platform/random.h"
 

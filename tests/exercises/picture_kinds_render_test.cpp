@@ -21,7 +21,7 @@ double Busy(const QImage& shot, QRect area) {
 QRect InWindow(QWidget* w) { return QRect(w->mapTo(TheExerciseWindow, QPoint(0, 0)), w->size()); }
 
 TEST_F(PictureKindsRenderTest, AQuestionOfEachKind) {
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   StartPracticeKind(12);
   QImage shot = RenderToPng(TheExerciseWindow, "kind12_odd_one_out.png");
   EXPECT_GT(Busy(shot, InWindow(TheExerciseWindow->oddOneOutPanel)), 0.2) << "twenty pictures fill the field";
@@ -76,10 +76,10 @@ TEST_F(PictureKindsRenderTest, AQuestionOfEachKind) {
 }
 
 TEST_F(PictureKindsRenderTest, TheMandalaCardColouredBlankAndHalfColoured) {
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   QImage coloured;
   At(10000, "memorise", [&] { coloured = RenderToPng(TheExerciseWindow, "kind13_coloured.png"); });
-  TheExerciseWindow->nextMandalaCardButton->SetTag(3);
+  TheExerciseWindow->SetPracticeMandalaCard(3);
   StartPracticeKind(13);
   auto* kind = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner());
   ASSERT_TRUE(kind);

@@ -23,8 +23,8 @@ TSpeedButton* OddButton(bool odd) {
 TEST_F(PictureKindsTest, OddOneOutRightWrongTimedOutAndAClickDuringTheMarkIsStoredAndSentOnce) {
   StartLessonKind(3, 12);
   ASSERT_EQ(TheExerciseWindow->CurrentKind(), 12);
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 2) << "two seconds to answer";
-  EXPECT_EQ(TheExerciseWindow->FAnswerSeconds, 2);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 2) << "two seconds to answer";
+  EXPECT_EQ(TheExerciseWindow->State().answerSeconds, 2);
   auto* kind = Runner<OddOneOutKind>();
   ASSERT_TRUE(kind);
   EXPECT_TRUE(TheExerciseWindow->oddOneOutPanel->Visible());
@@ -40,7 +40,7 @@ TEST_F(PictureKindsTest, OddOneOutRightWrongTimedOutAndAClickDuringTheMarkIsStor
             PictureList(kind->question.oddList).Images[size_t(kind->question.pictures[size_t(kind->question.oddPlace)])]);
 
   Click(OddButton(true));  // 1: right
-  EXPECT_EQ(TheExerciseWindow->FQuestionIndex, 1);
+  EXPECT_EQ(TheExerciseWindow->State().questionIndex, 1);
   bool clickedDuringMark = false;
   When([] { return TheAnswerMark->isVisible(); }, "during the cross", [&] {
     clickedDuringMark = true;
@@ -49,8 +49,8 @@ TEST_F(PictureKindsTest, OddOneOutRightWrongTimedOutAndAClickDuringTheMarkIsStor
   });
   Click(OddButton(false));  // 2: wrong
   EXPECT_TRUE(clickedDuringMark);
-  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
-  EXPECT_EQ(TheExerciseWindow->FRightCount, 1);
+  EXPECT_EQ(TheExerciseWindow->State().wrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->State().rightCount, 1);
   EXPECT_TRUE(OddButton(true)->Enabled()) << "the next question enables the pictures again";
 
   const uint64_t up = Now();
@@ -72,13 +72,13 @@ TEST_F(PictureKindsTest, OddOneOutRightWrongTimedOutAndAClickDuringTheMarkIsStor
 }
 
 TEST_F(PictureKindsTest, ALateClickOnAnOddPictureCountsNothing) {
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   StartPracticeKind(12);
   TSpeedButton* odd = OddButton(true);
-  When([] { return TheExerciseWindow->questionBar->Tag() == 0; }, "too late", [&] { Click(odd); });
+  When([] { return TheExerciseWindow->SecondsLeft() == 0; }, "too late", [&] { Click(odd); });
   ASSERT_TRUE(TimeOut(0));
-  EXPECT_EQ(TheExerciseWindow->FRightCount, 0);
-  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->State().rightCount, 0);
+  EXPECT_EQ(TheExerciseWindow->State().wrongCount, 1);
   EXPECT_EQ(Sounds("right"), 0);
 }
 
@@ -103,7 +103,7 @@ TEST_F(PictureKindsTest, BackInPlaceShowsTheGroupAsItWasAfterEveryAnswerAndTimes
   auto* kind = Runner<BackInPlaceKind>();
   ASSERT_TRUE(kind);
   EXPECT_EQ(Now(), 5000u + 8000u) << "intro, then the group to memorise for 8 s";
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), 20);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 20);
   EXPECT_EQ(kind->restoredGroupCaption->Caption(), "还原图组");
   EXPECT_FALSE(kind->originalGroup->Visible());
   int empty = 0;
@@ -131,10 +131,10 @@ TEST_F(PictureKindsTest, BackInPlaceShowsTheGroupAsItWasAfterEveryAnswerAndTimes
       EXPECT_EQ(kind->originalGroup->Top(), group.y());
     });
   });
-  When([&] { return markGone && TheExerciseWindow->FQuestionIndex == 1; }, "next question", [&] { modelGone = Now(); });
+  When([&] { return markGone && TheExerciseWindow->State().questionIndex == 1; }, "next question", [&] { modelGone = Now(); });
   RestoreGroup(false);  // judged wrong at the ninth filled cell
   ASSERT_TRUE(markGone && modelGone);
-  EXPECT_EQ(TheExerciseWindow->FWrongCount, 1);
+  EXPECT_EQ(TheExerciseWindow->State().wrongCount, 1);
   EXPECT_EQ(*modelGone - *markGone, 5000u) << "5 s of the model before the next group";
 
   ASSERT_TRUE(TimeOut(1));
@@ -146,13 +146,13 @@ TEST_F(PictureKindsTest, BackInPlaceShowsTheGroupAsItWasAfterEveryAnswerAndTimes
 }
 
 TEST_F(PictureKindsTest, BackInPlaceRightTwiceInPracticeRecordsNothing) {
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   StartPracticeKind(14);
   auto* kind = Runner<BackInPlaceKind>();
   ASSERT_TRUE(kind);
   // A candidate can go into several cells, and a cell with a picture is then off.
   RestoreGroup(true);
-  EXPECT_EQ(TheExerciseWindow->FRightCount, 1);
+  EXPECT_EQ(TheExerciseWindow->State().rightCount, 1);
   RestoreGroup(true);
   ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
   EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "4分");
@@ -163,9 +163,9 @@ TEST_F(PictureKindsTest, BackInPlaceRightTwiceInPracticeRecordsNothing) {
 
 TEST_F(PictureKindsTest, GroupFlashIgnoresClicksDuringTheFlashAndJudgesTheFlashedRow) {
   bool flashChecked = false;
-  When([] { return TheExerciseWindow->groupFlashPanel->Visible() && TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("Panel16") &&
-                   TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("Panel16")->Visible() &&
-                   TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("Panel16")->Tag() == 0; },
+  When([] { return TheExerciseWindow->groupFlashPanel->Visible() && TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("groupRow0") &&
+                   TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("groupRow0")->Visible() &&
+                   TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("groupRow0")->Tag() == 0; },
        "during the flash", [&] {
          auto* kind = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
          flashChecked = true;
@@ -174,13 +174,13 @@ TEST_F(PictureKindsTest, GroupFlashIgnoresClicksDuringTheFlashAndJudgesTheFlashe
          EXPECT_EQ(kind->rows[0]->Color(), clWhite) << "no highlight during the flash";
          Click(kind->rows[0]);
          Click(kind->pictures[0][0]);
-         EXPECT_FALSE(TheExerciseWindow->FAnswered);
+         EXPECT_FALSE(TheExerciseWindow->State().answered);
        });
   StartLessonKind(5, 16);
   ASSERT_TRUE(flashChecked);
   auto* kind = Runner<GroupFlashKind>();
   ASSERT_TRUE(kind);
-  EXPECT_EQ(TheExerciseWindow->questionBar->Tag(), TheExerciseWindow->FAnswerSeconds);
+  EXPECT_EQ(TheExerciseWindow->SecondsLeft(), TheExerciseWindow->State().answerSeconds);
   QSet<int> tops;
   for (TPanel* row : kind->rows) {
     EXPECT_TRUE(row->Visible());
@@ -226,7 +226,7 @@ TEST_F(PictureKindsTest, AMissingPictureListEndsTheKindWithAMessageAndNoResult) 
   EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
   EXPECT_FALSE(TheExerciseWindow->Visible());
   EXPECT_FALSE(AnyTimerRunning());
-  EXPECT_FALSE(TheExerciseWindow->FBusy);
+  EXPECT_FALSE(TheExerciseWindow->Busy());
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_TRUE(ResultRequests().empty());
 }

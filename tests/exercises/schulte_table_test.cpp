@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "exercises/kinds/schulte_table.h"
+#include "exercises/kinds/logic/schulte_table.h"
 #include "platform/random.h"
 
 namespace morva {

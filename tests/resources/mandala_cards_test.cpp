@@ -3,7 +3,7 @@
 #include <QList>
 #include <gtest/gtest.h>
 
-#include "exercises/kinds/mandala_fill.h"
+#include "exercises/kinds/logic/mandala_fill.h"
 #include "platform/image_codec.h"
 
 namespace morva {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "exercises/exercise_window.h"
+#include "tests/exercises/exercise_window_access.h"
 #include "platform/database.h"
 #include "reading/reading_window.h"
 #include "shell/course_view.h"
@@ -116,8 +117,8 @@ TEST_F(LessonSelectionTest, ALockedLessonIsRefusedTheFirstLessonLoadsItsProgress
     EXPECT_FLOAT_EQ(ExerciseResults[21].score, 70.0f);
     EXPECT_EQ(StageButtonsOf(f), (Stages{false, true, false})) << "mode 3 at 70 keeps method practice the open stage";
     // Windows made after the choice take the lesson's pace.
-    EXPECT_EQ(windows::Exercise()->FFlashMs, 300);
-    EXPECT_EQ(TheExerciseWindow->FAnswerSeconds, 6);
+    EXPECT_EQ(windows::Exercise()->State().flashMs, 300);
+    EXPECT_EQ(TheExerciseWindow->State().answerSeconds, 6);
     EXPECT_FLOAT_EQ(windows::Reading()->Speed(), 600.0f);
 
     dialogs.asked.clear();
@@ -161,7 +162,7 @@ TEST_F(LessonSelectionTest, EachClickSetsTheStagesOfItsOwnLessonAndClearsTheMark
   ClickLesson(7);
   EXPECT_EQ(Messages(), QStringList{kPreviousNotPassed});
   EXPECT_EQ(StageButtonsOf(TheMainWindow), (Stages{true, false, false}));
-  EXPECT_EQ(TheExerciseWindow->FFlashMs, 280);
+  EXPECT_EQ(TheExerciseWindow->State().flashMs, 280);
   EXPECT_FLOAT_EQ(TheReadingWindow->Speed(), 1300.0f);
 }
 
@@ -181,34 +182,23 @@ TEST_F(LessonSelectionTest, ALessonPutInHandByAMenuIsLoadedBeforeItIsEntered) {
   EXPECT_DOUBLE_EQ(AppDb().Scalar("select score from score where lession='课程4' and lession_idx=0").toDouble(), 6.0);
 }
 
-// The hidden manual speed boxes win over the lesson when ticked: any whole number counts, kept to 1 ms
-// and 1 second at least; a box without a whole number keeps the default. With no lesson in hand the
-// reading speed is left alone.
-TEST_F(LessonSelectionTest, DrillParametersFromTheManualBoxesOrTheLessonInHand) {
+// The drill parameters come from the lesson in hand. With no lesson in hand the reading speed is left
+// alone.
+TEST_F(LessonSelectionTest, DrillParametersFromTheLessonInHand) {
   struct Case {
     int lesson;
-    bool manual;
-    const char *flashText, *answerText;
     int flashMs, answerSeconds;
     float speed;
   };
-  const Case cases[] = {
-      {-1, false, "", "", 250, 10, 2200.0f}, {7, false, "120", "4", 280, 6, 1300.0f},
-      {3, true, "120", "4", 120, 4, 900.0f},  {3, true, "abc", "", 250, 10, 900.0f},
-      {3, true, "0", "-5", 1, 1, 900.0f},     {3, true, "12.5", " 7 ", 250, 7, 900.0f},
-      {3, true, "-300", "0", 1, 1, 900.0f},
-  };
+  const Case cases[] = {{-1, 250, 10, 2200.0f}, {7, 280, 6, 1300.0f}, {3, 300, 6, 900.0f}};
   CreateWindows();
   for (const Case& c : cases) {
     TheReadingWindow->SetSpeed(2200.0f);
-    TheExerciseWindow->FFlashMs = TheExerciseWindow->FAnswerSeconds = 999;
+    StateOf(TheExerciseWindow).flashMs = StateOf(TheExerciseWindow).answerSeconds = 999;
     CurrentLesson = c.lesson;
-    TheExerciseWindow->manualSpeedBox->SetChecked(c.manual);
-    TheExerciseWindow->manualFlashMsEdit->SetText(c.flashText);
-    TheExerciseWindow->manualAnswerSecondsEdit->SetText(c.answerText);
     SetLessonDrillParameters();
-    EXPECT_EQ(TheExerciseWindow->FFlashMs, c.flashMs) << c.lesson << " " << c.flashText;
-    EXPECT_EQ(TheExerciseWindow->FAnswerSeconds, c.answerSeconds) << c.lesson << " " << c.answerText;
+    EXPECT_EQ(TheExerciseWindow->State().flashMs, c.flashMs) << c.lesson;
+    EXPECT_EQ(TheExerciseWindow->State().answerSeconds, c.answerSeconds) << c.lesson;
     EXPECT_FLOAT_EQ(TheReadingWindow->Speed(), c.speed) << c.lesson;
   }
 }

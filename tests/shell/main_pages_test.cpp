@@ -10,6 +10,7 @@
 #include "views/answer_mark.h"
 #include "exercises/drill_window.h"
 #include "exercises/exercise_window.h"
+#include "tests/exercises/exercise_window_access.h"
 #include "exercises/intro_page.h"
 #include "exercises/kinds/mandala_card.h"
 #include "content/student_centre_page.h"
@@ -52,8 +53,8 @@ class MainPagesTest : public ProgramTest {
     TheMainWindow->Show();
     SetDrillCallListener([this](const DrillCall& call) {
       drills.push_back(call);
-      stopFlagAtCall = TheDrillWindow->FStopRequested;
-      cardAtCall = int(TheDrillWindow->nextButton->Tag());
+      stopFlagAtCall = TheDrillWindow->StopRequested();
+      cardAtCall = TheDrillWindow->ColourCard();
     });
   }
   void TearDown() override {
@@ -83,9 +84,9 @@ class MainPagesTest : public ProgramTest {
     int cells = 0;
   };
   Started RunStoppingExercise(const std::function<void()>& start) {
-    TheExerciseWindow->FKind = 0;
+    SetCurrentKind(TheExerciseWindow, 0);
     start();
-    const Started s{TheExerciseWindow->FKind, TheExerciseWindow->FPracticeMode, TheExerciseWindow->FCellCount};
+    const Started s{TheExerciseWindow->CurrentKind(), TheExerciseWindow->PracticeMode(), TheExerciseWindow->State().cellCount};
     if (TheExerciseWindow->Visible()) TheExerciseWindow->Close();
     return s;
   }
@@ -100,14 +101,14 @@ class MainPagesTest : public ProgramTest {
     auto within = [control](const QWidget* page) { return page->isAncestorOf(control); };
     if (within(TheMainWindow->coursePanel)) {
       Click(TheMainWindow->trainingSystemButton);
-      TheExerciseWindow->FShowIntro = false;
+      TheExerciseWindow->SetShowIntro(false);
     } else if (within(TheMainWindow->lessonEntryPage)) {  // the lesson entry page: a lesson, then 进入学习
       Click(TheMainWindow->trainingSystemButton);
       ClickAt(TheMainWindow->lessonList, TheMainWindow->lessonList->ItemRect(0, 0).center());
       Click(TheMainWindow->enterButton);
     } else if (within(TheMainWindow->eyeQuotientPage)) {
       Click(TheMainWindow->eyeQuotientButton);
-      TheExerciseWindow->FShowIntro = false;
+      TheExerciseWindow->SetShowIntro(false);
     } else if (within(TheMainWindow->schultePage)) {
       Click(TheMainWindow->schulteButton);
     } else if (within(TheMainWindow->mandalaPage)) {
@@ -168,19 +169,19 @@ TEST_F(MainPagesTest, ToolBarButtonsShowTheirPagesStopTheMusicAndGiveTheExercise
 }
 
 TEST_F(MainPagesTest, TheMenuPageLetsTheLabelsStartWithoutALessonUntilTheCoursePanelIsBack) {
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   Click(TheMainWindow->eyeQuotientButton);
   EXPECT_EQ(EyeMenuEntered, 1);
-  EXPECT_TRUE(TheExerciseWindow->FShowIntro);
+  EXPECT_TRUE(TheExerciseWindow->ShowsIntro());
 
-  TheExerciseWindow->FShowIntro = false;  // as the mandala card's next button leaves it
+  TheExerciseWindow->SetShowIntro(false);  // as the mandala card's next button leaves it
   const Started s = RunStoppingExercise([] { Click(TheMainWindow->menuItemLabels[0]); });
   EXPECT_TRUE(KindReached(1, s));
   EXPECT_FALSE(dialogs.Asked(kChooseLessonFirst));
 
   Click(TheMainWindow->trainingSystemButton);
   EXPECT_EQ(EyeMenuEntered, -1);
-  EXPECT_TRUE(TheExerciseWindow->FShowIntro);
+  EXPECT_TRUE(TheExerciseWindow->ShowsIntro());
   EXPECT_TRUE(TheMainWindow->coursePanel->Visible());
 }
 
@@ -213,18 +214,18 @@ TLabel* LabelCaptioned(const std::array<TLabel*, N>& labels, const QString& capt
 TEST_F(MainPagesTest, EveryKindLabelStartsTheKindOfItsCaptionInPracticeMode) {
   SelectedLessonItem = 0;
   CurrentLesson = 0;
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   for (const auto& [caption, kind] : kKindOfCaption) {
     SCOPED_TRACE(caption);
     TLabel* label = LabelCaptioned(TheMainWindow->courseItemLabels, QString::fromUtf8(caption));
     ASSERT_NE(label, nullptr) << "on the course panel";
-    TheExerciseWindow->FPracticeMode = false;
+    TheExerciseWindow->SetPracticeMode(false);
     const int other = kind % 18 + 1;
     OpenPageHolding(label);
     TheExerciseWindow->SetKindMark(other, 1);
     const Started s = RunStoppingExercise([label] { Click(label); });
     EXPECT_TRUE(KindReached(kind, s));
-    EXPECT_TRUE(TheExerciseWindow->FPracticeMode);
+    EXPECT_TRUE(TheExerciseWindow->PracticeMode());
     EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(other - 1), -1) << "the marks are cleared first";
   }
   // The menu page's labels start the same kinds; the Schulte table and the mandala card are not on it.
@@ -245,16 +246,16 @@ TEST_F(MainPagesTest, EveryKindLabelStartsTheKindOfItsCaptionInPracticeMode) {
 TEST_F(MainPagesTest, TheMandalaAndPictureGroupLabelsStartTheirCyclesAgain) {
   // The used lists hold marks no run writes; a kind that runs may add its first card or group.
   EyeMenuEntered = 1;
-  TheExerciseWindow->FShowIntro = false;
-  TheExerciseWindow->nextMandalaCardButton->SetTag(5);
-  TheExerciseWindow->FUsedMandalas = "97,98,";
-  TheExerciseWindow->FUsedPictureGroups = "99,";
+  TheExerciseWindow->SetShowIntro(false);
+  TheExerciseWindow->SetPracticeMandalaCard(5);
+  StateOf(TheExerciseWindow).usedMandalas = "97,98,";
+  StateOf(TheExerciseWindow).usedPictureGroups = "99,";
   RunStoppingExercise([] { Click(TheMainWindow->courseItemLabels[12]); });  // 曼陀罗卡
-  EXPECT_LE(TheExerciseWindow->nextMandalaCardButton->Tag(), 2) << "the practice cycle starts again at picture 1";
-  EXPECT_FALSE(TheExerciseWindow->FUsedMandalas.contains("97,98,"));
-  EXPECT_EQ(TheExerciseWindow->FUsedPictureGroups, "99,");
+  EXPECT_LE(TheExerciseWindow->PracticeMandalaCard(), 2) << "the practice cycle starts again at picture 1";
+  EXPECT_FALSE(TheExerciseWindow->State().usedMandalas.contains("97,98,"));
+  EXPECT_EQ(TheExerciseWindow->State().usedPictureGroups, "99,");
   RunStoppingExercise([] { Click(TheMainWindow->courseItemLabels[15]); });  // 图组闪视
-  EXPECT_FALSE(TheExerciseWindow->FUsedPictureGroups.contains("99,"));
+  EXPECT_FALSE(TheExerciseWindow->State().usedPictureGroups.contains("99,"));
 }
 
 TEST_F(MainPagesTest, AReadingLabelOpensTheLessonEntryPageWithItsChecks) {
@@ -272,14 +273,14 @@ TEST_F(MainPagesTest, AReadingLabelOpensTheLessonEntryPageWithItsChecks) {
 
 TEST_F(MainPagesTest, SchulteButtonsHandTheirCellCountInPracticeMode) {
   Click(TheMainWindow->schulteButton);
-  TheExerciseWindow->FShowIntro = false;
+  TheExerciseWindow->SetShowIntro(false);
   const int counts[] = {12, 16, 25, 30, 36, 40, 49, 56, 64, 72};
   ASSERT_EQ(TheMainWindow->schulteToolBar->Buttons.size(), 10u);
   for (size_t i = 0; i < 10; ++i) {
     TToolButton* b = TheMainWindow->schulteToolBar->Buttons[i];
     EXPECT_EQ(b->Caption(), QStringLiteral("%1表").arg(counts[i]));
     PlayMusic();
-    TheExerciseWindow->FPracticeMode = false;
+    TheExerciseWindow->SetPracticeMode(false);
     const Started s = RunStoppingExercise([b] { Click(b); });
     EXPECT_EQ(s.kind, 11) << counts[i];
     EXPECT_EQ(s.cells, counts[i]);
@@ -296,28 +297,28 @@ TEST_F(MainPagesTest, TheMandalaPageStopsTheExerciseTimersAndRestartsTheCycle) {
   TheExerciseWindow->pathStepTimer.SetEnabled(true);
   TheExerciseWindow->answerTimer.SetEnabled(true);
   TheExerciseWindow->memoriseTimer.SetEnabled(true);
-  TheExerciseWindow->nextMandalaCardButton->SetTag(4);
+  TheExerciseWindow->SetPracticeMandalaCard(4);
   Click(TheMainWindow->mandalaButton);
   EXPECT_FALSE(TheExerciseWindow->pathStepTimer.Enabled() || TheExerciseWindow->answerTimer.Enabled() || TheExerciseWindow->memoriseTimer.Enabled());
-  EXPECT_EQ(TheExerciseWindow->nextMandalaCardButton->Tag(), 1);
+  EXPECT_EQ(TheExerciseWindow->PracticeMandalaCard(), 1);
   EXPECT_TRUE(TheMainWindow->mandalaText->Caption().startsWith("集中注意力，加强提升内视觉能力。"));
 
   // 曼陀罗卡 on the page empties the used list but goes on with the cycle where it stands.
   InstallShippedPictures();
-  TheExerciseWindow->FUsedMandalas = "97,98,";
-  TheExerciseWindow->FShowIntro = false;
-  TheExerciseWindow->nextMandalaCardButton->SetTag(3);
+  StateOf(TheExerciseWindow).usedMandalas = "97,98,";
+  TheExerciseWindow->SetShowIntro(false);
+  TheExerciseWindow->SetPracticeMandalaCard(3);
   int card = 0;
   QString usedAtStart;
   const Started s = RunStoppingExercise([&] {
     Click(TheMainWindow->mandalaCardButton);
     if (auto* kind = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner())) card = kind->card;
-    usedAtStart = TheExerciseWindow->FUsedMandalas;
+    usedAtStart = TheExerciseWindow->State().usedMandalas;
   });
   EXPECT_EQ(s.kind, 13);
-  EXPECT_TRUE(TheExerciseWindow->FPracticeMode);
+  EXPECT_TRUE(TheExerciseWindow->PracticeMode());
   EXPECT_EQ(card, 3) << "the cycle is not started again";
-  EXPECT_EQ(TheExerciseWindow->nextMandalaCardButton->Tag(), 4);
+  EXPECT_EQ(TheExerciseWindow->PracticeMandalaCard(), 4);
   EXPECT_FALSE(usedAtStart.contains("97")) << usedAtStart.toStdString();
   EXPECT_FALSE(usedAtStart.contains("98")) << usedAtStart.toStdString();
 }
@@ -347,9 +348,9 @@ TEST_F(MainPagesTest, DrillLaunchersHandTheirValuesToTheDrillWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     drills.clear();
-    TheDrillWindow->FStopRequested = true;
-    TheDrillWindow->nextButton->SetTag(7);
-    TheIntroPage->titleLabel->SetCaption({});
+    TheDrillWindow->LeaveDrill();
+    TheDrillWindow->SetColourCard(7);
+    Find<TLabel>(TheIntroPage, "titleLabel")->SetCaption({});
     OpenPageHolding(c.control());
     PlayMusic();
     const uint64_t before = Now();
@@ -360,10 +361,10 @@ TEST_F(MainPagesTest, DrillLaunchersHandTheirValuesToTheDrillWindow) {
     EXPECT_EQ(drills[0].second, c.second);
     EXPECT_EQ(MusicStopped(), c.stopsMusic);
     if (c.introTitle) {
-      EXPECT_EQ(TheIntroPage->titleLabel->Caption(), QString::fromUtf8(c.introTitle));
+      EXPECT_EQ(Find<TLabel>(TheIntroPage, "titleLabel")->Caption(), QString::fromUtf8(c.introTitle));
       EXPECT_GE(Now() - before, 3000u) << "the intro page counts down its 3 seconds first";
     } else {
-      EXPECT_TRUE(TheIntroPage->titleLabel->Caption().isEmpty());
+      EXPECT_TRUE(Find<TLabel>(TheIntroPage, "titleLabel")->Caption().isEmpty());
     }
     if (c.kind == DrillCall::ColourCard) {
       EXPECT_EQ(cardAtCall, 0) << "the cards begin with the first";
@@ -372,7 +373,7 @@ TEST_F(MainPagesTest, DrillLaunchersHandTheirValuesToTheDrillWindow) {
       EXPECT_FALSE(stopFlagAtCall);
     }
   }
-  EXPECT_EQ(TheIntroPage->descriptionLabel->Caption(), "作用：清晰余光去扩展视幅的宽度、广度，提高眼晴对文字的敏锐性和捕捉能力！");
+  EXPECT_EQ(Find<TLabel>(TheIntroPage, "descriptionLabel")->Caption(), "作用：清晰余光去扩展视幅的宽度、广度，提高眼晴对文字的敏锐性和捕捉能力！");
 }
 
 TEST_F(MainPagesTest, AttentionPagesSwitchAndTheBackButtonsStopTheMusic) {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "exercises/kinds/mandala_fill.h"
+#include "exercises/kinds/logic/mandala_fill.h"
 #include "resources/generators/pictures/picture_kit.h"
 
 namespace morva::gen {

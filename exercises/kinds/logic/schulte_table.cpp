@@ -1,4 +1,4 @@
-#include "exercises/kinds/schulte_table.h"
+#include "exercises/kinds/logic/schulte_table.h"
 
 #include <array>
 #include <utility>

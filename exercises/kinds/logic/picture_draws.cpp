@@ -1,4 +1,4 @@
-#include "exercises/kinds/picture_draws.h"
+#include "exercises/kinds/logic/picture_draws.h"
 
 #include "platform/random.h"
 

@@ -1,4 +1,4 @@
-#include "exercises/kinds/eye_paths.h"
+#include "exercises/kinds/logic/eye_paths.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "exercises/kinds/flash_pools.h"
+#include "exercises/kinds/logic/flash_pools.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "exercises/kinds/mandala_pick.h"
+#include "exercises/kinds/logic/mandala_pick.h"
 
 #include "platform/random.h"
 
