@@ -65,7 +65,7 @@ UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form9"
   SetAlphaBlend(true);
   SetClientSize(426, 408);
   SetFont(PixelFont("微软雅黑", 12, clWhite));
-  buttonImages.LoadFolder(QStringLiteral("TForm9.ImageList1"));
+  buttonImages.LoadFolder(QStringLiteral("update_action_button"));
   ExecutableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   ProcessToWaitFor = QCoreApplication::applicationPid();
 

@@ -20,7 +20,7 @@ AnswerMark::AnswerMark(QWidget* owner) : TForm(owner, QStringLiteral("Form4")) {
   markImage->SetAlign(TAlign::alClient);
   markImage->setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  markPictures.LoadFolder("TForm4.ImageList1");
+  markPictures.LoadFolder("answer_marks");
 }
 
 AnswerMark::~AnswerMark() {

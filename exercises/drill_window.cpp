@@ -55,9 +55,9 @@ DrillWindow::DrillWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form8"))
   SetClientSize(1024, 700);
   SetColor(clWhite);
 
-  digitPictures.LoadFolder("TForm8.other_ico");
-  gazeFigures.LoadFolder("TForm8.ImageList5");
-  colourCards.LoadFolder("TForm8.ImageList1");
+  digitPictures.LoadFolder("drill_digits");
+  gazeFigures.LoadFolder("gaze_figures");
+  colourCards.LoadFolder("colour_cards");
   BuildControls();
 
   drillClock.Name = "Form8.Timer1";

@@ -30,9 +30,10 @@ ExerciseWindow::ExerciseWindow(QWidget* owner) : TForm(owner, QStringLiteral("Fo
   SetColor(clBtnFace);
   SetFont(WindowFont("Tahoma", 9, clWindowText));
 
-  for (size_t i = 0; i < pictureSets.size(); ++i) pictureSets[i].LoadFolder(QStringLiteral("TForm3.ImageList%1").arg(i + 1));
-  digitPictures.LoadFolder("TForm3.other_ico");
-  stripMarks.LoadFolder("TForm3.ImageList7");
+  const char* pictureFolders[] = {"pictures_kitchen_tools", "pictures_fruit", "pictures_birds"};
+  for (size_t i = 0; i < pictureSets.size(); ++i) pictureSets[i].LoadFolder(pictureFolders[i]);
+  digitPictures.LoadFolder("exercise_digits");
+  stripMarks.LoadFolder("exercise_progress_marks");
 
   BuildBottomBar();
   BuildQuestionBar();

@@ -31,7 +31,7 @@ IntroPage::IntroPage(QWidget* owner) : TForm(owner, QStringLiteral("Form7")) {
   descriptionLabel->SetFont(WindowFont("微软雅黑", 24, clNavy));
 
   countdown = BuildCountdownBox(this);
-  digitPictures.LoadFolder("TForm7.other_ico");
+  digitPictures.LoadFolder("intro_digits");
 
   countdownTimer.Name = "Form7.Timer1";
   countdownTimer.SetInterval(1000);

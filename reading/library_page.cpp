@@ -123,7 +123,7 @@ void LibraryPage::Build() {
   libraryTree->SetBounds(8, 42, 262, 355);
   libraryTree->SetFont(PixelFont("微软雅黑", 14, clBlack));
   TImageList images;
-  images.LoadFolder("TForm1.ImageList3");
+  images.LoadFolder("library_tree_icons");
   libraryTree->Images = images.Images;
 
   editorPanel = new TPanel(this, "Panel6");

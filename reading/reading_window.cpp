@@ -43,8 +43,8 @@ ReadingWindow::ReadingWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form
   FillWorkArea = true;
   SetClientSize(1280, 760);
   SetColor(clBtnFace);
-  modeMarks.LoadFolder(QStringLiteral("TForm5.ImageList7"));
-  digitImages.LoadFolder(QStringLiteral("TForm5.other_ico"));
+  modeMarks.LoadFolder(QStringLiteral("reading_mode_marks"));
+  digitImages.LoadFolder(QStringLiteral("reading_digits"));
   BuildBars();
   BuildPanels();
   BuildResultPanel();

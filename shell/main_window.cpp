@@ -120,7 +120,7 @@ void MainWindow::BuildCoursePanel() {
   lessonList->ButtonColor = RGB(247, 247, 247);
   lessonList->HotButtonColor = RGB(252, 187, 129);
   lessonList->SelectedButtonColor = RGB(255, 128, 64);
-  lessonIcons.LoadFolder("TForm1.ImageList1");
+  lessonIcons.LoadFolder("lesson_locks");
   lessonList->Images = &lessonIcons;
   TButtonCategory course;
   for (int i = 1; i <= kLessonCount; ++i) course.Items.push_back({QStringLiteral("   第%1课").arg(i), -1, 0});

@@ -104,11 +104,11 @@ TLabel* AddText(TControl* parent, const char* name, QRect bounds, int pixels, TC
   return label;
 }
 
-// A picture button of ImageList10 (2 back, 5 start) at the lower right of a page.
+// A picture button of back_start_buttons (2 back, 5 start) at the lower right of a page.
 TSpeedButton* AddPageButton(TControl* parent, const char* name, int picture, int right, int bottom) {
   auto* b = new TSpeedButton(parent, QLatin1String(name));
   b->Flat = true;
-  b->Glyph = ListPicture("TForm1.ImageList10", picture);
+  b->Glyph = ListPicture("back_start_buttons", picture);
   b->SetBounds(right - 110, bottom - 36, 110, 36);
   b->setCursor(Qt::PointingHandCursor);
   b->setAccessibleName(picture == 2 ? QStringLiteral("返回") : QStringLiteral("开始训练"));
@@ -302,7 +302,7 @@ void MainWindow::BuildItemLabels() {
 }
 
 void MainWindow::BuildDrillPages() {
-  const char* drillIcons = "TForm1.ImageList8";
+  const char* drillIcons = "drill_button_icons";
 
   // Schulte tables.
   AddBackground(schultePage);
@@ -362,7 +362,7 @@ void MainWindow::BuildDrillPages() {
       {"ToolButton22", 19}, {"ToolButton23", 16}, {"ToolButton24", 17}, {"ToolButton25", 18}};
   for (const auto& [name, picture] : cards) {
     TToolButton* b = blackWhiteCardToolBar->AddButton(QLatin1String(name), {});
-    b->Picture = ListPicture("TForm1.ImageList2", picture);
+    b->Picture = ListPicture("card_shape_buttons", picture);
     b->setCursor(Qt::PointingHandCursor);
   }
   blackWhiteCardText = AddText(blackWhiteCardPage, "Label22", {107, 160, 652, 30}, 16, clNavy, QStringLiteral("提升注意力和眼睛的内视觉能力。"));

@@ -94,23 +94,23 @@ void Save(const QImage& sheet, const QString& name) {
 
 void ExerciseWindowPictures() {
   QList<Row> rows = {
-      {"TForm3.ImageList1 厨具 (105 × 105)", LoadList("TForm3.ImageList1", 9), 1},
-      {"TForm3.ImageList2 水果 (105 × 105)", LoadList("TForm3.ImageList2", 9), 1},
-      {"TForm3.ImageList3 鸟 (105 × 105)", LoadList("TForm3.ImageList3", 9), 1},
+      {"pictures_kitchen_tools 厨具 (105 × 105)", LoadList("pictures_kitchen_tools", 9), 1},
+      {"pictures_fruit 水果 (105 × 105)", LoadList("pictures_fruit", 9), 1},
+      {"pictures_birds 鸟 (105 × 105)", LoadList("pictures_birds", 9), 1},
   };
-  const char* lists[][2] = {{"TForm3.ImageList4", "植物"}, {"TForm3.ImageList5", "鸟"}, {"TForm3.ImageList6", "衣服"},
-                            {"TForm3.ImageList8", "昆虫与小动物"}, {"TForm3.ImageList9", "飞行器与船"},
-                            {"TForm3.ImageList10", "道路车辆"}};
+  const char* lists[][2] = {{"icons_plants", "植物"}, {"icons_birds", "鸟"}, {"icons_clothes", "衣服"},
+                            {"icons_insects", "昆虫与小动物"}, {"icons_aircraft_ships", "飞行器与船"},
+                            {"icons_road_vehicles", "道路车辆"}};
   for (const auto& list : lists)
     rows.append({QStringLiteral("%1 %2 (72 × 72)").arg(list[0], QString::fromUtf8(list[1])), LoadList(list[0], 12), 1});
   Save(RenderSheet(rows), "exercise-picture-lists.png");
 
   Save(RenderSheet({
-           {"TForm3.other_ico (72 × 72)", LoadList("TForm3.other_ico", 13), 1},
-           {"TForm7.other_ico, shown at 37 × 37", LoadList("TForm7.other_ico", 13), 37.0 / 72},
-           {"TForm8.other_ico (72 × 72)", LoadList("TForm8.other_ico", 13), 1},
-           {"TForm4.ImageList1 (128 × 128) and TForm3.ImageList7 (18 × 18, shown × 3)", LoadList("TForm4.ImageList1", 2), 1},
-           {"", LoadList("TForm3.ImageList7", 2), 3},
+           {"exercise_digits (72 × 72)", LoadList("exercise_digits", 13), 1},
+           {"intro_digits, shown at 37 × 37", LoadList("intro_digits", 13), 37.0 / 72},
+           {"drill_digits (72 × 72)", LoadList("drill_digits", 13), 1},
+           {"answer_marks (128 × 128) and exercise_progress_marks (18 × 18, shown × 3)", LoadList("answer_marks", 2), 1},
+           {"", LoadList("exercise_progress_marks", 2), 3},
            {"TForm3.SpeedButton1, TForm3.btn1, TForm8.SpeedButton1, TForm8.Button1, TForm8.Button2",
             {LoadOne(":/pic/TForm3.SpeedButton1.png"), LoadOne(":/pic/TForm3.btn1.png"),
              LoadOne(":/pic/TForm8.SpeedButton1.png"), LoadOne(":/pic/TForm8.Button1.png"),
@@ -141,7 +141,7 @@ void PanelMockUps() {
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(MakeFont(QStringLiteral("微软雅黑"), 19));
     p.drawText(40, 22 + p.fontMetrics().ascent(), QStringLiteral("请记忆图片出现的次数"));
-    p.drawImage(QRect(85, 58, 105, 105), LoadOne(":/imagelists/TForm3.ImageList2/5.png"));
+    p.drawImage(QRect(85, 58, 105, 105), LoadOne(":/imagelists/pictures_fruit/5.png"));
   }
   {
     QPainter p(&countPanel);
@@ -191,8 +191,8 @@ void PanelMockUps() {
                QStringLiteral("          集中注意力，看清楚图片及全部颜色，待图片消失后，从右上角选出各种颜色的补色，"
                               "填补到相对应的空白区域里。"));
     p.fillRect(intro.width() - 99, 20, 89, 41, QColor(0x10, 0x10, 0x10));
-    p.drawImage(QRect(intro.width() - 97, 22, 37, 37), LoadOne(":/imagelists/TForm7.other_ico/10.png"));
-    p.drawImage(QRect(intro.width() - 60, 22, 37, 37), LoadOne(":/imagelists/TForm7.other_ico/4.png"));
+    p.drawImage(QRect(intro.width() - 97, 22, 37, 37), LoadOne(":/imagelists/intro_digits/10.png"));
+    p.drawImage(QRect(intro.width() - 60, 22, 37, 37), LoadOne(":/imagelists/intro_digits/4.png"));
   }
   Save(RenderSheet({{"Panel2 / Panel3 of the exercise window, the score card", {targetPanel, countPanel, scoreCard}, 1},
                     {"The intro page at 960 × 600", {intro}, 1}}),
@@ -201,9 +201,9 @@ void PanelMockUps() {
 
 void DrillWindowPictures() {
   Save(RenderSheet({
-           {"TForm8.ImageList5 (256 × 256, shown at 1/2)", LoadList("TForm8.ImageList5", 5), 0.5},
-           {"TForm8.ImageList1 0-5 (255 × 170)", LoadList("TForm8.ImageList1", 11).mid(0, 6), 1},
-           {"TForm8.ImageList1 6-10", LoadList("TForm8.ImageList1", 11).mid(6), 1},
+           {"gaze_figures (256 × 256, shown at 1/2)", LoadList("gaze_figures", 5), 0.5},
+           {"colour_cards 0-5 (255 × 170)", LoadList("colour_cards", 11).mid(0, 6), 1},
+           {"colour_cards 6-10", LoadList("colour_cards", 11).mid(6), 1},
        }),
        "drill-pictures.png");
 }
@@ -323,7 +323,7 @@ void WindowSheets() {
     const char* stages[] = {"ToolButton6", "ToolButton7", "ToolButton9", "ToolButton19"};
     for (int i = 0; i < 4; ++i)
       p.drawImage(page + QPoint(170 + i * 130, 24), LoadOne(QStringLiteral(":/pic/TForm1.%1%2.png").arg(stages[i], i == 1 ? ".hot" : "")));
-    p.drawImage(page + QPoint(730, 350), LoadOne(":/imagelists/TForm1.ImageList10/2.png"));
+    p.drawImage(page + QPoint(730, 350), LoadOne(":/imagelists/back_start_buttons/2.png"));
     Save(shot, "mockup-main-window.png");
   }
 }

@@ -51,12 +51,12 @@ struct List {
   std::vector<int> shown;
 };
 const List kLists[] = {
-    {"TForm1.ImageList1", 24, 24, {4, 5}},
-    {"TForm1.ImageList2", 100, 68, {16, 17, 18, 19}},
-    {"TForm1.ImageList3", 21, 21, {0, 2, 3}},
-    {"TForm1.ImageList8", 48, 48, {24, 25, 26, 31, 32, 33, 34, 35, 36, 38, 39}},
-    {"TForm1.ImageList10", 110, 36, {2, 5}},
-    {"TForm9.ImageList1", 166, 29, {0}},
+    {"lesson_locks", 24, 24, {4, 5}},
+    {"card_shape_buttons", 100, 68, {16, 17, 18, 19}},
+    {"library_tree_icons", 21, 21, {0, 2, 3}},
+    {"drill_button_icons", 48, 48, {24, 25, 26, 31, 32, 33, 34, 35, 36, 38, 39}},
+    {"back_start_buttons", 110, 36, {2, 5}},
+    {"update_action_button", 166, 29, {0}},
 };
 
 }  // namespace morva::pictures

@@ -269,7 +269,7 @@ void MakeMainWindow() {
   Save(ActionButton(97, 33, QString::fromUtf8("进入学习"), true, 15), "pic/TForm1.Image15.hot.png");
 
   // Lesson list marks (24 x 24): 4 an open lesson, 5 a locked one.
-  SaveImageList("TForm1.ImageList1", {{4, Padlock(24, true)}, {5, Padlock(24, false)}});
+  SaveImageList("lesson_locks", {{4, Padlock(24, true)}, {5, Padlock(24, false)}});
   // Hover markers of the training-item labels (79 x 31, transparent).
   Save(HoverMarker(79, 31), "pic/TForm1.Image7.png");
   Save(HoverMarker(79, 31), "pic/TForm1.Image22.png");

@@ -180,7 +180,7 @@ void MakeUpdateWindow() {
     Save(CornerButton(20, 24, true, true, false), QString("pic/TForm9.%1.hot.png").arg(name));
   }
   // The page buttons' face (the caption is drawn by the button).
-  SaveImageList("TForm9.ImageList1", {{0, ActionButton(166, 29, QString(), false, 16)}});
+  SaveImageList("update_action_button", {{0, ActionButton(166, 29, QString(), false, 16)}});
 }
 
 }  // namespace gen
