@@ -31,7 +31,7 @@ constexpr int kMainPanelHeight = 690;
 const char* const kDatabaseFailure = "数据库读取文件失败!请检查是否文件存在,或者重新安装程序！";
 }  // namespace
 
-MainWindow::MainWindow(DatabaseOrigin origin) : TForm(nullptr, QStringLiteral("Form1")), databaseOrigin_(origin) {
+MainWindow::MainWindow(DatabaseOrigin origin) : TForm(nullptr, QStringLiteral("mainWindow")), databaseOrigin_(origin) {
   SetCaption(QStringLiteral("澄朗快速阅读训练系统"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -40,10 +40,10 @@ MainWindow::MainWindow(DatabaseOrigin origin) : TForm(nullptr, QStringLiteral("F
   SetClientSize(1075, 769);
   SetColor(RGB(40, 84, 140));
 
-  backgroundImage = new TImage(this, "Image1");
+  backgroundImage = new TImage(this, "backgroundImage");
   backgroundImage->Stretch = true;
   backgroundImage->Center = true;
-  backgroundImage->SetPicture(WindowPicture("TForm1.Image1", QSize(1075, 769)));
+  backgroundImage->SetPicture(WindowPicture("main_background", QSize(1075, 769)));
   backgroundImage->SetAlign(TAlign::alClient);
 
   BuildFrame();
@@ -56,7 +56,7 @@ MainWindow::MainWindow(DatabaseOrigin origin) : TForm(nullptr, QStringLiteral("F
   BindChromeHandlers();
   ConnectCourseView();
 
-  fadeInTimer.Name = "Form1.Timer1";
+  fadeInTimer.Name = "mainWindow.fadeInTimer";
   fadeInTimer.SetInterval(1000);
   fadeInTimer.OnTimer = [this] { FinishFadeIn(); };
 
@@ -68,48 +68,48 @@ MainWindow::MainWindow(DatabaseOrigin origin) : TForm(nullptr, QStringLiteral("F
 MainWindow::~MainWindow() { DisconnectCourseView(); }
 
 void MainWindow::BuildFrame() {
-  mainPanel = new TPanel(this, "Panel1");
+  mainPanel = new TPanel(this, "mainPanel");
   mainPanel->SetBounds(0, 0, kMainPanelWidth, kMainPanelHeight);
   mainPanel->SetVisible(false);
-  mainPanelImage = new TImage(mainPanel, "Image3");
+  mainPanelImage = new TImage(mainPanel, "mainPanelImage");
   mainPanelImage->Stretch = true;
-  mainPanelImage->SetPicture(WindowPicture("TForm1.Image3", QSize(kMainPanelWidth, kMainPanelHeight)));
+  mainPanelImage->SetPicture(WindowPicture("main_frame", QSize(kMainPanelWidth, kMainPanelHeight)));
   mainPanelImage->SetAlign(TAlign::alClient);
-  contentPanel = new TPanel(mainPanel, "Panel2");
+  contentPanel = new TPanel(mainPanel, "contentPanel");
   contentPanel->SetAlign(TAlign::alClient);
 
-  minimiseButton = new TSpeedButton(contentPanel, "SpeedButton2");
+  minimiseButton = new TSpeedButton(contentPanel, "minimiseButton");
   minimiseButton->Flat = true;
   minimiseButton->SetBounds(858, 14, 23, 25);
-  minimiseButton->Glyph = WindowPicture("TForm1.SpeedButton2", QSize(23, 25));
-  minimiseButton->HotGlyph = LoadPicture(":/pic/TForm1.SpeedButton2.hot.png");
+  minimiseButton->Glyph = WindowPicture("main_minimise", QSize(23, 25));
+  minimiseButton->HotGlyph = LoadPicture(":/pic/main_minimise.hot.png");
   minimiseButton->SetHint(QStringLiteral("最小化"));
   minimiseButton->SetShowHint(true);
 
-  closeButton = new TSpeedButton(contentPanel, "SpeedButton1");
+  closeButton = new TSpeedButton(contentPanel, "closeButton");
   closeButton->Flat = true;
   closeButton->SetBounds(886, 14, 23, 25);
-  closeButton->Glyph = WindowPicture("TForm1.SpeedButton1", QSize(23, 25));
-  closeButton->HotGlyph = LoadPicture(":/pic/TForm1.SpeedButton1.hot.png");
+  closeButton->Glyph = WindowPicture("main_close", QSize(23, 25));
+  closeButton->HotGlyph = LoadPicture(":/pic/main_close.hot.png");
   closeButton->SetHint(QStringLiteral("关闭"));
   closeButton->SetShowHint(true);
 
-  currentLessonLabel = new TLabel(contentPanel, "lbl3");
+  currentLessonLabel = new TLabel(contentPanel, "currentLessonLabel");
   currentLessonLabel->SetFont(PixelFont("微软雅黑", 15, clWhite, true));
   currentLessonLabel->SetBounds(40, 206, 300, 24);
   currentLessonLabel->SetCaption(QStringLiteral("当前课程：未选！"));
 }
 
 void MainWindow::BuildCoursePanel() {
-  coursePanel = new TPanel(contentPanel, "Panel12");
+  coursePanel = new TPanel(contentPanel, "coursePanel");
   coursePanel->SetBounds(27, 237, 869, 410);
   coursePanel->SetColor(RGB(247, 247, 247));
 
-  courseTitle = new TLabel(coursePanel, "lbl2");
+  courseTitle = new TLabel(coursePanel, "courseTitle");
   courseTitle->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
   courseTitle->SetBounds(37, 4, 80, 22);
 
-  lessonListPanel = new TPanel(coursePanel, "Panel13");
+  lessonListPanel = new TPanel(coursePanel, "lessonListPanel");
   lessonListPanel->SetBounds(11, 29, 122, 367);
   lessonListPanel->SetColor(RGB(247, 247, 247));
   lessonList = new TCategoryButtons(lessonListPanel, "CategoryButtons1");
@@ -130,16 +130,16 @@ void MainWindow::BuildCoursePanel() {
   lessonList->ItemIndent = 31;
   lessonList->ItemRightMargin = 21;
 
-  courseOverview = new TPanel(coursePanel, "Panel25");
+  courseOverview = new TPanel(coursePanel, "courseOverview");
   courseOverview->SetBounds(150, 14, 700, 330);
-  overviewTitle = new TLabel(courseOverview, "Label35");
+  overviewTitle = new TLabel(courseOverview, "overviewTitle");
   overviewTitle->SetFont(PixelFont("微软雅黑", 20, clNavy, true));
   overviewTitle->SetBounds(10, 8, 400, 30);
   focusHeading = new TLabel(courseOverview, "LabelFocusHeading");
   focusHeading->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
   focusHeading->SetBounds(20, 60, 90, 24);
   focusHeading->SetCaption(QStringLiteral("训练重点："));
-  focusText = new TLabel(courseOverview, "Label7");
+  focusText = new TLabel(courseOverview, "focusText");
   focusText->AutoSize = false;
   focusText->WordWrap = true;
   focusText->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
@@ -148,26 +148,26 @@ void MainWindow::BuildCoursePanel() {
   purposeHeading->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
   purposeHeading->SetBounds(20, 150, 90, 24);
   purposeHeading->SetCaption(QStringLiteral("训练目的："));
-  purposeText = new TLabel(courseOverview, "Label10");
+  purposeText = new TLabel(courseOverview, "purposeText");
   purposeText->AutoSize = false;
   purposeText->WordWrap = true;
   purposeText->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
   purposeText->SetBounds(110, 150, 560, 70);
 
-  enterButtonImage = new TImage(coursePanel, "Image15");
+  enterButtonImage = new TImage(coursePanel, "enterButtonImage");
   enterButtonImage->SetBounds(869 - 97 - 24, 410 - 33 - 18, 97, 33);
   enterButtonImage->Stretch = true;
-  enterButtonImage->SetPicture(WindowPicture("TForm1.Image15", QSize(97, 33)));
-  enterButton = new TSpeedButton(coursePanel, "SpeedButton11");
+  enterButtonImage->SetPicture(WindowPicture("main_enter_button", QSize(97, 33)));
+  enterButton = new TSpeedButton(coursePanel, "enterButton");
   enterButton->Flat = true;
   enterButton->SetBounds(enterButtonImage->Left(), enterButtonImage->Top(), 97, 33);
-  enterButton->HotGlyph = LoadPicture(":/pic/TForm1.Image15.hot.png");
+  enterButton->HotGlyph = LoadPicture(":/pic/main_enter_button.hot.png");
   enterButton->SetFont(PixelFont("微软雅黑", 15, clWhite, true));
-  if (!QFile::exists(":/pic/TForm1.Image15.png")) enterButton->SetCaption(QStringLiteral("进入课程"));
+  if (!QFile::exists(":/pic/main_enter_button.png")) enterButton->SetCaption(QStringLiteral("进入课程"));
 }
 
 void MainWindow::BuildPages() {
-  pages = new TPageControl(contentPanel, "PageControl1");
+  pages = new TPageControl(contentPanel, "pages");
   pages->SetBounds(29, 240, 864, 405);
   pages->SetVisible(false);
   // The pages, in the order of the page control: each one's object name and caption (no tab shows them).
@@ -176,14 +176,14 @@ void MainWindow::BuildPages() {
     const char* name;
     const char* caption;
   } sheets[] = {
-      {&MainWindow::itemResultsPage, "bskntbsht9", "单项成绩"},  {&MainWindow::maintenancePage, "bskntbsht7", "导入界面"},
-      {&MainWindow::lessonEntryPage, "bskntbsht1", "进入界面"},  {&MainWindow::statisticsPage, "bskntbsht2", "统计"},
-      {&MainWindow::readingPage, "bskntbsht3", "阅读"},          {&MainWindow::emptyAttentionPage, "bskntbsht4", "注意力训练"},
-      {&MainWindow::wordGroupPage, "bskntbsht5", "字节训练"},    {&MainWindow::schultePage, "bskntbsht6", "舒尔特表"},
-      {&MainWindow::studentCentrePage, "bskntbsht8", "学员中心"}, {&MainWindow::mandalaPage, "bskntbsht10", "曼陀罗"},
-      {&MainWindow::eyeQuotientPage, "bsSkinTabSheet2", "眼商训练"}, {&MainWindow::blackWhiteCardPage, "TabSheet10", "黑白卡"},
-      {&MainWindow::meditationPage, "TabSheet11", "冥想"},        {&MainWindow::attentionPage, "TabSheet12", "注意力界面"},
-      {&MainWindow::viewSpanPage, "ts1", "视幅扩展"},
+      {&MainWindow::itemResultsPage, "itemResultsPage", "单项成绩"},  {&MainWindow::maintenancePage, "maintenancePage", "导入界面"},
+      {&MainWindow::lessonEntryPage, "lessonEntryPage", "进入界面"},  {&MainWindow::statisticsPage, "statisticsPage", "统计"},
+      {&MainWindow::readingPage, "readingPage", "阅读"},          {&MainWindow::emptyAttentionPage, "emptyAttentionPage", "注意力训练"},
+      {&MainWindow::wordGroupPage, "wordGroupPage", "字节训练"},    {&MainWindow::schultePage, "schultePage", "舒尔特表"},
+      {&MainWindow::studentCentrePage, "studentCentrePage", "学员中心"}, {&MainWindow::mandalaPage, "mandalaPage", "曼陀罗"},
+      {&MainWindow::eyeQuotientPage, "eyeQuotientPage", "眼商训练"}, {&MainWindow::blackWhiteCardPage, "blackWhiteCardPage", "黑白卡"},
+      {&MainWindow::meditationPage, "meditationPage", "冥想"},        {&MainWindow::attentionPage, "attentionPage", "注意力界面"},
+      {&MainWindow::viewSpanPage, "viewSpanPage", "视幅扩展"},
   };
   for (const auto& s : sheets) this->*s.sheet = new TTabSheet(pages, QLatin1String(s.name), QString::fromUtf8(s.caption));
 

@@ -48,46 +48,46 @@ std::vector<ValueMark> BarMarks(const std::vector<std::pair<int, float>>& bars) 
 
 void MainWindow::BuildChartPages() {
   // Statistics page: the two chart buttons and the value switch on the left, the charts beside them.
-  chartChoicePanel = new TPanel(statisticsPage, "Panel10");
+  chartChoicePanel = new TPanel(statisticsPage, "chartChoicePanel");
   chartChoicePanel->SetColor(RGB(240, 246, 253));
   chartChoicePanel->SetWidth(95);
   chartChoicePanel->SetAlign(TAlign::alLeft);
-  growthChartButton = new TSpeedButton(chartChoicePanel, "SpeedButton9");
+  growthChartButton = new TSpeedButton(chartChoicePanel, "growthChartButton");
   growthChartButton->Flat = true;
-  growthChartButton->Glyph = LoadPicture(":/pic/TForm1.SpeedButton9.png");
+  growthChartButton->Glyph = LoadPicture(":/pic/main_growth_chart_button.png");
   growthChartButton->SetBounds(15, 24, 64, 64);
   growthChartButton->setCursor(Qt::PointingHandCursor);
-  growthChartCaption = new TLabel(chartChoicePanel, "Label67");
+  growthChartCaption = new TLabel(chartChoicePanel, "growthChartCaption");
   growthChartCaption->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy, true));
   growthChartCaption->SetCaption(QStringLiteral("成长曲线 "));
   growthChartCaption->SetBounds(14, 92, 80, 22);
-  lessonScoreChartButton = new TSpeedButton(chartChoicePanel, "SpeedButton10");
+  lessonScoreChartButton = new TSpeedButton(chartChoicePanel, "lessonScoreChartButton");
   lessonScoreChartButton->Flat = true;
-  lessonScoreChartButton->Glyph = LoadPicture(":/pic/TForm1.SpeedButton10.png");
+  lessonScoreChartButton->Glyph = LoadPicture(":/pic/main_lesson_score_chart_button.png");
   lessonScoreChartButton->SetBounds(15, 136, 64, 64);
   lessonScoreChartButton->setCursor(Qt::PointingHandCursor);
-  lessonScoreChartCaption = new TLabel(chartChoicePanel, "Label66");
+  lessonScoreChartCaption = new TLabel(chartChoicePanel, "lessonScoreChartCaption");
   lessonScoreChartCaption->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy, true));
   lessonScoreChartCaption->SetCaption(QStringLiteral("每课成绩 "));
   lessonScoreChartCaption->SetBounds(14, 204, 80, 22);
-  growthValuesBox = new TCheckBox(chartChoicePanel, "CheckBox3");
+  growthValuesBox = new TCheckBox(chartChoicePanel, "growthValuesBox");
   growthValuesBox->SetFont(PixelFont(QStringLiteral("微软雅黑"), 14, clNavy));
   growthValuesBox->SetCaption(QStringLiteral("显示成绩"));
   growthValuesBox->SetBounds(10, 250, 84, 24);
 
-  lessonScoreChart = new TChart(statisticsPage, "Chart1");
+  lessonScoreChart = new TChart(statisticsPage, "lessonScoreChart");
   lessonScoreChart->SetAlign(TAlign::alClient);
-  growthChart = new TChart(statisticsPage, "Chart3");
+  growthChart = new TChart(statisticsPage, "growthChart");
   growthChart->SetAlign(TAlign::alClient);
   growthChart->SetShowHint(true);
   // The values beside the points (显示成绩) are the chart's value marks, placed apart from each other.
   growthChart->SetValueMarksVisible(false);
 
   // Item page: the item bars, ten a page, with the page buttons and the way back at the top right.
-  itemChart = new TChart(itemResultsPage, "Chart2");
+  itemChart = new TChart(itemResultsPage, "itemChart");
   itemChart->SetAlign(TAlign::alClient);
   const std::tuple<TSpeedButton**, const char*, const char*, int> pageButtons[] = {
-      {&previousItemsButton, "Button8", "<<", 864 - 196}, {&nextItemsButton, "Button9", ">>", 864 - 142}, {&itemResultsBackButton, "Button5", "返回", 864 - 88}};
+      {&previousItemsButton, "previousItemsButton", "<<", 864 - 196}, {&nextItemsButton, "nextItemsButton", ">>", 864 - 142}, {&itemResultsBackButton, "itemResultsBackButton", "返回", 864 - 88}};
   for (const auto& [field, name, caption, left] : pageButtons) {
     auto* b = new TSpeedButton(itemResultsPage, QLatin1String(name));
     b->SetCaption(QString::fromUtf8(caption));

@@ -23,7 +23,7 @@ TPicture Prefetched(TPicture picture) {
 
 bool StartWindow::FirstActivationDone = false;
 
-StartWindow::StartWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form2")) {
+StartWindow::StartWindow(QWidget* owner) : TForm(owner, QStringLiteral("startWindow")) {
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
   Position = TPosition::poDesktopCenter;
@@ -31,39 +31,39 @@ StartWindow::StartWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form2"))
   SetClientSize(693, 457);
   SetCaption(QStringLiteral("林墨川快速阅读培训系统"));
 
-  backdrop = new TImage(this, "Image1");
+  backdrop = new TImage(this, "backdrop");
   backdrop->Stretch = true;
-  backdrop->SetPicture(Prefetched(WindowPicture("TForm2.Image1", QSize(693, 457))));
+  backdrop->SetPicture(Prefetched(WindowPicture("start_background", QSize(693, 457))));
   backdrop->SetAlign(TAlign::alClient);
 
-  centrePanel = new TPanel(this, "Panel1");
+  centrePanel = new TPanel(this, "centrePanel");
   centrePanel->SetBounds(0, 0, 649, 401);
   centrePanel->SetVisible(false);
-  panelPicture = new TImage(centrePanel, "Image3");
+  panelPicture = new TImage(centrePanel, "panelPicture");
   panelPicture->Stretch = true;
-  panelPicture->SetPicture(Prefetched(WindowPicture("TForm2.Image3", QSize(649, 401))));
+  panelPicture->SetPicture(Prefetched(WindowPicture("start_panel", QSize(649, 401))));
   panelPicture->SetAlign(TAlign::alClient);
-  enterPicture = new TImage(centrePanel, "Image5");
+  enterPicture = new TImage(centrePanel, "enterPicture");
   enterPicture->SetBounds(397, 262, 58, 26);
   enterPicture->Stretch = true;
-  enterPicture->SetPicture(WindowPicture("TForm2.Image5", QSize(58, 26)));
-  enterButton = new TButton(centrePanel, "btn1");
+  enterPicture->SetPicture(WindowPicture("start_enter_button", QSize(58, 26)));
+  enterButton = new TButton(centrePanel, "enterButton");
   enterButton->Flat = true;
   enterButton->SetBounds(395, 260, 61, 29);
-  enterButton->HotGlyph = LoadPicture(":/pic/TForm2.Image5.hot.png");
-  updateLinkLabel = new TLabel(centrePanel, "Label4");
+  enterButton->HotGlyph = LoadPicture(":/pic/start_enter_button.hot.png");
+  updateLinkLabel = new TLabel(centrePanel, "updateLinkLabel");
   updateLinkLabel->SetBounds(470, 306, 60, 19);
   updateLinkLabel->SetCaption(QStringLiteral("更新课件"));
-  updateLinkButton = new TSpeedButton(centrePanel, "SpeedButton4");
+  updateLinkButton = new TSpeedButton(centrePanel, "updateLinkButton");
   updateLinkButton->Flat = true;
   updateLinkButton->SetBounds(468, 306, 54, 19);
-  closeButton = new TSpeedButton(centrePanel, "SpeedButton1");
+  closeButton = new TSpeedButton(centrePanel, "closeButton");
   closeButton->Flat = true;
   closeButton->SetBounds(609, 32, 23, 25);
-  closeButton->Glyph = WindowPicture("TForm2.SpeedButton1", QSize(23, 25));
-  closeButton->HotGlyph = LoadPicture(":/pic/TForm2.SpeedButton1.hot.png");
+  closeButton->Glyph = WindowPicture("start_close", QSize(23, 25));
+  closeButton->HotGlyph = LoadPicture(":/pic/start_close.hot.png");
 
-  fadeInTimer.Name = "Form2.Timer1";
+  fadeInTimer.Name = "startWindow.fadeInTimer";
   fadeInTimer.SetInterval(1000);
   fadeInTimer.OnTimer = [this] { FinishFadeIn(); };
   enterButton->OnClick = [this] { EnterProgram(); };

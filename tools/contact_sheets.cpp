@@ -270,7 +270,7 @@ void WindowSheets() {
   for (const Picture& p : kPictures) (p.width > 300 ? big : small).append({ShortName(p.path), LoadOne(p.path)});
   for (const Face& f : kFaces)
     for (const char* variant : {"", ".hot"}) {
-      const QString path = QStringLiteral(":/pic/TForm1.%1%2.png").arg(f.name, variant);
+      const QString path = QStringLiteral(":/pic/%1%2.png").arg(f.name, variant);
       small.append({ShortName(path), LoadOne(path)});
     }
   Save(NamedSheet(big, 0.5), "window-backgrounds-and-frames.png");
@@ -291,11 +291,11 @@ void WindowSheets() {
     QImage shot(900, 560, QImage::Format_RGB32);
     QPainter p(&shot);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(shot.rect(), LoadOne(":/pic/TForm2.Image1.jpg"));
+    p.drawImage(shot.rect(), LoadOne(":/pic/start_background.jpg"));
     const QPoint o((900 - 649) / 2, (560 - 401) / 2);
-    p.drawImage(o, LoadOne(":/pic/TForm2.Image3.png"));
-    p.drawImage(o + QPoint(397, 262), LoadOne(":/pic/TForm2.Image5.png"));
-    p.drawImage(o + QPoint(609, 32), LoadOne(":/pic/TForm2.SpeedButton1.png"));
+    p.drawImage(o, LoadOne(":/pic/start_panel.png"));
+    p.drawImage(o + QPoint(397, 262), LoadOne(":/pic/start_enter_button.png"));
+    p.drawImage(o + QPoint(609, 32), LoadOne(":/pic/start_close.png"));
     p.setFont(MakeFont(QStringLiteral("微软雅黑"), 10));
     p.setPen(QColor(0xFF, 0x9A, 0x40));
     p.drawText(QRect(o + QPoint(470, 306), QSize(80, 19)), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("更新课件"));
@@ -306,23 +306,23 @@ void WindowSheets() {
     QImage shot(1075, 769, QImage::Format_RGB32);
     QPainter p(&shot);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(shot.rect(), LoadOne(":/pic/TForm1.Image1.jpg"));
+    p.drawImage(shot.rect(), LoadOne(":/pic/main_background.jpg"));
     const QPoint o((1075 - 928) / 2, (769 - 690) / 2);
-    p.drawImage(o, LoadOne(":/pic/TForm1.Image3.png"));
-    p.drawImage(o + QPoint(858, 14), LoadOne(":/pic/TForm1.SpeedButton2.png"));
-    p.drawImage(o + QPoint(886, 14), LoadOne(":/pic/TForm1.SpeedButton1.hot.png"));
-    const char* tools[] = {"ToolButton1", "ToolButton2", "ToolButton16", "ToolButton5", "ToolButton4",
-                           "ToolButton18", "ToolButton8", "ToolButton17", "ToolButton3", "ToolButton14"};
+    p.drawImage(o, LoadOne(":/pic/main_frame.png"));
+    p.drawImage(o + QPoint(858, 14), LoadOne(":/pic/main_minimise.png"));
+    p.drawImage(o + QPoint(886, 14), LoadOne(":/pic/main_close.hot.png"));
+    const char* tools[] = {"main_tool_training_system", "main_tool_growth_record", "main_tool_eye_quotient", "main_tool_attention", "main_tool_schulte",
+                           "main_tool_mandala", "main_tool_view_span", "main_tool_silent_reading", "main_tool_reading", "main_tool_student_centre"};
     for (int i = 0; i < 10; ++i)
-      p.drawImage(o + QPoint(46 + i * 84, 118), LoadOne(QStringLiteral(":/pic/TForm1.%1%2.png").arg(tools[i], i == 2 ? ".hot" : "")));
+      p.drawImage(o + QPoint(46 + i * 84, 118), LoadOne(QStringLiteral(":/pic/%1%2.png").arg(tools[i], i == 2 ? ".hot" : "")));
     p.setFont(MakeFont(QStringLiteral("微软雅黑"), 11, true));
     p.setPen(Qt::white);
     p.drawText(QRect(o + QPoint(40, 206), QSize(300, 24)), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("当前课程：第3课"));
     const QPoint page = o + QPoint(29, 240);
-    p.drawImage(page, LoadOne(":/pic/TForm1.Image11.jpg"));
-    const char* stages[] = {"ToolButton6", "ToolButton7", "ToolButton9", "ToolButton19"};
+    p.drawImage(page, LoadOne(":/pic/main_page_background.jpg"));
+    const char* stages[] = {"main_stage_eye_quotient", "main_stage_method_practice", "main_stage_self_use", "main_stage_lesson_results"};
     for (int i = 0; i < 4; ++i)
-      p.drawImage(page + QPoint(170 + i * 130, 24), LoadOne(QStringLiteral(":/pic/TForm1.%1%2.png").arg(stages[i], i == 1 ? ".hot" : "")));
+      p.drawImage(page + QPoint(170 + i * 130, 24), LoadOne(QStringLiteral(":/pic/%1%2.png").arg(stages[i], i == 1 ? ".hot" : "")));
     p.drawImage(page + QPoint(730, 350), LoadOne(":/imagelists/back_start_buttons/2.png"));
     Save(shot, "mockup-main-window.png");
   }

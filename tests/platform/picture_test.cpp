@@ -88,7 +88,7 @@ TEST_F(PictureTest, AWindowHiddenForAWhileLetsItsPicturesGoAndDrawsThemAgain) {
   form.SetBounds(0, 0, 300, 200);
   auto* image = new TImage(&form, "image");
   image->SetBounds(0, 0, 58, 26);
-  const TPicture picture = LoadPicture(":/pic/TForm2.Image5.png");
+  const TPicture picture = LoadPicture(":/pic/start_enter_button.png");
   image->SetPicture(picture);
   form.Show();
   ASSERT_TRUE(RunUntil([&] { return picture.IsMade(); }, 100));

@@ -61,7 +61,7 @@ TEST_F(MainWindowChromeTest, TheCloseButtonAsksAndOnlyYesEndsTheProgram) {
       },
       false);
   EXPECT_TRUE(stillThere);
-  EXPECT_EQ(pageAfterNo, "bskntbsht5");
+  EXPECT_EQ(pageAfterNo, "wordGroupPage");
   int questions = 0;
   for (const auto& r : dialogs.asked) {
     if (r.text != kExitQuestion) continue;

@@ -417,8 +417,8 @@ TEST_F(StartupTest, RendersTheStartWindowAndTheMainWindow) {
 // shows itself: the start window costs only its own.
 TEST_F(StartupTest, TheMainWindowsPicturesAreDecodedWhenItShows) {
   MakeFreshDatabase();
-  const TPicture background = WindowPicture("TForm1.Image1", QSize(1075, 769));
-  const TPicture frame = WindowPicture("TForm1.Image3", QSize(928, 690));
+  const TPicture background = WindowPicture("main_background", QSize(1075, 769));
+  const TPicture frame = WindowPicture("main_frame", QSize(928, 690));
   bool decodedBehindTheStartWindow = true;
   When([] { return TheStartWindow && TheStartWindow->AlphaBlendValue() == 255; }, "start window", [&] {
     decodedBehindTheStartWindow = background.IsMade() || frame.IsMade();

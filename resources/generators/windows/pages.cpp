@@ -170,7 +170,7 @@ QImage ChartIcon(int size, bool curve) {
 
 void MakeMainPages() {
   // Lesson entry page background (864 x 405).
-  Save(Background(864, 405, 11, true), "pic/TForm1.Image11.jpg");
+  Save(Background(864, 405, 11, true), "pic/main_page_background.jpg");
 
   // drill_button_icons: icons of the drill pages' text buttons (48 x 48).
   struct Icon {
@@ -198,8 +198,8 @@ void MakeMainPages() {
   SaveImageList("card_shape_buttons", list2);
 
   // Statistics page: the two chart buttons (their captions are labels beside them).
-  Save(ChartIcon(64, true), "pic/TForm1.SpeedButton9.png");
-  Save(ChartIcon(64, false), "pic/TForm1.SpeedButton10.png");
+  Save(ChartIcon(64, true), "pic/main_growth_chart_button.png");
+  Save(ChartIcon(64, false), "pic/main_lesson_score_chart_button.png");
 
   // Article library: tree images (21 x 21): 0 all books, 2 an article, 3 a category.
   const std::pair<int, const char*> tree[] = {{0, "📚"}, {2, "📄"}, {3, "📁"}};

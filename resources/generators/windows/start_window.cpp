@@ -55,7 +55,7 @@ QImage LogoPicture(int width, int height) {
 
 void MakeStartWindow() {
   // Background of the whole start window (stretched over the desktop).
-  Save(Background(693, 457, 7, false), "pic/TForm2.Image1.jpg");
+  Save(Background(693, 457, 7, false), "pic/start_background.jpg");
 
   // The frame of the centred panel, 649 x 401; the enter button sits at (395, 260), the link
   // "更新课件" at (470, 306) and the close button at (609, 32) on top of it.
@@ -124,12 +124,12 @@ void MakeStartWindow() {
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
   p.end();
-  Save(img, "pic/TForm2.Image3.png");
+  Save(img, "pic/start_panel.png");
 
-  Save(ActionButton(58, 26, QString::fromUtf8("进入"), false, 14), "pic/TForm2.Image5.png");
-  Save(ActionButton(58, 26, QString::fromUtf8("进入"), true, 14), "pic/TForm2.Image5.hot.png");
-  Save(CornerButton(23, 25, true, false, false), "pic/TForm2.SpeedButton1.png");
-  Save(CornerButton(23, 25, true, true, false), "pic/TForm2.SpeedButton1.hot.png");
+  Save(ActionButton(58, 26, QString::fromUtf8("进入"), false, 14), "pic/start_enter_button.png");
+  Save(ActionButton(58, 26, QString::fromUtf8("进入"), true, 14), "pic/start_enter_button.hot.png");
+  Save(CornerButton(23, 25, true, false, false), "pic/start_close.png");
+  Save(CornerButton(23, 25, true, true, false), "pic/start_close.hot.png");
 }
 
 void MakeUpdateWindow() {
