@@ -98,14 +98,14 @@ void ExerciseWindow::BuildBottomBar() {
   leaveButton = new TSpeedButton(bottomBar, "SpeedButton1");
   leaveButton->Flat = true;
   leaveButton->SetBounds(bottomBar->Width() - 98, 1, 98, 39);
-  leaveButton->Glyph = WindowPicture("TForm3.SpeedButton1", QSize(98, 39));
+  leaveButton->Glyph = WindowPicture("exercise_leave_button", QSize(98, 39));
   leaveButton->SetAlign(TAlign::alRight);
   leaveButton->OnClick = [this] { LeaveExercise(); };
 
   nextMandalaCardButton = new TSpeedButton(bottomBar, "btn1");
   nextMandalaCardButton->Flat = true;
   nextMandalaCardButton->SetBounds(bottomBar->Width() - 196, 1, 98, 39);
-  nextMandalaCardButton->Glyph = WindowPicture("TForm3.btn1", QSize(98, 39));
+  nextMandalaCardButton->Glyph = WindowPicture("exercise_next_card_button", QSize(98, 39));
   nextMandalaCardButton->SetAlign(TAlign::alRight);
   nextMandalaCardButton->OnClick = [this] { ShowNextMandalaCard(); };
   nextMandalaCardButton->SetVisible(false);

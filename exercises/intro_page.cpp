@@ -15,7 +15,7 @@ IntroPage::IntroPage(QWidget* owner) : TForm(owner, QStringLiteral("Form7")) {
 
   backgroundImage = new TImage(this, "Image1");
   backgroundImage->Stretch = true;
-  backgroundImage->SetPicture(WindowPicture("TForm7.Image1", QSize(1280, 800)));
+  backgroundImage->SetPicture(WindowPicture("intro_background", QSize(1280, 800)));
   backgroundImage->SetAlign(TAlign::alClient);
 
   titleLabel = new TLabel(this, "lbl1");

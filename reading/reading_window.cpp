@@ -128,7 +128,7 @@ void ReadingWindow::BuildPanels() {
   clientPanel->SetAlign(TAlign::alClient);
   backgroundImage = new TImage(clientPanel, "Image1");
   backgroundImage->Stretch = true;
-  backgroundImage->SetPicture(WindowPicture("TForm5.Image1", QSize(1280, 720)));
+  backgroundImage->SetPicture(WindowPicture("reading_background", QSize(1280, 720)));
   backgroundImage->SetAlign(TAlign::alClient);
 
   articlePanel = new TPanel(clientPanel, "Panel9");

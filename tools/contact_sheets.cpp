@@ -111,8 +111,8 @@ void ExerciseWindowPictures() {
            {"drill_digits (72 × 72)", LoadList("drill_digits", 13), 1},
            {"answer_marks (128 × 128) and exercise_progress_marks (18 × 18, shown × 3)", LoadList("answer_marks", 2), 1},
            {"", LoadList("exercise_progress_marks", 2), 3},
-           {"TForm3.SpeedButton1, TForm3.btn1, TForm8.SpeedButton1, TForm8.Button1, TForm8.Button2",
-            {LoadOne(":/pic/TForm3.SpeedButton1.png"), LoadOne(":/pic/TForm3.btn1.png"),
+           {"exercise_leave_button, exercise_next_card_button, TForm8.SpeedButton1, TForm8.Button1, TForm8.Button2",
+            {LoadOne(":/pic/exercise_leave_button.png"), LoadOne(":/pic/exercise_next_card_button.png"),
              LoadOne(":/pic/TForm8.SpeedButton1.png"), LoadOne(":/pic/TForm8.Button1.png"),
              LoadOne(":/pic/TForm8.Button2.png")},
             1},
@@ -120,11 +120,11 @@ void ExerciseWindowPictures() {
        "marks-digits-buttons.png");
 
   Save(RenderSheet({
-           {"TForm3.Image10 (275 × 193), TForm3.Image11 (313 × 193), TForm3.Image9 (469 × 349)",
-            {LoadOne(":/pic/TForm3.Image10.png"), LoadOne(":/pic/TForm3.Image11.png"), LoadOne(":/pic/TForm3.Image9.jpg")},
+           {"exercise_moving_path_target (275 × 193), exercise_moving_path_count (313 × 193), exercise_score_card (469 × 349)",
+            {LoadOne(":/pic/exercise_moving_path_target.png"), LoadOne(":/pic/exercise_moving_path_count.png"), LoadOne(":/pic/exercise_score_card.jpg")},
             1},
-           {"TForm3.Image7, TForm3.Image8, TForm7.Image1 (shown at 1/3)",
-            {LoadOne(":/pic/TForm3.Image7.jpg"), LoadOne(":/pic/TForm3.Image8.jpg"), LoadOne(":/pic/TForm7.Image1.jpg")},
+           {"exercise_colour_field, exercise_score_backdrop, intro_background (shown at 1/3)",
+            {LoadOne(":/pic/exercise_colour_field.jpg"), LoadOne(":/pic/exercise_score_backdrop.jpg"), LoadOne(":/pic/intro_background.jpg")},
             1.0 / 3},
        }),
        "exercise-backgrounds.png");
@@ -132,10 +132,10 @@ void ExerciseWindowPictures() {
 
 // The pictures with the texts and pictures the windows put on them, at the layout's places.
 void PanelMockUps() {
-  QImage targetPanel = LoadOne(":/pic/TForm3.Image10.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  QImage countPanel = LoadOne(":/pic/TForm3.Image11.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  QImage scoreCard = LoadOne(":/pic/TForm3.Image9.jpg").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  QImage intro = LoadOne(":/pic/TForm7.Image1.jpg").scaled(960, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage targetPanel = LoadOne(":/pic/exercise_moving_path_target.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage countPanel = LoadOne(":/pic/exercise_moving_path_count.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage scoreCard = LoadOne(":/pic/exercise_score_card.jpg").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage intro = LoadOne(":/pic/intro_background.jpg").scaled(960, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   {
     QPainter p(&targetPanel);
     p.setRenderHint(QPainter::Antialiasing);
@@ -194,7 +194,7 @@ void PanelMockUps() {
     p.drawImage(QRect(intro.width() - 97, 22, 37, 37), LoadOne(":/imagelists/intro_digits/10.png"));
     p.drawImage(QRect(intro.width() - 60, 22, 37, 37), LoadOne(":/imagelists/intro_digits/4.png"));
   }
-  Save(RenderSheet({{"Panel2 / Panel3 of the exercise window, the score card", {targetPanel, countPanel, scoreCard}, 1},
+  Save(RenderSheet({{"target and count panels of the exercise window, the score card", {targetPanel, countPanel, scoreCard}, 1},
                     {"The intro page at 960 × 600", {intro}, 1}}),
        "exercise-mock-ups.png");
 }

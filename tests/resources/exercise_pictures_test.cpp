@@ -215,12 +215,12 @@ TEST(ExercisePictures, ButtonsAndBackgroundsFitTheirControls) {
     QSize size;
     bool opaque;
   } cases[] = {
-      {":/pic/TForm3.SpeedButton1.png", {98, 39}, false}, {":/pic/TForm3.btn1.png", {98, 39}, false},
+      {":/pic/exercise_leave_button.png", {98, 39}, false}, {":/pic/exercise_next_card_button.png", {98, 39}, false},
       {":/pic/TForm8.SpeedButton1.png", {105, 47}, false}, {":/pic/TForm8.Button1.png", {105, 47}, false},
-      {":/pic/TForm8.Button2.png", {105, 47}, false},     {":/pic/TForm3.Image10.png", {275, 193}, true},
-      {":/pic/TForm3.Image11.png", {313, 193}, true},     {":/pic/TForm3.Image9.jpg", {469, 349}, true},
-      {":/pic/TForm3.Image7.jpg", {1280, 800}, true},     {":/pic/TForm3.Image8.jpg", {1280, 800}, true},
-      {":/pic/TForm7.Image1.jpg", {1280, 800}, true},
+      {":/pic/TForm8.Button2.png", {105, 47}, false},     {":/pic/exercise_moving_path_target.png", {275, 193}, true},
+      {":/pic/exercise_moving_path_count.png", {313, 193}, true},     {":/pic/exercise_score_card.jpg", {469, 349}, true},
+      {":/pic/exercise_colour_field.jpg", {1280, 800}, true},     {":/pic/exercise_score_backdrop.jpg", {1280, 800}, true},
+      {":/pic/intro_background.jpg", {1280, 800}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

@@ -434,18 +434,18 @@ void WriteExercisePictures(const QString& root) {
   WriteDigitSet(root + "/embedded/imagelists/reading_digits", red, redOff);
 
   SavePng(PanelCard({275, 193}, QColor(0xFF, 0xFF, 0xFF), QColor(0xE4, 0xF0, 0xFC), QColor(0x8F, 0xB5, 0xE3)),
-          root + "/embedded/pic/TForm3.Image10.png");
+          root + "/embedded/pic/exercise_moving_path_target.png");
   SavePng(PanelCard({313, 193}, QColor(0xFF, 0xFF, 0xFF), QColor(0xFD, 0xF3, 0xDF), QColor(0xD9, 0xB2, 0x6A)),
-          root + "/embedded/pic/TForm3.Image11.png");
-  SaveJpeg(ColourFieldBackground(), root + "/embedded/pic/TForm3.Image7.jpg", 86);
+          root + "/embedded/pic/exercise_moving_path_count.png");
+  SaveJpeg(ColourFieldBackground(), root + "/embedded/pic/exercise_colour_field.jpg", 86);
   SaveJpeg(PageBackground({1280, 800}, QColor(0xF4, 0xF8, 0xFD), QColor(0xD6, 0xE6, 0xF7), QColor(0x9C, 0xC4, 0xF2), 11),
-           root + "/embedded/pic/TForm3.Image8.jpg", 86);
-  SaveJpeg(ScoreCardBackground(), root + "/embedded/pic/TForm3.Image9.jpg", 92);
-  SaveJpeg(IntroBackground(), root + "/embedded/pic/TForm7.Image1.jpg", 86);
+           root + "/embedded/pic/exercise_score_backdrop.jpg", 86);
+  SaveJpeg(ScoreCardBackground(), root + "/embedded/pic/exercise_score_card.jpg", 92);
+  SaveJpeg(IntroBackground(), root + "/embedded/pic/intro_background.jpg", 86);
 
-  WriteCaptionButton(root + "/embedded/pic/TForm3.SpeedButton1.png", {98, 39}, QStringLiteral("退出训练"),
+  WriteCaptionButton(root + "/embedded/pic/exercise_leave_button.png", {98, 39}, QStringLiteral("退出训练"),
                      QColor(0xE0, 0x5A, 0x3C), 0);
-  WriteCaptionButton(root + "/embedded/pic/TForm3.btn1.png", {98, 39}, QStringLiteral("下一张"),
+  WriteCaptionButton(root + "/embedded/pic/exercise_next_card_button.png", {98, 39}, QStringLiteral("下一张"),
                      QColor(0x2F, 0x86, 0xD6), 2);
 }
 

@@ -1,4 +1,4 @@
-// Pictures of the main window (TForm1): background, frame, corner buttons, the main tool bar,
+// Pictures of the main window: background, frame, corner buttons, the main tool bar,
 // the lesson entry buttons and the lesson list marks.
 #include <QPainterPath>
 
@@ -264,7 +264,7 @@ void MakeMainWindow() {
     Save(StageFace(s, 105, 93, 0), QString("pic/%1.png").arg(s.picture));
     Save(StageFace(s, 105, 93, 1), QString("pic/%1.hot.png").arg(s.picture));
   }
-  // The enter button of the course panel (SpeedButton11 lies over it, 97 x 33).
+  // The enter button of the course panel (the enter button lies over it, 97 x 33).
   Save(ActionButton(97, 33, QString::fromUtf8("进入学习"), false, 15), "pic/main_enter_button.png");
   Save(ActionButton(97, 33, QString::fromUtf8("进入学习"), true, 15), "pic/main_enter_button.hot.png");
 

@@ -1,5 +1,5 @@
 // Pictures of the main window's pages (lesson entry, drill pages, statistics, article library)
-// and of the reading window (TForm5).
+// and of the reading window.
 #include <QPainterPath>
 #include <functional>
 
@@ -233,7 +233,7 @@ void MakeMainPages() {
 
 void MakeReadingWindow() {
   // Background of the reading window's client area (stretched).
-  Save(Background(1280, 720, 23, true), "pic/TForm5.Image1.jpg");
+  Save(Background(1280, 720, 23, true), "pic/reading_background.jpg");
 }
 
 }  // namespace gen

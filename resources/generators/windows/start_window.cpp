@@ -1,4 +1,4 @@
-// Pictures of the start window (TForm2) and of the update and download window (TForm9).
+// Pictures of the start window and of the update and download window.
 #include <QPainterPath>
 
 #include "paint_kit.h"
@@ -133,7 +133,7 @@ void MakeStartWindow() {
 }
 
 void MakeUpdateWindow() {
-  Save(Background(693, 457, 19, false), "pic/TForm9.Image6.jpg");
+  Save(Background(693, 457, 19, false), "pic/update_background.jpg");
 
   // The panel picture, 426 x 408: logo at (25, 23), the page title at (175, 39), buttons near y 260,
   // the progress bar at y 355.
@@ -170,7 +170,7 @@ void MakeUpdateWindow() {
   p.setFont(Cjk(11));
   p.drawText(QRectF(0, h - 28, w, 22), Qt::AlignCenter, QString::fromUtf8("更新时请保持网络连接畅通"));
   p.end();
-  Save(img, "pic/TForm9.Image4.png");
+  Save(img, "pic/update_panel.png");
 
   const QImage logo = LogoPicture(137, 42);
   Save(logo, "pic/TForm9.img2.png");
