@@ -10,11 +10,11 @@ namespace morva {
 bool MainWindow::FirstActivateDone = false;
 
 void MainWindow::BindChromeHandlers() {
-  closeButton->OnClick = [this] { AskAndClose(); };
-  minimiseButton->OnClick = [this] { Minimise(); };
+  closeButton_->OnClick = [this] { AskAndClose(); };
+  minimiseButton_->OnClick = [this] { Minimise(); };
   OnActivate = [this] { FormActivate(); };
-  lessonList->OnMouseEnter = [this] { StopMusic(); };
-  lessonList->OnSelectedItemChange = [this] { PlaySelectionSound(); };
+  lessonList_->OnMouseEnter = [this] { StopMusic(); };
+  lessonList_->OnSelectedItemChange = [this] { PlaySelectionSound(); };
 }
 
 void MainWindow::AskAndClose() {

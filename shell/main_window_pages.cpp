@@ -125,33 +125,31 @@ TImage* AddBackground(TTabSheet* sheet) {
 
 }  // namespace
 
-namespace {
-
 // The main tool bar, left to right: each button's object name, the name of its pictures, caption and
 // the page it opens.
-struct ToolBarEntry {
+struct MainWindow::ToolBarEntry {
   const char* name;
   const char* picture;
   const char* caption;
   TToolButton* MainWindow::*button;
   void (MainWindow::*open)();
 };
-const ToolBarEntry kToolBar[] = {
-    {"trainingSystemButton", "main_tool_training_system", "训练体系", &MainWindow::trainingSystemButton, &MainWindow::OpenCoursePanel},
-    {"growthRecordButton", "main_tool_growth_record", "成长记录", &MainWindow::growthRecordButton, &MainWindow::OpenStatisticsPage},
-    {"eyeQuotientButton", "main_tool_eye_quotient", "眼商训练", &MainWindow::eyeQuotientButton, &MainWindow::OpenEyeQuotientPage},
-    {"attentionButton", "main_tool_attention", "注意力训练", &MainWindow::attentionButton, &MainWindow::OpenAttentionPage},
-    {"schulteButton", "main_tool_schulte", "舒尔特表", &MainWindow::schulteButton, &MainWindow::OpenSchultePage},
-    {"mandalaButton", "main_tool_mandala", "曼陀罗卡", &MainWindow::mandalaButton, &MainWindow::OpenMandalaPage},
-    {"viewSpanButton", "main_tool_view_span", "视幅扩展", &MainWindow::viewSpanButton, &MainWindow::OpenViewSpanPage},
-    {"silentReadingButton", "main_tool_silent_reading", "无声阅读", &MainWindow::silentReadingButton, &MainWindow::OpenWordGroupPage},
-    {"readingButton", "main_tool_reading", "阅读训练", &MainWindow::readingButton, &MainWindow::OpenReadingPage},
-    {"studentCentreButton", "main_tool_student_centre", "学员中心", &MainWindow::studentCentreButton, &MainWindow::OpenStudentCentrePage},
+const MainWindow::ToolBarEntry MainWindow::kToolBar[] = {
+    {"trainingSystemButton", "main_tool_training_system", "训练体系", &MainWindow::trainingSystemButton_, &MainWindow::OpenCoursePanel},
+    {"growthRecordButton", "main_tool_growth_record", "成长记录", &MainWindow::growthRecordButton_, &MainWindow::OpenStatisticsPage},
+    {"eyeQuotientButton", "main_tool_eye_quotient", "眼商训练", &MainWindow::eyeQuotientButton_, &MainWindow::OpenEyeQuotientPage},
+    {"attentionButton", "main_tool_attention", "注意力训练", &MainWindow::attentionButton_, &MainWindow::OpenAttentionPage},
+    {"schulteButton", "main_tool_schulte", "舒尔特表", &MainWindow::schulteButton_, &MainWindow::OpenSchultePage},
+    {"mandalaButton", "main_tool_mandala", "曼陀罗卡", &MainWindow::mandalaButton_, &MainWindow::OpenMandalaPage},
+    {"viewSpanButton", "main_tool_view_span", "视幅扩展", &MainWindow::viewSpanButton_, &MainWindow::OpenViewSpanPage},
+    {"silentReadingButton", "main_tool_silent_reading", "无声阅读", &MainWindow::silentReadingButton_, &MainWindow::OpenWordGroupPage},
+    {"readingButton", "main_tool_reading", "阅读训练", &MainWindow::readingButton_, &MainWindow::OpenReadingPage},
+    {"studentCentreButton", "main_tool_student_centre", "学员中心", &MainWindow::studentCentreButton_, &MainWindow::OpenStudentCentrePage},
 };
 
 // The stage buttons of the lesson entry page: object name, the name of its pictures, caption, the text
 // shown under the bar while the pointer is over it, and what a click starts.
-struct StageEntry {
+struct MainWindow::StageEntry {
   const char* name;
   const char* picture;
   const char* caption;
@@ -159,33 +157,32 @@ struct StageEntry {
   TToolButton* MainWindow::*button;
   void (MainWindow::*enter)();
 };
-const StageEntry kStages[] = {
+const MainWindow::StageEntry MainWindow::kStages[] = {
     {"eyeQuotientStageButton", "main_stage_eye_quotient", "   眼商训练   ",
      "    此部分通过科学的视点移动、视觉综合、全脑影像、瞬间感知、视幅扩展、视觉集中、视幅范围等训练，迅速提升训练者的记忆力以及眼睛对文字的捕捉能力。",
-     &MainWindow::eyeQuotientStageButton, &MainWindow::EnterEyeQuotientStage},
+     &MainWindow::eyeQuotientStageButton_, &MainWindow::EnterEyeQuotientStage},
     {"methodPracticeButton", "main_stage_method_practice", "方法实战",
      "    此训练是眼商训练的进一步升华，大量精选的文章结合三大快速阅读方法，不仅让训练者快速掌握三大快速阅读方法，还能扩大训练者的知识面和阅读效率。",
-     &MainWindow::methodPracticeButton, &MainWindow::EnterMethodPractice},
+     &MainWindow::methodPracticeButton_, &MainWindow::EnterMethodPractice},
     {"selfUseButton", "main_stage_self_use", "自主运用",
      "    此部分为了让训练者灵活自主的运用快速阅读方法，系统专门为训练者提供了2篇文章。在阅读的时候一定要运用快速阅读的方法进行阅读，"
      "阅读完每篇文章后回答相关的问题，回答完后，系统会自动显示阅读效果和得分。",
-     &MainWindow::selfUseButton, &MainWindow::EnterSelfUse},
+     &MainWindow::selfUseButton_, &MainWindow::EnterSelfUse},
     {"lessonResultsButton", "main_stage_lesson_results", "本节成绩",
      "    此部分能让训练者非常清晰地看到自己每个部分的训练效果。因此每次完成眼商训练、方法实战、自主运用这三部分训练题目后，你的得分会立刻显示出来。",
-     &MainWindow::lessonResultsButton, &MainWindow::ShowItemResults},
+     &MainWindow::lessonResultsButton_, &MainWindow::ShowItemResults},
 };
 
-}  // namespace
 
 void MainWindow::BuildToolBar() {
-  mainToolBar = new TToolBar(contentPanel, "mainToolBar");
-  mainToolBar->ButtonWidth = 83;
-  mainToolBar->ButtonHeight = 95;
-  mainToolBar->SetBounds(46, 118, 847, 96);
+  mainToolBar_ = new TToolBar(contentPanel_, "mainToolBar");
+  mainToolBar_->ButtonWidth = 83;
+  mainToolBar_->ButtonHeight = 95;
+  mainToolBar_->SetBounds(46, 118, 847, 96);
   for (const ToolBarEntry& entry : kToolBar) {
     const QString name = QLatin1String(entry.name);
     const QString caption = QString::fromUtf8(entry.caption);
-    TToolButton* b = mainToolBar->AddButton(name, caption);
+    TToolButton* b = mainToolBar_->AddButton(name, caption);
     b->SetFont(PixelFont("微软雅黑", 14, kTeal));
     const QString picture = QLatin1String(entry.picture);
     b->Picture = WindowPicture(picture, QSize(83, 95));
@@ -196,22 +193,22 @@ void MainWindow::BuildToolBar() {
     this->*entry.button = b;
   }
   // The ten buttons stand centred in the bar.
-  const int offset = (mainToolBar->Width() - int(mainToolBar->Buttons.size()) * mainToolBar->ButtonWidth) / 2;
-  for (TToolButton* b : mainToolBar->Buttons) b->SetLeft(b->Left() + offset);
+  const int offset = (mainToolBar_->Width() - int(mainToolBar_->Buttons.size()) * mainToolBar_->ButtonWidth) / 2;
+  for (TToolButton* b : mainToolBar_->Buttons) b->SetLeft(b->Left() + offset);
 }
 
 void MainWindow::BuildEntryPage() {
-  auto* entryBackground = new TImage(lessonEntryPage, "entryBackground");
+  auto* entryBackground = new TImage(lessonEntryPage_, "entryBackground");
   entryBackground->Stretch = true;
   entryBackground->SetPicture(WindowPicture("main_page_background", QSize(864, 405)));
   entryBackground->SetAlign(TAlign::alClient);
-  stageToolBar = new TToolBar(lessonEntryPage, "stageToolBar");
-  stageToolBar->ButtonWidth = 105;
-  stageToolBar->ButtonHeight = 93;
-  stageToolBar->SetBounds((864 - 4 * 105) / 2, 30, 4 * 105, 93);
+  stageToolBar_ = new TToolBar(lessonEntryPage_, "stageToolBar");
+  stageToolBar_->ButtonWidth = 105;
+  stageToolBar_->ButtonHeight = 93;
+  stageToolBar_->SetBounds((864 - 4 * 105) / 2, 30, 4 * 105, 93);
   for (const StageEntry& stage : kStages) {
     const QString name = QLatin1String(stage.name);
-    TToolButton* b = stageToolBar->AddButton(name, QString::fromUtf8(stage.caption));
+    TToolButton* b = stageToolBar_->AddButton(name, QString::fromUtf8(stage.caption));
     b->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
     b->Picture = LoadPicture(QStringLiteral(":/pic/%1.png").arg(QLatin1String(stage.picture)));
     b->HotPicture = LoadPicture(QStringLiteral(":/pic/%1.hot.png").arg(QLatin1String(stage.picture)));
@@ -221,28 +218,28 @@ void MainWindow::BuildEntryPage() {
     this->*stage.button = b;
   }
 
-  stageDescription = AddText(lessonEntryPage, "stageDescription", {107, 144, 652, 145}, 16, kNavyText,
+  stageDescription_ = AddText(lessonEntryPage_, "stageDescription", {107, 144, 652, 145}, 16, kNavyText,
                     QStringLiteral("此部分通过科学的视点移动、视觉综合、全脑影像、瞬间感知、视幅扩展、视觉集中、视幅范围等训练，"
                                    "迅速提升训练者的记忆力以及眼睛对文字的捕捉能力。"));
-  entryBackPanel = new TPanel(lessonEntryPage, "entryBackPanel");
-  entryBackPanel->SetBounds(864 - 140, 405 - 56, 130, 46);
-  entryBackButton = AddPageButton(entryBackPanel, "entryBackButton", 2, 120, 41);
+  entryBackPanel_ = new TPanel(lessonEntryPage_, "entryBackPanel");
+  entryBackPanel_->SetBounds(864 - 140, 405 - 56, 130, 46);
+  entryBackButton_ = AddPageButton(entryBackPanel_, "entryBackButton", 2, 120, 41);
 }
 
 void MainWindow::DescribeStage(TToolButton* button) {
   for (const StageEntry& stage : kStages) {
-    if (this->*stage.button == button) stageDescription->SetCaption(QString::fromUtf8(stage.description));
+    if (this->*stage.button == button) stageDescription_->SetCaption(QString::fromUtf8(stage.description));
   }
   PlayButtonSound();
 }
 
 void MainWindow::BuildItemLabels() {
   // The course panel's overview makes room for the labels under its two texts.
-  courseOverview->SetBounds(150, 14, 710, 384);
-  focusHeading->SetTop(52);
-  focusText->SetBounds(110, 52, 560, 46);
-  purposeHeading->SetTop(104);
-  purposeText->SetBounds(110, 104, 560, 46);
+  courseOverview_->SetBounds(150, 14, 710, 384);
+  focusHeading_->SetTop(52);
+  focusText_->SetBounds(110, 52, 560, 46);
+  purposeHeading_->SetTop(104);
+  purposeText_->SetBounds(110, 104, 560, 46);
 
   // The 18 kinds, then the three reading modes and free reading.
   static const char* const itemCaptions[22] = {
@@ -251,48 +248,48 @@ void MainWindow::BuildItemLabels() {
       "曼陀罗卡", "物归原位", "句群挑一", "图组闪视", "色卡还序", "图片配对",
       "线式阅读", "直式阅读", "面式阅读", "自主阅读",
   };
-  courseItemMarker = new TImage(courseOverview, "courseItemMarker");
-  courseItemMarker->SetBounds(0, 0, 79, 31);
-  courseItemMarker->SetPicture(WindowPicture("main_course_item_marker", QSize(79, 31)));
-  courseItemMarker->SetVisible(false);
+  courseItemMarker_ = new TImage(courseOverview_, "courseItemMarker");
+  courseItemMarker_->SetBounds(0, 0, 79, 31);
+  courseItemMarker_->SetPicture(WindowPicture("main_course_item_marker", QSize(79, 31)));
+  courseItemMarker_->SetVisible(false);
   const int courseLefts[] = {108, 220, 335, 447, 561};
   const int courseTops[] = {179, 219, 259, 299, 339};
   for (int i = 0; i < 22; ++i) {
-    auto* label = new TLabel(courseOverview, QStringLiteral("courseItem%1").arg(i + 1));
+    auto* label = new TLabel(courseOverview_, QStringLiteral("courseItem%1").arg(i + 1));
     label->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
     label->SetCaption(QString::fromUtf8(itemCaptions[i]));
     label->SetLeft(courseLefts[i % 5]);
     label->SetTop(courseTops[i / 5]);
     label->setCursor(Qt::PointingHandCursor);
     label->SetTag(i < 18 ? i + 1 : 0);
-    courseItemLabels[size_t(i)] = label;
+    courseItemLabels_[size_t(i)] = label;
   }
 
-  AddBackground(eyeQuotientPage);
-  eyeQuotientMenu = new TPanel(eyeQuotientPage, "eyeQuotientMenu");
-  eyeQuotientMenu->SetAlign(TAlign::alClient);
-  eyeQuotientTitle = AddText(eyeQuotientMenu, "eyeQuotientTitle", {136, 30, 600, 32}, 22, clNavy, QStringLiteral("眼商专项训练项目"), true);
-  eyeQuotientTextPanel = new TPanel(eyeQuotientMenu, "eyeQuotientTextPanel");
-  eyeQuotientTextPanel->SetBounds(136, 72, 620, 80);
-  eyeQuotientTextPanel->SetEnabled(false);
-  eyeQuotientText = AddText(eyeQuotientTextPanel, "eyeQuotientText", {0, 0, 620, 80}, 16, clNavy, stageDescription->Caption());
-  menuItemMarker = new TImage(eyeQuotientMenu, "menuItemMarker");
-  menuItemMarker->SetBounds(0, 0, 79, 31);
-  menuItemMarker->SetPicture(WindowPicture("main_menu_item_marker", QSize(79, 31)));
-  menuItemMarker->SetVisible(false);
+  AddBackground(eyeQuotientPage_);
+  eyeQuotientMenu_ = new TPanel(eyeQuotientPage_, "eyeQuotientMenu");
+  eyeQuotientMenu_->SetAlign(TAlign::alClient);
+  eyeQuotientTitle_ = AddText(eyeQuotientMenu_, "eyeQuotientTitle", {136, 30, 600, 32}, 22, clNavy, QStringLiteral("眼商专项训练项目"), true);
+  eyeQuotientTextPanel_ = new TPanel(eyeQuotientMenu_, "eyeQuotientTextPanel");
+  eyeQuotientTextPanel_->SetBounds(136, 72, 620, 80);
+  eyeQuotientTextPanel_->SetEnabled(false);
+  eyeQuotientText_ = AddText(eyeQuotientTextPanel_, "eyeQuotientText", {0, 0, 620, 80}, 16, clNavy, stageDescription_->Caption());
+  menuItemMarker_ = new TImage(eyeQuotientMenu_, "menuItemMarker");
+  menuItemMarker_->SetBounds(0, 0, 79, 31);
+  menuItemMarker_->SetPicture(WindowPicture("main_menu_item_marker", QSize(79, 31)));
+  menuItemMarker_->SetVisible(false);
   const int menuLefts[] = {136, 266, 396, 538, 656};
   // The menu page's order: row by row, as the learner reads them.
   static const int menuOrder[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 17, 15, 18};
   for (int n = 0; n < 16; ++n) {
     const int kind = menuOrder[n];
-    auto* label = new TLabel(eyeQuotientMenu, QStringLiteral("menuItem%1").arg(kind));
+    auto* label = new TLabel(eyeQuotientMenu_, QStringLiteral("menuItem%1").arg(kind));
     label->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
     label->SetCaption(QString::fromUtf8(itemCaptions[kind - 1]));
     label->SetLeft(menuLefts[n % 5]);
     label->SetTop(179 + 40 * (n / 5));
     label->setCursor(Qt::PointingHandCursor);
     label->SetTag(kind);
-    menuItemLabels[size_t(n)] = label;
+    menuItemLabels_[size_t(n)] = label;
   }
 }
 
@@ -300,140 +297,140 @@ void MainWindow::BuildDrillPages() {
   const char* drillIcons = "drill_button_icons";
 
   // Schulte tables.
-  AddBackground(schultePage);
-  schulteToolBar = new TToolBar(schultePage, "schulteToolBar");
-  schulteToolBar->ButtonWidth = 111;
-  schulteToolBar->ButtonHeight = 98;
-  schulteToolBar->SetBounds((864 - 5 * 111) / 2, 14, 5 * 111, 2 * 98);
+  AddBackground(schultePage_);
+  schulteToolBar_ = new TToolBar(schultePage_, "schulteToolBar");
+  schulteToolBar_->ButtonWidth = 111;
+  schulteToolBar_->ButtonHeight = 98;
+  schulteToolBar_->SetBounds((864 - 5 * 111) / 2, 14, 5 * 111, 2 * 98);
   const std::pair<const char*, int> tables[] = {{"schulte12Button", 12}, {"schulte16Button", 16}, {"schulte25Button", 25},
                                                 {"schulte30Button", 30}, {"schulte36Button", 36}, {"schulte40Button", 40},
                                                 {"schulte49Button", 49}, {"schulte56Button", 56}, {"schulte64Button", 64},
                                                 {"schulte72Button", 72}};
   for (const auto& [name, cells] : tables) {
-    TToolButton* b = AddTextButton(schulteToolBar, QLatin1String(name), QStringLiteral("%1表").arg(cells), SchulteIcon(cells));
-    const int n = int(schulteToolBar->Buttons.size()) - 1;
+    TToolButton* b = AddTextButton(schulteToolBar_, QLatin1String(name), QStringLiteral("%1表").arg(cells), SchulteIcon(cells));
+    const int n = int(schulteToolBar_->Buttons.size()) - 1;
     b->SetBounds((n % 5) * 111, (n / 5) * 98, 111, 98);
     b->SetTag(cells);
   }
-  schulteTextPanel = new TPanel(schultePage, "schulteTextPanel");
-  schulteTextPanel->SetBounds(60, 228, 744, 110);
-  schulteTextPanel->SetEnabled(false);
-  schulteText = AddText(schulteTextPanel, "schulteText", {0, 0, 744, 110}, 16, clNavy,
+  schulteTextPanel_ = new TPanel(schultePage_, "schulteTextPanel");
+  schulteTextPanel_->SetBounds(60, 228, 744, 110);
+  schulteTextPanel_->SetEnabled(false);
+  schulteText_ = AddText(schulteTextPanel_, "schulteText", {0, 0, 744, 110}, 16, clNavy,
                     QStringLiteral("初学者练习时间越长，眼球末梢视觉能力提升高越快，眼睛快速认读的能力就越好。随着训练的不断深入， "
                                    "纵横视觉幅度的提高， 视觉的稳定性、 辨别力、 定向搜索能力就会越来越强，对速读训练的一目十行，"
                                    "过目成诵非常有效。"));
 
   // Mandala cards.
-  AddBackground(mandalaPage);
-  mandalaToolBar = new TToolBar(mandalaPage, "mandalaToolBar");
-  mandalaToolBar->ButtonWidth = 76;
-  mandalaToolBar->ButtonHeight = 96;
-  mandalaToolBar->SetBounds((864 - 3 * 76) / 2, 30, 3 * 76, 96);
-  mandalaCardButton = AddTextButton(mandalaToolBar, "mandalaCardButton", QStringLiteral("曼陀罗卡"), ListPicture(drillIcons, 32));
-  TToolButton* spacer = mandalaToolBar->AddButton("mandalaSpacer", {});
+  AddBackground(mandalaPage_);
+  mandalaToolBar_ = new TToolBar(mandalaPage_, "mandalaToolBar");
+  mandalaToolBar_->ButtonWidth = 76;
+  mandalaToolBar_->ButtonHeight = 96;
+  mandalaToolBar_->SetBounds((864 - 3 * 76) / 2, 30, 3 * 76, 96);
+  mandalaCardButton_ = AddTextButton(mandalaToolBar_, "mandalaCardButton", QStringLiteral("曼陀罗卡"), ListPicture(drillIcons, 32));
+  TToolButton* spacer = mandalaToolBar_->AddButton("mandalaSpacer", {});
   spacer->SetEnabled(false);
-  threeColourCardButton = AddTextButton(mandalaToolBar, "threeColourCardButton", QStringLiteral("三色卡"), ListPicture(drillIcons, 33));
-  mandalaText = AddText(mandalaPage, "mandalaText", {107, 160, 652, 140}, 16, clNavy, {});
+  threeColourCardButton_ = AddTextButton(mandalaToolBar_, "threeColourCardButton", QStringLiteral("三色卡"), ListPicture(drillIcons, 33));
+  mandalaText_ = AddText(mandalaPage_, "mandalaText", {107, 160, 652, 140}, 16, clNavy, {});
 
   // Attention.
-  AddBackground(attentionPage);
-  attentionToolBar = new TToolBar(attentionPage, "attentionToolBar");
-  attentionToolBar->ButtonWidth = 91;
-  attentionToolBar->ButtonHeight = 97;
-  attentionToolBar->SetBounds((864 - 3 * 91) / 2, 30, 3 * 91, 97);
-  meditationButton = AddTextButton(attentionToolBar, "meditationButton", QStringLiteral("冥想"), ListPicture(drillIcons, 26));
-  fixedGazeButton = AddTextButton(attentionToolBar, "fixedGazeButton", QStringLiteral("固点凝视"), ListPicture(drillIcons, 24));
-  blackWhiteCardButton = AddTextButton(attentionToolBar, "blackWhiteCardButton", QStringLiteral("黑白卡"), ListPicture(drillIcons, 25));
-  attentionText = AddText(attentionPage, "attentionText", {107, 160, 652, 80}, 16, clNavy, {});
-  attentionTimeText = AddText(attentionPage, "attentionTimeText", {107, 250, 652, 40}, 16, clNavy, {});
+  AddBackground(attentionPage_);
+  attentionToolBar_ = new TToolBar(attentionPage_, "attentionToolBar");
+  attentionToolBar_->ButtonWidth = 91;
+  attentionToolBar_->ButtonHeight = 97;
+  attentionToolBar_->SetBounds((864 - 3 * 91) / 2, 30, 3 * 91, 97);
+  meditationButton_ = AddTextButton(attentionToolBar_, "meditationButton", QStringLiteral("冥想"), ListPicture(drillIcons, 26));
+  fixedGazeButton_ = AddTextButton(attentionToolBar_, "fixedGazeButton", QStringLiteral("固点凝视"), ListPicture(drillIcons, 24));
+  blackWhiteCardButton_ = AddTextButton(attentionToolBar_, "blackWhiteCardButton", QStringLiteral("黑白卡"), ListPicture(drillIcons, 25));
+  attentionText_ = AddText(attentionPage_, "attentionText", {107, 160, 652, 80}, 16, clNavy, {});
+  attentionTimeText_ = AddText(attentionPage_, "attentionTimeText", {107, 250, 652, 40}, 16, clNavy, {});
 
   // Black-and-white cards.
-  AddBackground(blackWhiteCardPage);
-  blackWhiteCardToolBar = new TToolBar(blackWhiteCardPage, "blackWhiteCardToolBar");
-  blackWhiteCardToolBar->ButtonWidth = 110;
-  blackWhiteCardToolBar->ButtonHeight = 78;
-  blackWhiteCardToolBar->SetBounds((864 - 4 * 110) / 2, 40, 4 * 110, 78);
+  AddBackground(blackWhiteCardPage_);
+  blackWhiteCardToolBar_ = new TToolBar(blackWhiteCardPage_, "blackWhiteCardToolBar");
+  blackWhiteCardToolBar_->ButtonWidth = 110;
+  blackWhiteCardToolBar_->ButtonHeight = 78;
+  blackWhiteCardToolBar_->SetBounds((864 - 4 * 110) / 2, 40, 4 * 110, 78);
   const std::pair<const char*, int> cards[] = {
       {"rectangleCardButton", 19}, {"triangleCardButton", 16}, {"circleCardButton", 17}, {"diamondCardButton", 18}};
   for (const auto& [name, picture] : cards) {
-    TToolButton* b = blackWhiteCardToolBar->AddButton(QLatin1String(name), {});
+    TToolButton* b = blackWhiteCardToolBar_->AddButton(QLatin1String(name), {});
     b->Picture = ListPicture("card_shape_buttons", picture);
     b->setCursor(Qt::PointingHandCursor);
   }
-  blackWhiteCardText = AddText(blackWhiteCardPage, "blackWhiteCardText", {107, 160, 652, 30}, 16, clNavy, QStringLiteral("提升注意力和眼睛的内视觉能力。"));
-  blackWhiteCardTimeText = AddText(blackWhiteCardPage, "blackWhiteCardTimeText", {107, 200, 652, 30}, 16, clNavy,
+  blackWhiteCardText_ = AddText(blackWhiteCardPage_, "blackWhiteCardText", {107, 160, 652, 30}, 16, clNavy, QStringLiteral("提升注意力和眼睛的内视觉能力。"));
+  blackWhiteCardTimeText_ = AddText(blackWhiteCardPage_, "blackWhiteCardTimeText", {107, 200, 652, 30}, 16, clNavy,
                     QStringLiteral("训练时间：每天抽出30分钟的时间反复练习。"));
-  blackWhiteCardBackButton = AddPageButton(blackWhiteCardPage, "blackWhiteCardBackButton", 2, 864 - 20, 405 - 16);
+  blackWhiteCardBackButton_ = AddPageButton(blackWhiteCardPage_, "blackWhiteCardBackButton", 2, 864 - 20, 405 - 16);
 
   // Meditation.
-  AddBackground(meditationPage);
+  AddBackground(meditationPage_);
   const char* meditationNames[] = {"meditationTrack1Button", "meditationTrack2Button", "meditationTrack3Button", "meditationTrack4Button"};
   const int meditationLeft = (864 - 4 * 83 - 3 * 30) / 2;
   for (int i = 0; i < 4; ++i) {
-    auto* b = new TSpeedButton(meditationPage, QLatin1String(meditationNames[i]));
+    auto* b = new TSpeedButton(meditationPage_, QLatin1String(meditationNames[i]));
     b->Flat = true;
     b->Glyph = ListPicture(drillIcons, 26);
     b->HotGlyph = ListPicture(drillIcons, 31);
     b->SetBounds(meditationLeft + i * (83 + 30), 30, 83, 81);
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(QString::fromUtf8(MeditationTracks()[size_t(i)].name));
-    meditationButtons[size_t(i)] = b;
-    auto* name = AddText(meditationPage, i == 0 ? "meditationTrackName" : "", {b->Left() - 10, 114, 103, 24}, 15, kTeal,
+    meditationButtons_[size_t(i)] = b;
+    auto* name = AddText(meditationPage_, i == 0 ? "meditationTrackName" : "", {b->Left() - 10, 114, 103, 24}, 15, kTeal,
                          QString::fromUtf8(MeditationTracks()[size_t(i)].name), true);
     name->Alignment = TAlignment::taCenter;
   }
-  meditationText = AddText(meditationPage, "meditationText", {107, 170, 652, 30}, 16, clNavy, QStringLiteral("集中注意力，放松心情，净化心灵。"));
-  meditationTimeText = AddText(meditationPage, "meditationTimeText", {107, 210, 652, 30}, 16, clNavy, QStringLiteral("每次5～15分钟。"));
-  meditationBackButton = AddPageButton(meditationPage, "meditationBackButton", 2, 864 - 20, 405 - 16);
+  meditationText_ = AddText(meditationPage_, "meditationText", {107, 170, 652, 30}, 16, clNavy, QStringLiteral("集中注意力，放松心情，净化心灵。"));
+  meditationTimeText_ = AddText(meditationPage_, "meditationTimeText", {107, 210, 652, 30}, 16, clNavy, QStringLiteral("每次5～15分钟。"));
+  meditationBackButton_ = AddPageButton(meditationPage_, "meditationBackButton", 2, 864 - 20, 405 - 16);
 
   // View span.
-  AddBackground(viewSpanPage);
-  viewSpanToolBar = new TToolBar(viewSpanPage, "viewSpanToolBar");
-  viewSpanToolBar->ButtonWidth = 91;
-  viewSpanToolBar->ButtonHeight = 96;
-  viewSpanToolBar->SetBounds((864 - 5 * 91) / 2, 30, 5 * 91, 96);
+  AddBackground(viewSpanPage_);
+  viewSpanToolBar_ = new TToolBar(viewSpanPage_, "viewSpanToolBar");
+  viewSpanToolBar_->ButtonWidth = 91;
+  viewSpanToolBar_->ButtonHeight = 96;
+  viewSpanToolBar_->SetBounds((864 - 5 * 91) / 2, 30, 5 * 91, 96);
   const std::tuple<const char*, const char*, int> spans[] = {{"circleSpanButton", "圆形视幅", 34},
                                                              {"squareSpanButton", "方形视幅", 38},
                                                              {"diamondSpanButton", "菱形视幅", 39},
                                                              {"upDownLeftRightButton", "上下左右", 35},
                                                              {"roundAndBackButton", "四周来回", 36}};
   for (const auto& [name, caption, picture] : spans) {
-    AddTextButton(viewSpanToolBar, QLatin1String(name), QString::fromUtf8(caption), ListPicture(drillIcons, picture));
+    AddTextButton(viewSpanToolBar_, QLatin1String(name), QString::fromUtf8(caption), ListPicture(drillIcons, picture));
   }
-  viewSpanText = AddText(viewSpanPage, "viewSpanText", {107, 160, 652, 120}, 16, clNavy,
+  viewSpanText_ = AddText(viewSpanPage_, "viewSpanText", {107, 160, 652, 120}, 16, clNavy,
                     QStringLiteral("眼睛视点注视中间的实心圆形、方形或者菱形图，让余光跟随不断外扩的轮廓，把不断变大的每个轮廓看得越清楚越好。"
                                    "这五个训练主要训练眼睛的视幅宽度和余光清晰度。"));
 }
 
 void MainWindow::BuildWordGroupPage() {
-  AddBackground(wordGroupPage);
-  wordGroupSizeChoice = new TRadioGroup(wordGroupPage, "wordGroupSizeChoice");
-  wordGroupSizeChoice->SetColor(clWhite);
-  wordGroupSizeChoice->Columns = 9;
-  wordGroupSizeChoice->SetBounds(6, 6, 852, 99);
-  wordGroupSizeChoice->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
+  AddBackground(wordGroupPage_);
+  wordGroupSizeChoice_ = new TRadioGroup(wordGroupPage_, "wordGroupSizeChoice");
+  wordGroupSizeChoice_->SetColor(clWhite);
+  wordGroupSizeChoice_->Columns = 9;
+  wordGroupSizeChoice_->SetBounds(6, 6, 852, 99);
+  wordGroupSizeChoice_->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
   QStringList sizes;
   for (int i = 0; i < 13; ++i) sizes << QStringLiteral("%1字训练").arg(i + 3);
-  wordGroupSizeChoice->SetItems(sizes);
+  wordGroupSizeChoice_->SetItems(sizes);
 
-  wordGroupOptionsPanel = new TPanel(wordGroupPage, "wordGroupOptionsPanel");
-  wordGroupOptionsPanel->SetBounds(6, 114, 852, 44);
-  wordGroupIntervalCaption = AddText(wordGroupOptionsPanel, "wordGroupIntervalCaption", {20, 10, 90, 26}, 16, clNavy, QStringLiteral("间隔时间："));
-  wordGroupIntervalBox = new TComboBox(wordGroupOptionsPanel, "wordGroupIntervalBox");
-  wordGroupIntervalBox->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy));
-  wordGroupIntervalBox->SetBounds(112, 7, 110, 30);
+  wordGroupOptionsPanel_ = new TPanel(wordGroupPage_, "wordGroupOptionsPanel");
+  wordGroupOptionsPanel_->SetBounds(6, 114, 852, 44);
+  wordGroupIntervalCaption_ = AddText(wordGroupOptionsPanel_, "wordGroupIntervalCaption", {20, 10, 90, 26}, 16, clNavy, QStringLiteral("间隔时间："));
+  wordGroupIntervalBox_ = new TComboBox(wordGroupOptionsPanel_, "wordGroupIntervalBox");
+  wordGroupIntervalBox_->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy));
+  wordGroupIntervalBox_->SetBounds(112, 7, 110, 30);
   QStringList intervals{QStringLiteral("50ms")};
   for (int ms = 100; ms <= 900; ms += 100) intervals << QStringLiteral("%1ms").arg(ms);
-  wordGroupIntervalBox->SetItems(intervals);
-  wordGroupSoundBox = new TCheckBox(wordGroupOptionsPanel, "wordGroupSoundBox");
-  wordGroupSoundBox->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
-  wordGroupSoundBox->SetCaption(QStringLiteral("音效"));
-  wordGroupSoundBox->SetBounds(250, 10, 80, 26);
+  wordGroupIntervalBox_->SetItems(intervals);
+  wordGroupSoundBox_ = new TCheckBox(wordGroupOptionsPanel_, "wordGroupSoundBox");
+  wordGroupSoundBox_->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
+  wordGroupSoundBox_->SetCaption(QStringLiteral("音效"));
+  wordGroupSoundBox_->SetBounds(250, 10, 80, 26);
 
-  wordGroupText = AddText(wordGroupPage, "wordGroupText", {40, 172, 784, 110}, 16, clNavy,
+  wordGroupText_ = AddText(wordGroupPage_, "wordGroupText", {40, 172, 784, 110}, 16, clNavy,
                     QStringLiteral("迅速消除音读和心诵，提升眼睛对文字的捕捉能力以及瞬间感知能力，同时还能提升注意力，"
                                    "初学者一般从一目三字开始，配合自己的进度，不断提升难度，一直练到最后一目十二字。"));
-  wordGroupStartButton = AddPageButton(wordGroupPage, "wordGroupStartButton", 5, 864 - 20, 405 - 16);
+  wordGroupStartButton_ = AddPageButton(wordGroupPage_, "wordGroupStartButton", 5, 864 - 20, 405 - 16);
 }
 
 }  // namespace morva

@@ -32,8 +32,8 @@ class StageButtonsTest : public ProgramTest {
   void AtEntryPage(std::function<void()> steps) {
     When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
     When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "lesson 1", [steps] {
-      TheMainWindow->lessonList->ClickItem(0, 0);
-      Click(TheMainWindow->enterButton);
+      Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
+      Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
       steps();
       if (TheExerciseWindow) TheExerciseWindow->Close();
       TheMainWindow->Close();
@@ -48,12 +48,12 @@ TEST_F(StageButtonsTest, APassedLessonAsksBeforeItStartsAfreshAndNoLeavesItAlone
   float scoreAfterNo = 0, scoreAfterYes = -1;
   AtEntryPage([&] {
     dialogs.Answer(mrNo);
-    Click(TheMainWindow->eyeQuotientStageButton);
+    Click(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton"));
     windowAfterNo = TheExerciseWindow && TheExerciseWindow->Visible();
     scoreAfterNo = ExerciseResults[0].score;
     dialogs.Answer(mrYes);
     if (TheExerciseWindow) TheExerciseWindow->Hide();
-    Click(TheMainWindow->eyeQuotientStageButton);
+    Click(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton"));
     windowAfterYes = TheExerciseWindow->Visible();
     scoreAfterYes = ExerciseResults[0].score;
   });
@@ -71,7 +71,7 @@ TEST_F(StageButtonsTest, TheReadingStagesOpenTheReadingWindowWithFreshFlags) {
     // A reading window left from an earlier practice, with its flags still set.
     windows::Reading()->FStopRequested = true;
     TheReadingWindow->FUploadedKeys = "线式阅读,";
-    Click(TheMainWindow->methodPracticeButton);
+    Click(Find<TToolButton>(TheMainWindow, "methodPracticeButton"));
     modeStarted = TheReadingWindow->FMode;
     stopCleared = TheReadingWindow->FUploadedKeys.empty();
   });

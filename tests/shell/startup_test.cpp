@@ -66,7 +66,7 @@ class StartupTest : public ProgramTest {
     When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "main window shown",
          [this] {
            mainShownAt_ = Now();
-           for (const auto& item : TheMainWindow->lessonList->Categories.front().Items) icons_.push_back(item.ImageIndex);
+           for (const auto& item : Find<TCategoryButtons>(TheMainWindow, "lessonList")->Categories.front().Items) icons_.push_back(item.ImageIndex);
            TheMainWindow->Close();
          });
   }
@@ -229,15 +229,15 @@ TEST_F(StartupTest, EachResizeBringsBackTheCoursePanelAndStartsTheFadeInAgain) {
   uint64_t opaqueAfterResize = 0;
   EnterWhenStartWindowShows();
   When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "main window shown", [&] {
-    TheMainWindow->lessonList->ClickItem(0, 0);
-    Click(TheMainWindow->enterButton);  // on the lesson entry page
-    ASSERT_TRUE(TheMainWindow->pages->Visible());
+    Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
+    Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));  // on the lesson entry page
+    ASSERT_TRUE(Find<TPageControl>(TheMainWindow, "pages")->Visible());
     TheMainWindow->SetAlphaBlendValue(0);
     const uint64_t resizedAt = Now();
     TheMainWindow->SetBounds(0, 0, 1200, 740);
-    coursePanel = TheMainWindow->coursePanel->Visible() && !TheMainWindow->pages->Visible();
-    pageOfResize = TheMainWindow->pages->ActivePage() == TheMainWindow->mandalaPage;
-    EXPECT_EQ(TheMainWindow->mainPanel->geometry(), QRect((1200 - 928) / 2, (740 - 690) / 2, 928, 690));
+    coursePanel = Find<TPanel>(TheMainWindow, "coursePanel")->Visible() && !Find<TPageControl>(TheMainWindow, "pages")->Visible();
+    pageOfResize = Find<TPageControl>(TheMainWindow, "pages")->ActivePage() == Find<TTabSheet>(TheMainWindow, "mandalaPage");
+    EXPECT_EQ(Find<TPanel>(TheMainWindow, "mainPanel")->geometry(), QRect((1200 - 928) / 2, (740 - 690) / 2, 928, 690));
     When([] { return TheMainWindow->AlphaBlendValue() == 255; }, "opaque again", [&, resizedAt] {
       opaqueAfterResize = Now() - resizedAt;
       TheMainWindow->Close();
@@ -284,9 +284,9 @@ TEST_F(StartupTest, WordGroupSettingsFallBackToTheirDefaults) {
     bool sound = false;
     When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
     When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "read settings", [&] {
-      interval = TheMainWindow->WordGroupIntervalIndex;
-      size = TheMainWindow->WordGroupSizeIndex;
-      sound = TheMainWindow->WordGroupSound;
+      interval = TheMainWindow->WordGroupIntervalIndex();
+      size = TheMainWindow->WordGroupSizeIndex();
+      sound = TheMainWindow->WordGroupSound();
       TheMainWindow->Close();
     });
     Run();
@@ -328,7 +328,7 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedGivesTheDefaultsAndOneMessage) 
       Click(TheStartWindow->enterButton);
     });
     When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "read the interval",
-         [&] { interval = TheMainWindow->WordGroupIntervalIndex; });
+         [&] { interval = TheMainWindow->WordGroupIntervalIndex(); });
     QuitWhenMainWindowIsOpaque();
     Run();
     Application->Reset();
@@ -402,7 +402,7 @@ TEST_F(StartupTest, RendersTheStartWindowAndTheMainWindow) {
     Click(TheStartWindow->enterButton);
   });
   When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "shoot main window", [&] {
-    TheMainWindow->lessonList->ClickItem(0, 0);
+    Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
     main = RenderToPng(TheMainWindow, "main-window.png");
     TheMainWindow->Close();
   });
