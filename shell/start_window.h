@@ -30,16 +30,6 @@ class StartWindow : public TForm {
   // An update check of this window is waiting for the web service.
   bool Checking() const { return checksWaiting_ > 0; }
 
-  TImage* backdrop;
-  TPanel* centrePanel;
-  TImage* panelPicture;
-  TImage* enterPicture;
-  TButton* enterButton;
-  TLabel* updateLinkLabel;
-  TSpeedButton* updateLinkButton;
-  TSpeedButton* closeButton;
-  TTimer fadeInTimer;
-
   // Set at the first activation in a run: the automatic update check runs once.
   static bool FirstActivationDone;
 
@@ -48,6 +38,16 @@ class StartWindow : public TForm {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  TImage* backdrop_;
+  TPanel* centrePanel_;
+  TImage* panelPicture_;
+  TImage* enterPicture_;
+  TButton* enterButton_;
+  TLabel* updateLinkLabel_;
+  TSpeedButton* updateLinkButton_;
+  TSpeedButton* closeButton_;
+  TTimer fadeInTimer_;
+
   // The learner is still at this window, with nothing else of it on the screen.
   bool LearnerStillHere() const;
   void OfferUpdate(const UpdateInfo& info);

@@ -227,7 +227,7 @@ TEST_F(UpdateCheck, TheAutomaticCheckRunsAtTheFirstActivationOnly) {
 TEST_F(UpdateCheck, TheProgramAsksForTheEditionOfTheLastInstallation) {
   WriteRegString("CourseEdition", "2");
   web.Reply("/updateinfo.asp", "count=0<br>ver=4.03");
-  When([] { return TheStartWindow && TheStartWindow->isVisible() && !TheStartWindow->Checking(); }, "leave", [] { Click(TheStartWindow->closeButton); });
+  When([] { return TheStartWindow && TheStartWindow->isVisible() && !TheStartWindow->Checking(); }, "leave", [] { Click(Find<TSpeedButton>(TheStartWindow, "closeButton")); });
   QTemporaryDir lockDir;
   RunProgram({lockDir.path()});
   const auto requests = web.Requests();
@@ -283,7 +283,7 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
       editionReset = TheUpdateWindow->SelectedEdition() == 0;
       Click(TheUpdateWindow->softwarePage.panel->Visible() ? TheUpdateWindow->softwarePage.closeButton : TheUpdateWindow->coursewarePage.closeButton);  // the page's close button
     });
-    Click(Start()->updateLinkButton);
+    Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
     ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); })) << c.reply;
     Scheduler::Instance().ClearActions();
     EXPECT_EQ(page, c.pageShown) << c.reply;
@@ -316,7 +316,7 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
     clock.start();
     Start()->FormActivate();
     EXPECT_TRUE(Start()->Checking());
-    if (enter) Click(Start()->enterButton);
+    if (enter) Click(Find<TButton>(Start(), "enterButton"));
     EXPECT_LT(clock.elapsed(), 100) << "the check does not wait for the service";
     EXPECT_EQ(Start()->isVisible(), !enter);
     ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
@@ -328,12 +328,12 @@ TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
   StartWindow::FirstActivationDone = true;
   WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
   Start()->Show();
-  Click(Start()->updateLinkButton);
-  EXPECT_EQ(Start()->updateLinkLabel->Caption(), "正在检查…");
+  Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
+  EXPECT_EQ(Find<TLabel>(Start(), "updateLinkLabel")->Caption(), "正在检查…");
   EXPECT_TRUE(Start()->isVisible());
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
   EXPECT_TRUE(dialogs.Asked("更新服务没有回应，请检查网络后再试!"));
-  EXPECT_EQ(Start()->updateLinkLabel->Caption(), "更新课件");
+  EXPECT_EQ(Find<TLabel>(Start(), "updateLinkLabel")->Caption(), "更新课件");
   EXPECT_TRUE(Start()->isVisible());
   EXPECT_EQ(TheUpdateWindow, nullptr);
 
@@ -341,8 +341,8 @@ TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
   WriteRegString("ServerBaseUrl", web.BaseUrl());
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.10", 200, 300);
   dialogs.asked.clear();
-  Click(Start()->updateLinkButton);
-  Click(Start()->enterButton);
+  Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
+  Click(Find<TButton>(Start(), "enterButton"));
   EXPECT_FALSE(Start()->isVisible());
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
   EXPECT_TRUE(dialogs.asked.empty());
@@ -359,10 +359,10 @@ TEST_F(UpdateCheck, WithoutTheWebLibraryTheLinkSaysNobodyAnswered) {
     ~Restore() { CurlLibrary::SetCurrentForTesting(nullptr); }
   } restore;
   Start()->Show();
-  Click(Start()->updateLinkButton);
+  Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
   EXPECT_TRUE(dialogs.Asked("更新服务没有回应，请检查网络后再试!"));
-  EXPECT_EQ(Start()->updateLinkLabel->Caption(), "更新课件");
+  EXPECT_EQ(Find<TLabel>(Start(), "updateLinkLabel")->Caption(), "更新课件");
   EXPECT_TRUE(Start()->isVisible());
   EXPECT_EQ(UpdateRequests(), 0);
 }

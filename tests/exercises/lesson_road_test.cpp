@@ -51,7 +51,7 @@ class LessonRoadTest : public ProgramTest {
 
   // The start window's 进入, then lesson `lesson` (0-based) in the list and 进入学习.
   void EnterLesson(int lesson, std::function<void()> then) {
-    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(Find<TButton>(TheStartWindow, "enterButton")); });
     When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "lesson",
          [lesson, then] {
            PickLesson(lesson);
@@ -257,7 +257,7 @@ TEST_F(LessonRoadTest, AShorterRoadOnA1024x600Screen) {
     Click(w);
   };
   std::vector<int> cards;
-  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [&] { onScreen(TheStartWindow->enterButton); });
+  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [&] { onScreen(Find<TButton>(TheStartWindow, "enterButton")); });
   When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "lesson 1", [&] {
     TCategoryButtons* list = Find<TCategoryButtons>(TheMainWindow, "lessonList");
     const QRect item = list->ItemRect(0, 0);

@@ -83,7 +83,7 @@ TEST_F(LessonSelectionTest, ALockedLessonIsRefusedTheFirstLessonLoadsItsProgress
   StoreLesson(0, 85.0f, 0, {{0, 6}, {19, 90}, {20, 90}, {21, 70}});
   QTemporaryDir lockDir;
   bool walked = false;
-  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(Find<TButton>(TheStartWindow, "enterButton")); });
   When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "pick lessons", [&] {
     MainWindow* f = TheMainWindow;
     Click(Find<TSpeedButton>(f, "enterButton"));

@@ -30,7 +30,7 @@ class StageButtonsTest : public ProgramTest {
   }
   // Runs the program to the lesson entry page of lesson 1, then the given steps, then closes it.
   void AtEntryPage(std::function<void()> steps) {
-    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(Find<TButton>(TheStartWindow, "enterButton")); });
     When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "lesson 1", [steps] {
       Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
       Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));

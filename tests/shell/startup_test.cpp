@@ -59,7 +59,7 @@ class StartupTest : public ProgramTest {
          [this] {
            startWindowSeenBeforeOtherWindows_ = TheExerciseWindow == nullptr && TheMainWindow == nullptr;
            messagesBeforeEnter_ = int(dialogs.asked.size());
-           Click(TheStartWindow->enterButton);
+           Click(Find<TButton>(TheStartWindow, "enterButton"));
          });
   }
   void QuitWhenMainWindowIsOpaque() {
@@ -105,7 +105,7 @@ TEST_F(StartupTest, TheCloseButtonEndsTheProgramBeforeTheMainWindowShows) {
   corrupt.write("not a database");
   corrupt.close();
   bool mainEverShown = false;
-  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "click close", [] { Click(TheStartWindow->closeButton); });
+  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "click close", [] { Click(Find<TSpeedButton>(TheStartWindow, "closeButton")); });
   When([&] { return TheMainWindow && TheMainWindow->isVisible(); }, "main window seen", [&] { mainEverShown = true; });
   Run();
   EXPECT_FALSE(mainEverShown);
@@ -282,7 +282,7 @@ TEST_F(StartupTest, WordGroupSettingsFallBackToTheirDefaults) {
     if (c.sound) store.Write("字节训练音效", c.sound);
     int interval = -9, size = -9;
     bool sound = false;
-    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(Find<TButton>(TheStartWindow, "enterButton")); });
     When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "read settings", [&] {
       interval = TheMainWindow->WordGroupIntervalIndex();
       size = TheMainWindow->WordGroupSizeIndex();
@@ -325,7 +325,7 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedGivesTheDefaultsAndOneMessage) 
     int interval = -9;
     When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [&] {
       messagesBeforeEnter_ = int(dialogs.asked.size());
-      Click(TheStartWindow->enterButton);
+      Click(Find<TButton>(TheStartWindow, "enterButton"));
     });
     When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "read the interval",
          [&] { interval = TheMainWindow->WordGroupIntervalIndex(); });
@@ -355,13 +355,13 @@ TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
     alpha.push_back({0, TheStartWindow->AlphaBlendValue()});
     When([&] { return TheStartWindow->AlphaBlendValue() == 255; }, "opaque", [&, shown] {
       alpha.push_back({Now() - shown, 255});
-      Click(TheStartWindow->updateLinkButton);  // nothing new on the service: a message, then the window comes back
+      Click(Find<TSpeedButton>(TheStartWindow, "updateLinkButton"));  // nothing new on the service: a message, then the window comes back
       When([] { return !TheStartWindow->Checking(); }, "answered", [&] {
         const uint64_t back = Now();
         alpha.push_back({0, TheStartWindow->AlphaBlendValue()});
         When([&] { return TheStartWindow->AlphaBlendValue() == 255; }, "opaque again", [&, back] {
           alpha.push_back({Now() - back, 255});
-          Click(TheStartWindow->closeButton);
+          Click(Find<TSpeedButton>(TheStartWindow, "closeButton"));
         });
       });
     });
@@ -399,7 +399,7 @@ TEST_F(StartupTest, RendersTheStartWindowAndTheMainWindow) {
   QImage start, main;
   When([] { return TheStartWindow && TheStartWindow->AlphaBlendValue() == 255; }, "shoot start window", [&] {
     start = RenderToPng(TheStartWindow, "start-window.png");
-    Click(TheStartWindow->enterButton);
+    Click(Find<TButton>(TheStartWindow, "enterButton"));
   });
   When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "shoot main window", [&] {
     Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
@@ -422,7 +422,7 @@ TEST_F(StartupTest, TheMainWindowsPicturesAreDecodedWhenItShows) {
   bool decodedBehindTheStartWindow = true;
   When([] { return TheStartWindow && TheStartWindow->AlphaBlendValue() == 255; }, "start window", [&] {
     decodedBehindTheStartWindow = background.IsMade() || frame.IsMade();
-    Click(TheStartWindow->enterButton);
+    Click(Find<TButton>(TheStartWindow, "enterButton"));
   });
   When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "main window", [&] {
     EXPECT_TRUE(background.IsMade() && frame.IsMade()) << "the main window drew them";
