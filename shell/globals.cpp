@@ -7,13 +7,13 @@
 namespace morva {
 
 int SelectedLessonItem = -1;
-int EyeMenuEntered = -1;
+bool EyeMenuOpened = false;
 int ScoreChartLesson = 0;
 
 void ResetGlobals() {
   ForgetWindows();
   SelectedLessonItem = -1;
-  EyeMenuEntered = -1;
+  EyeMenuOpened = false;
   ScoreChartLesson = 0;
   MediaFilePath.clear();
   ResetCourseState();

@@ -170,7 +170,8 @@ class MainWindow : public TForm {
   TPanel* entryBackPanel_;
   TSpeedButton* entryBackButton_;
   // Training-item labels: the course panel's 22 (kinds 1-18, then the four reading labels) and the
-  // menu page's 16, in the order of their click handlers; Tag holds the kind (0: a reading label).
+  // menu page's 16 in the menu's order; a click on one starts its kind (a reading label opens the lesson
+  // entry page).
   std::array<TLabel*, 22> courseItemLabels_{};
   std::array<TLabel*, 16> menuItemLabels_{};
   TImage* courseItemMarker_;

@@ -9,25 +9,7 @@
 namespace morva {
 
 void MainWindow::BindDrillHandlers() {
-  // Training-item labels: a kind starts singly; a reading label opens the lesson entry page.
-  for (auto* labels : {&courseItemLabels_[0], &menuItemLabels_[0]}) {
-    const size_t count = labels == &courseItemLabels_[0] ? courseItemLabels_.size() : menuItemLabels_.size();
-    for (size_t i = 0; i < count; ++i) {
-      TLabel* label = labels[i];
-      const int kind = int(label->Tag());
-      if (kind > 0) {
-        label->OnClick = [kind] { StartSingleKind(kind); };
-      } else {
-        label->OnClick = [this] { EnterLesson(); };
-      }
-    }
-  }
-
-  for (TToolButton* b : schulteToolBar_->Buttons) {
-    const int cells = int(b->Tag());
-    b->OnClick = [cells] { StartSchulteDrill(cells); };
-    b->OnMouseEnter = [this] { PlayHoverSound(); };
-  }
+  for (TToolButton* b : schulteToolBar_->Buttons) b->OnMouseEnter = [this] { PlayHoverSound(); };
 
   mandalaCardButton_->OnClick = [] { StartMandalaPractice(); };
   threeColourCardButton_->OnClick = [] { StartThreeColourCards(); };

@@ -261,7 +261,12 @@ void MainWindow::BuildItemLabels() {
     label->SetLeft(courseLefts[i % 5]);
     label->SetTop(courseTops[i / 5]);
     label->setCursor(Qt::PointingHandCursor);
-    label->SetTag(i < 18 ? i + 1 : 0);
+    // A kind starts singly; a reading label opens the lesson entry page.
+    if (i < 18) {
+      label->OnClick = [kind = i + 1] { StartSingleKind(kind); };
+    } else {
+      label->OnClick = [this] { EnterLesson(); };
+    }
     courseItemLabels_[size_t(i)] = label;
   }
 
@@ -288,7 +293,7 @@ void MainWindow::BuildItemLabels() {
     label->SetLeft(menuLefts[n % 5]);
     label->SetTop(179 + 40 * (n / 5));
     label->setCursor(Qt::PointingHandCursor);
-    label->SetTag(kind);
+    label->OnClick = [kind] { StartSingleKind(kind); };
     menuItemLabels_[size_t(n)] = label;
   }
 }
@@ -310,7 +315,7 @@ void MainWindow::BuildDrillPages() {
     TToolButton* b = AddTextButton(schulteToolBar_, QLatin1String(name), QStringLiteral("%1表").arg(cells), SchulteIcon(cells));
     const int n = int(schulteToolBar_->Buttons.size()) - 1;
     b->SetBounds((n % 5) * 111, (n / 5) * 98, 111, 98);
-    b->SetTag(cells);
+    b->OnClick = [cells] { StartSchulteDrill(cells); };
   }
   schulteTextPanel_ = new TPanel(schultePage_, "schulteTextPanel");
   schulteTextPanel_->SetBounds(60, 228, 744, 110);

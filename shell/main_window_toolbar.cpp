@@ -71,7 +71,7 @@ void MainWindow::BindToolBarHandlers() {
 }
 
 void MainWindow::OpenCoursePanel() {
-  EyeMenuEntered = -1;
+  EyeMenuOpened = false;
   StopMediaPlayer();
   ShowLessonPanel();
   if (TheExerciseWindow) TheExerciseWindow->FShowIntro = true;
@@ -80,7 +80,7 @@ void MainWindow::OpenCoursePanel() {
 void MainWindow::OpenEyeQuotientPage() {
   StopMediaPlayer();
   GiveExerciseALesson();
-  EyeMenuEntered = 1;
+  EyeMenuOpened = true;
   ShowPage(eyeQuotientPage_);
   ClearExerciseMarks();
   if (TheExerciseWindow) TheExerciseWindow->FShowIntro = true;

@@ -171,7 +171,7 @@ TEST_F(MainPagesTest, ToolBarButtonsShowTheirPagesStopTheMusicAndGiveTheExercise
 TEST_F(MainPagesTest, TheMenuPageLetsTheLabelsStartWithoutALessonUntilTheCoursePanelIsBack) {
   TheExerciseWindow->FShowIntro = false;
   Click(Find<TToolButton>(TheMainWindow, "eyeQuotientButton"));
-  EXPECT_EQ(EyeMenuEntered, 1);
+  EXPECT_TRUE(EyeMenuOpened);
   EXPECT_TRUE(TheExerciseWindow->FShowIntro);
 
   TheExerciseWindow->FShowIntro = false;  // as the mandala card's next button leaves it
@@ -180,7 +180,7 @@ TEST_F(MainPagesTest, TheMenuPageLetsTheLabelsStartWithoutALessonUntilTheCourseP
   EXPECT_FALSE(dialogs.Asked(kChooseLessonFirst));
 
   Click(Find<TToolButton>(TheMainWindow, "trainingSystemButton"));
-  EXPECT_EQ(EyeMenuEntered, -1);
+  EXPECT_FALSE(EyeMenuOpened);
   EXPECT_TRUE(TheExerciseWindow->FShowIntro);
   EXPECT_TRUE(Find<TPanel>(TheMainWindow, "coursePanel")->Visible());
 }
@@ -245,7 +245,7 @@ TEST_F(MainPagesTest, EveryKindLabelStartsTheKindOfItsCaptionInPracticeMode) {
 
 TEST_F(MainPagesTest, TheMandalaAndPictureGroupLabelsStartTheirCyclesAgain) {
   // The used lists hold marks no run writes; a kind that runs may add its first card or group.
-  EyeMenuEntered = 1;
+  EyeMenuOpened = true;
   TheExerciseWindow->FShowIntro = false;
   TheExerciseWindow->nextMandalaCardButton->SetTag(5);
   TheExerciseWindow->FUsedMandalas = "97,98,";
