@@ -33,7 +33,7 @@ struct Program {
     }
     db.reset();
     morva::TheMainWindow = form = new morva::MainWindow();
-    morva::MainWindow::FirstActivateDone = true;  // no background music here
+    morva::MainWindow::SetFirstActivationDone(true);  // no background music here
     form->SetBounds(0, 0, 1075, 769);
     form->Show();
     form->FormResize();

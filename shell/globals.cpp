@@ -17,8 +17,8 @@ void ResetGlobals() {
   ScoreChartLesson = 0;
   MediaFilePath.clear();
   ResetCourseState();
-  StartWindow::FirstActivationDone = false;
-  MainWindow::FirstActivateDone = false;  // main window chrome
+  StartWindow::SetFirstActivationDone(false);
+  MainWindow::SetFirstActivationDone(false);  // main window chrome
 }
 
 }  // namespace morva

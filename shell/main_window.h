@@ -97,7 +97,8 @@ class MainWindow : public TForm {
   void StopMusic();
   void PlaySelectionSound();
   // Set on the first activation of the main window (the background music starts then).
-  static bool FirstActivateDone;
+  static bool FirstActivationDone() { return firstActivationDone_; }
+  static void SetFirstActivationDone(bool done) { firstActivationDone_ = done; }
 
   // Queries for what the window holds.
   // Set when the learner confirmed the question of the close button.
@@ -252,6 +253,7 @@ class MainWindow : public TForm {
   TSpeedButton* enterButton_;
   TImageList lessonIcons_;
   TTimer fadeInTimer_;
+  static bool firstActivationDone_;
   const DatabaseOrigin databaseOrigin_;
   void BindLessonHandlers();
   void ApplyOpenStages();

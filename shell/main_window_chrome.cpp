@@ -7,7 +7,7 @@
 
 namespace morva {
 
-bool MainWindow::FirstActivateDone = false;
+bool MainWindow::firstActivationDone_ = false;
 
 void MainWindow::BindChromeHandlers() {
   closeButton_->OnClick = [this] { AskAndClose(); };
@@ -24,8 +24,8 @@ void MainWindow::AskAndClose() {
 void MainWindow::Minimise() { showMinimized(); }
 
 void MainWindow::FormActivate() {
-  if (FirstActivateDone) return;
-  FirstActivateDone = true;
+  if (firstActivationDone_) return;
+  firstActivationDone_ = true;
   StartBackgroundMusic();
 }
 

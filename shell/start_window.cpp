@@ -21,7 +21,7 @@ TPicture Prefetched(TPicture picture) {
 }
 }  // namespace
 
-bool StartWindow::FirstActivationDone = false;
+bool StartWindow::firstActivationDone_ = false;
 
 StartWindow::StartWindow(QWidget* owner) : TForm(owner, QStringLiteral("startWindow")) {
   SetBorderStyle(TBorderStyle::bsNone);
@@ -88,8 +88,8 @@ void StartWindow::FormResize() {
 void StartWindow::FormActivate() {
   if (StartupProbeRequested()) return;  // a start-up measurement: no update check, no fade-in
   fadeInTimer_.SetEnabled(true);
-  if (FirstActivationDone) return;
-  FirstActivationDone = true;
+  if (firstActivationDone_) return;
+  firstActivationDone_ = true;
   // The check runs in the background: 进入 works at once, whatever the web service does.
   ++checksWaiting_;
   FetchUpdateInfoInBackground(this, ServerBaseUrl(), CourseEdition, [this](const UpdateInfo& info) {

@@ -30,8 +30,10 @@ class StartWindow : public TForm {
   // An update check of this window is waiting for the web service.
   bool Checking() const { return checksWaiting_ > 0; }
 
-  // Set at the first activation in a run: the automatic update check runs once.
-  static bool FirstActivationDone;
+  // Set at the first activation in a run: the automatic update check runs once. A new run (and a test
+  // that leaves the check out) sets it.
+  static bool FirstActivationDone() { return firstActivationDone_; }
+  static void SetFirstActivationDone(bool done) { firstActivationDone_ = done; }
 
  protected:
   // Return and Enter enter, as the enter button does.
@@ -52,6 +54,7 @@ class StartWindow : public TForm {
   bool LearnerStillHere() const;
   void OfferUpdate(const UpdateInfo& info);
   void ShowLinkAnswer(const UpdateInfo& info);
+  static bool firstActivationDone_;
   int checksWaiting_ = 0;
   bool linkChecking_ = false;
 };

@@ -254,7 +254,7 @@ TEST_F(UpdateCheck, YesToTheOfferChecksAgainAndActsOnTheSecondAnswer) {
 
 TEST_F(UpdateCheck, TheLinkOnEachResult) {
   LocalLessons(100);
-  StartWindow::FirstActivationDone = true;  // the start window's own offer is another test
+  StartWindow::SetFirstActivationDone(true);  // the start window's own offer is another test
   Start()->Show();
   struct Case {
     const char* reply;
@@ -308,7 +308,7 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
   for (bool enter : {false, true}) {
     delete start;
     start = nullptr;
-    StartWindow::FirstActivationDone = false;
+    StartWindow::SetFirstActivationDone(false);
     dialogs.asked.clear();
     dialogs.Answer(mrNo);
     Start()->Show();
@@ -325,7 +325,7 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
 }
 
 TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
-  StartWindow::FirstActivationDone = true;
+  StartWindow::SetFirstActivationDone(true);
   WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
   Start()->Show();
   Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
@@ -351,7 +351,7 @@ TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
 // Without the web library on the machine the link answers as when the service is down, and the
 // start window goes on.
 TEST_F(UpdateCheck, WithoutTheWebLibraryTheLinkSaysNobodyAnswered) {
-  StartWindow::FirstActivationDone = true;
+  StartWindow::SetFirstActivationDone(true);
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.10");
   CurlLibrary missing("libmorva-no-such-curl.so.4");
   CurlLibrary::SetCurrentForTesting(&missing);

@@ -160,7 +160,7 @@ TEST_P(CaptionFitTest, EveryPageOfTheMainWindow) {
 
 TEST_P(CaptionFitTest, EveryOtherWindow) {
   TheMainWindow = Make(new MainWindow());
-  StartWindow::FirstActivationDone = true;  // no update check: nothing here asks the web service
+  StartWindow::SetFirstActivationDone(true);  // no update check: nothing here asks the web service
   auto* start = Make(new StartWindow(nullptr));
   start->Show();
   ExpectCaptionsFit(start, "start window");

@@ -37,7 +37,7 @@ class MainWindowChromeTest : public ProgramTest {
   // the program has ended (the steps close it, or the run closes it after them).
   void InMainWindow(std::function<void()> steps, bool closeAfter = true) {
     When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(Find<TButton>(TheStartWindow, "enterButton")); });
-    When([] { return TheMainWindow && TheMainWindow->isVisible() && MainWindow::FirstActivateDone; }, "main window", [steps, closeAfter] {
+    When([] { return TheMainWindow && TheMainWindow->isVisible() && MainWindow::FirstActivationDone(); }, "main window", [steps, closeAfter] {
       steps();
       if (closeAfter && TheMainWindow) TheMainWindow->Close();
     });
