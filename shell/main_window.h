@@ -68,7 +68,7 @@ class MainWindow : public TForm {
   void ShowItemResults();  // 本节成绩
 
   // Drill pages (main_window_drills.cpp).
-  void BackToAttentionPage();  // back to the attention page
+  void BackToAttentionPage();
   void OpenMeditationPage();
   void OpenBlackWhiteCardPage();
   void SaveWordGroupSize();
@@ -91,8 +91,8 @@ class MainWindow : public TForm {
   int ItemChartFirst() const { return itemChartFirst_; }
 
   // Window chrome (main_window_chrome.cpp).
-  void AskAndClose();  // close, after the question
-  void Minimise();  // minimise
+  void AskAndClose();  // closes after the question "您正在练习中，你确定需要退出吗？"
+  void Minimise();
   void FormActivate();
   void StopMusic();
   void PlaySelectionSound();
@@ -135,8 +135,8 @@ class MainWindow : public TForm {
   TPanel* mainPanel_;
   TImage* mainPanelImage_;
   TPanel* contentPanel_;
-  TSpeedButton* closeButton_;  // close
-  TSpeedButton* minimiseButton_;  // minimise
+  TSpeedButton* closeButton_;
+  TSpeedButton* minimiseButton_;
   TLabel* currentLessonLabel_;
   TPageControl* pages_;
   TTabSheet* itemResultsPage_;      // 单项成绩: item results

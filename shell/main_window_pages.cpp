@@ -369,10 +369,13 @@ void MainWindow::BuildDrillPages() {
 
   // Meditation.
   AddBackground(meditationPage_);
-  const char* meditationNames[] = {"meditationTrack1Button", "meditationTrack2Button", "meditationTrack3Button", "meditationTrack4Button"};
+  const char* meditationNames[][2] = {{"meditationTrack1Button", "meditationTrack1Name"},
+                                      {"meditationTrack2Button", "meditationTrack2Name"},
+                                      {"meditationTrack3Button", "meditationTrack3Name"},
+                                      {"meditationTrack4Button", "meditationTrack4Name"}};
   const int meditationLeft = (864 - 4 * 83 - 3 * 30) / 2;
   for (int i = 0; i < 4; ++i) {
-    auto* b = new TSpeedButton(meditationPage_, QLatin1String(meditationNames[i]));
+    auto* b = new TSpeedButton(meditationPage_, QLatin1String(meditationNames[i][0]));
     b->Flat = true;
     b->Glyph = ListPicture(drillIcons, 26);
     b->HotGlyph = ListPicture(drillIcons, 31);
@@ -380,7 +383,7 @@ void MainWindow::BuildDrillPages() {
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(QString::fromUtf8(MeditationTracks()[size_t(i)].name));
     meditationButtons_[size_t(i)] = b;
-    auto* name = AddText(meditationPage_, i == 0 ? "meditationTrackName" : "", {b->Left() - 10, 114, 103, 24}, 15, kTeal,
+    auto* name = AddText(meditationPage_, meditationNames[i][1], {b->Left() - 10, 114, 103, 24}, 15, kTeal,
                          QString::fromUtf8(MeditationTracks()[size_t(i)].name), true);
     name->Alignment = TAlignment::taCenter;
   }
