@@ -33,7 +33,7 @@ struct Program {
     }
     db.reset();
     morva::TheMainWindow = form = new morva::MainWindow();
-    morva::MainWindow::FirstActivateDone = true;  // no background music here
+    morva::MainWindow::SetFirstActivationDone(true);  // no background music here
     form->SetBounds(0, 0, 1075, 769);
     form->Show();
     form->FormResize();
@@ -71,7 +71,7 @@ void BM_StatisticsPageClickToDrawn(benchmark::State& state) {
     p.form->ShowLessonPanel();
     p.Draw();
     state.ResumeTiming();
-    p.Click(p.form->growthRecordButton);
+    p.Click(p.form->findChild<morva::TToolButton*>("growthRecordButton"));
     p.Draw();
   }
 }
@@ -96,14 +96,14 @@ BENCHMARK(BM_CoursePanelDrawn)->Unit(benchmark::kMillisecond);
 void BM_ItemPageClickToDrawn(benchmark::State& state) {
   Program p;
   morva::ScoreChartLesson = 4;
-  p.form->pages->SetActivePage(p.form->lessonEntryPage);
+  p.form->findChild<morva::TPageControl*>("pages")->SetActivePage(p.form->findChild<morva::TTabSheet*>("lessonEntryPage"));
   p.form->ShowPages();
   for (auto _ : state) {
     state.PauseTiming();
-    p.form->pages->SetActivePage(p.form->lessonEntryPage);
+    p.form->findChild<morva::TPageControl*>("pages")->SetActivePage(p.form->findChild<morva::TTabSheet*>("lessonEntryPage"));
     p.Draw();
     state.ResumeTiming();
-    p.Click(p.form->lessonResultsButton);
+    p.Click(p.form->findChild<morva::TToolButton*>("lessonResultsButton"));
     p.Draw();
   }
 }

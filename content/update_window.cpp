@@ -65,19 +65,19 @@ UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form9"
   SetAlphaBlend(true);
   SetClientSize(426, 408);
   SetFont(PixelFont("微软雅黑", 12, clWhite));
-  buttonImages.LoadFolder(QStringLiteral("TForm9.ImageList1"));
+  buttonImages.LoadFolder(QStringLiteral("update_action_button"));
   ExecutableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   ProcessToWaitFor = QCoreApplication::applicationPid();
 
   backdrop = new TImage(this, "Image6");
   backdrop->Stretch = true;
-  backdrop->SetPicture(WindowPicture("TForm9.Image6", QSize(426, 408)));
+  backdrop->SetPicture(WindowPicture("update_background", QSize(426, 408)));
   backdrop->SetAlign(TAlign::alClient);
   centrePanel = new TPanel(this, "Panel2");
   centrePanel->SetBounds(0, 0, 426, 408);
   panelPicture = new TImage(centrePanel, "Image4");
   panelPicture->Stretch = true;
-  panelPicture->SetPicture(WindowPicture("TForm9.Image4", QSize(426, 408)));
+  panelPicture->SetPicture(WindowPicture("update_panel", QSize(426, 408)));
   panelPicture->SetAlign(TAlign::alClient);
 
   MakePage(coursewarePage, centrePanel, "pl2", "课件下载", "img2", "Label6", "SpeedButton4");

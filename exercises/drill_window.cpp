@@ -55,9 +55,9 @@ DrillWindow::DrillWindow(QWidget* owner) : TForm(owner, QStringLiteral("drillWin
   SetClientSize(1024, 700);
   SetColor(clWhite);
 
-  digitPictures_.LoadFolder("TForm8.other_ico");
-  gazeFigures_.LoadFolder("TForm8.ImageList5");
-  colourCards_.LoadFolder("TForm8.ImageList1");
+  digitPictures_.LoadFolder("drill_digits");
+  gazeFigures_.LoadFolder("gaze_figures");
+  colourCards_.LoadFolder("colour_cards");
   BuildControls();
 
   drillClock_.Name = "drillWindow.drillClock";

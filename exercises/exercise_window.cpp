@@ -30,9 +30,10 @@ ExerciseWindow::ExerciseWindow(QWidget* owner) : TForm(owner, QStringLiteral("ex
   SetColor(clBtnFace);
   SetFont(WindowFont("Tahoma", 9, clWindowText));
 
-  for (size_t i = 0; i < pictureSets.size(); ++i) pictureSets[i].LoadFolder(QStringLiteral("TForm3.ImageList%1").arg(i + 1));
-  digitPictures.LoadFolder("TForm3.other_ico");
-  stripMarks.LoadFolder("TForm3.ImageList7");
+  const char* pictureFolders[] = {"pictures_kitchen_tools", "pictures_fruit", "pictures_birds"};
+  for (size_t i = 0; i < pictureSets.size(); ++i) pictureSets[i].LoadFolder(pictureFolders[i]);
+  digitPictures.LoadFolder("exercise_digits");
+  stripMarks.LoadFolder("exercise_progress_marks");
 
   BuildBottomBar();
   BuildQuestionBar();
@@ -80,14 +81,14 @@ void ExerciseWindow::BuildBottomBar() {
   leaveButton = new TSpeedButton(bottomBar, "leaveButton");
   leaveButton->Flat = true;
   leaveButton->SetBounds(bottomBar->Width() - 98, 1, 98, 39);
-  leaveButton->Glyph = WindowPicture("TForm3.SpeedButton1", QSize(98, 39));
+  leaveButton->Glyph = WindowPicture("exercise_leave_button", QSize(98, 39));
   leaveButton->SetAlign(TAlign::alRight);
   leaveButton->OnClick = [this] { LeaveExercise(); };
 
   nextMandalaCardButton = new TSpeedButton(bottomBar, "nextMandalaCardButton");
   nextMandalaCardButton->Flat = true;
   nextMandalaCardButton->SetBounds(bottomBar->Width() - 196, 1, 98, 39);
-  nextMandalaCardButton->Glyph = WindowPicture("TForm3.btn1", QSize(98, 39));
+  nextMandalaCardButton->Glyph = WindowPicture("exercise_next_card_button", QSize(98, 39));
   nextMandalaCardButton->SetAlign(TAlign::alRight);
   nextMandalaCardButton->OnClick = [this] { ShowNextMandalaCard(); };
   nextMandalaCardButton->SetVisible(false);

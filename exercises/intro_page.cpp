@@ -15,7 +15,7 @@ IntroPage::IntroPage(QWidget* owner) : TForm(owner, QStringLiteral("introPage"))
 
   backgroundImage_ = new TImage(this, "backgroundImage");
   backgroundImage_->Stretch = true;
-  backgroundImage_->SetPicture(WindowPicture("TForm7.Image1", QSize(1280, 800)));
+  backgroundImage_->SetPicture(WindowPicture("intro_background", QSize(1280, 800)));
   backgroundImage_->SetAlign(TAlign::alClient);
 
   titleLabel_ = new TLabel(this, "titleLabel");
@@ -31,7 +31,7 @@ IntroPage::IntroPage(QWidget* owner) : TForm(owner, QStringLiteral("introPage"))
   descriptionLabel_->SetFont(WindowFont("微软雅黑", 24, clNavy));
 
   countdown_ = BuildCountdownBox(this);
-  digitPictures_.LoadFolder("TForm7.other_ico");
+  digitPictures_.LoadFolder("intro_digits");
 
   countdownTimer_.Name = "introPage.countdownTimer";
   countdownTimer_.SetInterval(1000);

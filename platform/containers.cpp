@@ -19,13 +19,6 @@ void TPageControl::SetActivePage(TTabSheet* sheet) {
   for (auto* p : pages_) p->setVisible(p == sheet);
 }
 
-int TPageControl::ActivePageIndex() const {
-  for (size_t i = 0; i < pages_.size(); ++i) {
-    if (pages_[i] == active_) return int(i);
-  }
-  return -1;
-}
-
 void TPageControl::Paint(QPainter& painter) {
   const QColor c = ToQColor(BrushColor != clNone ? BrushColor : Color());
   if (c.isValid()) painter.fillRect(rect(), c);

@@ -33,7 +33,6 @@ class TPageControl : public TControl {
   void SetActivePage(TTabSheet* sheet);
   int PageCount() const { return int(pages_.size()); }
   TTabSheet* Page(int i) const { return pages_.at(size_t(i)); }
-  int ActivePageIndex() const;
   TNotifyEvent OnChange;
   TColor BrushColor = clNone;
 
@@ -113,8 +112,7 @@ class TCategoryButtons : public TControl {
   int SelectedCategory() const { return selectedCategory_; }
   int SelectedItem() const { return selectedItem_; }
   void SelectItem(int category, int item);
-  // The item the keyboard is on, or (-1, -1).
-  int FocusedCategory() const { return focusedCategory_; }
+  // The index of the item the keyboard is on (in its category), or -1.
   int FocusedItem() const { return focusedItem_; }
   // Runs on a click of an item, after it was selected.
   std::function<void(int category, int item)> OnButtonClicked;

@@ -78,8 +78,6 @@ class Scheduler : public QObject {
   void AddAction(QString label, std::optional<uint64_t> at, std::function<bool()> condition, std::function<void()> run);
   void ClearActions();
   int PendingActions() const { return int(actions_.size()); }
-  // What ran, for the trace of a stalled test.
-  QStringList Trace() const { return trace_; }
   void Note(const QString& line);
 
   // Timers register themselves while enabled.
@@ -120,7 +118,7 @@ class Scheduler : public QObject {
     std::function<void()> run;
   };
   std::vector<Action> actions_;
-  QStringList trace_;
+  QStringList trace_;  // what ran, for the message of a stalled test
 };
 
 // The clock of the program: milliseconds, 32-bit, wrapping.

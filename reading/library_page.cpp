@@ -126,7 +126,7 @@ void LibraryPage::Build() {
   libraryTree_->SetBounds(8, 42, 262, 355);
   libraryTree_->SetFont(PixelFont("微软雅黑", 14, clBlack));
   TImageList images;
-  images.LoadFolder("TForm1.ImageList3");
+  images.LoadFolder("library_tree_icons");
   libraryTree_->Images = images.Images;
 
   editorPanel_ = new TPanel(this, "editorPanel");

@@ -43,8 +43,8 @@ ReadingWindow::ReadingWindow(QWidget* owner) : TForm(owner, QStringLiteral("read
   FillWorkArea = true;
   SetClientSize(1280, 760);
   SetColor(clBtnFace);
-  modeMarks_.LoadFolder(QStringLiteral("TForm5.ImageList7"));
-  digitImages_.LoadFolder(QStringLiteral("TForm5.other_ico"));
+  modeMarks_.LoadFolder(QStringLiteral("reading_mode_marks"));
+  digitImages_.LoadFolder(QStringLiteral("reading_digits"));
   BuildBars();
   BuildPanels();
   BuildResultPanel();
@@ -119,7 +119,7 @@ void ReadingWindow::BuildPanels() {
   clientPanel_->SetAlign(TAlign::alClient);
   backgroundImage_ = new TImage(clientPanel_, "backgroundImage");
   backgroundImage_->Stretch = true;
-  backgroundImage_->SetPicture(WindowPicture("TForm5.Image1", QSize(1280, 720)));
+  backgroundImage_->SetPicture(WindowPicture("reading_background", QSize(1280, 720)));
   backgroundImage_->SetAlign(TAlign::alClient);
 
   articlePanel_ = new TPanel(clientPanel_, "articlePanel");

@@ -9,24 +9,17 @@
 namespace morva {
 
 void UpdateLessonLockIcons() {
-  if (!TheMainWindow) return;
-  TCategoryButtons* list = TheMainWindow->lessonList;
-  if (list->Categories.empty()) return;
-  auto& items = list->Categories.front().Items;
-  for (int i = 0; i < int(items.size()); ++i) {
-    items[size_t(i)].ImageIndex = LessonOpen(i) ? kOpenLessonImage : kLockedLessonImage;
-  }
-  list->update();
+  if (TheMainWindow) TheMainWindow->ShowLessonLocks();
 }
 
 void EnableEyeTrainingButton(bool on) {
-  if (TheMainWindow) TheMainWindow->eyeQuotientStageButton->SetEnabled(on);
+  if (TheMainWindow) TheMainWindow->EnableEyeQuotientStage(on);
 }
 void EnableMethodPracticeButton(bool on) {
-  if (TheMainWindow) TheMainWindow->methodPracticeButton->SetEnabled(on);
+  if (TheMainWindow) TheMainWindow->EnableMethodPractice(on);
 }
 void EnableSelfUseButton(bool on) {
-  if (TheMainWindow) TheMainWindow->selfUseButton->SetEnabled(on);
+  if (TheMainWindow) TheMainWindow->EnableSelfUse(on);
 }
 
 void ConnectCourseView() {

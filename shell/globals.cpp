@@ -7,18 +7,18 @@
 namespace morva {
 
 int SelectedLessonItem = -1;
-int EyeMenuEntered = -1;
+bool EyeMenuOpened = false;
 int ScoreChartLesson = 0;
 
 void ResetGlobals() {
   ForgetWindows();
   SelectedLessonItem = -1;
-  EyeMenuEntered = -1;
+  EyeMenuOpened = false;
   ScoreChartLesson = 0;
   MediaFilePath.clear();
   ResetCourseState();
-  StartWindow::FirstActivationDone = false;
-  MainWindow::FirstActivateDone = false;  // main window chrome
+  StartWindow::SetFirstActivationDone(false);
+  MainWindow::SetFirstActivationDone(false);  // main window chrome
 }
 
 }  // namespace morva

@@ -11,8 +11,9 @@ namespace morva {
 
 // The lesson item last clicked in the list; -1 before the first click.
 extern int SelectedLessonItem;
-// 1 after the eye-quotient menu page was opened from the tool bar, -1 after the course page was.
-extern int EyeMenuEntered;
+// Set when the eye-quotient menu page was opened from the tool bar, cleared when the course page was:
+// a kind label of the menu then starts without a lesson chosen.
+extern bool EyeMenuOpened;
 // The lesson whose results the progress pages show.
 extern int ScoreChartLesson;
 

@@ -68,7 +68,7 @@ void StartSelfUse() { OpenReadingWindow(4, true); }
 
 void StartEyeExercise(int kind) {
   StopMediaPlayer();
-  if (SelectedLessonItem == -1 && EyeMenuEntered == -1) {
+  if (SelectedLessonItem == -1 && !EyeMenuOpened) {
     MessageBox("请先选择左侧的学习课程!", "温馨提示", MB_OK | MB_ICONINFORMATION);
     TheMainWindow->ShowLessonPanel();
     return;

@@ -31,7 +31,7 @@ constexpr int kMainPanelHeight = 690;
 const char* const kDatabaseFailure = "数据库读取文件失败!请检查是否文件存在,或者重新安装程序！";
 }  // namespace
 
-MainWindow::MainWindow(DatabaseOrigin origin) : TForm(nullptr, QStringLiteral("Form1")), databaseOrigin_(origin) {
+MainWindow::MainWindow(DatabaseOrigin origin) : TForm(nullptr, QStringLiteral("mainWindow")), databaseOrigin_(origin) {
   SetCaption(QStringLiteral("澄朗快速阅读训练系统"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -40,11 +40,11 @@ MainWindow::MainWindow(DatabaseOrigin origin) : TForm(nullptr, QStringLiteral("F
   SetClientSize(1075, 769);
   SetColor(RGB(40, 84, 140));
 
-  backgroundImage = new TImage(this, "Image1");
-  backgroundImage->Stretch = true;
-  backgroundImage->Center = true;
-  backgroundImage->SetPicture(WindowPicture("TForm1.Image1", QSize(1075, 769)));
-  backgroundImage->SetAlign(TAlign::alClient);
+  backgroundImage_ = new TImage(this, "backgroundImage");
+  backgroundImage_->Stretch = true;
+  backgroundImage_->Center = true;
+  backgroundImage_->SetPicture(WindowPicture("main_background", QSize(1075, 769)));
+  backgroundImage_->SetAlign(TAlign::alClient);
 
   BuildFrame();
   BuildCoursePanel();
@@ -56,9 +56,9 @@ MainWindow::MainWindow(DatabaseOrigin origin) : TForm(nullptr, QStringLiteral("F
   BindChromeHandlers();
   ConnectCourseView();
 
-  fadeInTimer.Name = "Form1.Timer1";
-  fadeInTimer.SetInterval(1000);
-  fadeInTimer.OnTimer = [this] { FinishFadeIn(); };
+  fadeInTimer_.Name = "mainWindow.fadeInTimer";
+  fadeInTimer_.SetInterval(1000);
+  fadeInTimer_.OnTimer = [this] { FinishFadeIn(); };
 
   OnCreate = [this] { FormCreate(); };
   OnResize = [this] { FormResize(); };
@@ -68,124 +68,124 @@ MainWindow::MainWindow(DatabaseOrigin origin) : TForm(nullptr, QStringLiteral("F
 MainWindow::~MainWindow() { DisconnectCourseView(); }
 
 void MainWindow::BuildFrame() {
-  mainPanel = new TPanel(this, "Panel1");
-  mainPanel->SetBounds(0, 0, kMainPanelWidth, kMainPanelHeight);
-  mainPanel->SetVisible(false);
-  mainPanelImage = new TImage(mainPanel, "Image3");
-  mainPanelImage->Stretch = true;
-  mainPanelImage->SetPicture(WindowPicture("TForm1.Image3", QSize(kMainPanelWidth, kMainPanelHeight)));
-  mainPanelImage->SetAlign(TAlign::alClient);
-  contentPanel = new TPanel(mainPanel, "Panel2");
-  contentPanel->SetAlign(TAlign::alClient);
+  mainPanel_ = new TPanel(this, "mainPanel");
+  mainPanel_->SetBounds(0, 0, kMainPanelWidth, kMainPanelHeight);
+  mainPanel_->SetVisible(false);
+  mainPanelImage_ = new TImage(mainPanel_, "mainPanelImage");
+  mainPanelImage_->Stretch = true;
+  mainPanelImage_->SetPicture(WindowPicture("main_frame", QSize(kMainPanelWidth, kMainPanelHeight)));
+  mainPanelImage_->SetAlign(TAlign::alClient);
+  contentPanel_ = new TPanel(mainPanel_, "contentPanel");
+  contentPanel_->SetAlign(TAlign::alClient);
 
-  minimiseButton = new TSpeedButton(contentPanel, "SpeedButton2");
-  minimiseButton->Flat = true;
-  minimiseButton->SetBounds(858, 14, 23, 25);
-  minimiseButton->Glyph = WindowPicture("TForm1.SpeedButton2", QSize(23, 25));
-  minimiseButton->HotGlyph = LoadPicture(":/pic/TForm1.SpeedButton2.hot.png");
-  minimiseButton->SetHint(QStringLiteral("最小化"));
-  minimiseButton->SetShowHint(true);
+  minimiseButton_ = new TSpeedButton(contentPanel_, "minimiseButton");
+  minimiseButton_->Flat = true;
+  minimiseButton_->SetBounds(858, 14, 23, 25);
+  minimiseButton_->Glyph = WindowPicture("main_minimise", QSize(23, 25));
+  minimiseButton_->HotGlyph = LoadPicture(":/pic/main_minimise.hot.png");
+  minimiseButton_->SetHint(QStringLiteral("最小化"));
+  minimiseButton_->SetShowHint(true);
 
-  closeButton = new TSpeedButton(contentPanel, "SpeedButton1");
-  closeButton->Flat = true;
-  closeButton->SetBounds(886, 14, 23, 25);
-  closeButton->Glyph = WindowPicture("TForm1.SpeedButton1", QSize(23, 25));
-  closeButton->HotGlyph = LoadPicture(":/pic/TForm1.SpeedButton1.hot.png");
-  closeButton->SetHint(QStringLiteral("关闭"));
-  closeButton->SetShowHint(true);
+  closeButton_ = new TSpeedButton(contentPanel_, "closeButton");
+  closeButton_->Flat = true;
+  closeButton_->SetBounds(886, 14, 23, 25);
+  closeButton_->Glyph = WindowPicture("main_close", QSize(23, 25));
+  closeButton_->HotGlyph = LoadPicture(":/pic/main_close.hot.png");
+  closeButton_->SetHint(QStringLiteral("关闭"));
+  closeButton_->SetShowHint(true);
 
-  currentLessonLabel = new TLabel(contentPanel, "lbl3");
-  currentLessonLabel->SetFont(PixelFont("微软雅黑", 15, clWhite, true));
-  currentLessonLabel->SetBounds(40, 206, 300, 24);
-  currentLessonLabel->SetCaption(QStringLiteral("当前课程：未选！"));
+  currentLessonLabel_ = new TLabel(contentPanel_, "currentLessonLabel");
+  currentLessonLabel_->SetFont(PixelFont("微软雅黑", 15, clWhite, true));
+  currentLessonLabel_->SetBounds(40, 206, 300, 24);
+  currentLessonLabel_->SetCaption(QStringLiteral("当前课程：未选！"));
 }
 
 void MainWindow::BuildCoursePanel() {
-  coursePanel = new TPanel(contentPanel, "Panel12");
-  coursePanel->SetBounds(27, 237, 869, 410);
-  coursePanel->SetColor(RGB(247, 247, 247));
+  coursePanel_ = new TPanel(contentPanel_, "coursePanel");
+  coursePanel_->SetBounds(27, 237, 869, 410);
+  coursePanel_->SetColor(RGB(247, 247, 247));
 
-  courseTitle = new TLabel(coursePanel, "lbl2");
-  courseTitle->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
-  courseTitle->SetBounds(37, 4, 80, 22);
+  courseTitle_ = new TLabel(coursePanel_, "courseTitle");
+  courseTitle_->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
+  courseTitle_->SetBounds(37, 4, 80, 22);
 
-  lessonListPanel = new TPanel(coursePanel, "Panel13");
-  lessonListPanel->SetBounds(11, 29, 122, 367);
-  lessonListPanel->SetColor(RGB(247, 247, 247));
-  lessonList = new TCategoryButtons(lessonListPanel, "CategoryButtons1");
-  lessonList->SetBounds(-29, 0, 172, 367);
-  lessonList->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
-  lessonList->ButtonHeight = 28;
-  lessonList->SetColor(RGB(247, 247, 247));
-  lessonList->ButtonColor = RGB(247, 247, 247);
-  lessonList->HotButtonColor = RGB(252, 187, 129);
-  lessonList->SelectedButtonColor = RGB(255, 128, 64);
-  lessonIcons.LoadFolder("TForm1.ImageList1");
-  lessonList->Images = &lessonIcons;
+  lessonListPanel_ = new TPanel(coursePanel_, "lessonListPanel");
+  lessonListPanel_->SetBounds(11, 29, 122, 367);
+  lessonListPanel_->SetColor(RGB(247, 247, 247));
+  lessonList_ = new TCategoryButtons(lessonListPanel_, "lessonList");
+  lessonList_->SetBounds(-29, 0, 172, 367);
+  lessonList_->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
+  lessonList_->ButtonHeight = 28;
+  lessonList_->SetColor(RGB(247, 247, 247));
+  lessonList_->ButtonColor = RGB(247, 247, 247);
+  lessonList_->HotButtonColor = RGB(252, 187, 129);
+  lessonList_->SelectedButtonColor = RGB(255, 128, 64);
+  lessonIcons_.LoadFolder("lesson_locks");
+  lessonList_->Images = &lessonIcons_;
   TButtonCategory course;
   for (int i = 1; i <= kLessonCount; ++i) course.Items.push_back({QStringLiteral("   第%1课").arg(i), -1, 0});
-  lessonList->Categories = {course};
+  lessonList_->Categories = {course};
   // The list reaches past both sides of its panel; its items sit in the part that shows, and it
   // scrolls with the wheel because twenty lessons are taller than the panel.
-  lessonList->ItemIndent = 31;
-  lessonList->ItemRightMargin = 21;
+  lessonList_->ItemIndent = 31;
+  lessonList_->ItemRightMargin = 21;
 
-  courseOverview = new TPanel(coursePanel, "Panel25");
-  courseOverview->SetBounds(150, 14, 700, 330);
-  overviewTitle = new TLabel(courseOverview, "Label35");
-  overviewTitle->SetFont(PixelFont("微软雅黑", 20, clNavy, true));
-  overviewTitle->SetBounds(10, 8, 400, 30);
-  focusHeading = new TLabel(courseOverview, "LabelFocusHeading");
-  focusHeading->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
-  focusHeading->SetBounds(20, 60, 90, 24);
-  focusHeading->SetCaption(QStringLiteral("训练重点："));
-  focusText = new TLabel(courseOverview, "Label7");
-  focusText->AutoSize = false;
-  focusText->WordWrap = true;
-  focusText->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
-  focusText->SetBounds(110, 60, 560, 70);
-  purposeHeading = new TLabel(courseOverview, "LabelPurposeHeading");
-  purposeHeading->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
-  purposeHeading->SetBounds(20, 150, 90, 24);
-  purposeHeading->SetCaption(QStringLiteral("训练目的："));
-  purposeText = new TLabel(courseOverview, "Label10");
-  purposeText->AutoSize = false;
-  purposeText->WordWrap = true;
-  purposeText->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
-  purposeText->SetBounds(110, 150, 560, 70);
+  courseOverview_ = new TPanel(coursePanel_, "courseOverview");
+  courseOverview_->SetBounds(150, 14, 700, 330);
+  overviewTitle_ = new TLabel(courseOverview_, "overviewTitle");
+  overviewTitle_->SetFont(PixelFont("微软雅黑", 20, clNavy, true));
+  overviewTitle_->SetBounds(10, 8, 400, 30);
+  focusHeading_ = new TLabel(courseOverview_, "focusHeading");
+  focusHeading_->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
+  focusHeading_->SetBounds(20, 60, 90, 24);
+  focusHeading_->SetCaption(QStringLiteral("训练重点："));
+  focusText_ = new TLabel(courseOverview_, "focusText");
+  focusText_->AutoSize = false;
+  focusText_->WordWrap = true;
+  focusText_->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
+  focusText_->SetBounds(110, 60, 560, 70);
+  purposeHeading_ = new TLabel(courseOverview_, "purposeHeading");
+  purposeHeading_->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
+  purposeHeading_->SetBounds(20, 150, 90, 24);
+  purposeHeading_->SetCaption(QStringLiteral("训练目的："));
+  purposeText_ = new TLabel(courseOverview_, "purposeText");
+  purposeText_->AutoSize = false;
+  purposeText_->WordWrap = true;
+  purposeText_->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
+  purposeText_->SetBounds(110, 150, 560, 70);
 
-  enterButtonImage = new TImage(coursePanel, "Image15");
-  enterButtonImage->SetBounds(869 - 97 - 24, 410 - 33 - 18, 97, 33);
-  enterButtonImage->Stretch = true;
-  enterButtonImage->SetPicture(WindowPicture("TForm1.Image15", QSize(97, 33)));
-  enterButton = new TSpeedButton(coursePanel, "SpeedButton11");
-  enterButton->Flat = true;
-  enterButton->SetBounds(enterButtonImage->Left(), enterButtonImage->Top(), 97, 33);
-  enterButton->HotGlyph = LoadPicture(":/pic/TForm1.Image15.hot.png");
-  enterButton->SetFont(PixelFont("微软雅黑", 15, clWhite, true));
-  if (!QFile::exists(":/pic/TForm1.Image15.png")) enterButton->SetCaption(QStringLiteral("进入课程"));
+  enterButtonImage_ = new TImage(coursePanel_, "enterButtonImage");
+  enterButtonImage_->SetBounds(869 - 97 - 24, 410 - 33 - 18, 97, 33);
+  enterButtonImage_->Stretch = true;
+  enterButtonImage_->SetPicture(WindowPicture("main_enter_button", QSize(97, 33)));
+  enterButton_ = new TSpeedButton(coursePanel_, "enterButton");
+  enterButton_->Flat = true;
+  enterButton_->SetBounds(enterButtonImage_->Left(), enterButtonImage_->Top(), 97, 33);
+  enterButton_->HotGlyph = LoadPicture(":/pic/main_enter_button.hot.png");
+  enterButton_->SetFont(PixelFont("微软雅黑", 15, clWhite, true));
+  if (!QFile::exists(":/pic/main_enter_button.png")) enterButton_->SetCaption(QStringLiteral("进入课程"));
 }
 
 void MainWindow::BuildPages() {
-  pages = new TPageControl(contentPanel, "PageControl1");
-  pages->SetBounds(29, 240, 864, 405);
-  pages->SetVisible(false);
+  pages_ = new TPageControl(contentPanel_, "pages");
+  pages_->SetBounds(29, 240, 864, 405);
+  pages_->SetVisible(false);
   // The pages, in the order of the page control: each one's object name and caption (no tab shows them).
   const struct {
     TTabSheet* MainWindow::*sheet;
     const char* name;
     const char* caption;
   } sheets[] = {
-      {&MainWindow::itemResultsPage, "bskntbsht9", "单项成绩"},  {&MainWindow::maintenancePage, "bskntbsht7", "导入界面"},
-      {&MainWindow::lessonEntryPage, "bskntbsht1", "进入界面"},  {&MainWindow::statisticsPage, "bskntbsht2", "统计"},
-      {&MainWindow::readingPage, "bskntbsht3", "阅读"},          {&MainWindow::emptyAttentionPage, "bskntbsht4", "注意力训练"},
-      {&MainWindow::wordGroupPage, "bskntbsht5", "字节训练"},    {&MainWindow::schultePage, "bskntbsht6", "舒尔特表"},
-      {&MainWindow::studentCentrePage, "bskntbsht8", "学员中心"}, {&MainWindow::mandalaPage, "bskntbsht10", "曼陀罗"},
-      {&MainWindow::eyeQuotientPage, "bsSkinTabSheet2", "眼商训练"}, {&MainWindow::blackWhiteCardPage, "TabSheet10", "黑白卡"},
-      {&MainWindow::meditationPage, "TabSheet11", "冥想"},        {&MainWindow::attentionPage, "TabSheet12", "注意力界面"},
-      {&MainWindow::viewSpanPage, "ts1", "视幅扩展"},
+      {&MainWindow::itemResultsPage_, "itemResultsPage", "单项成绩"},  {&MainWindow::maintenancePage_, "maintenancePage", "导入界面"},
+      {&MainWindow::lessonEntryPage_, "lessonEntryPage", "进入界面"},  {&MainWindow::statisticsPage_, "statisticsPage", "统计"},
+      {&MainWindow::readingPage_, "readingPage", "阅读"},          {&MainWindow::emptyAttentionPage_, "emptyAttentionPage", "注意力训练"},
+      {&MainWindow::wordGroupPage_, "wordGroupPage", "字节训练"},    {&MainWindow::schultePage_, "schultePage", "舒尔特表"},
+      {&MainWindow::studentCentrePage_, "studentCentrePage", "学员中心"}, {&MainWindow::mandalaPage_, "mandalaPage", "曼陀罗"},
+      {&MainWindow::eyeQuotientPage_, "eyeQuotientPage", "眼商训练"}, {&MainWindow::blackWhiteCardPage_, "blackWhiteCardPage", "黑白卡"},
+      {&MainWindow::meditationPage_, "meditationPage", "冥想"},        {&MainWindow::attentionPage_, "attentionPage", "注意力界面"},
+      {&MainWindow::viewSpanPage_, "viewSpanPage", "视幅扩展"},
   };
-  for (const auto& s : sheets) this->*s.sheet = new TTabSheet(pages, QLatin1String(s.name), QString::fromUtf8(s.caption));
+  for (const auto& s : sheets) this->*s.sheet = new TTabSheet(pages_, QLatin1String(s.name), QString::fromUtf8(s.caption));
 
   BuildToolBar();
   BuildEntryPage();
@@ -195,25 +195,25 @@ void MainWindow::BuildPages() {
   BuildChartPages();
 
   // The article library page.
-  libraryPage = new LibraryPage(readingPage);
-  libraryPage->UseReaderWindow([] { return windows::Reader(); });
-  // Maintenance page (maintenancePage): its own class; Ctrl+Shift+M shows it.
-  new MaintenancePage(maintenancePage);
+  libraryPage_ = new LibraryPage(readingPage_);
+  libraryPage_->UseReaderWindow([] { return windows::Reader(); });
+  // Maintenance page (maintenancePage_): its own class; Ctrl+Shift+M shows it.
+  new MaintenancePage(maintenancePage_);
   auto* maintenanceKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), this);
   QObject::connect(maintenanceKey, &QShortcut::activated, this, [this] {
-    if (coursePanel->Visible()) coursePanel->SetVisible(false);
-    if (!pages->Visible()) pages->SetVisible(true);
-    pages->SetActivePage(maintenancePage);
+    if (coursePanel_->Visible()) coursePanel_->SetVisible(false);
+    if (!pages_->Visible()) pages_->SetVisible(true);
+    pages_->SetActivePage(maintenancePage_);
   });
-  // Student centre (studentCentrePage): its own class.
-  auto* studentCentre = new StudentCentrePage(studentCentrePage);
+  // Student centre (studentCentrePage_): its own class.
+  auto* studentCentre = new StudentCentrePage(studentCentrePage_);
 
   // 阅读训练 fills the library tree (a page that shows anew fills it as it shows); 学员中心 opens on
   // the link page.
-  OnArticleLibraryOpen = [this] {
-    if (libraryPage->isVisible()) libraryPage->LoadLibraryTree();
+  onArticleLibraryOpen_ = [this] {
+    if (libraryPage_->isVisible()) libraryPage_->LoadLibraryTree();
   };
-  OnStudentCentreOpen = [studentCentre] { studentCentre->subPages->SetActivePage(studentCentre->linksPage.sheet); };
+  onStudentCentreOpen_ = [studentCentre] { studentCentre->subPages->SetActivePage(studentCentre->linksPage.sheet); };
 }
 
 void MainWindow::FormCreate() {
@@ -221,20 +221,20 @@ void MainWindow::FormCreate() {
 
   LoadSoundEffects();
   const WordGroupSettings wordGroups = ReadWordGroupSettings();
-  WordGroupIntervalIndex = wordGroups.intervalIndex;
-  WordGroupSizeIndex = wordGroups.sizeIndex;
-  WordGroupSound = wordGroups.sound;
+  wordGroupInterval_ = wordGroups.intervalIndex;
+  wordGroupSize_ = wordGroups.sizeIndex;
+  wordGroupSound_ = wordGroups.sound;
   ShowWordGroupSettings();
 
   SetAlphaBlend(true);
   SetAlphaBlendValue(0);
-  focusText->SetCaption(QStringLiteral("正式课程是林墨川快速阅读训练法的核心训练课程，必须认真完成系统的规定的每一项科目。"));
-  purposeText->SetCaption(QStringLiteral("让学员能够清楚了解自己每一课真实的阅读水平和效率，为下一课中的每种训练方法打下基础。"));
-  overviewTitle->SetCaption(QStringLiteral("  正式训练课程内容"));
-  courseTitle->SetBounds(37, 4, courseTitle->Width(), courseTitle->Height());
-  courseTitle->SetCaption(QStringLiteral("正式课程"));
-  lessonListPanel->SetBounds(11, 29, 122, 367);
-  lessonList->SetBounds(-29, 0, 172, lessonListPanel->Height());
+  focusText_->SetCaption(QStringLiteral("正式课程是林墨川快速阅读训练法的核心训练课程，必须认真完成系统的规定的每一项科目。"));
+  purposeText_->SetCaption(QStringLiteral("让学员能够清楚了解自己每一课真实的阅读水平和效率，为下一课中的每种训练方法打下基础。"));
+  overviewTitle_->SetCaption(QStringLiteral("  正式训练课程内容"));
+  courseTitle_->SetBounds(37, 4, courseTitle_->Width(), courseTitle_->Height());
+  courseTitle_->SetCaption(QStringLiteral("正式课程"));
+  lessonListPanel_->SetBounds(11, 29, 122, 367);
+  lessonList_->SetBounds(-29, 0, 172, lessonListPanel_->Height());
 
   try {
     LoadLessonStates();
@@ -256,37 +256,37 @@ void MainWindow::FormCreate() {
   }
   UpdateLessonLockIcons();
   Application->ShowMainForm = true;
-  pages->BrushColor = TColor(0xF7AA5A);
+  pages_->BrushColor = TColor(0xF7AA5A);
 }
 
 void MainWindow::CenterMainPanel() {
   // On a screen too small for the panel (1024 x 600) its pages shrink to fit, so every control is
   // whole and in reach; on a larger one they keep their own size.
-  ScaleToFactor(mainPanel, FitFactor(QSize(kMainPanelWidth, kMainPanelHeight), size()));
-  mainPanel->CenterInParent();
-  mainPanel->SetVisible(true);
+  ScaleToFactor(mainPanel_, FitFactor(QSize(kMainPanelWidth, kMainPanelHeight), size()));
+  mainPanel_->CenterInParent();
+  mainPanel_->SetVisible(true);
 }
 
 void MainWindow::ShowLessonPanel() {
-  if (!coursePanel->Visible()) coursePanel->SetVisible(true);
-  if (pages->Visible()) pages->SetVisible(false);
+  if (!coursePanel_->Visible()) coursePanel_->SetVisible(true);
+  if (pages_->Visible()) pages_->SetVisible(false);
 }
 
 void MainWindow::FormResize() {
   CenterMainPanel();
-  if (coursePanel->Visible()) coursePanel->SetVisible(false);
-  if (!pages->Visible()) pages->SetVisible(true);
-  pages->SetActivePage(emptyAttentionPage);
-  pages->SetActivePage(mandalaPage);
+  if (coursePanel_->Visible()) coursePanel_->SetVisible(false);
+  if (!pages_->Visible()) pages_->SetVisible(true);
+  pages_->SetActivePage(emptyAttentionPage_);
+  pages_->SetActivePage(mandalaPage_);
   ShowLessonPanel();
-  fadeInTimer.SetEnabled(true);
+  fadeInTimer_.SetEnabled(true);
 }
 
 void MainWindow::FinishFadeIn() {
-  fadeInTimer.SetEnabled(false);
+  fadeInTimer_.SetEnabled(false);
   SetAlphaBlendValue(255);
 }
 
-void MainWindow::FormClose(TCloseAction&) { FExitRequested = true; }
+void MainWindow::FormClose(TCloseAction&) { exitRequested_ = true; }
 
 }  // namespace morva

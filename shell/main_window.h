@@ -39,7 +39,7 @@ class MainWindow : public TForm {
   void EnterMethodPractice();
   void EnterSelfUse();
 
-  // Pages: shows PageControl1 in place of the course panel with `sheet` as its page. A page whose
+  // Pages: shows the page control in place of the course panel with `sheet` as its page. A page whose
   // content is not built yet says so ("暂未开放，敬请期待！").
   void ShowPage(TTabSheet* sheet);
   // Hides the course panel and shows the page control (each only when needed).
@@ -68,7 +68,7 @@ class MainWindow : public TForm {
   void ShowItemResults();  // 本节成绩
 
   // Drill pages (main_window_drills.cpp).
-  void BackToAttentionPage();  // back to the attention page
+  void BackToAttentionPage();
   void OpenMeditationPage();
   void OpenBlackWhiteCardPage();
   void SaveWordGroupSize();
@@ -88,151 +88,172 @@ class MainWindow : public TForm {
   void ShowNextItems();
   void BackToLessonEntry();
   // The first of the ten item bars the item chart shows (0, 10 or 20).
-  int ItemChartFirst() const { return FItemChartFirst; }
+  int ItemChartFirst() const { return itemChartFirst_; }
 
   // Window chrome (main_window_chrome.cpp).
-  void AskAndClose();  // close, after the question
-  void Minimise();  // minimise
+  void AskAndClose();  // closes after the question "您正在练习中，你确定需要退出吗？"
+  void Minimise();
   void FormActivate();
   void StopMusic();
   void PlaySelectionSound();
   // Set on the first activation of the main window (the background music starts then).
-  static bool FirstActivateDone;
+  static bool FirstActivationDone() { return firstActivationDone_; }
+  static void SetFirstActivationDone(bool done) { firstActivationDone_ = done; }
 
-  // Run when 阅读训练 opens the article library (before the page shows) and when 学员中心 opens the
-  // student centre (shows its link page).
-  TNotifyEvent OnArticleLibraryOpen;
-  TNotifyEvent OnStudentCentreOpen;
-
-  bool FExitRequested = false;
+  // Queries for what the window holds.
+  // Set when the learner confirmed the question of the close button.
+  bool ExitRequested() const { return exitRequested_; }
   // The word-group settings read at creation (the word-group page shows them).
-  int WordGroupIntervalIndex = 3;
-  int WordGroupSizeIndex = 1;
-  bool WordGroupSound = true;
+  int WordGroupIntervalIndex() const { return wordGroupInterval_; }
+  int WordGroupSizeIndex() const { return wordGroupSize_; }
+  bool WordGroupSound() const { return wordGroupSound_; }
+  LibraryPage* Library() const { return libraryPage_; }
 
-  TImage* backgroundImage;
-  TPanel* mainPanel;
-  TImage* mainPanelImage;
-  TPanel* contentPanel;
-  TSpeedButton* closeButton;  // close
-  TSpeedButton* minimiseButton;  // minimise
-  TLabel* currentLessonLabel;
-  TPageControl* pages;
-  TTabSheet* itemResultsPage;      // 单项成绩: item results
-  TTabSheet* maintenancePage;      // 导入界面: import
-  TTabSheet* lessonEntryPage;      // 进入界面: lesson entry
-  TTabSheet* statisticsPage;      // 统计: statistics
-  TTabSheet* readingPage;      // 阅读: article library
-  TTabSheet* emptyAttentionPage;      // 注意力训练: empty
-  TTabSheet* wordGroupPage;      // 字节训练: word groups
-  TTabSheet* schultePage;      // 舒尔特表
-  TTabSheet* studentCentrePage;      // 学员中心: student centre
-  TTabSheet* mandalaPage;     // 曼陀罗
-  TTabSheet* eyeQuotientPage; // 眼商训练: eye-quotient menu
-  TTabSheet* blackWhiteCardPage;      // 黑白卡
-  TTabSheet* meditationPage;      // 冥想
-  TTabSheet* attentionPage;      // 注意力界面
-  TTabSheet* viewSpanPage;             // 视幅扩展
-  // Main tool bar.
-  TToolBar* mainToolBar;
-  TToolButton* trainingSystemButton;
-  TToolButton* growthRecordButton;
-  TToolButton* eyeQuotientButton;
-  TToolButton* attentionButton;
-  TToolButton* schulteButton;
-  TToolButton* mandalaButton;
-  TToolButton* viewSpanButton;
-  TToolButton* silentReadingButton;
-  TToolButton* readingButton;
-  TToolButton* studentCentreButton;
-  // Lesson entry page.
-  TLabel* stageDescription;
-  TPanel* entryBackPanel;
-  TSpeedButton* entryBackButton;
-  // Training-item labels: the course panel's 22 (kinds 1-18, then the four reading labels) and the
-  // menu page's 16, in the order of their click handlers; Tag holds the kind (0: a reading label).
-  std::array<TLabel*, 22> courseItemLabels{};
-  std::array<TLabel*, 16> menuItemLabels{};
-  TImage* courseItemMarker;
-  TPanel* eyeQuotientMenu;
-  TLabel* eyeQuotientTitle;
-  TPanel* eyeQuotientTextPanel;
-  TLabel* eyeQuotientText;
-  TImage* menuItemMarker;
-  // Schulte page.
-  TToolBar* schulteToolBar;
-  TPanel* schulteTextPanel;
-  TLabel* schulteText;
-  // Mandala page.
-  TToolBar* mandalaToolBar;
-  TToolButton* mandalaCardButton;
-  TToolButton* threeColourCardButton;
-  TLabel* mandalaText;
-  // Attention page.
-  TToolBar* attentionToolBar;
-  TToolButton* meditationButton;
-  TToolButton* fixedGazeButton;
-  TToolButton* blackWhiteCardButton;
-  TLabel* attentionText;
-  TLabel* attentionTimeText;
-  // Black-and-white cards.
-  TToolBar* blackWhiteCardToolBar;
-  TSpeedButton* blackWhiteCardBackButton;
-  TLabel* blackWhiteCardText;
-  TLabel* blackWhiteCardTimeText;
-  // Meditation.
-  std::array<TSpeedButton*, 4> meditationButtons{};
-  TSpeedButton* meditationBackButton;
-  TLabel* meditationText;
-  TLabel* meditationTimeText;
-  // Word groups.
-  TRadioGroup* wordGroupSizeChoice;
-  TPanel* wordGroupOptionsPanel;
-  TLabel* wordGroupIntervalCaption;
-  TComboBox* wordGroupIntervalBox;
-  TCheckBox* wordGroupSoundBox;
-  TLabel* wordGroupText;
-  TSpeedButton* wordGroupStartButton;
-  // View span.
-  TToolBar* viewSpanToolBar;
-  TLabel* viewSpanText;
-  // Statistics page.
-  TPanel* chartChoicePanel;
-  TSpeedButton* growthChartButton;
-  TSpeedButton* lessonScoreChartButton;
-  TLabel* lessonScoreChartCaption;
-  TLabel* growthChartCaption;
-  TCheckBox* growthValuesBox;
-  TChart* lessonScoreChart;
-  TChart* growthChart;
-  // Item page.
-  TChart* itemChart;
-  TSpeedButton* previousItemsButton;
-  TSpeedButton* nextItemsButton;
-  TSpeedButton* itemResultsBackButton;
-  // The article library page (on readingPage).
-  LibraryPage* libraryPage = nullptr;
-  TToolBar* stageToolBar;
-  TToolButton* eyeQuotientStageButton;
-  TToolButton* methodPracticeButton;
-  TToolButton* selfUseButton;
-  TToolButton* lessonResultsButton;
-  TPanel* coursePanel;
-  TLabel* courseTitle;
-  TPanel* lessonListPanel;
-  TCategoryButtons* lessonList;
-  TPanel* courseOverview;
-  TLabel* overviewTitle;
-  TLabel* focusText;
-  TLabel* purposeText;
-  TLabel* focusHeading;
-  TLabel* purposeHeading;
-  TImage* enterButtonImage;
-  TSpeedButton* enterButton;
-  TImageList lessonIcons;
-  TTimer fadeInTimer;
+  // What the course tells the window (course_view.cpp): the lock icons of the lesson list and the
+  // stage buttons of the lesson entry page.
+  void ShowLessonLocks();
+  void EnableEyeQuotientStage(bool on);
+  void EnableMethodPractice(bool on);
+  void EnableSelfUse(bool on);
 
  private:
+  // The main tool bar's buttons and the lesson entry page's stage buttons (main_window_pages.cpp).
+  struct ToolBarEntry;
+  struct StageEntry;
+  static const ToolBarEntry kToolBar[];
+  static const StageEntry kStages[];
+  // Run when 阅读训练 opens the article library (before the page shows) and when 学员中心 opens the
+  // student centre (shows its link page).
+  TNotifyEvent onArticleLibraryOpen_;
+  TNotifyEvent onStudentCentreOpen_;
+  bool exitRequested_ = false;
+  // The word-group settings read at creation (the word-group page shows them).
+  int wordGroupInterval_ = 3;
+  int wordGroupSize_ = 1;
+  bool wordGroupSound_ = true;
+  TImage* backgroundImage_;
+  TPanel* mainPanel_;
+  TImage* mainPanelImage_;
+  TPanel* contentPanel_;
+  TSpeedButton* closeButton_;
+  TSpeedButton* minimiseButton_;
+  TLabel* currentLessonLabel_;
+  TPageControl* pages_;
+  TTabSheet* itemResultsPage_;      // 单项成绩: item results
+  TTabSheet* maintenancePage_;      // 导入界面: import
+  TTabSheet* lessonEntryPage_;      // 进入界面: lesson entry
+  TTabSheet* statisticsPage_;      // 统计: statistics
+  TTabSheet* readingPage_;      // 阅读: article library
+  TTabSheet* emptyAttentionPage_;      // 注意力训练: empty
+  TTabSheet* wordGroupPage_;      // 字节训练: word groups
+  TTabSheet* schultePage_;      // 舒尔特表
+  TTabSheet* studentCentrePage_;      // 学员中心: student centre
+  TTabSheet* mandalaPage_;     // 曼陀罗
+  TTabSheet* eyeQuotientPage_; // 眼商训练: eye-quotient menu
+  TTabSheet* blackWhiteCardPage_;      // 黑白卡
+  TTabSheet* meditationPage_;      // 冥想
+  TTabSheet* attentionPage_;      // 注意力界面
+  TTabSheet* viewSpanPage_;             // 视幅扩展
+  // Main tool bar.
+  TToolBar* mainToolBar_;
+  TToolButton* trainingSystemButton_;
+  TToolButton* growthRecordButton_;
+  TToolButton* eyeQuotientButton_;
+  TToolButton* attentionButton_;
+  TToolButton* schulteButton_;
+  TToolButton* mandalaButton_;
+  TToolButton* viewSpanButton_;
+  TToolButton* silentReadingButton_;
+  TToolButton* readingButton_;
+  TToolButton* studentCentreButton_;
+  // Lesson entry page.
+  TLabel* stageDescription_;
+  TPanel* entryBackPanel_;
+  TSpeedButton* entryBackButton_;
+  // Training-item labels: the course panel's 22 (kinds 1-18, then the four reading labels) and the
+  // menu page's 16 in the menu's order; a click on one starts its kind (a reading label opens the lesson
+  // entry page).
+  std::array<TLabel*, 22> courseItemLabels_{};
+  std::array<TLabel*, 16> menuItemLabels_{};
+  TImage* courseItemMarker_;
+  TPanel* eyeQuotientMenu_;
+  TLabel* eyeQuotientTitle_;
+  TPanel* eyeQuotientTextPanel_;
+  TLabel* eyeQuotientText_;
+  TImage* menuItemMarker_;
+  // Schulte page.
+  TToolBar* schulteToolBar_;
+  TPanel* schulteTextPanel_;
+  TLabel* schulteText_;
+  // Mandala page.
+  TToolBar* mandalaToolBar_;
+  TToolButton* mandalaCardButton_;
+  TToolButton* threeColourCardButton_;
+  TLabel* mandalaText_;
+  // Attention page.
+  TToolBar* attentionToolBar_;
+  TToolButton* meditationButton_;
+  TToolButton* fixedGazeButton_;
+  TToolButton* blackWhiteCardButton_;
+  TLabel* attentionText_;
+  TLabel* attentionTimeText_;
+  // Black-and-white cards.
+  TToolBar* blackWhiteCardToolBar_;
+  TSpeedButton* blackWhiteCardBackButton_;
+  TLabel* blackWhiteCardText_;
+  TLabel* blackWhiteCardTimeText_;
+  // Meditation.
+  std::array<TSpeedButton*, 4> meditationButtons_{};
+  TSpeedButton* meditationBackButton_;
+  TLabel* meditationText_;
+  TLabel* meditationTimeText_;
+  // Word groups.
+  TRadioGroup* wordGroupSizeChoice_;
+  TPanel* wordGroupOptionsPanel_;
+  TLabel* wordGroupIntervalCaption_;
+  TComboBox* wordGroupIntervalBox_;
+  TCheckBox* wordGroupSoundBox_;
+  TLabel* wordGroupText_;
+  TSpeedButton* wordGroupStartButton_;
+  // View span.
+  TToolBar* viewSpanToolBar_;
+  TLabel* viewSpanText_;
+  // Statistics page.
+  TPanel* chartChoicePanel_;
+  TSpeedButton* growthChartButton_;
+  TSpeedButton* lessonScoreChartButton_;
+  TLabel* lessonScoreChartCaption_;
+  TLabel* growthChartCaption_;
+  TCheckBox* growthValuesBox_;
+  TChart* lessonScoreChart_;
+  TChart* growthChart_;
+  // Item page.
+  TChart* itemChart_;
+  TSpeedButton* previousItemsButton_;
+  TSpeedButton* nextItemsButton_;
+  TSpeedButton* itemResultsBackButton_;
+  // The article library page (on readingPage_).
+  LibraryPage* libraryPage_ = nullptr;
+  TToolBar* stageToolBar_;
+  TToolButton* eyeQuotientStageButton_;
+  TToolButton* methodPracticeButton_;
+  TToolButton* selfUseButton_;
+  TToolButton* lessonResultsButton_;
+  TPanel* coursePanel_;
+  TLabel* courseTitle_;
+  TPanel* lessonListPanel_;
+  TCategoryButtons* lessonList_;
+  TPanel* courseOverview_;
+  TLabel* overviewTitle_;
+  TLabel* focusText_;
+  TLabel* purposeText_;
+  TLabel* focusHeading_;
+  TLabel* purposeHeading_;
+  TImage* enterButtonImage_;
+  TSpeedButton* enterButton_;
+  TImageList lessonIcons_;
+  TTimer fadeInTimer_;
+  static bool firstActivationDone_;
   const DatabaseOrigin databaseOrigin_;
   void BindLessonHandlers();
   void ApplyOpenStages();
@@ -253,9 +274,9 @@ class MainWindow : public TForm {
   void BindChartHandlers();
   void BindChromeHandlers();
   void ShowItemChartPage(int first);
-  int FItemChartFirst = 0;
-  std::array<float, 30> FItemValues{};  // the item chart's places: 22 items, then 8 empty
-  bool FChartsBuilt = false;
+  int itemChartFirst_ = 0;
+  std::array<float, 30> itemValues_{};  // the item chart's places: 22 items, then 8 empty
+  bool chartsBuilt_ = false;
 };
 
 }  // namespace morva

@@ -7,14 +7,14 @@
 
 namespace morva {
 
-bool MainWindow::FirstActivateDone = false;
+bool MainWindow::firstActivationDone_ = false;
 
 void MainWindow::BindChromeHandlers() {
-  closeButton->OnClick = [this] { AskAndClose(); };
-  minimiseButton->OnClick = [this] { Minimise(); };
+  closeButton_->OnClick = [this] { AskAndClose(); };
+  minimiseButton_->OnClick = [this] { Minimise(); };
   OnActivate = [this] { FormActivate(); };
-  lessonList->OnMouseEnter = [this] { StopMusic(); };
-  lessonList->OnSelectedItemChange = [this] { PlaySelectionSound(); };
+  lessonList_->OnMouseEnter = [this] { StopMusic(); };
+  lessonList_->OnSelectedItemChange = [this] { PlaySelectionSound(); };
 }
 
 void MainWindow::AskAndClose() {
@@ -24,8 +24,8 @@ void MainWindow::AskAndClose() {
 void MainWindow::Minimise() { showMinimized(); }
 
 void MainWindow::FormActivate() {
-  if (FirstActivateDone) return;
-  FirstActivateDone = true;
+  if (firstActivationDone_) return;
+  firstActivationDone_ = true;
   StartBackgroundMusic();
 }
 

@@ -26,8 +26,8 @@ bool LessonPassed(int lesson) { return LessonStates[size_t(lesson)].passed == 1;
 }  // namespace
 
 void MainWindow::BindLessonHandlers() {
-  lessonList->OnButtonClicked = [this](int category, int item) { SelectLesson(category, item); };
-  enterButton->OnClick = [this] { EnterLesson(); };
+  lessonList_->OnButtonClicked = [this](int category, int item) { SelectLesson(category, item); };
+  enterButton_->OnClick = [this] { EnterLesson(); };
 }
 
 // The stage buttons of the lesson in hand, from its loaded progress.
@@ -41,8 +41,8 @@ void MainWindow::ApplyOpenStages() {
 }
 
 void MainWindow::SelectLesson(int category, int item) {
-  if (item < 0 || item >= kLessonCount || category < 0 || category >= int(lessonList->Categories.size())) return;
-  const QString itemCaption = lessonList->Categories[size_t(category)].Items[size_t(item)].Caption;
+  if (item < 0 || item >= kLessonCount || category < 0 || category >= int(lessonList_->Categories.size())) return;
+  const QString itemCaption = lessonList_->Categories[size_t(category)].Items[size_t(item)].Caption;
 
   ClearExerciseMarks();
   SelectedLessonItem = item;
@@ -52,16 +52,16 @@ void MainWindow::SelectLesson(int category, int item) {
   LoadLessonProgress(1, CurrentLesson);
 
   if (item == 0) {
-    currentLessonLabel->SetCaption(QStringLiteral("正式课程：") + itemCaption);
+    currentLessonLabel_->SetCaption(QStringLiteral("正式课程：") + itemCaption);
     if (!LessonPassed(0)) MessageBox(kUnlockNotice, kCaption, MB_OK | MB_ICONWARNING);
   } else if (LessonPassed(item - 1)) {
     if (!LessonPassed(item)) MessageBox(kUnlockNotice, kCaption, MB_OK | MB_ICONWARNING);
-    currentLessonLabel->SetCaption(QStringLiteral("正式课程：") + itemCaption);
+    currentLessonLabel_->SetCaption(QStringLiteral("正式课程：") + itemCaption);
   } else {
     // A locked lesson is still the lesson in hand; only the entry refuses it.
     MessageBox(kPreviousNotPassed, kCaption, MB_OK | MB_ICONWARNING);
-    lessonList->SelectItem(-1, -1);
-    currentLessonLabel->SetCaption(QStringLiteral("正式课程：        第1课"));
+    lessonList_->SelectItem(-1, -1);
+    currentLessonLabel_->SetCaption(QStringLiteral("正式课程：        第1课"));
   }
 
   ApplyOpenStages();
@@ -86,11 +86,24 @@ void MainWindow::EnterLesson() {
     SetLessonDrillParameters();
   }
 
-  coursePanel->SetVisible(false);
-  pages->SetVisible(true);
+  coursePanel_->SetVisible(false);
+  pages_->SetVisible(true);
   StopMediaPlayer();
   PlayBeepSound();
-  pages->SetActivePage(lessonEntryPage);
+  pages_->SetActivePage(lessonEntryPage_);
 }
+
+void MainWindow::ShowLessonLocks() {
+  if (lessonList_->Categories.empty()) return;
+  auto& items = lessonList_->Categories.front().Items;
+  for (int i = 0; i < int(items.size()); ++i) {
+    items[size_t(i)].ImageIndex = LessonOpen(i) ? kOpenLessonImage : kLockedLessonImage;
+  }
+  lessonList_->update();
+}
+
+void MainWindow::EnableEyeQuotientStage(bool on) { eyeQuotientStageButton_->SetEnabled(on); }
+void MainWindow::EnableMethodPractice(bool on) { methodPracticeButton_->SetEnabled(on); }
+void MainWindow::EnableSelfUse(bool on) { selfUseButton_->SetEnabled(on); }
 
 }  // namespace morva

@@ -9,91 +9,73 @@
 namespace morva {
 
 void MainWindow::BindDrillHandlers() {
-  // Training-item labels: a kind starts singly; a reading label opens the lesson entry page.
-  for (auto* labels : {&courseItemLabels[0], &menuItemLabels[0]}) {
-    const size_t count = labels == &courseItemLabels[0] ? courseItemLabels.size() : menuItemLabels.size();
-    for (size_t i = 0; i < count; ++i) {
-      TLabel* label = labels[i];
-      const int kind = int(label->Tag());
-      if (kind > 0) {
-        label->OnClick = [kind] { StartSingleKind(kind); };
-      } else {
-        label->OnClick = [this] { EnterLesson(); };
-      }
-    }
-  }
+  for (TToolButton* b : schulteToolBar_->Buttons) b->OnMouseEnter = [this] { PlayHoverSound(); };
 
-  for (TToolButton* b : schulteToolBar->Buttons) {
-    const int cells = int(b->Tag());
-    b->OnClick = [cells] { StartSchulteDrill(cells); };
-    b->OnMouseEnter = [this] { PlayHoverSound(); };
-  }
+  mandalaCardButton_->OnClick = [] { StartMandalaPractice(); };
+  threeColourCardButton_->OnClick = [] { StartThreeColourCards(); };
+  mandalaCardButton_->OnMouseEnter = [this] { DescribeMandalaCard(mandalaCardButton_); };
+  threeColourCardButton_->OnMouseEnter = [this] { DescribeMandalaCard(threeColourCardButton_); };
 
-  mandalaCardButton->OnClick = [] { StartMandalaPractice(); };
-  threeColourCardButton->OnClick = [] { StartThreeColourCards(); };
-  mandalaCardButton->OnMouseEnter = [this] { DescribeMandalaCard(mandalaCardButton); };
-  threeColourCardButton->OnMouseEnter = [this] { DescribeMandalaCard(threeColourCardButton); };
-
-  meditationButton->OnClick = [this] { OpenMeditationPage(); };
-  fixedGazeButton->OnClick = [] { StartFixedPointGaze(); };
-  blackWhiteCardButton->OnClick = [this] { OpenBlackWhiteCardPage(); };
-  for (TToolButton* b : attentionToolBar->Buttons) b->OnMouseEnter = [this, b] { DescribeAttentionDrill(b); };
+  meditationButton_->OnClick = [this] { OpenMeditationPage(); };
+  fixedGazeButton_->OnClick = [] { StartFixedPointGaze(); };
+  blackWhiteCardButton_->OnClick = [this] { OpenBlackWhiteCardPage(); };
+  for (TToolButton* b : attentionToolBar_->Buttons) b->OnMouseEnter = [this, b] { DescribeAttentionDrill(b); };
 
   // The black-and-white cards show pictures 2, 3, 1 and 4.
   const int cardPictures[] = {2, 3, 1, 4};
-  for (size_t i = 0; i < blackWhiteCardToolBar->Buttons.size(); ++i) {
+  for (size_t i = 0; i < blackWhiteCardToolBar_->Buttons.size(); ++i) {
     const int picture = cardPictures[i];
-    blackWhiteCardToolBar->Buttons[i]->OnClick = [picture] { StartBlackWhiteCard(picture); };
-    blackWhiteCardToolBar->Buttons[i]->OnMouseEnter = [this] { PlayHoverSound(); };
+    blackWhiteCardToolBar_->Buttons[i]->OnClick = [picture] { StartBlackWhiteCard(picture); };
+    blackWhiteCardToolBar_->Buttons[i]->OnMouseEnter = [this] { PlayHoverSound(); };
   }
-  blackWhiteCardBackButton->OnClick = [this] { BackToAttentionPage(); };
+  blackWhiteCardBackButton_->OnClick = [this] { BackToAttentionPage(); };
 
-  for (size_t i = 0; i < meditationButtons.size(); ++i) {
-    meditationButtons[i]->OnClick = [i] { PlayMeditationTrack(int(i)); };
-    meditationButtons[i]->OnMouseEnter = [this] { PlayHoverSound(); };
+  for (size_t i = 0; i < meditationButtons_.size(); ++i) {
+    meditationButtons_[i]->OnClick = [i] { PlayMeditationTrack(int(i)); };
+    meditationButtons_[i]->OnMouseEnter = [this] { PlayHoverSound(); };
   }
-  meditationBackButton->OnClick = [this] { BackToAttentionPage(); };
+  meditationBackButton_->OnClick = [this] { BackToAttentionPage(); };
 
-  wordGroupSizeChoice->OnClick = [this] { SaveWordGroupSize(); };
-  wordGroupIntervalBox->OnChange = [this] { SaveWordGroupInterval(); };
-  wordGroupSoundBox->OnClick = [this] { SaveWordGroupSound(); };
-  wordGroupStartButton->OnClick = [this] { RunWordGroupDrill(); };
+  wordGroupSizeChoice_->OnClick = [this] { SaveWordGroupSize(); };
+  wordGroupIntervalBox_->OnChange = [this] { SaveWordGroupInterval(); };
+  wordGroupSoundBox_->OnClick = [this] { SaveWordGroupSound(); };
+  wordGroupStartButton_->OnClick = [this] { RunWordGroupDrill(); };
 
   // View span: three expanding figures, then the two moving-text drills; only the circle and the
   // diamond answer the pointer.
-  for (int shape = 0; shape < 3; ++shape) viewSpanToolBar->Buttons[size_t(shape)]->OnClick = [shape] { StartExpandingFigure(shape); };
-  viewSpanToolBar->Buttons[3]->OnClick = [] { StartSpanExpansion(0); };
-  viewSpanToolBar->Buttons[4]->OnClick = [] { StartSpanExpansion(1); };
+  for (int shape = 0; shape < 3; ++shape) viewSpanToolBar_->Buttons[size_t(shape)]->OnClick = [shape] { StartExpandingFigure(shape); };
+  viewSpanToolBar_->Buttons[3]->OnClick = [] { StartSpanExpansion(0); };
+  viewSpanToolBar_->Buttons[4]->OnClick = [] { StartSpanExpansion(1); };
   for (size_t i : {size_t(0), size_t(2)}) {
-    TToolButton* b = viewSpanToolBar->Buttons[i];
+    TToolButton* b = viewSpanToolBar_->Buttons[i];
     b->OnMouseEnter = [this, b] { DescribeMandalaCard(b); };
   }
 }
 
 void MainWindow::BackToAttentionPage() {
   StopMediaPlayer();
-  ShowPage(attentionPage);
+  ShowPage(attentionPage_);
 }
 
-void MainWindow::OpenMeditationPage() { ShowPage(meditationPage); }
-void MainWindow::OpenBlackWhiteCardPage() { ShowPage(blackWhiteCardPage); }
+void MainWindow::OpenMeditationPage() { ShowPage(meditationPage_); }
+void MainWindow::OpenBlackWhiteCardPage() { ShowPage(blackWhiteCardPage_); }
 
 void MainWindow::ShowWordGroupSettings() {
-  wordGroupSizeChoice->SetItemIndex(WordGroupSizeIndex);
-  wordGroupIntervalBox->SetItemIndex(WordGroupIntervalIndex);
+  wordGroupSizeChoice_->SetItemIndex(wordGroupSize_);
+  wordGroupIntervalBox_->SetItemIndex(wordGroupInterval_);
   // The box is set before its handler is bound at the end of creation, so nothing is written here.
-  const TNotifyEvent handler = wordGroupSoundBox->OnClick;
-  wordGroupSoundBox->OnClick = nullptr;
-  wordGroupSoundBox->SetChecked(WordGroupSound);
-  wordGroupSoundBox->OnClick = handler;
+  const TNotifyEvent handler = wordGroupSoundBox_->OnClick;
+  wordGroupSoundBox_->OnClick = nullptr;
+  wordGroupSoundBox_->SetChecked(wordGroupSound_);
+  wordGroupSoundBox_->OnClick = handler;
 }
 
-void MainWindow::SaveWordGroupSize() { StoreWordGroupSize(wordGroupSizeChoice->ItemIndex()); }
-void MainWindow::SaveWordGroupInterval() { StoreWordGroupInterval(wordGroupIntervalBox->ItemIndex()); }
-void MainWindow::SaveWordGroupSound() { StoreWordGroupSound(wordGroupSoundBox->Checked()); }
+void MainWindow::SaveWordGroupSize() { StoreWordGroupSize(wordGroupSizeChoice_->ItemIndex()); }
+void MainWindow::SaveWordGroupInterval() { StoreWordGroupInterval(wordGroupIntervalBox_->ItemIndex()); }
+void MainWindow::SaveWordGroupSound() { StoreWordGroupSound(wordGroupSoundBox_->Checked()); }
 
 void MainWindow::RunWordGroupDrill() {
-  StartWordGroupDrill(wordGroupSizeChoice->ItemIndex(), WordGroupIntervalMs(wordGroupIntervalBox->Text()), wordGroupSoundBox->Checked());
+  StartWordGroupDrill(wordGroupSizeChoice_->ItemIndex(), WordGroupIntervalMs(wordGroupIntervalBox_->Text()), wordGroupSoundBox_->Checked());
 }
 
 }  // namespace morva

@@ -104,11 +104,11 @@ TLabel* AddText(TControl* parent, const char* name, QRect bounds, int pixels, TC
   return label;
 }
 
-// A picture button of ImageList10 (2 back, 5 start) at the lower right of a page.
+// A picture button of back_start_buttons (2 back, 5 start) at the lower right of a page.
 TSpeedButton* AddPageButton(TControl* parent, const char* name, int picture, int right, int bottom) {
   auto* b = new TSpeedButton(parent, QLatin1String(name));
   b->Flat = true;
-  b->Glyph = ListPicture("TForm1.ImageList10", picture);
+  b->Glyph = ListPicture("back_start_buttons", picture);
   b->SetBounds(right - 110, bottom - 36, 110, 36);
   b->setCursor(Qt::PointingHandCursor);
   b->setAccessibleName(picture == 2 ? QStringLiteral("返回") : QStringLiteral("开始训练"));
@@ -118,327 +118,327 @@ TSpeedButton* AddPageButton(TControl* parent, const char* name, int picture, int
 TImage* AddBackground(TTabSheet* sheet) {
   auto* image = new TImage(sheet, sheet->Name() + QStringLiteral("Background"));
   image->Stretch = true;
-  image->SetPicture(WindowPicture("TForm1.Image11", QSize(864, 405)));
+  image->SetPicture(WindowPicture("main_page_background", QSize(864, 405)));
   image->SetAlign(TAlign::alClient);
   return image;
 }
 
 }  // namespace
 
-namespace {
-
-// The main tool bar, left to right: each button's object name (also the key of its pictures), caption
-// and the page it opens.
-struct ToolBarEntry {
+// The main tool bar, left to right: each button's object name, the name of its pictures, caption and
+// the page it opens.
+struct MainWindow::ToolBarEntry {
   const char* name;
+  const char* picture;
   const char* caption;
   TToolButton* MainWindow::*button;
   void (MainWindow::*open)();
 };
-const ToolBarEntry kToolBar[] = {
-    {"ToolButton1", "训练体系", &MainWindow::trainingSystemButton, &MainWindow::OpenCoursePanel},
-    {"ToolButton2", "成长记录", &MainWindow::growthRecordButton, &MainWindow::OpenStatisticsPage},
-    {"ToolButton16", "眼商训练", &MainWindow::eyeQuotientButton, &MainWindow::OpenEyeQuotientPage},
-    {"ToolButton5", "注意力训练", &MainWindow::attentionButton, &MainWindow::OpenAttentionPage},
-    {"ToolButton4", "舒尔特表", &MainWindow::schulteButton, &MainWindow::OpenSchultePage},
-    {"ToolButton18", "曼陀罗卡", &MainWindow::mandalaButton, &MainWindow::OpenMandalaPage},
-    {"ToolButton8", "视幅扩展", &MainWindow::viewSpanButton, &MainWindow::OpenViewSpanPage},
-    {"ToolButton17", "无声阅读", &MainWindow::silentReadingButton, &MainWindow::OpenWordGroupPage},
-    {"ToolButton3", "阅读训练", &MainWindow::readingButton, &MainWindow::OpenReadingPage},
-    {"ToolButton14", "学员中心", &MainWindow::studentCentreButton, &MainWindow::OpenStudentCentrePage},
+const MainWindow::ToolBarEntry MainWindow::kToolBar[] = {
+    {"trainingSystemButton", "main_tool_training_system", "训练体系", &MainWindow::trainingSystemButton_, &MainWindow::OpenCoursePanel},
+    {"growthRecordButton", "main_tool_growth_record", "成长记录", &MainWindow::growthRecordButton_, &MainWindow::OpenStatisticsPage},
+    {"eyeQuotientButton", "main_tool_eye_quotient", "眼商训练", &MainWindow::eyeQuotientButton_, &MainWindow::OpenEyeQuotientPage},
+    {"attentionButton", "main_tool_attention", "注意力训练", &MainWindow::attentionButton_, &MainWindow::OpenAttentionPage},
+    {"schulteButton", "main_tool_schulte", "舒尔特表", &MainWindow::schulteButton_, &MainWindow::OpenSchultePage},
+    {"mandalaButton", "main_tool_mandala", "曼陀罗卡", &MainWindow::mandalaButton_, &MainWindow::OpenMandalaPage},
+    {"viewSpanButton", "main_tool_view_span", "视幅扩展", &MainWindow::viewSpanButton_, &MainWindow::OpenViewSpanPage},
+    {"silentReadingButton", "main_tool_silent_reading", "无声阅读", &MainWindow::silentReadingButton_, &MainWindow::OpenWordGroupPage},
+    {"readingButton", "main_tool_reading", "阅读训练", &MainWindow::readingButton_, &MainWindow::OpenReadingPage},
+    {"studentCentreButton", "main_tool_student_centre", "学员中心", &MainWindow::studentCentreButton_, &MainWindow::OpenStudentCentrePage},
 };
 
-// The stage buttons of the lesson entry page: object name (also the key of its pictures), caption, the
-// text shown under the bar while the pointer is over it, and what a click starts.
-struct StageEntry {
+// The stage buttons of the lesson entry page: object name, the name of its pictures, caption, the text
+// shown under the bar while the pointer is over it, and what a click starts.
+struct MainWindow::StageEntry {
   const char* name;
+  const char* picture;
   const char* caption;
   const char* description;
   TToolButton* MainWindow::*button;
   void (MainWindow::*enter)();
 };
-const StageEntry kStages[] = {
-    {"ToolButton6", "   眼商训练   ",
+const MainWindow::StageEntry MainWindow::kStages[] = {
+    {"eyeQuotientStageButton", "main_stage_eye_quotient", "   眼商训练   ",
      "    此部分通过科学的视点移动、视觉综合、全脑影像、瞬间感知、视幅扩展、视觉集中、视幅范围等训练，迅速提升训练者的记忆力以及眼睛对文字的捕捉能力。",
-     &MainWindow::eyeQuotientStageButton, &MainWindow::EnterEyeQuotientStage},
-    {"ToolButton7", "方法实战",
+     &MainWindow::eyeQuotientStageButton_, &MainWindow::EnterEyeQuotientStage},
+    {"methodPracticeButton", "main_stage_method_practice", "方法实战",
      "    此训练是眼商训练的进一步升华，大量精选的文章结合三大快速阅读方法，不仅让训练者快速掌握三大快速阅读方法，还能扩大训练者的知识面和阅读效率。",
-     &MainWindow::methodPracticeButton, &MainWindow::EnterMethodPractice},
-    {"ToolButton9", "自主运用",
+     &MainWindow::methodPracticeButton_, &MainWindow::EnterMethodPractice},
+    {"selfUseButton", "main_stage_self_use", "自主运用",
      "    此部分为了让训练者灵活自主的运用快速阅读方法，系统专门为训练者提供了2篇文章。在阅读的时候一定要运用快速阅读的方法进行阅读，"
      "阅读完每篇文章后回答相关的问题，回答完后，系统会自动显示阅读效果和得分。",
-     &MainWindow::selfUseButton, &MainWindow::EnterSelfUse},
-    {"ToolButton19", "本节成绩",
+     &MainWindow::selfUseButton_, &MainWindow::EnterSelfUse},
+    {"lessonResultsButton", "main_stage_lesson_results", "本节成绩",
      "    此部分能让训练者非常清晰地看到自己每个部分的训练效果。因此每次完成眼商训练、方法实战、自主运用这三部分训练题目后，你的得分会立刻显示出来。",
-     &MainWindow::lessonResultsButton, &MainWindow::ShowItemResults},
+     &MainWindow::lessonResultsButton_, &MainWindow::ShowItemResults},
 };
 
-}  // namespace
 
 void MainWindow::BuildToolBar() {
-  mainToolBar = new TToolBar(contentPanel, "ToolBar1");
-  mainToolBar->ButtonWidth = 83;
-  mainToolBar->ButtonHeight = 95;
-  mainToolBar->SetBounds(46, 118, 847, 96);
+  mainToolBar_ = new TToolBar(contentPanel_, "mainToolBar");
+  mainToolBar_->ButtonWidth = 83;
+  mainToolBar_->ButtonHeight = 95;
+  mainToolBar_->SetBounds(46, 118, 847, 96);
   for (const ToolBarEntry& entry : kToolBar) {
     const QString name = QLatin1String(entry.name);
     const QString caption = QString::fromUtf8(entry.caption);
-    TToolButton* b = mainToolBar->AddButton(name, caption);
+    TToolButton* b = mainToolBar_->AddButton(name, caption);
     b->SetFont(PixelFont("微软雅黑", 14, kTeal));
-    b->Picture = WindowPicture(QStringLiteral("TForm1.%1").arg(name), QSize(83, 95));
-    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(name));
+    const QString picture = QLatin1String(entry.picture);
+    b->Picture = WindowPicture(picture, QSize(83, 95));
+    b->HotPicture = LoadPicture(QStringLiteral(":/pic/%1.hot.png").arg(picture));
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(caption);
     b->OnClick = [this, open = entry.open] { (this->*open)(); };
     this->*entry.button = b;
   }
   // The ten buttons stand centred in the bar.
-  const int offset = (mainToolBar->Width() - int(mainToolBar->Buttons.size()) * mainToolBar->ButtonWidth) / 2;
-  for (TToolButton* b : mainToolBar->Buttons) b->SetLeft(b->Left() + offset);
+  const int offset = (mainToolBar_->Width() - int(mainToolBar_->Buttons.size()) * mainToolBar_->ButtonWidth) / 2;
+  for (TToolButton* b : mainToolBar_->Buttons) b->SetLeft(b->Left() + offset);
 }
 
 void MainWindow::BuildEntryPage() {
-  auto* entryBackground = new TImage(lessonEntryPage, "Image11");
+  auto* entryBackground = new TImage(lessonEntryPage_, "entryBackground");
   entryBackground->Stretch = true;
-  entryBackground->SetPicture(WindowPicture("TForm1.Image11", QSize(864, 405)));
+  entryBackground->SetPicture(WindowPicture("main_page_background", QSize(864, 405)));
   entryBackground->SetAlign(TAlign::alClient);
-  stageToolBar = new TToolBar(lessonEntryPage, "ToolBar2");
-  stageToolBar->ButtonWidth = 105;
-  stageToolBar->ButtonHeight = 93;
-  stageToolBar->SetBounds((864 - 4 * 105) / 2, 30, 4 * 105, 93);
+  stageToolBar_ = new TToolBar(lessonEntryPage_, "stageToolBar");
+  stageToolBar_->ButtonWidth = 105;
+  stageToolBar_->ButtonHeight = 93;
+  stageToolBar_->SetBounds((864 - 4 * 105) / 2, 30, 4 * 105, 93);
   for (const StageEntry& stage : kStages) {
     const QString name = QLatin1String(stage.name);
-    TToolButton* b = stageToolBar->AddButton(name, QString::fromUtf8(stage.caption));
+    TToolButton* b = stageToolBar_->AddButton(name, QString::fromUtf8(stage.caption));
     b->SetFont(PixelFont("微软雅黑", 16, clNavy, true));
-    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(name));
-    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(name));
+    b->Picture = LoadPicture(QStringLiteral(":/pic/%1.png").arg(QLatin1String(stage.picture)));
+    b->HotPicture = LoadPicture(QStringLiteral(":/pic/%1.hot.png").arg(QLatin1String(stage.picture)));
     b->setCursor(Qt::PointingHandCursor);
     b->OnClick = [this, enter = stage.enter] { (this->*enter)(); };
     b->OnMouseEnter = [this, b] { DescribeStage(b); };
     this->*stage.button = b;
   }
 
-  stageDescription = AddText(lessonEntryPage, "Label53", {107, 144, 652, 145}, 16, kNavyText,
+  stageDescription_ = AddText(lessonEntryPage_, "stageDescription", {107, 144, 652, 145}, 16, kNavyText,
                     QStringLiteral("此部分通过科学的视点移动、视觉综合、全脑影像、瞬间感知、视幅扩展、视觉集中、视幅范围等训练，"
                                    "迅速提升训练者的记忆力以及眼睛对文字的捕捉能力。"));
-  entryBackPanel = new TPanel(lessonEntryPage, "Panel21");
-  entryBackPanel->SetBounds(864 - 140, 405 - 56, 130, 46);
-  entryBackButton = AddPageButton(entryBackPanel, "Button3", 2, 120, 41);
+  entryBackPanel_ = new TPanel(lessonEntryPage_, "entryBackPanel");
+  entryBackPanel_->SetBounds(864 - 140, 405 - 56, 130, 46);
+  entryBackButton_ = AddPageButton(entryBackPanel_, "entryBackButton", 2, 120, 41);
 }
 
 void MainWindow::DescribeStage(TToolButton* button) {
   for (const StageEntry& stage : kStages) {
-    if (this->*stage.button == button) stageDescription->SetCaption(QString::fromUtf8(stage.description));
+    if (this->*stage.button == button) stageDescription_->SetCaption(QString::fromUtf8(stage.description));
   }
   PlayButtonSound();
 }
 
 void MainWindow::BuildItemLabels() {
   // The course panel's overview makes room for the labels under its two texts.
-  courseOverview->SetBounds(150, 14, 710, 384);
-  focusHeading->SetTop(52);
-  focusText->SetBounds(110, 52, 560, 46);
-  purposeHeading->SetTop(104);
-  purposeText->SetBounds(110, 104, 560, 46);
+  courseOverview_->SetBounds(150, 14, 710, 384);
+  focusHeading_->SetTop(52);
+  focusText_->SetBounds(110, 52, 560, 46);
+  purposeHeading_->SetTop(104);
+  purposeText_->SetBounds(110, 104, 560, 46);
 
-  struct Item {
-    const char* course;
-    const char* menu;  // nullptr: not on the menu page
-    const char* caption;
+  // The 18 kinds, then the three reading modes and free reading.
+  static const char* const itemCaptions[22] = {
+      "横向之字", "纵向之字", "8  字 形", "对 角 线", "小鹿乱撞", "一箭双雕",
+      "数字闪卡", "字符闪卡", "字母闪卡", "综合闪卡", "舒尔特表", "与众不同",
+      "曼陀罗卡", "物归原位", "句群挑一", "图组闪视", "色卡还序", "图片配对",
+      "线式阅读", "直式阅读", "面式阅读", "自主阅读",
   };
-  static const Item items[22] = {
-      {"Label11", "Label40", "横向之字"}, {"Label12", "Label41", "纵向之字"}, {"Label13", "Label42", "8  字 形"},
-      {"lbl1", "Label64", "对 角 线"},    {"Label14", "Label3", "小鹿乱撞"},  {"Label15", "Label44", "一箭双雕"},
-      {"Label20", "Label49", "数字闪卡"}, {"Label19", "Label48", "字符闪卡"}, {"Label18", "Label47", "字母闪卡"},
-      {"Label17", "Label36", "综合闪卡"}, {"Label16", nullptr, "舒尔特表"},   {"Label30", "Label54", "与众不同"},
-      {"Label29", nullptr, "曼陀罗卡"},   {"Label28", "Label52", "物归原位"}, {"Label27", "Label38", "句群挑一"},
-      {"Label26", "Label50", "图组闪视"}, {"Label21", "Label61", "色卡还序"}, {"Label34", "Label59", "图片配对"},
-      {"Label32", nullptr, "线式阅读"},   {"Label33", nullptr, "直式阅读"},   {"Label31", nullptr, "面式阅读"},
-      {"Label39", nullptr, "自主阅读"},
-  };
-  courseItemMarker = new TImage(courseOverview, "Image7");
-  courseItemMarker->SetBounds(0, 0, 79, 31);
-  courseItemMarker->SetPicture(WindowPicture("TForm1.Image7", QSize(79, 31)));
-  courseItemMarker->SetVisible(false);
+  courseItemMarker_ = new TImage(courseOverview_, "courseItemMarker");
+  courseItemMarker_->SetBounds(0, 0, 79, 31);
+  courseItemMarker_->SetPicture(WindowPicture("main_course_item_marker", QSize(79, 31)));
+  courseItemMarker_->SetVisible(false);
   const int courseLefts[] = {108, 220, 335, 447, 561};
   const int courseTops[] = {179, 219, 259, 299, 339};
   for (int i = 0; i < 22; ++i) {
-    auto* label = new TLabel(courseOverview, QLatin1String(items[i].course));
+    auto* label = new TLabel(courseOverview_, QStringLiteral("courseItem%1").arg(i + 1));
     label->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
-    label->SetCaption(QString::fromUtf8(items[i].caption));
+    label->SetCaption(QString::fromUtf8(itemCaptions[i]));
     label->SetLeft(courseLefts[i % 5]);
     label->SetTop(courseTops[i / 5]);
     label->setCursor(Qt::PointingHandCursor);
-    label->SetTag(i < 18 ? i + 1 : 0);
-    courseItemLabels[size_t(i)] = label;
+    // A kind starts singly; a reading label opens the lesson entry page.
+    if (i < 18) {
+      label->OnClick = [kind = i + 1] { StartSingleKind(kind); };
+    } else {
+      label->OnClick = [this] { EnterLesson(); };
+    }
+    courseItemLabels_[size_t(i)] = label;
   }
 
-  AddBackground(eyeQuotientPage);
-  eyeQuotientMenu = new TPanel(eyeQuotientPage, "Panel22");
-  eyeQuotientMenu->SetAlign(TAlign::alClient);
-  eyeQuotientTitle = AddText(eyeQuotientMenu, "Label60", {136, 30, 600, 32}, 22, clNavy, QStringLiteral("眼商专项训练项目"), true);
-  eyeQuotientTextPanel = new TPanel(eyeQuotientMenu, "Panel23");
-  eyeQuotientTextPanel->SetBounds(136, 72, 620, 80);
-  eyeQuotientTextPanel->SetEnabled(false);
-  eyeQuotientText = AddText(eyeQuotientTextPanel, "Label68", {0, 0, 620, 80}, 16, clNavy, stageDescription->Caption());
-  menuItemMarker = new TImage(eyeQuotientMenu, "Image22");
-  menuItemMarker->SetBounds(0, 0, 79, 31);
-  menuItemMarker->SetPicture(WindowPicture("TForm1.Image22", QSize(79, 31)));
-  menuItemMarker->SetVisible(false);
+  AddBackground(eyeQuotientPage_);
+  eyeQuotientMenu_ = new TPanel(eyeQuotientPage_, "eyeQuotientMenu");
+  eyeQuotientMenu_->SetAlign(TAlign::alClient);
+  eyeQuotientTitle_ = AddText(eyeQuotientMenu_, "eyeQuotientTitle", {136, 30, 600, 32}, 22, clNavy, QStringLiteral("眼商专项训练项目"), true);
+  eyeQuotientTextPanel_ = new TPanel(eyeQuotientMenu_, "eyeQuotientTextPanel");
+  eyeQuotientTextPanel_->SetBounds(136, 72, 620, 80);
+  eyeQuotientTextPanel_->SetEnabled(false);
+  eyeQuotientText_ = AddText(eyeQuotientTextPanel_, "eyeQuotientText", {0, 0, 620, 80}, 16, clNavy, stageDescription_->Caption());
+  menuItemMarker_ = new TImage(eyeQuotientMenu_, "menuItemMarker");
+  menuItemMarker_->SetBounds(0, 0, 79, 31);
+  menuItemMarker_->SetPicture(WindowPicture("main_menu_item_marker", QSize(79, 31)));
+  menuItemMarker_->SetVisible(false);
   const int menuLefts[] = {136, 266, 396, 538, 656};
   // The menu page's order: row by row, as the learner reads them.
   static const int menuOrder[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 17, 15, 18};
   for (int n = 0; n < 16; ++n) {
     const int kind = menuOrder[n];
-    auto* label = new TLabel(eyeQuotientMenu, QLatin1String(items[kind - 1].menu));
+    auto* label = new TLabel(eyeQuotientMenu_, QStringLiteral("menuItem%1").arg(kind));
     label->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
-    label->SetCaption(QString::fromUtf8(items[kind - 1].caption));
+    label->SetCaption(QString::fromUtf8(itemCaptions[kind - 1]));
     label->SetLeft(menuLefts[n % 5]);
     label->SetTop(179 + 40 * (n / 5));
     label->setCursor(Qt::PointingHandCursor);
-    label->SetTag(kind);
-    menuItemLabels[size_t(n)] = label;
+    label->OnClick = [kind] { StartSingleKind(kind); };
+    menuItemLabels_[size_t(n)] = label;
   }
 }
 
 void MainWindow::BuildDrillPages() {
-  const char* drillIcons = "TForm1.ImageList8";
+  const char* drillIcons = "drill_button_icons";
 
   // Schulte tables.
-  AddBackground(schultePage);
-  schulteToolBar = new TToolBar(schultePage, "ToolBar7");
-  schulteToolBar->ButtonWidth = 111;
-  schulteToolBar->ButtonHeight = 98;
-  schulteToolBar->SetBounds((864 - 5 * 111) / 2, 14, 5 * 111, 2 * 98);
-  const std::pair<const char*, int> tables[] = {{"ToolButton33", 12}, {"ToolButton39", 16}, {"ToolButton34", 25},
-                                                {"ToolButton35", 30}, {"ToolButton36", 36}, {"btn19", 40},
-                                                {"ToolButton37", 49}, {"btn20", 56},        {"ToolButton38", 64},
-                                                {"btn21", 72}};
+  AddBackground(schultePage_);
+  schulteToolBar_ = new TToolBar(schultePage_, "schulteToolBar");
+  schulteToolBar_->ButtonWidth = 111;
+  schulteToolBar_->ButtonHeight = 98;
+  schulteToolBar_->SetBounds((864 - 5 * 111) / 2, 14, 5 * 111, 2 * 98);
+  const std::pair<const char*, int> tables[] = {{"schulte12Button", 12}, {"schulte16Button", 16}, {"schulte25Button", 25},
+                                                {"schulte30Button", 30}, {"schulte36Button", 36}, {"schulte40Button", 40},
+                                                {"schulte49Button", 49}, {"schulte56Button", 56}, {"schulte64Button", 64},
+                                                {"schulte72Button", 72}};
   for (const auto& [name, cells] : tables) {
-    TToolButton* b = AddTextButton(schulteToolBar, QLatin1String(name), QStringLiteral("%1表").arg(cells), SchulteIcon(cells));
-    const int n = int(schulteToolBar->Buttons.size()) - 1;
+    TToolButton* b = AddTextButton(schulteToolBar_, QLatin1String(name), QStringLiteral("%1表").arg(cells), SchulteIcon(cells));
+    const int n = int(schulteToolBar_->Buttons.size()) - 1;
     b->SetBounds((n % 5) * 111, (n / 5) * 98, 111, 98);
-    b->SetTag(cells);
+    b->OnClick = [cells] { StartSchulteDrill(cells); };
   }
-  schulteTextPanel = new TPanel(schultePage, "Panel11");
-  schulteTextPanel->SetBounds(60, 228, 744, 110);
-  schulteTextPanel->SetEnabled(false);
-  schulteText = AddText(schulteTextPanel, "Label55", {0, 0, 744, 110}, 16, clNavy,
+  schulteTextPanel_ = new TPanel(schultePage_, "schulteTextPanel");
+  schulteTextPanel_->SetBounds(60, 228, 744, 110);
+  schulteTextPanel_->SetEnabled(false);
+  schulteText_ = AddText(schulteTextPanel_, "schulteText", {0, 0, 744, 110}, 16, clNavy,
                     QStringLiteral("初学者练习时间越长，眼球末梢视觉能力提升高越快，眼睛快速认读的能力就越好。随着训练的不断深入， "
                                    "纵横视觉幅度的提高， 视觉的稳定性、 辨别力、 定向搜索能力就会越来越强，对速读训练的一目十行，"
                                    "过目成诵非常有效。"));
 
   // Mandala cards.
-  AddBackground(mandalaPage);
-  mandalaToolBar = new TToolBar(mandalaPage, "tlb1");
-  mandalaToolBar->ButtonWidth = 76;
-  mandalaToolBar->ButtonHeight = 96;
-  mandalaToolBar->SetBounds((864 - 3 * 76) / 2, 30, 3 * 76, 96);
-  mandalaCardButton = AddTextButton(mandalaToolBar, "btn1", QStringLiteral("曼陀罗卡"), ListPicture(drillIcons, 32));
-  TToolButton* spacer = mandalaToolBar->AddButton("ToolButton26", {});
+  AddBackground(mandalaPage_);
+  mandalaToolBar_ = new TToolBar(mandalaPage_, "mandalaToolBar");
+  mandalaToolBar_->ButtonWidth = 76;
+  mandalaToolBar_->ButtonHeight = 96;
+  mandalaToolBar_->SetBounds((864 - 3 * 76) / 2, 30, 3 * 76, 96);
+  mandalaCardButton_ = AddTextButton(mandalaToolBar_, "mandalaCardButton", QStringLiteral("曼陀罗卡"), ListPicture(drillIcons, 32));
+  TToolButton* spacer = mandalaToolBar_->AddButton("mandalaSpacer", {});
   spacer->SetEnabled(false);
-  threeColourCardButton = AddTextButton(mandalaToolBar, "btn2", QStringLiteral("三色卡"), ListPicture(drillIcons, 33));
-  mandalaText = AddText(mandalaPage, "Label45", {107, 160, 652, 140}, 16, clNavy, {});
+  threeColourCardButton_ = AddTextButton(mandalaToolBar_, "threeColourCardButton", QStringLiteral("三色卡"), ListPicture(drillIcons, 33));
+  mandalaText_ = AddText(mandalaPage_, "mandalaText", {107, 160, 652, 140}, 16, clNavy, {});
 
   // Attention.
-  AddBackground(attentionPage);
-  attentionToolBar = new TToolBar(attentionPage, "ToolBar8");
-  attentionToolBar->ButtonWidth = 91;
-  attentionToolBar->ButtonHeight = 97;
-  attentionToolBar->SetBounds((864 - 3 * 91) / 2, 30, 3 * 91, 97);
-  meditationButton = AddTextButton(attentionToolBar, "ToolButton40", QStringLiteral("冥想"), ListPicture(drillIcons, 26));
-  fixedGazeButton = AddTextButton(attentionToolBar, "ToolButton41", QStringLiteral("固点凝视"), ListPicture(drillIcons, 24));
-  blackWhiteCardButton = AddTextButton(attentionToolBar, "ToolButton42", QStringLiteral("黑白卡"), ListPicture(drillIcons, 25));
-  attentionText = AddText(attentionPage, "Label56", {107, 160, 652, 80}, 16, clNavy, {});
-  attentionTimeText = AddText(attentionPage, "Label63", {107, 250, 652, 40}, 16, clNavy, {});
+  AddBackground(attentionPage_);
+  attentionToolBar_ = new TToolBar(attentionPage_, "attentionToolBar");
+  attentionToolBar_->ButtonWidth = 91;
+  attentionToolBar_->ButtonHeight = 97;
+  attentionToolBar_->SetBounds((864 - 3 * 91) / 2, 30, 3 * 91, 97);
+  meditationButton_ = AddTextButton(attentionToolBar_, "meditationButton", QStringLiteral("冥想"), ListPicture(drillIcons, 26));
+  fixedGazeButton_ = AddTextButton(attentionToolBar_, "fixedGazeButton", QStringLiteral("固点凝视"), ListPicture(drillIcons, 24));
+  blackWhiteCardButton_ = AddTextButton(attentionToolBar_, "blackWhiteCardButton", QStringLiteral("黑白卡"), ListPicture(drillIcons, 25));
+  attentionText_ = AddText(attentionPage_, "attentionText", {107, 160, 652, 80}, 16, clNavy, {});
+  attentionTimeText_ = AddText(attentionPage_, "attentionTimeText", {107, 250, 652, 40}, 16, clNavy, {});
 
   // Black-and-white cards.
-  AddBackground(blackWhiteCardPage);
-  blackWhiteCardToolBar = new TToolBar(blackWhiteCardPage, "ToolBar4");
-  blackWhiteCardToolBar->ButtonWidth = 110;
-  blackWhiteCardToolBar->ButtonHeight = 78;
-  blackWhiteCardToolBar->SetBounds((864 - 4 * 110) / 2, 40, 4 * 110, 78);
+  AddBackground(blackWhiteCardPage_);
+  blackWhiteCardToolBar_ = new TToolBar(blackWhiteCardPage_, "blackWhiteCardToolBar");
+  blackWhiteCardToolBar_->ButtonWidth = 110;
+  blackWhiteCardToolBar_->ButtonHeight = 78;
+  blackWhiteCardToolBar_->SetBounds((864 - 4 * 110) / 2, 40, 4 * 110, 78);
   const std::pair<const char*, int> cards[] = {
-      {"ToolButton22", 19}, {"ToolButton23", 16}, {"ToolButton24", 17}, {"ToolButton25", 18}};
+      {"rectangleCardButton", 19}, {"triangleCardButton", 16}, {"circleCardButton", 17}, {"diamondCardButton", 18}};
   for (const auto& [name, picture] : cards) {
-    TToolButton* b = blackWhiteCardToolBar->AddButton(QLatin1String(name), {});
-    b->Picture = ListPicture("TForm1.ImageList2", picture);
+    TToolButton* b = blackWhiteCardToolBar_->AddButton(QLatin1String(name), {});
+    b->Picture = ListPicture("card_shape_buttons", picture);
     b->setCursor(Qt::PointingHandCursor);
   }
-  blackWhiteCardText = AddText(blackWhiteCardPage, "Label22", {107, 160, 652, 30}, 16, clNavy, QStringLiteral("提升注意力和眼睛的内视觉能力。"));
-  blackWhiteCardTimeText = AddText(blackWhiteCardPage, "Label23", {107, 200, 652, 30}, 16, clNavy,
+  blackWhiteCardText_ = AddText(blackWhiteCardPage_, "blackWhiteCardText", {107, 160, 652, 30}, 16, clNavy, QStringLiteral("提升注意力和眼睛的内视觉能力。"));
+  blackWhiteCardTimeText_ = AddText(blackWhiteCardPage_, "blackWhiteCardTimeText", {107, 200, 652, 30}, 16, clNavy,
                     QStringLiteral("训练时间：每天抽出30分钟的时间反复练习。"));
-  blackWhiteCardBackButton = AddPageButton(blackWhiteCardPage, "Button6", 2, 864 - 20, 405 - 16);
+  blackWhiteCardBackButton_ = AddPageButton(blackWhiteCardPage_, "blackWhiteCardBackButton", 2, 864 - 20, 405 - 16);
 
   // Meditation.
-  AddBackground(meditationPage);
-  const char* meditationNames[] = {"Button2", "btn18", "btn22", "btn23"};
+  AddBackground(meditationPage_);
+  const char* meditationNames[][2] = {{"meditationTrack1Button", "meditationTrack1Name"},
+                                      {"meditationTrack2Button", "meditationTrack2Name"},
+                                      {"meditationTrack3Button", "meditationTrack3Name"},
+                                      {"meditationTrack4Button", "meditationTrack4Name"}};
   const int meditationLeft = (864 - 4 * 83 - 3 * 30) / 2;
   for (int i = 0; i < 4; ++i) {
-    auto* b = new TSpeedButton(meditationPage, QLatin1String(meditationNames[i]));
+    auto* b = new TSpeedButton(meditationPage_, QLatin1String(meditationNames[i][0]));
     b->Flat = true;
     b->Glyph = ListPicture(drillIcons, 26);
     b->HotGlyph = ListPicture(drillIcons, 31);
     b->SetBounds(meditationLeft + i * (83 + 30), 30, 83, 81);
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(QString::fromUtf8(MeditationTracks()[size_t(i)].name));
-    meditationButtons[size_t(i)] = b;
-    auto* name = AddText(meditationPage, i == 0 ? "lbl6" : "", {b->Left() - 10, 114, 103, 24}, 15, kTeal,
+    meditationButtons_[size_t(i)] = b;
+    auto* name = AddText(meditationPage_, meditationNames[i][1], {b->Left() - 10, 114, 103, 24}, 15, kTeal,
                          QString::fromUtf8(MeditationTracks()[size_t(i)].name), true);
     name->Alignment = TAlignment::taCenter;
   }
-  meditationText = AddText(meditationPage, "Label24", {107, 170, 652, 30}, 16, clNavy, QStringLiteral("集中注意力，放松心情，净化心灵。"));
-  meditationTimeText = AddText(meditationPage, "Label25", {107, 210, 652, 30}, 16, clNavy, QStringLiteral("每次5～15分钟。"));
-  meditationBackButton = AddPageButton(meditationPage, "Button7", 2, 864 - 20, 405 - 16);
+  meditationText_ = AddText(meditationPage_, "meditationText", {107, 170, 652, 30}, 16, clNavy, QStringLiteral("集中注意力，放松心情，净化心灵。"));
+  meditationTimeText_ = AddText(meditationPage_, "meditationTimeText", {107, 210, 652, 30}, 16, clNavy, QStringLiteral("每次5～15分钟。"));
+  meditationBackButton_ = AddPageButton(meditationPage_, "meditationBackButton", 2, 864 - 20, 405 - 16);
 
   // View span.
-  AddBackground(viewSpanPage);
-  viewSpanToolBar = new TToolBar(viewSpanPage, "ToolBar5");
-  viewSpanToolBar->ButtonWidth = 91;
-  viewSpanToolBar->ButtonHeight = 96;
-  viewSpanToolBar->SetBounds((864 - 5 * 91) / 2, 30, 5 * 91, 96);
-  const std::tuple<const char*, const char*, int> spans[] = {{"ToolButton27", "圆形视幅", 34},
-                                                             {"ToolButton28", "方形视幅", 38},
-                                                             {"ToolButton30", "菱形视幅", 39},
-                                                             {"btn24", "上下左右", 35},
-                                                             {"btn25", "四周来回", 36}};
+  AddBackground(viewSpanPage_);
+  viewSpanToolBar_ = new TToolBar(viewSpanPage_, "viewSpanToolBar");
+  viewSpanToolBar_->ButtonWidth = 91;
+  viewSpanToolBar_->ButtonHeight = 96;
+  viewSpanToolBar_->SetBounds((864 - 5 * 91) / 2, 30, 5 * 91, 96);
+  const std::tuple<const char*, const char*, int> spans[] = {{"circleSpanButton", "圆形视幅", 34},
+                                                             {"squareSpanButton", "方形视幅", 38},
+                                                             {"diamondSpanButton", "菱形视幅", 39},
+                                                             {"upDownLeftRightButton", "上下左右", 35},
+                                                             {"roundAndBackButton", "四周来回", 36}};
   for (const auto& [name, caption, picture] : spans) {
-    AddTextButton(viewSpanToolBar, QLatin1String(name), QString::fromUtf8(caption), ListPicture(drillIcons, picture));
+    AddTextButton(viewSpanToolBar_, QLatin1String(name), QString::fromUtf8(caption), ListPicture(drillIcons, picture));
   }
-  viewSpanText = AddText(viewSpanPage, "Label69", {107, 160, 652, 120}, 16, clNavy,
+  viewSpanText_ = AddText(viewSpanPage_, "viewSpanText", {107, 160, 652, 120}, 16, clNavy,
                     QStringLiteral("眼睛视点注视中间的实心圆形、方形或者菱形图，让余光跟随不断外扩的轮廓，把不断变大的每个轮廓看得越清楚越好。"
                                    "这五个训练主要训练眼睛的视幅宽度和余光清晰度。"));
 }
 
 void MainWindow::BuildWordGroupPage() {
-  AddBackground(wordGroupPage);
-  wordGroupSizeChoice = new TRadioGroup(wordGroupPage, "RadioGroup1");
-  wordGroupSizeChoice->SetColor(clWhite);
-  wordGroupSizeChoice->Columns = 9;
-  wordGroupSizeChoice->SetBounds(6, 6, 852, 99);
-  wordGroupSizeChoice->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
+  AddBackground(wordGroupPage_);
+  wordGroupSizeChoice_ = new TRadioGroup(wordGroupPage_, "wordGroupSizeChoice");
+  wordGroupSizeChoice_->SetColor(clWhite);
+  wordGroupSizeChoice_->Columns = 9;
+  wordGroupSizeChoice_->SetBounds(6, 6, 852, 99);
+  wordGroupSizeChoice_->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
   QStringList sizes;
   for (int i = 0; i < 13; ++i) sizes << QStringLiteral("%1字训练").arg(i + 3);
-  wordGroupSizeChoice->SetItems(sizes);
+  wordGroupSizeChoice_->SetItems(sizes);
 
-  wordGroupOptionsPanel = new TPanel(wordGroupPage, "Panel15");
-  wordGroupOptionsPanel->SetBounds(6, 114, 852, 44);
-  wordGroupIntervalCaption = AddText(wordGroupOptionsPanel, "StaticText1", {20, 10, 90, 26}, 16, clNavy, QStringLiteral("间隔时间："));
-  wordGroupIntervalBox = new TComboBox(wordGroupOptionsPanel, "ComboBox1");
-  wordGroupIntervalBox->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy));
-  wordGroupIntervalBox->SetBounds(112, 7, 110, 30);
+  wordGroupOptionsPanel_ = new TPanel(wordGroupPage_, "wordGroupOptionsPanel");
+  wordGroupOptionsPanel_->SetBounds(6, 114, 852, 44);
+  wordGroupIntervalCaption_ = AddText(wordGroupOptionsPanel_, "wordGroupIntervalCaption", {20, 10, 90, 26}, 16, clNavy, QStringLiteral("间隔时间："));
+  wordGroupIntervalBox_ = new TComboBox(wordGroupOptionsPanel_, "wordGroupIntervalBox");
+  wordGroupIntervalBox_->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy));
+  wordGroupIntervalBox_->SetBounds(112, 7, 110, 30);
   QStringList intervals{QStringLiteral("50ms")};
   for (int ms = 100; ms <= 900; ms += 100) intervals << QStringLiteral("%1ms").arg(ms);
-  wordGroupIntervalBox->SetItems(intervals);
-  wordGroupSoundBox = new TCheckBox(wordGroupOptionsPanel, "CheckBox1");
-  wordGroupSoundBox->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
-  wordGroupSoundBox->SetCaption(QStringLiteral("音效"));
-  wordGroupSoundBox->SetBounds(250, 10, 80, 26);
+  wordGroupIntervalBox_->SetItems(intervals);
+  wordGroupSoundBox_ = new TCheckBox(wordGroupOptionsPanel_, "wordGroupSoundBox");
+  wordGroupSoundBox_->SetFont(PixelFont(QStringLiteral("微软雅黑"), 16, clNavy));
+  wordGroupSoundBox_->SetCaption(QStringLiteral("音效"));
+  wordGroupSoundBox_->SetBounds(250, 10, 80, 26);
 
-  wordGroupText = AddText(wordGroupPage, "Label65", {40, 172, 784, 110}, 16, clNavy,
+  wordGroupText_ = AddText(wordGroupPage_, "wordGroupText", {40, 172, 784, 110}, 16, clNavy,
                     QStringLiteral("迅速消除音读和心诵，提升眼睛对文字的捕捉能力以及瞬间感知能力，同时还能提升注意力，"
                                    "初学者一般从一目三字开始，配合自己的进度，不断提升难度，一直练到最后一目十二字。"));
-  wordGroupStartButton = AddPageButton(wordGroupPage, "Button10", 5, 864 - 20, 405 - 16);
+  wordGroupStartButton_ = AddPageButton(wordGroupPage_, "wordGroupStartButton", 5, 864 - 20, 405 - 16);
 }
 
 }  // namespace morva

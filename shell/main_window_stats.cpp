@@ -48,48 +48,48 @@ std::vector<ValueMark> BarMarks(const std::vector<std::pair<int, float>>& bars) 
 
 void MainWindow::BuildChartPages() {
   // Statistics page: the two chart buttons and the value switch on the left, the charts beside them.
-  chartChoicePanel = new TPanel(statisticsPage, "Panel10");
-  chartChoicePanel->SetColor(RGB(240, 246, 253));
-  chartChoicePanel->SetWidth(95);
-  chartChoicePanel->SetAlign(TAlign::alLeft);
-  growthChartButton = new TSpeedButton(chartChoicePanel, "SpeedButton9");
-  growthChartButton->Flat = true;
-  growthChartButton->Glyph = LoadPicture(":/pic/TForm1.SpeedButton9.png");
-  growthChartButton->SetBounds(15, 24, 64, 64);
-  growthChartButton->setCursor(Qt::PointingHandCursor);
-  growthChartCaption = new TLabel(chartChoicePanel, "Label67");
-  growthChartCaption->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy, true));
-  growthChartCaption->SetCaption(QStringLiteral("成长曲线 "));
-  growthChartCaption->SetBounds(14, 92, 80, 22);
-  lessonScoreChartButton = new TSpeedButton(chartChoicePanel, "SpeedButton10");
-  lessonScoreChartButton->Flat = true;
-  lessonScoreChartButton->Glyph = LoadPicture(":/pic/TForm1.SpeedButton10.png");
-  lessonScoreChartButton->SetBounds(15, 136, 64, 64);
-  lessonScoreChartButton->setCursor(Qt::PointingHandCursor);
-  lessonScoreChartCaption = new TLabel(chartChoicePanel, "Label66");
-  lessonScoreChartCaption->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy, true));
-  lessonScoreChartCaption->SetCaption(QStringLiteral("每课成绩 "));
-  lessonScoreChartCaption->SetBounds(14, 204, 80, 22);
-  growthValuesBox = new TCheckBox(chartChoicePanel, "CheckBox3");
-  growthValuesBox->SetFont(PixelFont(QStringLiteral("微软雅黑"), 14, clNavy));
-  growthValuesBox->SetCaption(QStringLiteral("显示成绩"));
-  growthValuesBox->SetBounds(10, 250, 84, 24);
+  chartChoicePanel_ = new TPanel(statisticsPage_, "chartChoicePanel");
+  chartChoicePanel_->SetColor(RGB(240, 246, 253));
+  chartChoicePanel_->SetWidth(95);
+  chartChoicePanel_->SetAlign(TAlign::alLeft);
+  growthChartButton_ = new TSpeedButton(chartChoicePanel_, "growthChartButton");
+  growthChartButton_->Flat = true;
+  growthChartButton_->Glyph = LoadPicture(":/pic/main_growth_chart_button.png");
+  growthChartButton_->SetBounds(15, 24, 64, 64);
+  growthChartButton_->setCursor(Qt::PointingHandCursor);
+  growthChartCaption_ = new TLabel(chartChoicePanel_, "growthChartCaption");
+  growthChartCaption_->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy, true));
+  growthChartCaption_->SetCaption(QStringLiteral("成长曲线 "));
+  growthChartCaption_->SetBounds(14, 92, 80, 22);
+  lessonScoreChartButton_ = new TSpeedButton(chartChoicePanel_, "lessonScoreChartButton");
+  lessonScoreChartButton_->Flat = true;
+  lessonScoreChartButton_->Glyph = LoadPicture(":/pic/main_lesson_score_chart_button.png");
+  lessonScoreChartButton_->SetBounds(15, 136, 64, 64);
+  lessonScoreChartButton_->setCursor(Qt::PointingHandCursor);
+  lessonScoreChartCaption_ = new TLabel(chartChoicePanel_, "lessonScoreChartCaption");
+  lessonScoreChartCaption_->SetFont(PixelFont(QStringLiteral("微软雅黑"), 15, clNavy, true));
+  lessonScoreChartCaption_->SetCaption(QStringLiteral("每课成绩 "));
+  lessonScoreChartCaption_->SetBounds(14, 204, 80, 22);
+  growthValuesBox_ = new TCheckBox(chartChoicePanel_, "growthValuesBox");
+  growthValuesBox_->SetFont(PixelFont(QStringLiteral("微软雅黑"), 14, clNavy));
+  growthValuesBox_->SetCaption(QStringLiteral("显示成绩"));
+  growthValuesBox_->SetBounds(10, 250, 84, 24);
 
-  lessonScoreChart = new TChart(statisticsPage, "Chart1");
-  lessonScoreChart->SetAlign(TAlign::alClient);
-  growthChart = new TChart(statisticsPage, "Chart3");
-  growthChart->SetAlign(TAlign::alClient);
-  growthChart->SetShowHint(true);
+  lessonScoreChart_ = new TChart(statisticsPage_, "lessonScoreChart");
+  lessonScoreChart_->SetAlign(TAlign::alClient);
+  growthChart_ = new TChart(statisticsPage_, "growthChart");
+  growthChart_->SetAlign(TAlign::alClient);
+  growthChart_->SetShowHint(true);
   // The values beside the points (显示成绩) are the chart's value marks, placed apart from each other.
-  growthChart->SetValueMarksVisible(false);
+  growthChart_->SetValueMarksVisible(false);
 
   // Item page: the item bars, ten a page, with the page buttons and the way back at the top right.
-  itemChart = new TChart(itemResultsPage, "Chart2");
-  itemChart->SetAlign(TAlign::alClient);
+  itemChart_ = new TChart(itemResultsPage_, "itemChart");
+  itemChart_->SetAlign(TAlign::alClient);
   const std::tuple<TSpeedButton**, const char*, const char*, int> pageButtons[] = {
-      {&previousItemsButton, "Button8", "<<", 864 - 196}, {&nextItemsButton, "Button9", ">>", 864 - 142}, {&itemResultsBackButton, "Button5", "返回", 864 - 88}};
+      {&previousItemsButton_, "previousItemsButton", "<<", 864 - 196}, {&nextItemsButton_, "nextItemsButton", ">>", 864 - 142}, {&itemResultsBackButton_, "itemResultsBackButton", "返回", 864 - 88}};
   for (const auto& [field, name, caption, left] : pageButtons) {
-    auto* b = new TSpeedButton(itemResultsPage, QLatin1String(name));
+    auto* b = new TSpeedButton(itemResultsPage_, QLatin1String(name));
     b->SetCaption(QString::fromUtf8(caption));
     b->SetFont(PixelFont(QStringLiteral("微软雅黑"), 14, clNavy, true));
     b->SetBounds(left, 10, left == 864 - 88 ? 72 : 48, 28);
@@ -99,79 +99,79 @@ void MainWindow::BuildChartPages() {
 }
 
 void MainWindow::SetUpCharts() {
-  if (FChartsBuilt) return;
-  growthChart->SetTitle(QStringLiteral("成长曲线"), ChartFont(24, true));
-  growthChart->SetLegendAlignment(Qt::AlignRight);
-  growthChart->SetLegendFont(ChartFont(13));
+  if (chartsBuilt_) return;
+  growthChart_->SetTitle(QStringLiteral("成长曲线"), ChartFont(24, true));
+  growthChart_->SetLegendAlignment(Qt::AlignRight);
+  growthChart_->SetLegendFont(ChartFont(13));
   QStringList lessons;
   for (int n = 1; n <= kLessonCount; ++n) lessons << QString::number(n);
-  growthChart->SetCategories(lessons);
-  growthChart->SetCategoryTitle(QStringLiteral("课程"), ChartFont(14));
-  growthChart->SetValueLabelFormat(QStringLiteral("%d"));
+  growthChart_->SetCategories(lessons);
+  growthChart_->SetCategoryTitle(QStringLiteral("课程"), ChartFont(14));
+  growthChart_->SetValueLabelFormat(QStringLiteral("%d"));
   QList<QPointF> zeros;
   for (int n = 0; n < kLessonCount; ++n) zeros.append(QPointF(n, 0));
   for (int s = 0; s < 3; ++s) {
-    growthChart->AddLineSeries({QString::fromUtf8(kGrowthTitles[s]), QPen(kLineColour, 2), true, 5});
-    growthChart->SetPoints(GrowthLine(s), zeros);
+    growthChart_->AddLineSeries({QString::fromUtf8(kGrowthTitles[s]), QPen(kLineColour, 2), true, 5});
+    growthChart_->SetPoints(GrowthLine(s), zeros);
   }
   // The legend shows each series by the colour of its points.
-  for (int s = 0; s < 3; ++s) growthChart->SetLegendMarkerColour(GrowthLine(s), kPointColours[s]);
+  for (int s = 0; s < 3; ++s) growthChart_->SetLegendMarkerColour(GrowthLine(s), kPointColours[s]);
 
-  lessonScoreChart->SetTitle(QStringLiteral("每课成绩"), ChartFont(24, true));
-  lessonScoreChart->SetLegendVisible(false);
-  lessonScoreChart->AddColouredBars(3);
-  for (int k = 0; k < 3; ++k) lessonScoreChart->SetBarColour(kBars, k, kLessonBarColours[k]);
+  lessonScoreChart_->SetTitle(QStringLiteral("每课成绩"), ChartFont(24, true));
+  lessonScoreChart_->SetLegendVisible(false);
+  lessonScoreChart_->AddColouredBars(3);
+  for (int k = 0; k < 3; ++k) lessonScoreChart_->SetBarColour(kBars, k, kLessonBarColours[k]);
   QStringList stages;
   for (const char* t : kLessonBarTitles) stages << QString::fromUtf8(t);
-  lessonScoreChart->SetCategories(stages);
-  lessonScoreChart->SetCategoryLabelsFont(ChartFont(15));
-  lessonScoreChart->SetValueRange(0, 300);
-  lessonScoreChart->SetValueLabelFormat(QStringLiteral("%d"));
-  lessonScoreChart->SetBarWidth(kBars, 0.5);
+  lessonScoreChart_->SetCategories(stages);
+  lessonScoreChart_->SetCategoryLabelsFont(ChartFont(15));
+  lessonScoreChart_->SetValueRange(0, 300);
+  lessonScoreChart_->SetValueLabelFormat(QStringLiteral("%d"));
+  lessonScoreChart_->SetBarWidth(kBars, 0.5);
 
-  itemChart->SetTitle(QStringLiteral("成绩统计"), ChartFont(16, true));
-  itemChart->SetLegendVisible(false);
+  itemChart_->SetTitle(QStringLiteral("成绩统计"), ChartFont(16, true));
+  itemChart_->SetLegendVisible(false);
   // The chart shows one page of ten places at a time: place i of the page is bar i.
-  itemChart->AddColouredBars(kItemChartPageSize);
-  itemChart->SetBarWidth(kBars, 0.3);
-  itemChart->SetCategoryLabelsFont(ChartFont(14, false, "宋体"));
-  itemChart->SetValueRange(0, 120);
-  itemChart->SetValueLabelFormat(QStringLiteral("%d"));
+  itemChart_->AddColouredBars(kItemChartPageSize);
+  itemChart_->SetBarWidth(kBars, 0.3);
+  itemChart_->SetCategoryLabelsFont(ChartFont(14, false, "宋体"));
+  itemChart_->SetValueRange(0, 120);
+  itemChart_->SetValueLabelFormat(QStringLiteral("%d"));
   ShowItemChartPage(0);
-  FChartsBuilt = true;
+  chartsBuilt_ = true;
 }
 
 void MainWindow::BindChartHandlers() {
-  growthChartButton->OnClick = [this] { ShowGrowthChart(); };
-  lessonScoreChartButton->OnClick = [this] { ShowLessonScoreChart(); };
-  growthChartButton->OnMouseLeave = [this] { PlayHoverSound(); };
-  lessonScoreChartButton->OnMouseLeave = [this] { PlayHoverSound(); };
-  growthValuesBox->OnClick = [this] { ShowGrowthValues(); };
+  growthChartButton_->OnClick = [this] { ShowGrowthChart(); };
+  lessonScoreChartButton_->OnClick = [this] { ShowLessonScoreChart(); };
+  growthChartButton_->OnMouseLeave = [this] { PlayHoverSound(); };
+  lessonScoreChartButton_->OnMouseLeave = [this] { PlayHoverSound(); };
+  growthValuesBox_->OnClick = [this] { ShowGrowthValues(); };
   // A click on a growth line shows the value of the lesson nearest to it.
-  growthChart->OnPointClick = [this](ChartSeries line, const QPointF& at) {
-    const QList<QPointF> points = growthChart->Points(line);
+  growthChart_->OnPointClick = [this](ChartSeries line, const QPointF& at) {
+    const QList<QPointF> points = growthChart_->Points(line);
     int nearest = 0;
     for (int n = 1; n < points.size(); ++n) {
       if (std::abs(points[n].x() - at.x()) < std::abs(points[nearest].x() - at.x())) nearest = n;
     }
     ShowPointValue(line.index, nearest);
   };
-  previousItemsButton->OnClick = [this] { ShowPreviousItems(); };
-  nextItemsButton->OnClick = [this] { ShowNextItems(); };
-  itemResultsBackButton->OnClick = [this] { BackToLessonEntry(); };
+  previousItemsButton_->OnClick = [this] { ShowPreviousItems(); };
+  nextItemsButton_->OnClick = [this] { ShowNextItems(); };
+  itemResultsBackButton_->OnClick = [this] { BackToLessonEntry(); };
 }
 
 void MainWindow::OpenStatisticsPage() {
   ShowPages();
   StopMediaPlayer();
   ShowScoreCharts(ScoreChartLesson, 1);
-  pages->SetActivePage(statisticsPage);
+  pages_->SetActivePage(statisticsPage_);
 }
 
 void MainWindow::ShowItemResults() {
   StopMediaPlayer();
   ShowScoreCharts(ScoreChartLesson, 2);
-  pages->SetActivePage(itemResultsPage);
+  pages_->SetActivePage(itemResultsPage_);
 }
 
 void MainWindow::ShowScoreCharts(int lesson, int mode) {
@@ -188,10 +188,10 @@ void MainWindow::ShowScoreCharts(int lesson, int mode) {
         points.append(QPointF(n, (*series[size_t(s)])[size_t(n)]));
         highest = std::max(highest, (*series[size_t(s)])[size_t(n)]);
       }
-      growthChart->SetPoints(GrowthLine(s), points);
-      for (int n = 0; n < kLessonCount; ++n) growthChart->SetPointLook(GrowthLine(s), n, kPointColours[s], 5.0);
+      growthChart_->SetPoints(GrowthLine(s), points);
+      for (int n = 0; n < kLessonCount; ++n) growthChart_->SetPointLook(GrowthLine(s), n, kPointColours[s], 5.0);
     }
-    growthChart->SetValueRange(0, std::ceil(highest / 50.0f) * 50 + 20);
+    growthChart_->SetValueRange(0, std::ceil(highest / 50.0f) * 50 + 20);
     std::vector<ValueMark> marks;
     for (int n = 0; n < kLessonCount; ++n) {
       for (int s = 0; s < 3; ++s) {
@@ -199,44 +199,44 @@ void MainWindow::ShowScoreCharts(int lesson, int mode) {
         marks.push_back({GrowthLine(s), QPointF(n, value), ShortestDecimal(value), kPointColours[s], ChartFont(12)});
       }
     }
-    growthChart->SetValueMarks(marks);
+    growthChart_->SetValueMarks(marks);
     std::vector<std::pair<int, float>> totals;
     for (int k = 0; k < 3; ++k) {
-      lessonScoreChart->SetBarValue(kBars, k, data.lessonBars[size_t(k)]);
+      lessonScoreChart_->SetBarValue(kBars, k, data.lessonBars[size_t(k)]);
       totals.emplace_back(k, data.lessonBars[size_t(k)]);
     }
-    lessonScoreChart->SetValueMarks(BarMarks(totals));
+    lessonScoreChart_->SetValueMarks(BarMarks(totals));
   } else if (mode == 2) {
     const std::array<float, kItemBars> data = BuildItemChartData(ReadItemScores(AppDb(), lesson));
-    std::copy(data.begin(), data.end(), FItemValues.begin());
-    ShowItemChartPage(FItemChartFirst);
+    std::copy(data.begin(), data.end(), itemValues_.begin());
+    ShowItemChartPage(itemChartFirst_);
   }
 }
 
-void MainWindow::ShowGrowthChart() { growthChart->SetVisible(true); }
+void MainWindow::ShowGrowthChart() { growthChart_->SetVisible(true); }
 
 void MainWindow::ShowLessonScoreChart() {
-  lessonScoreChart->SetVisible(true);
-  growthChart->SetVisible(false);
+  lessonScoreChart_->SetVisible(true);
+  growthChart_->SetVisible(false);
 }
 
 void MainWindow::ShowGrowthValues() {
-  growthChart->SetValueMarksVisible(growthValuesBox->Checked());
+  growthChart_->SetValueMarksVisible(growthValuesBox_->Checked());
 }
 
 void MainWindow::ShowPointValue(int series, int point) {
-  const QList<QPointF> points = growthChart->Points(GrowthLine(series));
+  const QList<QPointF> points = growthChart_->Points(GrowthLine(series));
   if (point < 0 || point >= points.size()) return;
-  growthChart->SetShowHint(false);
-  growthChart->SetHint(ShortestDecimal(float(points.at(point).y())));
-  growthChart->SetShowHint(true);
+  growthChart_->SetShowHint(false);
+  growthChart_->SetHint(ShortestDecimal(float(points.at(point).y())));
+  growthChart_->SetShowHint(true);
   // The values beside the points (显示成绩) are the chart's value marks, placed apart from each other.
-  growthChart->SetValueMarksVisible(false);
-  growthChart->PopUpHint();
+  growthChart_->SetValueMarksVisible(false);
+  growthChart_->PopUpHint();
 }
 
 void MainWindow::ShowItemChartPage(int first) {
-  FItemChartFirst = first;
+  itemChartFirst_ = first;
   QStringList places;
   std::vector<std::pair<int, float>> values;
   for (int i = 0; i < kItemChartPageSize; ++i) {
@@ -245,16 +245,16 @@ void MainWindow::ShowItemChartPage(int first) {
     // A label that begins with a line feed stands one line lower; every place needs a text of its own.
     places << (label.isEmpty() ? QString(i + 1, QChar(' '))
                                : QString(label).replace(QStringLiteral("\n"), QStringLiteral("&nbsp;<br>")));
-    itemChart->SetBarColour(kBars, i, k < kItemBars ? ItemBarColour(k) : QColor());
-    itemChart->SetBarValue(kBars, i, FItemValues[size_t(k)]);
-    if (k < kItemBars) values.emplace_back(i, FItemValues[size_t(k)]);  // the empty places carry no value
+    itemChart_->SetBarColour(kBars, i, k < kItemBars ? ItemBarColour(k) : QColor());
+    itemChart_->SetBarValue(kBars, i, itemValues_[size_t(k)]);
+    if (k < kItemBars) values.emplace_back(i, itemValues_[size_t(k)]);  // the empty places carry no value
   }
-  itemChart->SetValueMarks(BarMarks(values));
-  itemChart->SetCategories(places);
+  itemChart_->SetValueMarks(BarMarks(values));
+  itemChart_->SetCategories(places);
 }
 
-void MainWindow::ShowPreviousItems() { ShowItemChartPage(MoveItemChartPage(FItemChartFirst, -1)); }
-void MainWindow::ShowNextItems() { ShowItemChartPage(MoveItemChartPage(FItemChartFirst, 1)); }
-void MainWindow::BackToLessonEntry() { pages->SetActivePage(lessonEntryPage); }
+void MainWindow::ShowPreviousItems() { ShowItemChartPage(MoveItemChartPage(itemChartFirst_, -1)); }
+void MainWindow::ShowNextItems() { ShowItemChartPage(MoveItemChartPage(itemChartFirst_, 1)); }
+void MainWindow::BackToLessonEntry() { pages_->SetActivePage(lessonEntryPage_); }
 
 }  // namespace morva

@@ -30,14 +30,14 @@ bool PageEmpty(TTabSheet* sheet) {
 }  // namespace
 
 void MainWindow::ShowPages() {
-  if (coursePanel->Visible()) coursePanel->SetVisible(false);
-  if (!pages->Visible()) pages->SetVisible(true);
+  if (coursePanel_->Visible()) coursePanel_->SetVisible(false);
+  if (!pages_->Visible()) pages_->SetVisible(true);
 }
 
 void MainWindow::ShowPage(TTabSheet* sheet) {
   ShowPages();
-  if (sheet == statisticsPage || sheet == itemResultsPage) SetUpCharts();
-  pages->SetActivePage(sheet);
+  if (sheet == statisticsPage_ || sheet == itemResultsPage_) SetUpCharts();
+  pages_->SetActivePage(sheet);
   if (!PageEmpty(sheet)) return;
   auto* notice = sheet->findChild<TLabel*>(QStringLiteral("NotOpenYet"));
   if (!notice) {
@@ -53,25 +53,25 @@ void MainWindow::ShowPage(TTabSheet* sheet) {
 }
 
 void MainWindow::BindToolBarHandlers() {
-  for (TToolButton* b : mainToolBar->Buttons) {
+  for (TToolButton* b : mainToolBar_->Buttons) {
     b->OnMouseEnter = [this] { PlayHoverSound(); };
     b->OnMouseLeave = [] {};
   }
-  entryBackButton->OnClick = [this] { BackToCoursePanel(); };
-  entryBackButton->OnMouseEnter = [this] { PlayHoverSound(); };
+  entryBackButton_->OnClick = [this] { BackToCoursePanel(); };
+  entryBackButton_->OnMouseEnter = [this] { PlayHoverSound(); };
 
-  for (TLabel* label : courseItemLabels) {
+  for (TLabel* label : courseItemLabels_) {
     label->OnMouseEnter = [this, label] { HighlightCourseItem(label); };
     label->OnMouseLeave = [this] { ClearCourseItemHighlight(); };
   }
-  for (TLabel* label : menuItemLabels) {
+  for (TLabel* label : menuItemLabels_) {
     label->OnMouseEnter = [this, label] { HighlightMenuItem(label); };
     label->OnMouseLeave = [this] { ClearMenuItemHighlight(); };
   }
 }
 
 void MainWindow::OpenCoursePanel() {
-  EyeMenuEntered = -1;
+  EyeMenuOpened = false;
   StopMediaPlayer();
   ShowLessonPanel();
   if (TheExerciseWindow) TheExerciseWindow->SetShowIntro(true);
@@ -80,8 +80,8 @@ void MainWindow::OpenCoursePanel() {
 void MainWindow::OpenEyeQuotientPage() {
   StopMediaPlayer();
   GiveExerciseALesson();
-  EyeMenuEntered = 1;
-  ShowPage(eyeQuotientPage);
+  EyeMenuOpened = true;
+  ShowPage(eyeQuotientPage_);
   ClearExerciseMarks();
   if (TheExerciseWindow) TheExerciseWindow->SetShowIntro(true);
 }
@@ -89,16 +89,16 @@ void MainWindow::OpenEyeQuotientPage() {
 void MainWindow::OpenAttentionPage() {
   ShowPages();
   StopMediaPlayer();
-  ShowPage(attentionPage);
-  attentionText->SetCaption(QString::fromUtf8(kGazeText));
-  attentionTimeText->SetCaption(QString::fromUtf8(kGazeTime));
+  ShowPage(attentionPage_);
+  attentionText_->SetCaption(QString::fromUtf8(kGazeText));
+  attentionTimeText_->SetCaption(QString::fromUtf8(kGazeTime));
 }
 
 void MainWindow::OpenSchultePage() {
   ShowPages();
   GiveExerciseALesson();
   StopMediaPlayer();
-  ShowPage(schultePage);
+  ShowPage(schultePage_);
   ClearExerciseMarks();
 }
 
@@ -111,37 +111,37 @@ void MainWindow::OpenMandalaPage() {
   }
   GiveExerciseALesson();
   StopMediaPlayer();
-  ShowPage(mandalaPage);
+  ShowPage(mandalaPage_);
   ClearExerciseMarks();
   windows::Exercise()->SetPracticeMandalaCard(1);
-  mandalaText->SetCaption(QString::fromUtf8(kMandalaPageText));
+  mandalaText_->SetCaption(QString::fromUtf8(kMandalaPageText));
 }
 
 void MainWindow::OpenViewSpanPage() {
   ShowPages();
   GiveExerciseALesson();
   StopMediaPlayer();
-  ShowPage(viewSpanPage);
+  ShowPage(viewSpanPage_);
   ClearExerciseMarks();
 }
 
 void MainWindow::OpenWordGroupPage() {
   ShowPages();
   StopMediaPlayer();
-  ShowPage(wordGroupPage);
+  ShowPage(wordGroupPage_);
 }
 
 void MainWindow::OpenReadingPage() {
   ShowPages();
   StopMediaPlayer();
-  if (OnArticleLibraryOpen) OnArticleLibraryOpen();
-  ShowPage(readingPage);
+  if (onArticleLibraryOpen_) onArticleLibraryOpen_();
+  ShowPage(readingPage_);
 }
 
 void MainWindow::OpenStudentCentrePage() {
   // The one page button that leaves the music playing.
-  if (OnStudentCentreOpen) OnStudentCentreOpen();
-  ShowPage(studentCentrePage);
+  if (onStudentCentreOpen_) onStudentCentreOpen_();
+  ShowPage(studentCentrePage_);
 }
 
 void MainWindow::PlayHoverSound() {
@@ -150,18 +150,18 @@ void MainWindow::PlayHoverSound() {
 }
 
 void MainWindow::HighlightCourseItem(TLabel* label) {
-  courseItemMarker->SetBounds(label->Left() - 8, label->Top() - 3, courseItemMarker->Width(), courseItemMarker->Height());
-  courseItemMarker->SetVisible(true);
+  courseItemMarker_->SetBounds(label->Left() - 8, label->Top() - 3, courseItemMarker_->Width(), courseItemMarker_->Height());
+  courseItemMarker_->SetVisible(true);
 }
 
-void MainWindow::ClearCourseItemHighlight() { courseItemMarker->SetVisible(false); }
+void MainWindow::ClearCourseItemHighlight() { courseItemMarker_->SetVisible(false); }
 
 void MainWindow::HighlightMenuItem(TLabel* label) {
-  menuItemMarker->SetBounds(label->Left() - 8, label->Top() - 3, menuItemMarker->Width(), menuItemMarker->Height());
-  menuItemMarker->SetVisible(true);
+  menuItemMarker_->SetBounds(label->Left() - 8, label->Top() - 3, menuItemMarker_->Width(), menuItemMarker_->Height());
+  menuItemMarker_->SetVisible(true);
 }
 
-void MainWindow::ClearMenuItemHighlight() { menuItemMarker->SetVisible(false); }
+void MainWindow::ClearMenuItemHighlight() { menuItemMarker_->SetVisible(false); }
 
 void MainWindow::DescribeAttentionDrill(TToolButton* button) {
   const struct {
@@ -169,29 +169,29 @@ void MainWindow::DescribeAttentionDrill(TToolButton* button) {
     const char* text;
     const char* time;
   } hints[] = {
-      {meditationButton, "集中注意力，放松心情，净化心灵。", "每次5～15分钟。"},
-      {fixedGazeButton, kGazeText, kGazeTime},
-      {blackWhiteCardButton, "提升注意力和眼睛的内视觉能力。", "每天抽出30分钟的时间反复练习。"},
+      {meditationButton_, "集中注意力，放松心情，净化心灵。", "每次5～15分钟。"},
+      {fixedGazeButton_, kGazeText, kGazeTime},
+      {blackWhiteCardButton_, "提升注意力和眼睛的内视觉能力。", "每天抽出30分钟的时间反复练习。"},
   };
   for (const auto& hint : hints) {
     if (hint.button != button) continue;
-    attentionText->SetCaption(QString::fromUtf8(hint.text));
-    attentionTimeText->SetCaption(QString::fromUtf8(hint.time));
+    attentionText_->SetCaption(QString::fromUtf8(hint.text));
+    attentionTimeText_->SetCaption(QString::fromUtf8(hint.time));
   }
   PlayButtonSound();
 }
 
 void MainWindow::DescribeMandalaCard(TToolButton* button) {
   const std::pair<TToolButton*, const char*> hints[] = {
-      {mandalaCardButton,
+      {mandalaCardButton_,
        "为了能够随心所欲地看到自己希望看到的心像，也就是激发内视觉。这也叫右脑的活化，通过这种活化而使大脑具备照相式记忆的能力。"},
-      {threeColourCardButton, "眼睛直视屏幕中间的卡30秒钟，然后盯着电脑白屏并投射出卡片上各种颜色的互补色、形状、原色、心像。"},
+      {threeColourCardButton_, "眼睛直视屏幕中间的卡30秒钟，然后盯着电脑白屏并投射出卡片上各种颜色的互补色、形状、原色、心像。"},
   };
   QString text;  // another button of the bar clears the text
   for (const auto& [hinted, hint] : hints) {
     if (hinted == button) text = QString::fromUtf8(hint);
   }
-  mandalaText->SetCaption(text);
+  mandalaText_->SetCaption(text);
   PlayButtonSound();
 }
 

@@ -15,11 +15,11 @@ constexpr int kChartLessons = 20;
 GrowthChartData BuildGrowthChartData(const std::vector<LessonTotalsRow>& rows, int lesson) {
   GrowthChartData data;
   for (const LessonTotalsRow& row : rows) {
-    if (row.lessonIdx < 0 || row.lessonIdx >= kChartLessons) continue;
-    const size_t n = size_t(row.lessonIdx);
-    data.eye[n] = row.score;
-    data.method[n] = row.sz_score;
-    data.self[n] = row.zz_score;
+    if (row.lesson < 0 || row.lesson >= kChartLessons) continue;
+    const size_t n = size_t(row.lesson);
+    data.eye[n] = row.eyeScore;
+    data.method[n] = row.methodScore;
+    data.self[n] = row.selfUseScore;
   }
   if (lesson >= 0 && lesson < kChartLessons) {
     const size_t n = size_t(lesson);

@@ -12,10 +12,10 @@ class Database;
 
 // The three stage totals of a lesson's state row.
 struct LessonTotalsRow {
-  int lessonIdx = 0;
-  float score = 0;     // eye-quotient total
-  float sz_score = 0;  // method practice
-  float zz_score = 0;  // independent use
+  int lesson = 0;          // 0-19
+  float eyeScore = 0;      // eye-quotient total
+  float methodScore = 0;   // method practice
+  float selfUseScore = 0;  // independent use
 };
 
 struct GrowthChartData {

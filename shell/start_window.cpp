@@ -21,9 +21,9 @@ TPicture Prefetched(TPicture picture) {
 }
 }  // namespace
 
-bool StartWindow::FirstActivationDone = false;
+bool StartWindow::firstActivationDone_ = false;
 
-StartWindow::StartWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form2")) {
+StartWindow::StartWindow(QWidget* owner) : TForm(owner, QStringLiteral("startWindow")) {
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
   Position = TPosition::poDesktopCenter;
@@ -31,44 +31,44 @@ StartWindow::StartWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form2"))
   SetClientSize(693, 457);
   SetCaption(QStringLiteral("林墨川快速阅读培训系统"));
 
-  backdrop = new TImage(this, "Image1");
-  backdrop->Stretch = true;
-  backdrop->SetPicture(Prefetched(WindowPicture("TForm2.Image1", QSize(693, 457))));
-  backdrop->SetAlign(TAlign::alClient);
+  backdrop_ = new TImage(this, "backdrop");
+  backdrop_->Stretch = true;
+  backdrop_->SetPicture(Prefetched(WindowPicture("start_background", QSize(693, 457))));
+  backdrop_->SetAlign(TAlign::alClient);
 
-  centrePanel = new TPanel(this, "Panel1");
-  centrePanel->SetBounds(0, 0, 649, 401);
-  centrePanel->SetVisible(false);
-  panelPicture = new TImage(centrePanel, "Image3");
-  panelPicture->Stretch = true;
-  panelPicture->SetPicture(Prefetched(WindowPicture("TForm2.Image3", QSize(649, 401))));
-  panelPicture->SetAlign(TAlign::alClient);
-  enterPicture = new TImage(centrePanel, "Image5");
-  enterPicture->SetBounds(397, 262, 58, 26);
-  enterPicture->Stretch = true;
-  enterPicture->SetPicture(WindowPicture("TForm2.Image5", QSize(58, 26)));
-  enterButton = new TButton(centrePanel, "btn1");
-  enterButton->Flat = true;
-  enterButton->SetBounds(395, 260, 61, 29);
-  enterButton->HotGlyph = LoadPicture(":/pic/TForm2.Image5.hot.png");
-  updateLinkLabel = new TLabel(centrePanel, "Label4");
-  updateLinkLabel->SetBounds(470, 306, 60, 19);
-  updateLinkLabel->SetCaption(QStringLiteral("更新课件"));
-  updateLinkButton = new TSpeedButton(centrePanel, "SpeedButton4");
-  updateLinkButton->Flat = true;
-  updateLinkButton->SetBounds(468, 306, 54, 19);
-  closeButton = new TSpeedButton(centrePanel, "SpeedButton1");
-  closeButton->Flat = true;
-  closeButton->SetBounds(609, 32, 23, 25);
-  closeButton->Glyph = WindowPicture("TForm2.SpeedButton1", QSize(23, 25));
-  closeButton->HotGlyph = LoadPicture(":/pic/TForm2.SpeedButton1.hot.png");
+  centrePanel_ = new TPanel(this, "centrePanel");
+  centrePanel_->SetBounds(0, 0, 649, 401);
+  centrePanel_->SetVisible(false);
+  panelPicture_ = new TImage(centrePanel_, "panelPicture");
+  panelPicture_->Stretch = true;
+  panelPicture_->SetPicture(Prefetched(WindowPicture("start_panel", QSize(649, 401))));
+  panelPicture_->SetAlign(TAlign::alClient);
+  enterPicture_ = new TImage(centrePanel_, "enterPicture");
+  enterPicture_->SetBounds(397, 262, 58, 26);
+  enterPicture_->Stretch = true;
+  enterPicture_->SetPicture(WindowPicture("start_enter_button", QSize(58, 26)));
+  enterButton_ = new TButton(centrePanel_, "enterButton");
+  enterButton_->Flat = true;
+  enterButton_->SetBounds(395, 260, 61, 29);
+  enterButton_->HotGlyph = LoadPicture(":/pic/start_enter_button.hot.png");
+  updateLinkLabel_ = new TLabel(centrePanel_, "updateLinkLabel");
+  updateLinkLabel_->SetBounds(470, 306, 60, 19);
+  updateLinkLabel_->SetCaption(QStringLiteral("更新课件"));
+  updateLinkButton_ = new TSpeedButton(centrePanel_, "updateLinkButton");
+  updateLinkButton_->Flat = true;
+  updateLinkButton_->SetBounds(468, 306, 54, 19);
+  closeButton_ = new TSpeedButton(centrePanel_, "closeButton");
+  closeButton_->Flat = true;
+  closeButton_->SetBounds(609, 32, 23, 25);
+  closeButton_->Glyph = WindowPicture("start_close", QSize(23, 25));
+  closeButton_->HotGlyph = LoadPicture(":/pic/start_close.hot.png");
 
-  fadeInTimer.Name = "Form2.Timer1";
-  fadeInTimer.SetInterval(1000);
-  fadeInTimer.OnTimer = [this] { FinishFadeIn(); };
-  enterButton->OnClick = [this] { EnterProgram(); };
-  closeButton->OnClick = [this] { ExitProgram(); };
-  updateLinkButton->OnClick = [this] { CheckForUpdatesFromLink(); };
+  fadeInTimer_.Name = "startWindow.fadeInTimer";
+  fadeInTimer_.SetInterval(1000);
+  fadeInTimer_.OnTimer = [this] { FinishFadeIn(); };
+  enterButton_->OnClick = [this] { EnterProgram(); };
+  closeButton_->OnClick = [this] { ExitProgram(); };
+  updateLinkButton_->OnClick = [this] { CheckForUpdatesFromLink(); };
   OnResize = [this] { FormResize(); };
   OnActivate = [this] { FormActivate(); };
   FormCreate();
@@ -77,19 +77,19 @@ StartWindow::StartWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form2"))
 void StartWindow::FormCreate() {
   SetAlphaBlendValue(0);
   SetFontColor(clWindowText);
-  updateLinkLabel->SetFontColor(TColor(0x409AFF));
+  updateLinkLabel_->SetFontColor(TColor(0x409AFF));
 }
 
 void StartWindow::FormResize() {
-  centrePanel->SetBounds((Width() - centrePanel->Width()) / 2, (Height() - centrePanel->Height()) / 2, centrePanel->Width(), centrePanel->Height());
-  centrePanel->SetVisible(true);
+  centrePanel_->SetBounds((Width() - centrePanel_->Width()) / 2, (Height() - centrePanel_->Height()) / 2, centrePanel_->Width(), centrePanel_->Height());
+  centrePanel_->SetVisible(true);
 }
 
 void StartWindow::FormActivate() {
   if (StartupProbeRequested()) return;  // a start-up measurement: no update check, no fade-in
-  fadeInTimer.SetEnabled(true);
-  if (FirstActivationDone) return;
-  FirstActivationDone = true;
+  fadeInTimer_.SetEnabled(true);
+  if (firstActivationDone_) return;
+  firstActivationDone_ = true;
   // The check runs in the background: 进入 works at once, whatever the web service does.
   ++checksWaiting_;
   FetchUpdateInfoInBackground(this, ServerBaseUrl(), CourseEdition, [this](const UpdateInfo& info) {
@@ -118,7 +118,7 @@ void StartWindow::OfferUpdate(const UpdateInfo& info) {
 }
 
 void StartWindow::FinishFadeIn() {
-  fadeInTimer.SetEnabled(false);
+  fadeInTimer_.SetEnabled(false);
   SetAlphaBlendValue(255);
 }
 
@@ -164,11 +164,11 @@ void StartWindow::CheckForUpdatesFromLink() {
   if (linkChecking_) return;  // one check at a time
   linkChecking_ = true;
   ++checksWaiting_;
-  updateLinkLabel->SetCaption(QStringLiteral("正在检查…"));
+  updateLinkLabel_->SetCaption(QStringLiteral("正在检查…"));
   FetchUpdateInfoInBackground(this, ServerBaseUrl(), CourseEdition, [this](const UpdateInfo& info) {
     --checksWaiting_;
     linkChecking_ = false;
-    updateLinkLabel->SetCaption(QStringLiteral("更新课件"));
+    updateLinkLabel_->SetCaption(QStringLiteral("更新课件"));
     if (LearnerStillHere()) ShowLinkAnswer(info);
   });
 }
@@ -191,8 +191,8 @@ void StartWindow::ShowLinkAnswer(const UpdateInfo& info) {
       TheUpdateWindow = nullptr;
       self->SetAlphaBlendValue(0);
       self->Show();
-      self->fadeInTimer.SetInterval(500);
-      self->fadeInTimer.SetEnabled(true);
+      self->fadeInTimer_.SetInterval(500);
+      self->fadeInTimer_.SetEnabled(true);
     }
   } back{this};
   TheUpdateWindow->ShowEdition();

@@ -30,28 +30,31 @@ class StartWindow : public TForm {
   // An update check of this window is waiting for the web service.
   bool Checking() const { return checksWaiting_ > 0; }
 
-  TImage* backdrop;
-  TPanel* centrePanel;
-  TImage* panelPicture;
-  TImage* enterPicture;
-  TButton* enterButton;
-  TLabel* updateLinkLabel;
-  TSpeedButton* updateLinkButton;
-  TSpeedButton* closeButton;
-  TTimer fadeInTimer;
-
-  // Set at the first activation in a run: the automatic update check runs once.
-  static bool FirstActivationDone;
+  // Set at the first activation in a run: the automatic update check runs once. A new run (and a test
+  // that leaves the check out) sets it.
+  static bool FirstActivationDone() { return firstActivationDone_; }
+  static void SetFirstActivationDone(bool done) { firstActivationDone_ = done; }
 
  protected:
   // Return and Enter enter, as the enter button does.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  TImage* backdrop_;
+  TPanel* centrePanel_;
+  TImage* panelPicture_;
+  TImage* enterPicture_;
+  TButton* enterButton_;
+  TLabel* updateLinkLabel_;
+  TSpeedButton* updateLinkButton_;
+  TSpeedButton* closeButton_;
+  TTimer fadeInTimer_;
+
   // The learner is still at this window, with nothing else of it on the screen.
   bool LearnerStillHere() const;
   void OfferUpdate(const UpdateInfo& info);
   void ShowLinkAnswer(const UpdateInfo& info);
+  static bool firstActivationDone_;
   int checksWaiting_ = 0;
   bool linkChecking_ = false;
 };

@@ -61,7 +61,7 @@ void ConnectWindows() {
     TheExerciseWindow->UseIntroPage(windows::Intro());
   }
   if (TheReadingWindow) TheReadingWindow->UseAnswerMark(windows::Mark());
-  if (TheMainWindow && TheMainWindow->libraryPage) TheMainWindow->libraryPage->UseReaderWindow([] { return windows::Reader(); });
+  if (TheMainWindow && TheMainWindow->Library()) TheMainWindow->Library()->UseReaderWindow([] { return windows::Reader(); });
 }
 
 void DestroyWindows() {

@@ -94,25 +94,25 @@ void Save(const QImage& sheet, const QString& name) {
 
 void ExerciseWindowPictures() {
   QList<Row> rows = {
-      {"TForm3.ImageList1 厨具 (105 × 105)", LoadList("TForm3.ImageList1", 9), 1},
-      {"TForm3.ImageList2 水果 (105 × 105)", LoadList("TForm3.ImageList2", 9), 1},
-      {"TForm3.ImageList3 鸟 (105 × 105)", LoadList("TForm3.ImageList3", 9), 1},
+      {"pictures_kitchen_tools 厨具 (105 × 105)", LoadList("pictures_kitchen_tools", 9), 1},
+      {"pictures_fruit 水果 (105 × 105)", LoadList("pictures_fruit", 9), 1},
+      {"pictures_birds 鸟 (105 × 105)", LoadList("pictures_birds", 9), 1},
   };
-  const char* lists[][2] = {{"TForm3.ImageList4", "植物"}, {"TForm3.ImageList5", "鸟"}, {"TForm3.ImageList6", "衣服"},
-                            {"TForm3.ImageList8", "昆虫与小动物"}, {"TForm3.ImageList9", "飞行器与船"},
-                            {"TForm3.ImageList10", "道路车辆"}};
+  const char* lists[][2] = {{"icons_plants", "植物"}, {"icons_birds", "鸟"}, {"icons_clothes", "衣服"},
+                            {"icons_insects", "昆虫与小动物"}, {"icons_aircraft_ships", "飞行器与船"},
+                            {"icons_road_vehicles", "道路车辆"}};
   for (const auto& list : lists)
     rows.append({QStringLiteral("%1 %2 (72 × 72)").arg(list[0], QString::fromUtf8(list[1])), LoadList(list[0], 12), 1});
   Save(RenderSheet(rows), "exercise-picture-lists.png");
 
   Save(RenderSheet({
-           {"TForm3.other_ico (72 × 72)", LoadList("TForm3.other_ico", 13), 1},
-           {"TForm7.other_ico, shown at 37 × 37", LoadList("TForm7.other_ico", 13), 37.0 / 72},
-           {"TForm8.other_ico (72 × 72)", LoadList("TForm8.other_ico", 13), 1},
-           {"TForm4.ImageList1 (128 × 128) and TForm3.ImageList7 (18 × 18, shown × 3)", LoadList("TForm4.ImageList1", 2), 1},
-           {"", LoadList("TForm3.ImageList7", 2), 3},
-           {"TForm3.SpeedButton1, TForm3.btn1, TForm8.SpeedButton1, TForm8.Button1, TForm8.Button2",
-            {LoadOne(":/pic/TForm3.SpeedButton1.png"), LoadOne(":/pic/TForm3.btn1.png"),
+           {"exercise_digits (72 × 72)", LoadList("exercise_digits", 13), 1},
+           {"intro_digits, shown at 37 × 37", LoadList("intro_digits", 13), 37.0 / 72},
+           {"drill_digits (72 × 72)", LoadList("drill_digits", 13), 1},
+           {"answer_marks (128 × 128) and exercise_progress_marks (18 × 18, shown × 3)", LoadList("answer_marks", 2), 1},
+           {"", LoadList("exercise_progress_marks", 2), 3},
+           {"exercise_leave_button, exercise_next_card_button, TForm8.SpeedButton1, TForm8.Button1, TForm8.Button2",
+            {LoadOne(":/pic/exercise_leave_button.png"), LoadOne(":/pic/exercise_next_card_button.png"),
              LoadOne(":/pic/TForm8.SpeedButton1.png"), LoadOne(":/pic/TForm8.Button1.png"),
              LoadOne(":/pic/TForm8.Button2.png")},
             1},
@@ -120,11 +120,11 @@ void ExerciseWindowPictures() {
        "marks-digits-buttons.png");
 
   Save(RenderSheet({
-           {"TForm3.Image10 (275 × 193), TForm3.Image11 (313 × 193), TForm3.Image9 (469 × 349)",
-            {LoadOne(":/pic/TForm3.Image10.png"), LoadOne(":/pic/TForm3.Image11.png"), LoadOne(":/pic/TForm3.Image9.jpg")},
+           {"exercise_moving_path_target (275 × 193), exercise_moving_path_count (313 × 193), exercise_score_card (469 × 349)",
+            {LoadOne(":/pic/exercise_moving_path_target.png"), LoadOne(":/pic/exercise_moving_path_count.png"), LoadOne(":/pic/exercise_score_card.jpg")},
             1},
-           {"TForm3.Image7, TForm3.Image8, TForm7.Image1 (shown at 1/3)",
-            {LoadOne(":/pic/TForm3.Image7.jpg"), LoadOne(":/pic/TForm3.Image8.jpg"), LoadOne(":/pic/TForm7.Image1.jpg")},
+           {"exercise_colour_field, exercise_score_backdrop, intro_background (shown at 1/3)",
+            {LoadOne(":/pic/exercise_colour_field.jpg"), LoadOne(":/pic/exercise_score_backdrop.jpg"), LoadOne(":/pic/intro_background.jpg")},
             1.0 / 3},
        }),
        "exercise-backgrounds.png");
@@ -132,16 +132,16 @@ void ExerciseWindowPictures() {
 
 // The pictures with the texts and pictures the windows put on them, at the layout's places.
 void PanelMockUps() {
-  QImage targetPanel = LoadOne(":/pic/TForm3.Image10.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  QImage countPanel = LoadOne(":/pic/TForm3.Image11.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  QImage scoreCard = LoadOne(":/pic/TForm3.Image9.jpg").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  QImage intro = LoadOne(":/pic/TForm7.Image1.jpg").scaled(960, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage targetPanel = LoadOne(":/pic/exercise_moving_path_target.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage countPanel = LoadOne(":/pic/exercise_moving_path_count.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage scoreCard = LoadOne(":/pic/exercise_score_card.jpg").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage intro = LoadOne(":/pic/intro_background.jpg").scaled(960, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   {
     QPainter p(&targetPanel);
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(MakeFont(QStringLiteral("微软雅黑"), 19));
     p.drawText(40, 22 + p.fontMetrics().ascent(), QStringLiteral("请记忆图片出现的次数"));
-    p.drawImage(QRect(85, 58, 105, 105), LoadOne(":/imagelists/TForm3.ImageList2/5.png"));
+    p.drawImage(QRect(85, 58, 105, 105), LoadOne(":/imagelists/pictures_fruit/5.png"));
   }
   {
     QPainter p(&countPanel);
@@ -191,19 +191,19 @@ void PanelMockUps() {
                QStringLiteral("          集中注意力，看清楚图片及全部颜色，待图片消失后，从右上角选出各种颜色的补色，"
                               "填补到相对应的空白区域里。"));
     p.fillRect(intro.width() - 99, 20, 89, 41, QColor(0x10, 0x10, 0x10));
-    p.drawImage(QRect(intro.width() - 97, 22, 37, 37), LoadOne(":/imagelists/TForm7.other_ico/10.png"));
-    p.drawImage(QRect(intro.width() - 60, 22, 37, 37), LoadOne(":/imagelists/TForm7.other_ico/4.png"));
+    p.drawImage(QRect(intro.width() - 97, 22, 37, 37), LoadOne(":/imagelists/intro_digits/10.png"));
+    p.drawImage(QRect(intro.width() - 60, 22, 37, 37), LoadOne(":/imagelists/intro_digits/4.png"));
   }
-  Save(RenderSheet({{"Panel2 / Panel3 of the exercise window, the score card", {targetPanel, countPanel, scoreCard}, 1},
+  Save(RenderSheet({{"target and count panels of the exercise window, the score card", {targetPanel, countPanel, scoreCard}, 1},
                     {"The intro page at 960 × 600", {intro}, 1}}),
        "exercise-mock-ups.png");
 }
 
 void DrillWindowPictures() {
   Save(RenderSheet({
-           {"TForm8.ImageList5 (256 × 256, shown at 1/2)", LoadList("TForm8.ImageList5", 5), 0.5},
-           {"TForm8.ImageList1 0-5 (255 × 170)", LoadList("TForm8.ImageList1", 11).mid(0, 6), 1},
-           {"TForm8.ImageList1 6-10", LoadList("TForm8.ImageList1", 11).mid(6), 1},
+           {"gaze_figures (256 × 256, shown at 1/2)", LoadList("gaze_figures", 5), 0.5},
+           {"colour_cards 0-5 (255 × 170)", LoadList("colour_cards", 11).mid(0, 6), 1},
+           {"colour_cards 6-10", LoadList("colour_cards", 11).mid(6), 1},
        }),
        "drill-pictures.png");
 }
@@ -270,7 +270,7 @@ void WindowSheets() {
   for (const Picture& p : kPictures) (p.width > 300 ? big : small).append({ShortName(p.path), LoadOne(p.path)});
   for (const Face& f : kFaces)
     for (const char* variant : {"", ".hot"}) {
-      const QString path = QStringLiteral(":/pic/TForm1.%1%2.png").arg(f.name, variant);
+      const QString path = QStringLiteral(":/pic/%1%2.png").arg(f.name, variant);
       small.append({ShortName(path), LoadOne(path)});
     }
   Save(NamedSheet(big, 0.5), "window-backgrounds-and-frames.png");
@@ -291,11 +291,11 @@ void WindowSheets() {
     QImage shot(900, 560, QImage::Format_RGB32);
     QPainter p(&shot);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(shot.rect(), LoadOne(":/pic/TForm2.Image1.jpg"));
+    p.drawImage(shot.rect(), LoadOne(":/pic/start_background.jpg"));
     const QPoint o((900 - 649) / 2, (560 - 401) / 2);
-    p.drawImage(o, LoadOne(":/pic/TForm2.Image3.png"));
-    p.drawImage(o + QPoint(397, 262), LoadOne(":/pic/TForm2.Image5.png"));
-    p.drawImage(o + QPoint(609, 32), LoadOne(":/pic/TForm2.SpeedButton1.png"));
+    p.drawImage(o, LoadOne(":/pic/start_panel.png"));
+    p.drawImage(o + QPoint(397, 262), LoadOne(":/pic/start_enter_button.png"));
+    p.drawImage(o + QPoint(609, 32), LoadOne(":/pic/start_close.png"));
     p.setFont(MakeFont(QStringLiteral("微软雅黑"), 10));
     p.setPen(QColor(0xFF, 0x9A, 0x40));
     p.drawText(QRect(o + QPoint(470, 306), QSize(80, 19)), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("更新课件"));
@@ -306,24 +306,24 @@ void WindowSheets() {
     QImage shot(1075, 769, QImage::Format_RGB32);
     QPainter p(&shot);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(shot.rect(), LoadOne(":/pic/TForm1.Image1.jpg"));
+    p.drawImage(shot.rect(), LoadOne(":/pic/main_background.jpg"));
     const QPoint o((1075 - 928) / 2, (769 - 690) / 2);
-    p.drawImage(o, LoadOne(":/pic/TForm1.Image3.png"));
-    p.drawImage(o + QPoint(858, 14), LoadOne(":/pic/TForm1.SpeedButton2.png"));
-    p.drawImage(o + QPoint(886, 14), LoadOne(":/pic/TForm1.SpeedButton1.hot.png"));
-    const char* tools[] = {"ToolButton1", "ToolButton2", "ToolButton16", "ToolButton5", "ToolButton4",
-                           "ToolButton18", "ToolButton8", "ToolButton17", "ToolButton3", "ToolButton14"};
+    p.drawImage(o, LoadOne(":/pic/main_frame.png"));
+    p.drawImage(o + QPoint(858, 14), LoadOne(":/pic/main_minimise.png"));
+    p.drawImage(o + QPoint(886, 14), LoadOne(":/pic/main_close.hot.png"));
+    const char* tools[] = {"main_tool_training_system", "main_tool_growth_record", "main_tool_eye_quotient", "main_tool_attention", "main_tool_schulte",
+                           "main_tool_mandala", "main_tool_view_span", "main_tool_silent_reading", "main_tool_reading", "main_tool_student_centre"};
     for (int i = 0; i < 10; ++i)
-      p.drawImage(o + QPoint(46 + i * 84, 118), LoadOne(QStringLiteral(":/pic/TForm1.%1%2.png").arg(tools[i], i == 2 ? ".hot" : "")));
+      p.drawImage(o + QPoint(46 + i * 84, 118), LoadOne(QStringLiteral(":/pic/%1%2.png").arg(tools[i], i == 2 ? ".hot" : "")));
     p.setFont(MakeFont(QStringLiteral("微软雅黑"), 11, true));
     p.setPen(Qt::white);
     p.drawText(QRect(o + QPoint(40, 206), QSize(300, 24)), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("当前课程：第3课"));
     const QPoint page = o + QPoint(29, 240);
-    p.drawImage(page, LoadOne(":/pic/TForm1.Image11.jpg"));
-    const char* stages[] = {"ToolButton6", "ToolButton7", "ToolButton9", "ToolButton19"};
+    p.drawImage(page, LoadOne(":/pic/main_page_background.jpg"));
+    const char* stages[] = {"main_stage_eye_quotient", "main_stage_method_practice", "main_stage_self_use", "main_stage_lesson_results"};
     for (int i = 0; i < 4; ++i)
-      p.drawImage(page + QPoint(170 + i * 130, 24), LoadOne(QStringLiteral(":/pic/TForm1.%1%2.png").arg(stages[i], i == 1 ? ".hot" : "")));
-    p.drawImage(page + QPoint(730, 350), LoadOne(":/imagelists/TForm1.ImageList10/2.png"));
+      p.drawImage(page + QPoint(170 + i * 130, 24), LoadOne(QStringLiteral(":/pic/%1%2.png").arg(stages[i], i == 1 ? ".hot" : "")));
+    p.drawImage(page + QPoint(730, 350), LoadOne(":/imagelists/back_start_buttons/2.png"));
     Save(shot, "mockup-main-window.png");
   }
 }

@@ -22,7 +22,7 @@ AnswerMark::AnswerMark(QWidget* owner) : TForm(owner, QStringLiteral("answerMark
   markImage_->SetAlign(TAlign::alClient);
   markImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  markPictures_.LoadFolder("TForm4.ImageList1");
+  markPictures_.LoadFolder("answer_marks");
 }
 
 AnswerMark::~AnswerMark() {

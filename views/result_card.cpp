@@ -50,14 +50,14 @@ void BuildResultCard(ResultCard& c, QWidget* window, int valueLeft, const TFont&
   c.cardBackdrop->SetVisible(false);
   c.cardBackdropPicture = new TImage(c.cardBackdrop, "cardBackdropPicture");
   c.cardBackdropPicture->Stretch = true;
-  c.cardBackdropPicture->SetPicture(WindowPicture("TForm3.Image8", QSize(1280, 800)));
+  c.cardBackdropPicture->SetPicture(WindowPicture("exercise_score_backdrop", QSize(1280, 800)));
   c.cardBackdropPicture->SetAlign(TAlign::alClient);
 
   c.cardPanel = new TPanel(c.cardBackdrop, "cardPanel");
   c.cardPanel->SetBounds(0, 0, 469, 349);
   c.cardPicture = new TImage(c.cardPanel, "cardPicture");
   c.cardPicture->Stretch = true;
-  c.cardPicture->SetPicture(WindowPicture("TForm3.Image9", QSize(469, 349)));
+  c.cardPicture->SetPicture(WindowPicture("exercise_score_card", QSize(469, 349)));
   c.cardPicture->SetAlign(TAlign::alClient);
 
   c.cardTitle = new TLabel(c.cardPanel, "cardTitle");

@@ -38,7 +38,7 @@ ColourOrderKind::ColourOrderKind(ExerciseWindow& window) : KindRunner(window) {
   TPanel* field = window.colourOrderPanel;
   fieldBackground = KindControl<TImage>(field, "fieldBackground");
   fieldBackground->Stretch = true;
-  if (fieldBackground->Picture().isNull()) fieldBackground->SetPicture(WindowPicture("TForm3.Image7", QSize(1024, 620)));
+  if (fieldBackground->Picture().isNull()) fieldBackground->SetPicture(WindowPicture("exercise_colour_field", QSize(1024, 620)));
   fieldBackground->SetAlign(TAlign::alClient);
   fieldBackground->SetVisible(true);
   for (int i = 0; i < 5; ++i) {

@@ -9,8 +9,8 @@
 namespace morva {
 
 namespace {
-constexpr const char* kListFolders[6] = {"TForm3.ImageList4", "TForm3.ImageList5", "TForm3.ImageList6",
-                                         "TForm3.ImageList8", "TForm3.ImageList9", "TForm3.ImageList10"};
+constexpr const char* kListFolders[6] = {"icons_plants", "icons_birds", "icons_clothes",
+                                         "icons_insects", "icons_aircraft_ships", "icons_road_vehicles"};
 constexpr int kPicturesPerList = 12;
 }  // namespace
 

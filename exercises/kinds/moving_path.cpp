@@ -38,7 +38,7 @@ void MovingPathKind::BuildPanels() {
   w.targetPanel->SetBounds(w.targetPanel->Left(), w.targetPanel->Top(), 275, 193);
   KindControl<TImage>(w.targetPanel, "targetBackground", [](TImage* bg) {
     bg->Stretch = true;
-    bg->SetPicture(WindowPicture("TForm3.Image10", QSize(275, 193)));
+    bg->SetPicture(WindowPicture("exercise_moving_path_target", QSize(275, 193)));
     bg->SetAlign(TAlign::alClient);
   });
   // The two captions are centred over their panels, so that the whole text shows in the panel's width.
@@ -57,7 +57,7 @@ void MovingPathKind::BuildPanels() {
   w.countQuestionPanel->SetBounds(w.countQuestionPanel->Left(), w.countQuestionPanel->Top(), 313, 193);
   KindControl<TImage>(w.countQuestionPanel, "countBackground", [](TImage* bg) {
     bg->Stretch = true;
-    bg->SetPicture(WindowPicture("TForm3.Image11", QSize(313, 193)));
+    bg->SetPicture(WindowPicture("exercise_moving_path_count", QSize(313, 193)));
     bg->SetAlign(TAlign::alClient);
   });
   KindControl<TLabel>(w.countQuestionPanel, "countCaption", [](TLabel* l) {

@@ -32,9 +32,9 @@ TwoTargetsKind::TwoTargetsKind(ExerciseWindow& window) : KindRunner(window) {
   }
   firstTarget = BoardButton(p, QStringLiteral("firstTarget"), {149, 203});
   secondTarget = BoardButton(p, QStringLiteral("secondTarget"), {256, 203});
-  lists[0].LoadFolder("TForm3.ImageList4");
-  lists[1].LoadFolder("TForm3.ImageList5");
-  lists[2].LoadFolder("TForm3.ImageList6");
+  lists[0].LoadFolder("icons_plants");
+  lists[1].LoadFolder("icons_birds");
+  lists[2].LoadFolder("icons_clothes");
 }
 
 TwoTargetsKind::~TwoTargetsKind() {

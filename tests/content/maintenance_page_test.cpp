@@ -238,10 +238,10 @@ TEST(MaintenanceKey, CtrlShiftMShowsTheMaintenancePageOfTheMainWindow) {
   }
   ASSERT_NE(key, nullptr);
   emit key->activated();
-  EXPECT_EQ(window.pages->ActivePage(), window.maintenancePage);
-  EXPECT_TRUE(window.pages->Visible());
-  EXPECT_FALSE(window.coursePanel->Visible());
-  EXPECT_NE(window.maintenancePage->findChild<MaintenancePage*>(), nullptr);
+  EXPECT_EQ(Find<TPageControl>(&window, "pages")->ActivePage(), Find<TTabSheet>(&window, "maintenancePage"));
+  EXPECT_TRUE(Find<TPageControl>(&window, "pages")->Visible());
+  EXPECT_FALSE(Find<TPanel>(&window, "coursePanel")->Visible());
+  EXPECT_NE(Find<TTabSheet>(&window, "maintenancePage")->findChild<MaintenancePage*>(), nullptr);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ class OrderInTheMainWindow : public ProgramTest {
     WriteRegString("ServerBaseUrl", web->BaseUrl());
     TheMainWindow = new MainWindow();
     TheMainWindow->Show();
-    centre = TheMainWindow->studentCentrePage->findChild<StudentCentrePage*>();
+    centre = Find<TTabSheet>(TheMainWindow, "studentCentrePage")->findChild<StudentCentrePage*>();
     ASSERT_NE(centre, nullptr);
   }
   void TearDown() override {
@@ -175,7 +175,7 @@ class OrderInTheMainWindow : public ProgramTest {
 // The main window answers the learner at once (the request's time-out is 20 s), the page says that
 // it sends and its button waits for the answer; when the service goes away the learner hears why.
 TEST_F(OrderInTheMainWindow, AServiceThatNeverAnswersHoldsNothingUp) {
-  Click(TheMainWindow->studentCentreButton);
+  Click(Find<TToolButton>(TheMainWindow, "studentCentreButton"));
   Click(centre->orderPage.button);
   Type(centre->nameBox, "林一");
   Type(centre->telephoneBox, "13800138000");

@@ -234,7 +234,7 @@ TEST_F(UpdateCheck, TheAutomaticCheckRunsAtTheFirstActivationOnly) {
 TEST_F(UpdateCheck, TheProgramAsksForTheEditionOfTheLastInstallation) {
   WriteRegString("CourseEdition", "2");
   web.Reply("/updateinfo.asp", "count=0<br>ver=4.03");
-  When([] { return TheStartWindow && TheStartWindow->isVisible() && !TheStartWindow->Checking(); }, "leave", [] { Click(TheStartWindow->closeButton); });
+  When([] { return TheStartWindow && TheStartWindow->isVisible() && !TheStartWindow->Checking(); }, "leave", [] { Click(Find<TSpeedButton>(TheStartWindow, "closeButton")); });
   QTemporaryDir lockDir;
   RunProgram({lockDir.path()});
   const auto requests = web.Requests();
@@ -261,7 +261,7 @@ TEST_F(UpdateCheck, YesToTheOfferChecksAgainAndActsOnTheSecondAnswer) {
 
 TEST_F(UpdateCheck, TheLinkOnEachResult) {
   LocalLessons(100);
-  StartWindow::FirstActivationDone = true;  // the start window's own offer is another test
+  StartWindow::SetFirstActivationDone(true);  // the start window's own offer is another test
   Start()->Show();
   struct Case {
     const char* reply;
@@ -294,7 +294,7 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
       editionReset = TheUpdateWindow->SelectedEdition() == 0;
       Click(TheUpdateWindow->softwarePage.panel->Visible() ? TheUpdateWindow->softwarePage.closeButton : TheUpdateWindow->coursewarePage.closeButton);  // the page's close button
     });
-    Click(Start()->updateLinkButton);
+    Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
     ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); })) << c.reply;
     Scheduler::Instance().ClearActions();
     EXPECT_EQ(page, c.pageShown) << c.reply;
@@ -315,7 +315,7 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
     web.Hold("/updateinfo.asp", "count=100<br>ver=4.10");
     delete start;
     start = nullptr;
-    StartWindow::FirstActivationDone = false;
+    StartWindow::SetFirstActivationDone(false);
     dialogs.asked.clear();
     dialogs.Answer(mrNo);
     Start()->Show();
@@ -323,7 +323,7 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
     clock.start();
     Start()->FormActivate();
     EXPECT_TRUE(Start()->Checking());
-    if (enter) Click(Start()->enterButton);
+    if (enter) Click(Find<TButton>(Start(), "enterButton"));
     EXPECT_LT(clock.elapsed(), 2000) << "the check does not wait for the service";
     EXPECT_TRUE(Start()->Checking()) << "the answer is still held";
     EXPECT_EQ(Start()->isVisible(), !enter);
@@ -334,15 +334,15 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
 }
 
 TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
-  StartWindow::FirstActivationDone = true;
+  StartWindow::SetFirstActivationDone(true);
   WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
   Start()->Show();
-  Click(Start()->updateLinkButton);
-  EXPECT_EQ(Start()->updateLinkLabel->Caption(), "正在检查…");
+  Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
+  EXPECT_EQ(Find<TLabel>(Start(), "updateLinkLabel")->Caption(), "正在检查…");
   EXPECT_TRUE(Start()->isVisible());
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
   EXPECT_TRUE(dialogs.Asked("更新服务没有回应，请检查网络后再试!"));
-  EXPECT_EQ(Start()->updateLinkLabel->Caption(), "更新课件");
+  EXPECT_EQ(Find<TLabel>(Start(), "updateLinkLabel")->Caption(), "更新课件");
   EXPECT_TRUE(Start()->isVisible());
   EXPECT_EQ(TheUpdateWindow, nullptr);
 
@@ -351,8 +351,8 @@ TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
   WriteRegString("ServerBaseUrl", web.BaseUrl());
   web.Hold("/updateinfo.asp", "count=100<br>ver=4.10");
   dialogs.asked.clear();
-  Click(Start()->updateLinkButton);
-  Click(Start()->enterButton);
+  Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
+  Click(Find<TButton>(Start(), "enterButton"));
   EXPECT_FALSE(Start()->isVisible());
   web.Release();
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
@@ -362,7 +362,7 @@ TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
 // Without the web library on the machine the link answers as when the service is down, and the
 // start window goes on.
 TEST_F(UpdateCheck, WithoutTheWebLibraryTheLinkSaysNobodyAnswered) {
-  StartWindow::FirstActivationDone = true;
+  StartWindow::SetFirstActivationDone(true);
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.10");
   CurlLibrary missing("libmorva-no-such-curl.so.4");
   CurlLibrary::SetCurrentForTesting(&missing);
@@ -370,10 +370,10 @@ TEST_F(UpdateCheck, WithoutTheWebLibraryTheLinkSaysNobodyAnswered) {
     ~Restore() { CurlLibrary::SetCurrentForTesting(nullptr); }
   } restore;
   Start()->Show();
-  Click(Start()->updateLinkButton);
+  Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
   EXPECT_TRUE(dialogs.Asked("更新服务没有回应，请检查网络后再试!"));
-  EXPECT_EQ(Start()->updateLinkLabel->Caption(), "更新课件");
+  EXPECT_EQ(Find<TLabel>(Start(), "updateLinkLabel")->Caption(), "更新课件");
   EXPECT_TRUE(Start()->isVisible());
   EXPECT_EQ(UpdateRequests(), 0);
 }

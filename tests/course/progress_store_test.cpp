@@ -166,7 +166,7 @@ TEST_F(ProgressTest, OnlyALessonWithoutItemRowsClosesTheLaterStages) {
   auto window = std::make_unique<MainWindow>();
   TheMainWindow = window.get();
   const auto stages = [] {
-    return std::vector<bool>{TheMainWindow->eyeQuotientStageButton->Enabled(), TheMainWindow->methodPracticeButton->Enabled(), TheMainWindow->selfUseButton->Enabled()};
+    return std::vector<bool>{Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton")->Enabled(), Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled(), Find<TToolButton>(TheMainWindow, "selfUseButton")->Enabled()};
   };
   CurrentLesson = 2;
   FillLesson(1);

@@ -48,7 +48,7 @@ TEST_F(ExerciseWindowTest, ALessonsSchulteKindRightTwiceIsStoredSentOnceAndMarke
   EXPECT_EQ(requests[0].Query("ys"), "4.00");
   EXPECT_EQ(requests[0].Query("sz"), "0.00");
   EXPECT_EQ(requests[0].Query("title"), "舒尔特表");
-  EXPECT_FALSE(TheMainWindow->methodPracticeButton->Enabled()) << "4 points open nothing";
+  EXPECT_FALSE(Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled()) << "4 points open nothing";
 
   // 下个训练 goes on with the kind after the Schulte table.
   Click(TheExerciseWindow->nextTrainingButton);
@@ -80,14 +80,14 @@ TEST_F(ExerciseWindowTest, ATotalReachingEightyOnTheCardSwitchesTheStagesAndPass
     ClickNumbers(InOrder(12));
     ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible()) << c.name;
 
-    EXPECT_EQ(TheMainWindow->eyeQuotientStageButton->Enabled(), c.eye) << c.name;
-    EXPECT_EQ(TheMainWindow->methodPracticeButton->Enabled(), c.method) << c.name;
-    EXPECT_EQ(TheMainWindow->selfUseButton->Enabled(), c.selfUse) << c.name;
+    EXPECT_EQ(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton")->Enabled(), c.eye) << c.name;
+    EXPECT_EQ(Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled(), c.method) << c.name;
+    EXPECT_EQ(Find<TToolButton>(TheMainWindow, "selfUseButton")->Enabled(), c.selfUse) << c.name;
     EXPECT_EQ(Count(QString("select count(*) from lession_state where lession_idx=0 and score=80 and passed=%1")
                         .arg(c.passed)),
               1)
         << c.name;
-    EXPECT_EQ(TheMainWindow->lessonList->Categories[0].Items[1].ImageIndex, c.nextLessonImage) << c.name;
+    EXPECT_EQ(Find<TCategoryButtons>(TheMainWindow, "lessonList")->Categories[0].Items[1].ImageIndex, c.nextLessonImage) << c.name;
     const auto sent = web.Requests().back();
     EXPECT_EQ(sent.Query("ys"), "80.00") << c.name;
     EXPECT_EQ(sent.Query("sz"), c.reading ? "240.00" : "0.00") << c.name;

@@ -43,9 +43,9 @@ TEST_F(EyeQuotientStageTest, EveryKindRightFromTheStageButtonToTheClosedWindow) 
         << "kind " << kind << " full and passed";
   }
   EXPECT_EQ(AppDb().Scalar("select score from lession_state where dj=1 and lession_idx=0").toDouble(), 100.0);
-  EXPECT_FALSE(TheMainWindow->eyeQuotientStageButton->Enabled());
-  EXPECT_TRUE(TheMainWindow->methodPracticeButton->Enabled()) << "80 points or more open method practice";
-  EXPECT_FALSE(TheMainWindow->selfUseButton->Enabled());
+  EXPECT_FALSE(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton")->Enabled());
+  EXPECT_TRUE(Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled()) << "80 points or more open method practice";
+  EXPECT_FALSE(Find<TToolButton>(TheMainWindow, "selfUseButton")->Enabled());
 
   const auto sent = ResultRequests();
   std::multiset<QString> titles;

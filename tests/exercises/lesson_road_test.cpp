@@ -51,7 +51,7 @@ class LessonRoadTest : public ProgramTest {
 
   // The start window's 进入, then lesson `lesson` (0-based) in the list and 进入学习.
   void EnterLesson(int lesson, std::function<void()> then) {
-    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(Find<TButton>(TheStartWindow, "enterButton")); });
     When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "lesson",
          [lesson, then] {
            PickLesson(lesson);
@@ -59,10 +59,10 @@ class LessonRoadTest : public ProgramTest {
          });
   }
   static void PickLesson(int lesson) {
-    TCategoryButtons* list = TheMainWindow->lessonList;
+    TCategoryButtons* list = Find<TCategoryButtons>(TheMainWindow, "lessonList");
     ClickAt(list, list->ItemRect(0, lesson).center());
-    Click(TheMainWindow->enterButton);  // 进入学习
-    ASSERT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->lessonEntryPage);
+    Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));  // 进入学习
+    ASSERT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "lessonEntryPage"));
   }
   static void ClickTable() {
     for (int n = 1; n <= TheExerciseWindow->State().cellCount; ++n) {
@@ -124,7 +124,7 @@ TEST_F(LessonRoadTest, TheFirstLessonFromTheListToTheSecondLessonOpen) {
 
   EnterLesson(0, [&] {
     stageStarted = true;
-    Click(TheMainWindow->eyeQuotientStageButton);  // 眼商训练
+    Click(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton"));  // 眼商训练
   });
   AnswerCountsAndCards();
   std::function<void()> tables = [&] {
@@ -156,13 +156,13 @@ TEST_F(LessonRoadTest, TheFirstLessonFromTheListToTheSecondLessonOpen) {
   card();
 
   // The stage over, method practice: line, vertical and area reading one after the other.
-  When([&] { return stageStarted && !TheExerciseWindow->Visible() && TheMainWindow->methodPracticeButton->Enabled(); }, "method practice", [&] {
+  When([&] { return stageStarted && !TheExerciseWindow->Visible() && Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled(); }, "method practice", [&] {
     EXPECT_GE(LessonStates[0].score, 80.0f) << "the stage is passed";
     EXPECT_LT(LessonStates[0].score, 100.0f) << "the wrong answers and the time-out cost points";
-    EXPECT_FALSE(TheMainWindow->eyeQuotientStageButton->Enabled());
-    EXPECT_FALSE(TheMainWindow->selfUseButton->Enabled());
+    EXPECT_FALSE(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton")->Enabled());
+    EXPECT_FALSE(Find<TToolButton>(TheMainWindow, "selfUseButton")->Enabled());
     practiceStarted = true;
-    Click(TheMainWindow->methodPracticeButton);
+    Click(Find<TToolButton>(TheMainWindow, "methodPracticeButton"));
   });
   AnswerReadingQuestions();
   std::function<void()> nextMode = [&] {
@@ -182,18 +182,18 @@ TEST_F(LessonRoadTest, TheFirstLessonFromTheListToTheSecondLessonOpen) {
          });
   };
   read();
-  When([&] { return practiceStarted && !TheReadingWindow->Visible() && TheMainWindow->selfUseButton->Enabled() && !selfUseStarted; },
+  When([&] { return practiceStarted && !TheReadingWindow->Visible() && Find<TToolButton>(TheMainWindow, "selfUseButton")->Enabled() && !selfUseStarted; },
        "independent use", [&] {
          selfUseStarted = true;
-         Click(TheMainWindow->selfUseButton);
+         Click(Find<TToolButton>(TheMainWindow, "selfUseButton"));
        });
   When([&] { return selfUseStarted && !TheReadingWindow->Visible(); }, "second lesson", [&] {
     EXPECT_EQ(LessonStates[0].passed, 1);
-    ASSERT_EQ(TheMainWindow->lessonList->Categories[0].Items[1].ImageIndex, kOpenLessonImage) << "the next lesson opens";
-    Click(TheMainWindow->trainingSystemButton);  // 训练体系: back to the course panel
+    ASSERT_EQ(Find<TCategoryButtons>(TheMainWindow, "lessonList")->Categories[0].Items[1].ImageIndex, kOpenLessonImage) << "the next lesson opens";
+    Click(Find<TToolButton>(TheMainWindow, "trainingSystemButton"));  // 训练体系: back to the course panel
     PickLesson(1);
     EXPECT_EQ(CurrentLesson, 1);
-    EXPECT_TRUE(TheMainWindow->eyeQuotientStageButton->Enabled()) << "its eye-quotient stage is there to start";
+    EXPECT_TRUE(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton")->Enabled()) << "its eye-quotient stage is there to start";
     secondLessonOpened = true;
     TheMainWindow->Close();
   });
@@ -257,14 +257,14 @@ TEST_F(LessonRoadTest, AShorterRoadOnA1024x600Screen) {
     Click(w);
   };
   std::vector<int> cards;
-  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [&] { onScreen(TheStartWindow->enterButton); });
+  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [&] { onScreen(Find<TButton>(TheStartWindow, "enterButton")); });
   When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "lesson 1", [&] {
-    TCategoryButtons* list = TheMainWindow->lessonList;
+    TCategoryButtons* list = Find<TCategoryButtons>(TheMainWindow, "lessonList");
     const QRect item = list->ItemRect(0, 0);
     EXPECT_TRUE(screen.contains(QRect(list->mapToGlobal(item.topLeft()), item.size())));
     ClickAt(list, item.center());
-    onScreen(TheMainWindow->enterButton);  // 进入学习
-    onScreen(TheMainWindow->eyeQuotientStageButton);    // 眼商训练
+    onScreen(Find<TSpeedButton>(TheMainWindow, "enterButton"));  // 进入学习
+    onScreen(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton"));    // 眼商训练
   });
   AnswerCountsAndCards();
   std::function<void()> card = [&] {

@@ -222,7 +222,7 @@ TEST_F(PictureKindsTest, AMissingPictureListEndsTheKindWithAMessageAndNoResult) 
   StartLessonKind(0, 14);
   plants.Images = kept;
   ASSERT_EQ(dialogs.asked.size(), 1u);
-  EXPECT_TRUE(dialogs.asked[0].text.contains("TForm3.ImageList4")) << dialogs.asked[0].text.toStdString();
+  EXPECT_TRUE(dialogs.asked[0].text.contains("icons_plants")) << dialogs.asked[0].text.toStdString();
   EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
   EXPECT_FALSE(TheExerciseWindow->Visible());
   EXPECT_FALSE(AnyTimerRunning());

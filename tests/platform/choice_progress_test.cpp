@@ -37,11 +37,11 @@ TEST_F(ContentControls, AProgressBarFollowsByteCountsBeyondTheRangeOfAnInt) {
 
 TEST_F(ContentControls, RadioButtonsOfOnePanelAreOneGroup) {
   TForm form;
-  auto* panel = new TPanel(&form, "Panel1");
-  auto* other = new TPanel(&form, "Panel2");
-  auto* a = new TRadioButton(panel, "rb1");
-  auto* b = new TRadioButton(panel, "rb2");
-  auto* elsewhere = new TRadioButton(other, "rb9");
+  auto* panel = new TPanel(&form, "questionPanel");
+  auto* other = new TPanel(&form, "otherPanel");
+  auto* a = new TRadioButton(panel, "firstChoice");
+  auto* b = new TRadioButton(panel, "secondChoice");
+  auto* elsewhere = new TRadioButton(other, "otherChoice");
   elsewhere->SetChecked(true);
   a->SetChecked(true);
   b->SetChecked(true);
@@ -57,12 +57,12 @@ TEST_F(ContentControls, RadioButtonsOfOnePanelAreOneGroup) {
 TEST_F(ContentControls, AClickOnAChoiceBesideAPictureAndALabelChecksItOnce) {
   TForm form;
   form.SetBounds(0, 0, 400, 300);
-  auto* panel = new TPanel(&form, "Panel3");
+  auto* panel = new TPanel(&form, "questionPanel");
   panel->SetBounds(0, 0, 400, 300);
-  auto* picture = new TImage(panel, "Image1");
+  auto* picture = new TImage(panel, "questionPicture");
   picture->SetBounds(0, 0, 200, 150);
   picture->SetPicture(QImage(200, 150, QImage::Format_RGB32));
-  auto* label = new TLabel(panel, "Label1");
+  auto* label = new TLabel(panel, "questionLabel");
   label->SetBounds(0, 160, 200, 20);
   label->SetCaption("有几个？");
   std::vector<TRadioButton*> choices;
@@ -95,7 +95,7 @@ TEST_F(ContentControls, AClickOnAChoiceBesideAPictureAndALabelChecksItOnce) {
 
 TEST_F(ContentControls, TheMemoKeepsEntriesWithTheirLineFeeds) {
   TForm form;
-  auto* memo = new TMemo(&form, "Memo2");
+  auto* memo = new TMemo(&form, "importLog");
   memo->AddLines({"标题：春", "<春>  导入文章成功!\n  "});
   memo->AddLine("=====");
   EXPECT_EQ(memo->Text(), "标题：春\r\n<春>  导入文章成功!\r\n  \r\n=====");

@@ -70,7 +70,7 @@ TEST_F(LayerTest, ErrorsOfEveryKindAndFromTheWindowSystemsCloseAreShownToo) {
 TEST_F(LayerTest, ADoubleClickIsASecondClickUnlessTheControlHasADoubleClickHandler) {
   TForm form;
   form.SetBounds(0, 0, 200, 100);
-  auto* picture = new TImage(&form, "Image1");
+  auto* picture = new TImage(&form, "picture");
   picture->SetBounds(10, 10, 72, 72);
   form.Show();
   const struct {

@@ -88,7 +88,7 @@ TEST_F(PictureTest, AWindowHiddenForAWhileLetsItsPicturesGoAndDrawsThemAgain) {
   form.SetBounds(0, 0, 300, 200);
   auto* image = new TImage(&form, "image");
   image->SetBounds(0, 0, 58, 26);
-  const TPicture picture = LoadPicture(":/pic/TForm2.Image5.png");
+  const TPicture picture = LoadPicture(":/pic/start_enter_button.png");
   image->SetPicture(picture);
   form.Show();
   ASSERT_TRUE(RunUntil([&] { return picture.IsMade(); }, 100));
@@ -114,10 +114,10 @@ TEST_F(PictureTest, AWindowHiddenForAWhileLetsItsPicturesGoAndDrawsThemAgain) {
 // when it draws it (the first, which gives the list its size, at once).
 TEST_F(PictureTest, ImageListsAndSharedResourcesDecodeWhenDrawn) {
   TImageList list;
-  list.LoadFolder("TForm3.ImageList1");
+  list.LoadFolder("pictures_kitchen_tools");
   ASSERT_GT(list.Count(), 3);
   EXPECT_TRUE(list.Images[0].IsMade());
-  const TPicture third = LoadPicture(":/imagelists/TForm3.ImageList1/3.png");
+  const TPicture third = LoadPicture(":/imagelists/pictures_kitchen_tools/3.png");
   EXPECT_FALSE(third.IsMade()) << "the list's own copy, not decoded yet";
   QImage canvas(list.Width, list.Height, QImage::Format_ARGB32_Premultiplied);
   canvas.fill(Qt::transparent);

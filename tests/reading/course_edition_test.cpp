@@ -20,7 +20,7 @@ class CourseEditionTest : public ProgramTest {
     MakeFreshDatabase();
     WriteRegString("CourseEdition", setting);
     int edition = -1;
-    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(Find<TButton>(TheStartWindow, "enterButton")); });
     When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "main window", [&] {
       edition = CourseEdition;
       TheMainWindow->Close();

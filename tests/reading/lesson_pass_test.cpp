@@ -33,7 +33,7 @@ TEST_F(LessonPassTest, ThreeStagesPassTheLessonAndOpenTheNext) {
   EnableMethodPracticeButton(true);
   EnableSelfUseButton(false);
   UpdateLessonLockIcons();
-  ASSERT_EQ(TheMainWindow->lessonList->Categories[0].Items[1].ImageIndex, kLockedLessonImage);
+  ASSERT_EQ(Find<TCategoryButtons>(TheMainWindow, "lessonList")->Categories[0].Items[1].ImageIndex, kLockedLessonImage);
 
   ShowWindow();
   Answering([](int n) { return n % 10 == 9 ? Answer::Wrong : Answer::Right; });  // 90 points a mode
@@ -42,12 +42,12 @@ TEST_F(LessonPassTest, ThreeStagesPassTheLessonAndOpenTheNext) {
   ASSERT_EQ(TheReadingWindow->cardTitle->Caption(), "线式阅读");
   Click(Find<TButton>(TheReadingWindow, "nextTrainingButton"));
   ASSERT_EQ(TheReadingWindow->cardTitle->Caption(), "直式阅读");
-  EXPECT_TRUE(TheMainWindow->methodPracticeButton->Enabled()) << "method practice stays open until its three modes passed";
+  EXPECT_TRUE(Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled()) << "method practice stays open until its three modes passed";
   Click(Find<TButton>(TheReadingWindow, "nextTrainingButton"));
   ASSERT_EQ(TheReadingWindow->cardTitle->Caption(), "面式阅读");
   EXPECT_FALSE(TheReadingWindow->Visible());
-  EXPECT_FALSE(TheMainWindow->methodPracticeButton->Enabled());
-  EXPECT_TRUE(TheMainWindow->selfUseButton->Enabled()) << "independent use opens";
+  EXPECT_FALSE(Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled());
+  EXPECT_TRUE(Find<TToolButton>(TheMainWindow, "selfUseButton")->Enabled()) << "independent use opens";
   EXPECT_FLOAT_EQ(LessonStates[0].sz_score, 270);
 
   ShowWindow();
@@ -55,10 +55,10 @@ TEST_F(LessonPassTest, ThreeStagesPassTheLessonAndOpenTheNext) {
   EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "自主阅读");
   EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "90分");
   EXPECT_EQ(LessonStates[0].passed, 1);
-  EXPECT_TRUE(TheMainWindow->eyeQuotientStageButton->Enabled());
-  EXPECT_TRUE(TheMainWindow->methodPracticeButton->Enabled());
-  EXPECT_TRUE(TheMainWindow->selfUseButton->Enabled());
-  EXPECT_EQ(TheMainWindow->lessonList->Categories[0].Items[1].ImageIndex, kOpenLessonImage) << "the next lesson opens";
+  EXPECT_TRUE(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton")->Enabled());
+  EXPECT_TRUE(Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled());
+  EXPECT_TRUE(Find<TToolButton>(TheMainWindow, "selfUseButton")->Enabled());
+  EXPECT_EQ(Find<TCategoryButtons>(TheMainWindow, "lessonList")->Categories[0].Items[1].ImageIndex, kOpenLessonImage) << "the next lesson opens";
   EXPECT_EQ(UsedArticleIds.size(), 1 + 3 * 4 + 2);
 
   const auto state = AppDb().Query("select score, sz_score, zz_score, passed from lession_state where dj=1 and lession_idx=0");

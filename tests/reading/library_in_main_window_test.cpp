@@ -31,25 +31,25 @@ class LibraryInMainWindowTest : public ProgramTest {
     TheMainWindow->SetAlphaBlendValue(255);
     TheMainWindow->Show();
     TheMainWindow->CenterMainPanel();
-    TheMainWindow->coursePanel->SetVisible(false);
-    TheMainWindow->pages->SetVisible(true);
-    TheMainWindow->pages->SetActivePage(TheMainWindow->readingPage);
+    Find<TPanel>(TheMainWindow, "coursePanel")->SetVisible(false);
+    Find<TPageControl>(TheMainWindow, "pages")->SetVisible(true);
+    Find<TPageControl>(TheMainWindow, "pages")->SetActivePage(Find<TTabSheet>(TheMainWindow, "readingPage"));
   }
 };
 
 TEST_F(LibraryInMainWindowTest, ShowingTheReadingSheetRebuildsTheTree) {
-  ASSERT_NE(TheMainWindow->libraryPage, nullptr);
+  ASSERT_NE(TheMainWindow->Library(), nullptr);
   AddArticle(AppDb(), "散文", "春", "春天来了。");
   ShowReadingSheet();
-  TTreeView* tree = Find<TTreeView>(TheMainWindow->libraryPage, "libraryTree");
+  TTreeView* tree = Find<TTreeView>(TheMainWindow->Library(), "libraryTree");
   ASSERT_EQ(tree->TopCount(), 1);
   ASSERT_EQ(TTreeView::ChildCount(tree->Top(0)), 1);
   EXPECT_EQ(TTreeView::Text(TTreeView::Child(tree->Top(0), 0)), "散文");
-  EXPECT_EQ(TheMainWindow->libraryPage->geometry(), TheMainWindow->readingPage->rect());
+  EXPECT_EQ(TheMainWindow->Library()->geometry(), Find<TTabSheet>(TheMainWindow, "readingPage")->rect());
 
   AddArticle(AppDb(), "诗歌", "静夜思", "床前明月光");
-  TheMainWindow->pages->SetActivePage(TheMainWindow->lessonEntryPage);
-  TheMainWindow->pages->SetActivePage(TheMainWindow->readingPage);
+  Find<TPageControl>(TheMainWindow, "pages")->SetActivePage(Find<TTabSheet>(TheMainWindow, "lessonEntryPage"));
+  Find<TPageControl>(TheMainWindow, "pages")->SetActivePage(Find<TTabSheet>(TheMainWindow, "readingPage"));
   EXPECT_EQ(TTreeView::ChildCount(tree->Top(0)), 2) << "each opening shows what the database holds now";
   tree->Expand(TTreeView::Child(tree->Top(0), 0));
   TTreeNode* article = TTreeView::Child(TTreeView::Child(tree->Top(0), 0), 0);

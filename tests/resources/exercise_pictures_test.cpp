@@ -51,14 +51,14 @@ struct ExpectedList {
 };
 
 const ExpectedList kLists[] = {
-    {"TForm3.ImageList1", 9, {105, 105}, 40},  {"TForm3.ImageList2", 9, {105, 105}, 40},
-    {"TForm3.ImageList3", 9, {105, 105}, 40},  {"TForm3.ImageList4", 12, {72, 72}, 30},
-    {"TForm3.ImageList5", 12, {72, 72}, 30},   {"TForm3.ImageList6", 12, {72, 72}, 30},
-    {"TForm3.ImageList8", 12, {72, 72}, 30},   {"TForm3.ImageList9", 12, {72, 72}, 30},
-    {"TForm3.ImageList10", 12, {72, 72}, 30},  {"TForm3.other_ico", 13, {72, 72}, 4},
-    {"TForm7.other_ico", 13, {72, 72}, 4},     {"TForm8.other_ico", 13, {72, 72}, 4},
-    {"TForm3.ImageList7", 2, {18, 18}, 2},     {"TForm4.ImageList1", 2, {128, 128}, 3},
-    {"TForm8.ImageList5", 5, {256, 256}, 1},   {"TForm8.ImageList1", 11, {255, 170}, 2},
+    {"pictures_kitchen_tools", 9, {105, 105}, 40},  {"pictures_fruit", 9, {105, 105}, 40},
+    {"pictures_birds", 9, {105, 105}, 40},  {"icons_plants", 12, {72, 72}, 30},
+    {"icons_birds", 12, {72, 72}, 30},   {"icons_clothes", 12, {72, 72}, 30},
+    {"icons_insects", 12, {72, 72}, 30},   {"icons_aircraft_ships", 12, {72, 72}, 30},
+    {"icons_road_vehicles", 12, {72, 72}, 30},  {"exercise_digits", 13, {72, 72}, 4},
+    {"intro_digits", 13, {72, 72}, 4},     {"drill_digits", 13, {72, 72}, 4},
+    {"exercise_progress_marks", 2, {18, 18}, 2},     {"answer_marks", 2, {128, 128}, 3},
+    {"gaze_figures", 5, {256, 256}, 1},   {"colour_cards", 11, {255, 170}, 2},
 };
 
 TEST(ExercisePictures, ListsHaveTheirCountSizeAndDistinctPictures) {
@@ -83,8 +83,8 @@ TEST(ExercisePictures, ListsHaveTheirCountSizeAndDistinctPictures) {
 
 TEST(ExercisePictures, ThemeListsTellApartByTheirTiles) {
   // The ground of a tile, beside the picture, carries the list's colour.
-  const char* lists[] = {"TForm3.ImageList4", "TForm3.ImageList5", "TForm3.ImageList6",
-                         "TForm3.ImageList8", "TForm3.ImageList9", "TForm3.ImageList10"};
+  const char* lists[] = {"icons_plants", "icons_birds", "icons_clothes",
+                         "icons_insects", "icons_aircraft_ships", "icons_road_vehicles"};
   QList<QColor> grounds;
   for (const char* list : lists) {
     const QImage tile = ListPicture(list, 0);
@@ -125,7 +125,7 @@ TEST(ExercisePictures, DigitsLightTheirSegmentsAndEndWithTickAndCross) {
   const struct {
     const char* list;
     Hue lit;
-  } sets[] = {{"TForm3.other_ico", Hue::Red}, {"TForm7.other_ico", Hue::Red}, {"TForm8.other_ico", Hue::Blue}};
+  } sets[] = {{"exercise_digits", Hue::Red}, {"intro_digits", Hue::Red}, {"drill_digits", Hue::Blue}};
   // Lit segments per digit: 0-9 as on a seven-segment display; 10 is the unlit digit.
   const int segments[11] = {6, 2, 5, 5, 4, 5, 6, 3, 7, 6, 0};
   for (const auto& set : sets) {
@@ -149,7 +149,7 @@ TEST(ExercisePictures, DigitsLightTheirSegmentsAndEndWithTickAndCross) {
 }
 
 TEST(ExercisePictures, MarksAndStripMarkersHaveTheirColours) {
-  const QImage tick = ListPicture("TForm4.ImageList1", 0), cross = ListPicture("TForm4.ImageList1", 1);
+  const QImage tick = ListPicture("answer_marks", 0), cross = ListPicture("answer_marks", 1);
   EXPECT_GT(Count(tick, Hue::Green), 1500);
   EXPECT_EQ(Count(tick, Hue::Red), 0);
   EXPECT_GT(Count(cross, Hue::Red), 1500);
@@ -157,8 +157,8 @@ TEST(ExercisePictures, MarksAndStripMarkersHaveTheirColours) {
   for (const QImage* mark : {&tick, &cross})
     for (const QPoint corner : {QPoint(0, 0), QPoint(127, 0), QPoint(0, 127), QPoint(127, 127)})
       EXPECT_EQ(qAlpha(mark->pixel(corner)), 0);
-  EXPECT_EQ(HueOf(ListPicture("TForm3.ImageList7", 0).pixel(9, 9)), Hue::Red);
-  EXPECT_EQ(HueOf(ListPicture("TForm3.ImageList7", 1).pixel(9, 9)), Hue::Green);
+  EXPECT_EQ(HueOf(ListPicture("exercise_progress_marks", 0).pixel(9, 9)), Hue::Red);
+  EXPECT_EQ(HueOf(ListPicture("exercise_progress_marks", 1).pixel(9, 9)), Hue::Green);
 }
 
 TEST(ExercisePictures, GazeFiguresAreBlackShapesOnNothing) {
@@ -174,7 +174,7 @@ TEST(ExercisePictures, GazeFiguresAreBlackShapesOnNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.figure);
-    const QImage figure = ListPicture("TForm8.ImageList5", c.figure);
+    const QImage figure = ListPicture("gaze_figures", c.figure);
     EXPECT_EQ(figure.pixel(c.ink), qRgb(0, 0, 0));
     EXPECT_EQ(qAlpha(figure.pixel(c.empty)), 0);
     EXPECT_EQ(Count(figure, Hue::Black), OpaquePixels(figure)) << "only black ink";
@@ -197,13 +197,13 @@ TEST(ExercisePictures, ColourCardsShowTheirFigureOnTheirGround) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.card);
-    const QImage card = ListPicture("TForm8.ImageList1", c.card);
+    const QImage card = ListPicture("colour_cards", c.card);
     EXPECT_EQ(HueOf(card.pixel(20, 20)), c.ground);
     EXPECT_EQ(HueOf(card.pixel(c.at)), c.figure);
   }
   // Ten cards are shown, and each needs a figure of some size to leave an after-image.
   for (int card = 0; card < 10; ++card) {
-    const QImage picture = ListPicture("TForm8.ImageList1", card);
+    const QImage picture = ListPicture("colour_cards", card);
     const Hue ground = HueOf(picture.pixel(20, 20));
     EXPECT_GT(OpaquePixels(picture) - Count(picture, ground), 2500) << card;
   }
@@ -215,12 +215,12 @@ TEST(ExercisePictures, ButtonsAndBackgroundsFitTheirControls) {
     QSize size;
     bool opaque;
   } cases[] = {
-      {":/pic/TForm3.SpeedButton1.png", {98, 39}, false}, {":/pic/TForm3.btn1.png", {98, 39}, false},
+      {":/pic/exercise_leave_button.png", {98, 39}, false}, {":/pic/exercise_next_card_button.png", {98, 39}, false},
       {":/pic/TForm8.SpeedButton1.png", {105, 47}, false}, {":/pic/TForm8.Button1.png", {105, 47}, false},
-      {":/pic/TForm8.Button2.png", {105, 47}, false},     {":/pic/TForm3.Image10.png", {275, 193}, true},
-      {":/pic/TForm3.Image11.png", {313, 193}, true},     {":/pic/TForm3.Image9.jpg", {469, 349}, true},
-      {":/pic/TForm3.Image7.jpg", {1280, 800}, true},     {":/pic/TForm3.Image8.jpg", {1280, 800}, true},
-      {":/pic/TForm7.Image1.jpg", {1280, 800}, true},
+      {":/pic/TForm8.Button2.png", {105, 47}, false},     {":/pic/exercise_moving_path_target.png", {275, 193}, true},
+      {":/pic/exercise_moving_path_count.png", {313, 193}, true},     {":/pic/exercise_score_card.jpg", {469, 349}, true},
+      {":/pic/exercise_colour_field.jpg", {1280, 800}, true},     {":/pic/exercise_score_backdrop.jpg", {1280, 800}, true},
+      {":/pic/intro_background.jpg", {1280, 800}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

@@ -54,8 +54,8 @@ TEST(WindowPictures, EachHasItsControlsSizeAndShowsSomething) {
 TEST(WindowPictures, ButtonsHaveNormalAndHotPicturesThatDiffer) {
   for (const Face& f : kFaces) {
     SCOPED_TRACE(f.name);
-    const QImage normal = Load(QStringLiteral(":/pic/TForm1.%1.png").arg(f.name));
-    const QImage hot = Load(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(f.name));
+    const QImage normal = Load(QStringLiteral(":/pic/%1.png").arg(f.name));
+    const QImage hot = Load(QStringLiteral(":/pic/%1.hot.png").arg(f.name));
     EXPECT_EQ(normal.size(), QSize(f.width, f.height));
     EXPECT_EQ(hot.size(), normal.size());
     EXPECT_GE(Colours(normal), 3);

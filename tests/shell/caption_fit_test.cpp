@@ -141,16 +141,16 @@ TEST_P(CaptionFitTest, EveryPageOfTheMainWindow) {
   TheMainWindow->Show();
   TheMainWindow->FormResize();
   ExpectCaptionsFit(TheMainWindow, "course panel");
-  for (int i = 0; i < TheMainWindow->pages->PageCount(); ++i) {
-    TTabSheet* sheet = TheMainWindow->pages->Page(i);
+  for (int i = 0; i < Find<TPageControl>(TheMainWindow, "pages")->PageCount(); ++i) {
+    TTabSheet* sheet = Find<TPageControl>(TheMainWindow, "pages")->Page(i);
     TheMainWindow->ShowPage(sheet);
     ExpectCaptionsFit(TheMainWindow, sheet->Name());
   }
-  TheMainWindow->ShowPage(TheMainWindow->statisticsPage);
-  Click(TheMainWindow->lessonScoreChartButton);
+  TheMainWindow->ShowPage(Find<TTabSheet>(TheMainWindow, "statisticsPage"));
+  Click(Find<TSpeedButton>(TheMainWindow, "lessonScoreChartButton"));
   ExpectCaptionsFit(TheMainWindow, "lesson chart");
-  Click(TheMainWindow->studentCentreButton);
-  auto* centre = TheMainWindow->studentCentrePage->findChild<StudentCentrePage*>();
+  Click(Find<TToolButton>(TheMainWindow, "studentCentreButton"));
+  auto* centre = Find<TTabSheet>(TheMainWindow, "studentCentrePage")->findChild<StudentCentrePage*>();
   ASSERT_NE(centre, nullptr);
   for (const auto& sub : {centre->contactPage, centre->orderPage}) {
     Click(sub.button);
@@ -160,7 +160,7 @@ TEST_P(CaptionFitTest, EveryPageOfTheMainWindow) {
 
 TEST_P(CaptionFitTest, EveryOtherWindow) {
   TheMainWindow = Make(new MainWindow());
-  StartWindow::FirstActivationDone = true;  // no update check: nothing here asks the web service
+  StartWindow::SetFirstActivationDone(true);  // no update check: nothing here asks the web service
   auto* start = Make(new StartWindow(nullptr));
   start->Show();
   ExpectCaptionsFit(start, "start window");

@@ -32,7 +32,7 @@ struct Stages {
 };
 void PrintTo(const Stages& s, std::ostream* os) { *os << s.eye << s.method << s.selfUse; }
 Stages StageButtonsOf(MainWindow* form) {
-  return {form->eyeQuotientStageButton->Enabled(), form->methodPracticeButton->Enabled(), form->selfUseButton->Enabled()};
+  return {Find<TToolButton>(form, "eyeQuotientStageButton")->Enabled(), Find<TToolButton>(form, "methodPracticeButton")->Enabled(), Find<TToolButton>(form, "selfUseButton")->Enabled()};
 }
 
 class LessonSelectionTest : public ProgramTest {
@@ -68,7 +68,7 @@ class LessonSelectionTest : public ProgramTest {
     ProgramTest::TearDown();
   }
   void ClickLesson(int item) {
-    TCategoryButtons* list = TheMainWindow->lessonList;
+    TCategoryButtons* list = Find<TCategoryButtons>(TheMainWindow, "lessonList");
     ClickAt(list, list->ItemRect(0, item).center());
   }
   QStringList Messages() const {
@@ -84,33 +84,33 @@ TEST_F(LessonSelectionTest, ALockedLessonIsRefusedTheFirstLessonLoadsItsProgress
   StoreLesson(0, 85.0f, 0, {{0, 6}, {19, 90}, {20, 90}, {21, 70}});
   QTemporaryDir lockDir;
   bool walked = false;
-  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(Find<TButton>(TheStartWindow, "enterButton")); });
   When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "pick lessons", [&] {
     MainWindow* f = TheMainWindow;
-    Click(f->enterButton);
+    Click(Find<TSpeedButton>(f, "enterButton"));
     ASSERT_EQ(Messages(), QStringList{kChooseLesson});
     EXPECT_EQ(dialogs.asked[0].Icon(), MB_ICONINFORMATION);
-    EXPECT_TRUE(f->coursePanel->Visible());
+    EXPECT_TRUE(Find<TPanel>(f, "coursePanel")->Visible());
 
     dialogs.asked.clear();
     ClickLesson(2);
     ASSERT_EQ(Messages(), QStringList{kPreviousNotPassed});
     EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
     EXPECT_EQ(dialogs.asked[0].Icon(), MB_ICONWARNING);
-    EXPECT_EQ(f->lessonList->SelectedItem(), -1) << "a locked lesson stays unselected";
-    EXPECT_EQ(f->currentLessonLabel->Caption(), "正式课程：        第1课");
+    EXPECT_EQ(Find<TCategoryButtons>(f, "lessonList")->SelectedItem(), -1) << "a locked lesson stays unselected";
+    EXPECT_EQ(Find<TLabel>(f, "currentLessonLabel")->Caption(), "正式课程：        第1课");
     EXPECT_EQ(CurrentLesson, 2);
     EXPECT_EQ(StageButtonsOf(f), (Stages{true, false, false}));
-    Click(f->enterButton);
+    Click(Find<TSpeedButton>(f, "enterButton"));
     EXPECT_EQ(Messages().last(), kEntryRefused);
-    EXPECT_TRUE(f->coursePanel->Visible());
-    EXPECT_FALSE(f->pages->Visible());
+    EXPECT_TRUE(Find<TPanel>(f, "coursePanel")->Visible());
+    EXPECT_FALSE(Find<TPageControl>(f, "pages")->Visible());
 
     dialogs.asked.clear();
     ClickLesson(0);
     ASSERT_EQ(Messages(), QStringList{kUnlockNotice}) << "the first lesson is not passed yet";
-    EXPECT_EQ(f->lessonList->SelectedItem(), 0);
-    EXPECT_EQ(f->currentLessonLabel->Caption(), "正式课程：   第1课");
+    EXPECT_EQ(Find<TCategoryButtons>(f, "lessonList")->SelectedItem(), 0);
+    EXPECT_EQ(Find<TLabel>(f, "currentLessonLabel")->Caption(), "正式课程：   第1课");
     EXPECT_EQ(CurrentLesson, 0);
     EXPECT_FLOAT_EQ(LessonStates[0].score, 85.0f);
     EXPECT_FLOAT_EQ(ExerciseResults[0].score, 6.0f);
@@ -122,11 +122,11 @@ TEST_F(LessonSelectionTest, ALockedLessonIsRefusedTheFirstLessonLoadsItsProgress
     EXPECT_FLOAT_EQ(windows::Reading()->Speed(), 600.0f);
 
     dialogs.asked.clear();
-    Click(f->enterButton);
+    Click(Find<TSpeedButton>(f, "enterButton"));
     EXPECT_TRUE(dialogs.asked.empty());
-    EXPECT_FALSE(f->coursePanel->Visible());
-    EXPECT_TRUE(f->pages->Visible());
-    EXPECT_EQ(f->pages->ActivePage(), f->lessonEntryPage);
+    EXPECT_FALSE(Find<TPanel>(f, "coursePanel")->Visible());
+    EXPECT_TRUE(Find<TPageControl>(f, "pages")->Visible());
+    EXPECT_EQ(Find<TPageControl>(f, "pages")->ActivePage(), Find<TTabSheet>(f, "lessonEntryPage"));
     walked = true;
     f->Close();
   });
@@ -146,7 +146,7 @@ TEST_F(LessonSelectionTest, EachClickSetsTheStagesOfItsOwnLessonAndClearsTheMark
   ClickLesson(1);
   EXPECT_TRUE(dialogs.asked.empty()) << "a passed lesson after a passed one needs no notice";
   EXPECT_EQ(StageButtonsOf(TheMainWindow), (Stages{true, true, true}));
-  EXPECT_EQ(TheMainWindow->currentLessonLabel->Caption(), "正式课程：   第2课");
+  EXPECT_EQ(Find<TLabel>(TheMainWindow, "currentLessonLabel")->Caption(), "正式课程：   第2课");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Find<TButtonGroup>(TheReadingWindow, "modeStrip")->ImageIndex(i), -1);
   for (int i = 0; i < 18; ++i) EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(i), -1);
   EXPECT_EQ(UsedArticleIds, QList<int>{-999});
@@ -172,9 +172,9 @@ TEST_F(LessonSelectionTest, ALessonPutInHandByAMenuIsLoadedBeforeItIsEntered) {
   StoreLesson(0, 84, 0, {{3, 6}, {19, 80}, {20, 80}, {21, 80}});
   CreateWindows();
   CurrentLesson = 0;
-  Click(TheMainWindow->enterButton);
+  Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
   EXPECT_TRUE(dialogs.asked.empty());
-  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->lessonEntryPage);
+  EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "lessonEntryPage"));
   EXPECT_FLOAT_EQ(ExerciseResults[3].score, 6.0f);
   EXPECT_EQ(StageButtonsOf(TheMainWindow), (Stages{false, false, true}));
 

@@ -12,6 +12,7 @@
 #include "shell/course_view.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
+#include "tests/shell/main_window_roles.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
@@ -51,50 +52,50 @@ class MainPagesRenderTest : public ProgramTest {
 };
 
 TEST_F(MainPagesRenderTest, EveryPage) {
-  TheMainWindow->lessonList->ClickItem(0, 2);
-  HoverInto(TheMainWindow->courseItemLabels[6]);
+  Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 2);
+  HoverInto(CourseItem(7));
   RenderToPng(TheMainWindow, "main_course_panel.png");
   struct Page {
     TToolButton* button;
     const char* file;
   };
   const Page pages[] = {
-      {TheMainWindow->eyeQuotientButton, "main_eye_menu.png"},  {TheMainWindow->attentionButton, "main_attention.png"},
-      {TheMainWindow->schulteButton, "main_schulte.png"},    {TheMainWindow->mandalaButton, "main_mandala.png"},
-      {TheMainWindow->viewSpanButton, "main_view_span.png"},  {TheMainWindow->silentReadingButton, "main_word_groups.png"},
-      {TheMainWindow->readingButton, "main_library.png"},    {TheMainWindow->studentCentreButton, "main_student_centre.png"},
+      {Find<TToolButton>(TheMainWindow, "eyeQuotientButton"), "main_eye_menu.png"},  {Find<TToolButton>(TheMainWindow, "attentionButton"), "main_attention.png"},
+      {Find<TToolButton>(TheMainWindow, "schulteButton"), "main_schulte.png"},    {Find<TToolButton>(TheMainWindow, "mandalaButton"), "main_mandala.png"},
+      {Find<TToolButton>(TheMainWindow, "viewSpanButton"), "main_view_span.png"},  {Find<TToolButton>(TheMainWindow, "silentReadingButton"), "main_word_groups.png"},
+      {Find<TToolButton>(TheMainWindow, "readingButton"), "main_library.png"},    {Find<TToolButton>(TheMainWindow, "studentCentreButton"), "main_student_centre.png"},
   };
   for (const Page& p : pages) {
     Click(p.button);
-    if (p.button == TheMainWindow->eyeQuotientButton) HoverInto(TheMainWindow->menuItemLabels[7]);
-    EXPECT_TRUE(TheMainWindow->pages->Visible()) << p.file;
+    if (p.button == Find<TToolButton>(TheMainWindow, "eyeQuotientButton")) HoverInto(MenuItem(8));
+    EXPECT_TRUE(Find<TPageControl>(TheMainWindow, "pages")->Visible()) << p.file;
     RenderToPng(TheMainWindow, p.file);
   }
-  Click(TheMainWindow->attentionButton);
-  Click(TheMainWindow->blackWhiteCardButton);
+  Click(Find<TToolButton>(TheMainWindow, "attentionButton"));
+  Click(Find<TToolButton>(TheMainWindow, "blackWhiteCardButton"));
   RenderToPng(TheMainWindow, "main_black_white_cards.png");
-  Click(TheMainWindow->blackWhiteCardBackButton);
-  Click(TheMainWindow->meditationButton);
+  Click(Find<TSpeedButton>(TheMainWindow, "blackWhiteCardBackButton"));
+  Click(Find<TToolButton>(TheMainWindow, "meditationButton"));
   RenderToPng(TheMainWindow, "main_meditation.png");
-  Click(TheMainWindow->trainingSystemButton);
-  Click(TheMainWindow->enterButton);
+  Click(Find<TToolButton>(TheMainWindow, "trainingSystemButton"));
+  Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
   RenderToPng(TheMainWindow, "main_lesson_entry.png");
 }
 
 TEST_F(MainPagesRenderTest, ChartPagesWithStoredProgress) {
-  TheMainWindow->lessonList->ClickItem(0, 2);
-  Click(TheMainWindow->growthRecordButton);
+  Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 2);
+  Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
   RenderToPng(TheMainWindow, "main_growth_chart.png");
-  TheMainWindow->growthValuesBox->SetChecked(true);
+  Find<TCheckBox>(TheMainWindow, "growthValuesBox")->SetChecked(true);
   RenderToPng(TheMainWindow, "main_growth_chart_values.png");
-  Click(TheMainWindow->lessonScoreChartButton);
+  Click(Find<TSpeedButton>(TheMainWindow, "lessonScoreChartButton"));
   RenderToPng(TheMainWindow, "main_lesson_chart.png");
-  Click(TheMainWindow->trainingSystemButton);  // back to the course panel, where 进入学习 is
-  Click(TheMainWindow->enterButton);
-  Click(TheMainWindow->lessonResultsButton);
+  Click(Find<TToolButton>(TheMainWindow, "trainingSystemButton"));  // back to the course panel, where 进入学习 is
+  Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
+  Click(Find<TToolButton>(TheMainWindow, "lessonResultsButton"));
   RenderToPng(TheMainWindow, "main_item_chart.png");
-  Click(TheMainWindow->nextItemsButton);
-  Click(TheMainWindow->nextItemsButton);
+  Click(Find<TSpeedButton>(TheMainWindow, "nextItemsButton"));
+  Click(Find<TSpeedButton>(TheMainWindow, "nextItemsButton"));
   RenderToPng(TheMainWindow, "main_item_chart_last_page.png");
 }
 

@@ -25,6 +25,7 @@
 #include "shell/main_window.h"
 #include "services/settings.h"
 #include "services/sounds.h"
+#include "tests/shell/main_window_roles.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
@@ -99,30 +100,30 @@ class MainPagesTest : public ProgramTest {
   // page's own buttons. The course panel's labels need 训练体系, which brings the intro pages back.
   void OpenPageHolding(const QWidget* control) {
     auto within = [control](const QWidget* page) { return page->isAncestorOf(control); };
-    if (within(TheMainWindow->coursePanel)) {
-      Click(TheMainWindow->trainingSystemButton);
+    if (within(Find<TPanel>(TheMainWindow, "coursePanel"))) {
+      Click(Find<TToolButton>(TheMainWindow, "trainingSystemButton"));
       TheExerciseWindow->SetShowIntro(false);
-    } else if (within(TheMainWindow->lessonEntryPage)) {  // the lesson entry page: a lesson, then 进入学习
-      Click(TheMainWindow->trainingSystemButton);
-      ClickAt(TheMainWindow->lessonList, TheMainWindow->lessonList->ItemRect(0, 0).center());
-      Click(TheMainWindow->enterButton);
-    } else if (within(TheMainWindow->eyeQuotientPage)) {
-      Click(TheMainWindow->eyeQuotientButton);
+    } else if (within(Find<TTabSheet>(TheMainWindow, "lessonEntryPage"))) {  // the lesson entry page: a lesson, then 进入学习
+      Click(Find<TToolButton>(TheMainWindow, "trainingSystemButton"));
+      ClickAt(Find<TCategoryButtons>(TheMainWindow, "lessonList"), Find<TCategoryButtons>(TheMainWindow, "lessonList")->ItemRect(0, 0).center());
+      Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
+    } else if (within(Find<TTabSheet>(TheMainWindow, "eyeQuotientPage"))) {
+      Click(Find<TToolButton>(TheMainWindow, "eyeQuotientButton"));
       TheExerciseWindow->SetShowIntro(false);
-    } else if (within(TheMainWindow->schultePage)) {
-      Click(TheMainWindow->schulteButton);
-    } else if (within(TheMainWindow->mandalaPage)) {
-      Click(TheMainWindow->mandalaButton);
-    } else if (within(TheMainWindow->attentionPage)) {
-      Click(TheMainWindow->attentionButton);
-    } else if (within(TheMainWindow->blackWhiteCardPage)) {
-      Click(TheMainWindow->attentionButton);
-      Click(TheMainWindow->blackWhiteCardButton);
-    } else if (within(TheMainWindow->meditationPage)) {
-      Click(TheMainWindow->attentionButton);
-      Click(TheMainWindow->meditationButton);
-    } else if (within(TheMainWindow->viewSpanPage)) {
-      Click(TheMainWindow->viewSpanButton);
+    } else if (within(Find<TTabSheet>(TheMainWindow, "schultePage"))) {
+      Click(Find<TToolButton>(TheMainWindow, "schulteButton"));
+    } else if (within(Find<TTabSheet>(TheMainWindow, "mandalaPage"))) {
+      Click(Find<TToolButton>(TheMainWindow, "mandalaButton"));
+    } else if (within(Find<TTabSheet>(TheMainWindow, "attentionPage"))) {
+      Click(Find<TToolButton>(TheMainWindow, "attentionButton"));
+    } else if (within(Find<TTabSheet>(TheMainWindow, "blackWhiteCardPage"))) {
+      Click(Find<TToolButton>(TheMainWindow, "attentionButton"));
+      Click(Find<TToolButton>(TheMainWindow, "blackWhiteCardButton"));
+    } else if (within(Find<TTabSheet>(TheMainWindow, "meditationPage"))) {
+      Click(Find<TToolButton>(TheMainWindow, "attentionButton"));
+      Click(Find<TToolButton>(TheMainWindow, "meditationButton"));
+    } else if (within(Find<TTabSheet>(TheMainWindow, "viewSpanPage"))) {
+      Click(Find<TToolButton>(TheMainWindow, "viewSpanButton"));
     }
   }
 
@@ -139,11 +140,11 @@ TEST_F(MainPagesTest, ToolBarButtonsShowTheirPagesStopTheMusicAndGiveTheExercise
     bool stopsMusic;
   };
   const Case cases[] = {
-      {TheMainWindow->trainingSystemButton, nullptr, false, true},           {TheMainWindow->growthRecordButton, TheMainWindow->statisticsPage, false, true},
-      {TheMainWindow->eyeQuotientButton, TheMainWindow->eyeQuotientPage, true, true}, {TheMainWindow->attentionButton, TheMainWindow->attentionPage, false, true},
-      {TheMainWindow->schulteButton, TheMainWindow->schultePage, true, true},  {TheMainWindow->mandalaButton, TheMainWindow->mandalaPage, true, true},
-      {TheMainWindow->viewSpanButton, TheMainWindow->viewSpanPage, true, true},         {TheMainWindow->silentReadingButton, TheMainWindow->wordGroupPage, false, true},
-      {TheMainWindow->readingButton, TheMainWindow->readingPage, false, true}, {TheMainWindow->studentCentreButton, TheMainWindow->studentCentrePage, false, true},
+      {Find<TToolButton>(TheMainWindow, "trainingSystemButton"), nullptr, false, true},           {Find<TToolButton>(TheMainWindow, "growthRecordButton"), Find<TTabSheet>(TheMainWindow, "statisticsPage"), false, true},
+      {Find<TToolButton>(TheMainWindow, "eyeQuotientButton"), Find<TTabSheet>(TheMainWindow, "eyeQuotientPage"), true, true}, {Find<TToolButton>(TheMainWindow, "attentionButton"), Find<TTabSheet>(TheMainWindow, "attentionPage"), false, true},
+      {Find<TToolButton>(TheMainWindow, "schulteButton"), Find<TTabSheet>(TheMainWindow, "schultePage"), true, true},  {Find<TToolButton>(TheMainWindow, "mandalaButton"), Find<TTabSheet>(TheMainWindow, "mandalaPage"), true, true},
+      {Find<TToolButton>(TheMainWindow, "viewSpanButton"), Find<TTabSheet>(TheMainWindow, "viewSpanPage"), true, true},         {Find<TToolButton>(TheMainWindow, "silentReadingButton"), Find<TTabSheet>(TheMainWindow, "wordGroupPage"), false, true},
+      {Find<TToolButton>(TheMainWindow, "readingButton"), Find<TTabSheet>(TheMainWindow, "readingPage"), false, true}, {Find<TToolButton>(TheMainWindow, "studentCentreButton"), Find<TTabSheet>(TheMainWindow, "studentCentrePage"), false, true},
   };
   // The pointer on its way to any of them stops the music too (学员中心's click alone would not).
   for (const Case& c : cases) {
@@ -153,46 +154,46 @@ TEST_F(MainPagesTest, ToolBarButtonsShowTheirPagesStopTheMusicAndGiveTheExercise
     PlayMusic();
     Click(c.button);
     if (c.page) {
-      EXPECT_FALSE(TheMainWindow->coursePanel->Visible());
-      EXPECT_TRUE(TheMainWindow->pages->Visible());
-      EXPECT_EQ(TheMainWindow->pages->ActivePage(), c.page);
+      EXPECT_FALSE(Find<TPanel>(TheMainWindow, "coursePanel")->Visible());
+      EXPECT_TRUE(Find<TPageControl>(TheMainWindow, "pages")->Visible());
+      EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), c.page);
     } else {
-      EXPECT_TRUE(TheMainWindow->coursePanel->Visible());
-      EXPECT_FALSE(TheMainWindow->pages->Visible());
+      EXPECT_TRUE(Find<TPanel>(TheMainWindow, "coursePanel")->Visible());
+      EXPECT_FALSE(Find<TPageControl>(TheMainWindow, "pages")->Visible());
     }
     EXPECT_EQ(CurrentLesson, c.setsLesson ? 0 : -1);
     EXPECT_EQ(MusicStopped(), c.stopsMusic);
   }
   CurrentLesson = 7;
-  Click(TheMainWindow->schulteButton);
+  Click(Find<TToolButton>(TheMainWindow, "schulteButton"));
   EXPECT_EQ(CurrentLesson, 7) << "a chosen lesson stays";
 }
 
 TEST_F(MainPagesTest, TheMenuPageLetsTheLabelsStartWithoutALessonUntilTheCoursePanelIsBack) {
   TheExerciseWindow->SetShowIntro(false);
-  Click(TheMainWindow->eyeQuotientButton);
-  EXPECT_EQ(EyeMenuEntered, 1);
+  Click(Find<TToolButton>(TheMainWindow, "eyeQuotientButton"));
+  EXPECT_TRUE(EyeMenuOpened);
   EXPECT_TRUE(TheExerciseWindow->ShowsIntro());
 
   TheExerciseWindow->SetShowIntro(false);  // as the mandala card's next button leaves it
-  const Started s = RunStoppingExercise([] { Click(TheMainWindow->menuItemLabels[0]); });
+  const Started s = RunStoppingExercise([] { Click(MenuItem(1)); });
   EXPECT_TRUE(KindReached(1, s));
   EXPECT_FALSE(dialogs.Asked(kChooseLessonFirst));
 
-  Click(TheMainWindow->trainingSystemButton);
-  EXPECT_EQ(EyeMenuEntered, -1);
+  Click(Find<TToolButton>(TheMainWindow, "trainingSystemButton"));
+  EXPECT_FALSE(EyeMenuOpened);
   EXPECT_TRUE(TheExerciseWindow->ShowsIntro());
-  EXPECT_TRUE(TheMainWindow->coursePanel->Visible());
+  EXPECT_TRUE(Find<TPanel>(TheMainWindow, "coursePanel")->Visible());
 }
 
 TEST_F(MainPagesTest, AKindLabelBeforeAnyLessonAsksForOneAndOnlyKindOneLeavesTheLessonUnchosen) {
-  Click(TheMainWindow->courseItemLabels[0]);  // 横向之字
+  Click(CourseItem(1));  // 横向之字
   EXPECT_TRUE(dialogs.Asked(kChooseLessonFirst));
   EXPECT_EQ(CurrentLesson, -1);
-  EXPECT_TRUE(TheMainWindow->coursePanel->Visible());
+  EXPECT_TRUE(Find<TPanel>(TheMainWindow, "coursePanel")->Visible());
   EXPECT_FALSE(TheExerciseWindow->Visible());
   CurrentLesson = -1;
-  Click(TheMainWindow->courseItemLabels[1]);  // 纵向之字
+  Click(CourseItem(2));  // 纵向之字
   EXPECT_EQ(CurrentLesson, 0);
   EXPECT_FALSE(TheExerciseWindow->Visible());
 }
@@ -204,10 +205,10 @@ const std::pair<const char*, int> kKindOfCaption[] = {
     {"曼陀罗卡", 13}, {"物归原位", 14}, {"句群挑一", 15}, {"图组闪视", 16}, {"色卡还序", 17}, {"图片配对", 18},
 };
 
-template <size_t N>
-TLabel* LabelCaptioned(const std::array<TLabel*, N>& labels, const QString& caption) {
-  for (TLabel* label : labels)
-    if (QString(label->Caption()).remove(u' ') == caption) return label;
+// The label of `caption` among the item labels of the course panel or of the menu page.
+TLabel* LabelCaptioned(const char* panel, const QString& caption) {
+  for (TLabel* label : Find<TPanel>(TheMainWindow, panel)->findChildren<TLabel*>())
+    if (label->objectName().contains(QStringLiteral("Item")) && QString(label->Caption()).remove(u' ') == caption) return label;
   return nullptr;
 }
 
@@ -217,7 +218,7 @@ TEST_F(MainPagesTest, EveryKindLabelStartsTheKindOfItsCaptionInPracticeMode) {
   TheExerciseWindow->SetShowIntro(false);
   for (const auto& [caption, kind] : kKindOfCaption) {
     SCOPED_TRACE(caption);
-    TLabel* label = LabelCaptioned(TheMainWindow->courseItemLabels, QString::fromUtf8(caption));
+    TLabel* label = LabelCaptioned("courseOverview", QString::fromUtf8(caption));
     ASSERT_NE(label, nullptr) << "on the course panel";
     TheExerciseWindow->SetPracticeMode(false);
     const int other = kind % 18 + 1;
@@ -231,7 +232,7 @@ TEST_F(MainPagesTest, EveryKindLabelStartsTheKindOfItsCaptionInPracticeMode) {
   // The menu page's labels start the same kinds; the Schulte table and the mandala card are not on it.
   for (const auto& [caption, kind] : kKindOfCaption) {
     SCOPED_TRACE(caption);
-    TLabel* label = LabelCaptioned(TheMainWindow->menuItemLabels, QString::fromUtf8(caption));
+    TLabel* label = LabelCaptioned("eyeQuotientMenu", QString::fromUtf8(caption));
     if (kind == 11 || kind == 13) {
       EXPECT_EQ(label, nullptr);
       continue;
@@ -245,39 +246,39 @@ TEST_F(MainPagesTest, EveryKindLabelStartsTheKindOfItsCaptionInPracticeMode) {
 
 TEST_F(MainPagesTest, TheMandalaAndPictureGroupLabelsStartTheirCyclesAgain) {
   // The used lists hold marks no run writes; a kind that runs may add its first card or group.
-  EyeMenuEntered = 1;
+  EyeMenuOpened = true;
   TheExerciseWindow->SetShowIntro(false);
   TheExerciseWindow->SetPracticeMandalaCard(5);
   StateOf(TheExerciseWindow).usedMandalas = "97,98,";
   StateOf(TheExerciseWindow).usedPictureGroups = "99,";
-  RunStoppingExercise([] { Click(TheMainWindow->courseItemLabels[12]); });  // 曼陀罗卡
+  RunStoppingExercise([] { Click(CourseItem(13)); });  // 曼陀罗卡
   EXPECT_LE(TheExerciseWindow->PracticeMandalaCard(), 2) << "the practice cycle starts again at picture 1";
   EXPECT_FALSE(TheExerciseWindow->State().usedMandalas.contains("97,98,"));
   EXPECT_EQ(TheExerciseWindow->State().usedPictureGroups, "99,");
-  RunStoppingExercise([] { Click(TheMainWindow->courseItemLabels[15]); });  // 图组闪视
+  RunStoppingExercise([] { Click(CourseItem(16)); });  // 图组闪视
   EXPECT_FALSE(TheExerciseWindow->State().usedPictureGroups.contains("99,"));
 }
 
 TEST_F(MainPagesTest, AReadingLabelOpensTheLessonEntryPageWithItsChecks) {
   const int modeBefore = TheReadingWindow->Mode();
-  Click(TheMainWindow->courseItemLabels[18]);  // 线式阅读
+  Click(CourseItem(19));  // 线式阅读
   EXPECT_TRUE(dialogs.Asked("请先在左边列表选择学习课程!"));
-  EXPECT_TRUE(TheMainWindow->coursePanel->Visible());
-  TheMainWindow->lessonList->ClickItem(0, 0);
-  Click(TheMainWindow->courseItemLabels[21]);  // 自主阅读
-  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->lessonEntryPage);
-  EXPECT_TRUE(TheMainWindow->pages->Visible());
+  EXPECT_TRUE(Find<TPanel>(TheMainWindow, "coursePanel")->Visible());
+  Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
+  Click(CourseItem(22));  // 自主阅读
+  EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "lessonEntryPage"));
+  EXPECT_TRUE(Find<TPageControl>(TheMainWindow, "pages")->Visible());
   EXPECT_EQ(TheReadingWindow->Mode(), modeBefore) << "no reading mode starts";
   EXPECT_FALSE(TheReadingWindow->isVisible());
 }
 
 TEST_F(MainPagesTest, SchulteButtonsHandTheirCellCountInPracticeMode) {
-  Click(TheMainWindow->schulteButton);
+  Click(Find<TToolButton>(TheMainWindow, "schulteButton"));
   TheExerciseWindow->SetShowIntro(false);
   const int counts[] = {12, 16, 25, 30, 36, 40, 49, 56, 64, 72};
-  ASSERT_EQ(TheMainWindow->schulteToolBar->Buttons.size(), 10u);
+  ASSERT_EQ(Find<TToolBar>(TheMainWindow, "schulteToolBar")->Buttons.size(), 10u);
   for (size_t i = 0; i < 10; ++i) {
-    TToolButton* b = TheMainWindow->schulteToolBar->Buttons[i];
+    TToolButton* b = Find<TToolBar>(TheMainWindow, "schulteToolBar")->Buttons[i];
     EXPECT_EQ(b->Caption(), QStringLiteral("%1表").arg(counts[i]));
     PlayMusic();
     TheExerciseWindow->SetPracticeMode(false);
@@ -288,8 +289,8 @@ TEST_F(MainPagesTest, SchulteButtonsHandTheirCellCountInPracticeMode) {
     EXPECT_TRUE(MusicStopped());
   }
   // The course panel's 舒尔特表 runs with the last count.
-  OpenPageHolding(TheMainWindow->courseItemLabels[10]);
-  const Started s = RunStoppingExercise([] { Click(TheMainWindow->courseItemLabels[10]); });
+  OpenPageHolding(CourseItem(11));
+  const Started s = RunStoppingExercise([] { Click(CourseItem(11)); });
   EXPECT_EQ(s.cells, 72);
 }
 
@@ -298,10 +299,10 @@ TEST_F(MainPagesTest, TheMandalaPageStopsTheExerciseTimersAndRestartsTheCycle) {
   TheExerciseWindow->answerTimer.SetEnabled(true);
   TheExerciseWindow->memoriseTimer.SetEnabled(true);
   TheExerciseWindow->SetPracticeMandalaCard(4);
-  Click(TheMainWindow->mandalaButton);
+  Click(Find<TToolButton>(TheMainWindow, "mandalaButton"));
   EXPECT_FALSE(TheExerciseWindow->pathStepTimer.Enabled() || TheExerciseWindow->answerTimer.Enabled() || TheExerciseWindow->memoriseTimer.Enabled());
   EXPECT_EQ(TheExerciseWindow->PracticeMandalaCard(), 1);
-  EXPECT_TRUE(TheMainWindow->mandalaText->Caption().startsWith("集中注意力，加强提升内视觉能力。"));
+  EXPECT_TRUE(Find<TLabel>(TheMainWindow, "mandalaText")->Caption().startsWith("集中注意力，加强提升内视觉能力。"));
 
   // 曼陀罗卡 on the page empties the used list but goes on with the cycle where it stands.
   InstallShippedPictures();
@@ -311,7 +312,7 @@ TEST_F(MainPagesTest, TheMandalaPageStopsTheExerciseTimersAndRestartsTheCycle) {
   int card = 0;
   QString usedAtStart;
   const Started s = RunStoppingExercise([&] {
-    Click(TheMainWindow->mandalaCardButton);
+    Click(Find<TToolButton>(TheMainWindow, "mandalaCardButton"));
     if (auto* kind = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner())) card = kind->card;
     usedAtStart = TheExerciseWindow->State().usedMandalas;
   });
@@ -333,17 +334,17 @@ TEST_F(MainPagesTest, DrillLaunchersHandTheirValuesToTheDrillWindow) {
     const char* introTitle;  // nullptr: no intro page
   };
   const Case cases[] = {
-      {"三色卡", [] { return TheMainWindow->threeColourCardButton; }, DrillCall::ColourCard, 30, 0, true, "三色卡"},
-      {"固点凝视", [] { return TheMainWindow->fixedGazeButton; }, DrillCall::AfterImage, 0, 60, false, nullptr},
-      {"黑白卡 1", [] { return TheMainWindow->blackWhiteCardToolBar->Buttons[0]; }, DrillCall::AfterImage, 2, 60, true, nullptr},
-      {"黑白卡 2", [] { return TheMainWindow->blackWhiteCardToolBar->Buttons[1]; }, DrillCall::AfterImage, 3, 60, true, nullptr},
-      {"黑白卡 3", [] { return TheMainWindow->blackWhiteCardToolBar->Buttons[2]; }, DrillCall::AfterImage, 1, 60, true, nullptr},
-      {"黑白卡 4", [] { return TheMainWindow->blackWhiteCardToolBar->Buttons[3]; }, DrillCall::AfterImage, 4, 60, true, nullptr},
-      {"圆形视幅", [] { return TheMainWindow->viewSpanToolBar->Buttons[0]; }, DrillCall::ExpandingFigure, 0, 0, true, nullptr},
-      {"方形视幅", [] { return TheMainWindow->viewSpanToolBar->Buttons[1]; }, DrillCall::ExpandingFigure, 1, 0, true, nullptr},
-      {"菱形视幅", [] { return TheMainWindow->viewSpanToolBar->Buttons[2]; }, DrillCall::ExpandingFigure, 2, 0, true, nullptr},
-      {"上下左右", [] { return TheMainWindow->viewSpanToolBar->Buttons[3]; }, DrillCall::SpanExpansion, 0, 0, true, "视幅扩展"},
-      {"四周来回", [] { return TheMainWindow->viewSpanToolBar->Buttons[4]; }, DrillCall::SpanExpansion, 1, 0, true, "视幅扩展"},
+      {"三色卡", [] { return Find<TToolButton>(TheMainWindow, "threeColourCardButton"); }, DrillCall::ColourCard, 30, 0, true, "三色卡"},
+      {"固点凝视", [] { return Find<TToolButton>(TheMainWindow, "fixedGazeButton"); }, DrillCall::AfterImage, 0, 60, false, nullptr},
+      {"黑白卡 1", [] { return Find<TToolBar>(TheMainWindow, "blackWhiteCardToolBar")->Buttons[0]; }, DrillCall::AfterImage, 2, 60, true, nullptr},
+      {"黑白卡 2", [] { return Find<TToolBar>(TheMainWindow, "blackWhiteCardToolBar")->Buttons[1]; }, DrillCall::AfterImage, 3, 60, true, nullptr},
+      {"黑白卡 3", [] { return Find<TToolBar>(TheMainWindow, "blackWhiteCardToolBar")->Buttons[2]; }, DrillCall::AfterImage, 1, 60, true, nullptr},
+      {"黑白卡 4", [] { return Find<TToolBar>(TheMainWindow, "blackWhiteCardToolBar")->Buttons[3]; }, DrillCall::AfterImage, 4, 60, true, nullptr},
+      {"圆形视幅", [] { return Find<TToolBar>(TheMainWindow, "viewSpanToolBar")->Buttons[0]; }, DrillCall::ExpandingFigure, 0, 0, true, nullptr},
+      {"方形视幅", [] { return Find<TToolBar>(TheMainWindow, "viewSpanToolBar")->Buttons[1]; }, DrillCall::ExpandingFigure, 1, 0, true, nullptr},
+      {"菱形视幅", [] { return Find<TToolBar>(TheMainWindow, "viewSpanToolBar")->Buttons[2]; }, DrillCall::ExpandingFigure, 2, 0, true, nullptr},
+      {"上下左右", [] { return Find<TToolBar>(TheMainWindow, "viewSpanToolBar")->Buttons[3]; }, DrillCall::SpanExpansion, 0, 0, true, "视幅扩展"},
+      {"四周来回", [] { return Find<TToolBar>(TheMainWindow, "viewSpanToolBar")->Buttons[4]; }, DrillCall::SpanExpansion, 1, 0, true, "视幅扩展"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -377,21 +378,21 @@ TEST_F(MainPagesTest, DrillLaunchersHandTheirValuesToTheDrillWindow) {
 }
 
 TEST_F(MainPagesTest, AttentionPagesSwitchAndTheBackButtonsStopTheMusic) {
-  Click(TheMainWindow->attentionButton);
-  EXPECT_EQ(TheMainWindow->attentionText->Caption(), kGazeText);
-  EXPECT_EQ(TheMainWindow->attentionTimeText->Caption(), "每天早、中、晚各训练一次，每次10～15分钟。");
+  Click(Find<TToolButton>(TheMainWindow, "attentionButton"));
+  EXPECT_EQ(Find<TLabel>(TheMainWindow, "attentionText")->Caption(), kGazeText);
+  EXPECT_EQ(Find<TLabel>(TheMainWindow, "attentionTimeText")->Caption(), "每天早、中、晚各训练一次，每次10～15分钟。");
   PlayMusic();
-  Click(TheMainWindow->meditationButton);
-  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->meditationPage);
+  Click(Find<TToolButton>(TheMainWindow, "meditationButton"));
+  EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "meditationPage"));
   EXPECT_FALSE(MusicStopped()) << "opening the meditation page leaves the music alone";
-  Click(TheMainWindow->meditationBackButton);
-  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->attentionPage);
+  Click(Find<TSpeedButton>(TheMainWindow, "meditationBackButton"));
+  EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "attentionPage"));
   EXPECT_TRUE(MusicStopped());
-  Click(TheMainWindow->blackWhiteCardButton);
-  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->blackWhiteCardPage);
+  Click(Find<TToolButton>(TheMainWindow, "blackWhiteCardButton"));
+  EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "blackWhiteCardPage"));
   PlayMusic();
-  Click(TheMainWindow->blackWhiteCardBackButton);
-  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->attentionPage);
+  Click(Find<TSpeedButton>(TheMainWindow, "blackWhiteCardBackButton"));
+  EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "attentionPage"));
   EXPECT_TRUE(MusicStopped());
 }
 
@@ -421,10 +422,10 @@ TEST_F(MainPagesTest, MeditationTracksPlayTheirFileOrItsFallback) {
       QFile file(ProgramPath("sound/" + f));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    OpenPageHolding(TheMainWindow->meditationButtons[size_t(c.track)]);
+    OpenPageHolding(MeditationButton(c.track));
     PlayMusic();
     dialogs.asked.clear();
-    Click(TheMainWindow->meditationButtons[size_t(c.track)]);
+    Click(MeditationButton(c.track));
     EXPECT_TRUE(MusicStopped());
     if (c.plays.isEmpty()) {
       EXPECT_FALSE(audio.events.contains("media:play"));
@@ -441,66 +442,64 @@ TEST_F(MainPagesTest, MeditationTracksPlayTheirFileOrItsFallback) {
 
 TEST_F(MainPagesTest, HoverFeedback) {
   PlayMusic();
-  HoverInto(TheMainWindow->silentReadingButton);
+  HoverInto(Find<TToolButton>(TheMainWindow, "silentReadingButton"));
   EXPECT_EQ(audio.events, (QStringList{"media:pause", "effect:btn"})) << "a tool-bar button stops the music";
 
-  OpenPageHolding(TheMainWindow->methodPracticeButton);
+  OpenPageHolding(Find<TToolButton>(TheMainWindow, "methodPracticeButton"));
   PlayMusic();
-  HoverInto(TheMainWindow->methodPracticeButton);
+  HoverInto(Find<TToolButton>(TheMainWindow, "methodPracticeButton"));
   EXPECT_EQ(audio.events, QStringList{"effect:btn"}) << "a lesson entry button leaves the music";
-  EXPECT_TRUE(TheMainWindow->stageDescription->Caption().startsWith("    此训练是眼商训练的进一步升华"));
-  HoverInto(TheMainWindow->lessonResultsButton);
-  EXPECT_TRUE(TheMainWindow->stageDescription->Caption().startsWith("    此部分能让训练者非常清晰地看到"));
+  EXPECT_TRUE(Find<TLabel>(TheMainWindow, "stageDescription")->Caption().startsWith("    此训练是眼商训练的进一步升华"));
+  HoverInto(Find<TToolButton>(TheMainWindow, "lessonResultsButton"));
+  EXPECT_TRUE(Find<TLabel>(TheMainWindow, "stageDescription")->Caption().startsWith("    此部分能让训练者非常清晰地看到"));
 
-  OpenPageHolding(TheMainWindow->blackWhiteCardButton);
-  HoverInto(TheMainWindow->blackWhiteCardButton);
-  EXPECT_EQ(TheMainWindow->attentionText->Caption(), "提升注意力和眼睛的内视觉能力。");
-  EXPECT_EQ(TheMainWindow->attentionTimeText->Caption(), "每天抽出30分钟的时间反复练习。");
-  OpenPageHolding(TheMainWindow->threeColourCardButton);
-  HoverInto(TheMainWindow->threeColourCardButton);
-  EXPECT_TRUE(TheMainWindow->mandalaText->Caption().startsWith("眼睛直视屏幕中间的卡30秒钟"));
-  OpenPageHolding(TheMainWindow->viewSpanToolBar->Buttons[2]);
+  OpenPageHolding(Find<TToolButton>(TheMainWindow, "blackWhiteCardButton"));
+  HoverInto(Find<TToolButton>(TheMainWindow, "blackWhiteCardButton"));
+  EXPECT_EQ(Find<TLabel>(TheMainWindow, "attentionText")->Caption(), "提升注意力和眼睛的内视觉能力。");
+  EXPECT_EQ(Find<TLabel>(TheMainWindow, "attentionTimeText")->Caption(), "每天抽出30分钟的时间反复练习。");
+  OpenPageHolding(Find<TToolButton>(TheMainWindow, "threeColourCardButton"));
+  HoverInto(Find<TToolButton>(TheMainWindow, "threeColourCardButton"));
+  EXPECT_TRUE(Find<TLabel>(TheMainWindow, "mandalaText")->Caption().startsWith("眼睛直视屏幕中间的卡30秒钟"));
+  OpenPageHolding(Find<TToolBar>(TheMainWindow, "viewSpanToolBar")->Buttons[2]);
   audio.events.clear();
-  HoverInto(TheMainWindow->viewSpanToolBar->Buttons[2]);  // 菱形视幅
-  EXPECT_TRUE(TheMainWindow->mandalaText->Caption().isEmpty());
+  HoverInto(Find<TToolBar>(TheMainWindow, "viewSpanToolBar")->Buttons[2]);  // 菱形视幅
+  EXPECT_TRUE(Find<TLabel>(TheMainWindow, "mandalaText")->Caption().isEmpty());
   EXPECT_EQ(audio.events, QStringList{"effect:btn"});
   audio.events.clear();
-  HoverInto(TheMainWindow->viewSpanToolBar->Buttons[1]);  // 方形视幅: silent
-  HoverInto(TheMainWindow->viewSpanToolBar->Buttons[3]);  // 上下左右: silent
+  HoverInto(Find<TToolBar>(TheMainWindow, "viewSpanToolBar")->Buttons[1]);  // 方形视幅: silent
+  HoverInto(Find<TToolBar>(TheMainWindow, "viewSpanToolBar")->Buttons[3]);  // 上下左右: silent
   EXPECT_TRUE(audio.events.isEmpty());
 
-  TLabel* label = TheMainWindow->courseItemLabels[7];
+  TLabel* label = CourseItem(8);
   OpenPageHolding(label);
   HoverInto(label);
-  EXPECT_TRUE(TheMainWindow->courseItemMarker->Visible());
-  EXPECT_EQ(TheMainWindow->courseItemMarker->Left(), label->Left() - 8);
-  EXPECT_EQ(TheMainWindow->courseItemMarker->Top(), label->Top() - 3);
+  EXPECT_TRUE(Find<TImage>(TheMainWindow, "courseItemMarker")->Visible());
+  EXPECT_EQ(Find<TImage>(TheMainWindow, "courseItemMarker")->Left(), label->Left() - 8);
+  EXPECT_EQ(Find<TImage>(TheMainWindow, "courseItemMarker")->Top(), label->Top() - 3);
   MoveTo(TheMainWindow, QPoint(4, 4));  // away from the label
-  EXPECT_FALSE(TheMainWindow->courseItemMarker->Visible());
+  EXPECT_FALSE(Find<TImage>(TheMainWindow, "courseItemMarker")->Visible());
 }
 
 TEST_F(MainPagesTest, PagesOfOtherPartsOpenThroughTheirHooksAndAnEmptyPageSaysItIsNotOpenYet) {
-  int libraryOpened = 0;
-  bool centreOpenedBeforePage = false;
-  TheMainWindow->OnArticleLibraryOpen = [&] { ++libraryOpened; };
-  TheMainWindow->OnStudentCentreOpen = [&] { centreOpenedBeforePage = TheMainWindow->pages->ActivePage() != TheMainWindow->studentCentrePage; };
-  Click(TheMainWindow->readingButton);
-  EXPECT_EQ(libraryOpened, 1);
-  EXPECT_EQ(TheMainWindow->readingPage->findChild<TLabel*>("NotOpenYet"), nullptr) << "the library has its content";
-  Click(TheMainWindow->studentCentreButton);
-  EXPECT_TRUE(centreOpenedBeforePage);
-  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->studentCentrePage);
+  Click(Find<TToolButton>(TheMainWindow, "readingButton"));
+  EXPECT_EQ(Find<TTabSheet>(TheMainWindow, "readingPage")->findChild<TLabel*>("NotOpenYet"), nullptr) << "the library has its content";
+  auto* centre = Find<TTabSheet>(TheMainWindow, "studentCentrePage")->findChild<StudentCentrePage*>();
+  ASSERT_NE(centre, nullptr);
+  centre->subPages->SetActivePage(centre->contactPage.sheet);
+  Click(Find<TToolButton>(TheMainWindow, "studentCentreButton"));
+  EXPECT_EQ(centre->subPages->ActivePage(), centre->linksPage.sheet) << "the centre opens on its link page";
+  EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "studentCentrePage"));
 
-  TheMainWindow->ShowPage(TheMainWindow->emptyAttentionPage);  // a page with nothing on it
-  auto* notice = TheMainWindow->emptyAttentionPage->findChild<TLabel*>("NotOpenYet");
+  TheMainWindow->ShowPage(Find<TTabSheet>(TheMainWindow, "emptyAttentionPage"));  // a page with nothing on it
+  auto* notice = Find<TTabSheet>(TheMainWindow, "emptyAttentionPage")->findChild<TLabel*>("NotOpenYet");
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->Caption(), "暂未开放，敬请期待！");
   EXPECT_TRUE(notice->Visible());
 }
 
 TEST_F(MainPagesTest, PickingAnotherGroupSizeUnticksTheOldOne) {
-  Click(TheMainWindow->silentReadingButton);
-  TRadioGroup* sizes = TheMainWindow->wordGroupSizeChoice;
+  Click(Find<TToolButton>(TheMainWindow, "silentReadingButton"));
+  TRadioGroup* sizes = Find<TRadioGroup>(TheMainWindow, "wordGroupSizeChoice");
   ASSERT_EQ(sizes->Count(), 13);
   Click(sizes->ItemButton(1));
   for (const int pick : {5, 0, 12, 1}) {
@@ -514,10 +513,10 @@ TEST_F(MainPagesTest, PickingAnotherGroupSizeUnticksTheOldOne) {
 }
 
 TEST_F(MainPagesTest, TheStudentCentreOpensOnItsLinkPage) {
-  auto* centre = TheMainWindow->studentCentrePage->findChild<StudentCentrePage*>();
+  auto* centre = Find<TTabSheet>(TheMainWindow, "studentCentrePage")->findChild<StudentCentrePage*>();
   ASSERT_NE(centre, nullptr);
   centre->subPages->SetActivePage(centre->orderPage.sheet);
-  Click(TheMainWindow->studentCentreButton);
+  Click(Find<TToolButton>(TheMainWindow, "studentCentreButton"));
   EXPECT_EQ(centre->subPages->ActivePage(), centre->linksPage.sheet);
 }
 

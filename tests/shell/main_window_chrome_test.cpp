@@ -36,8 +36,8 @@ class MainWindowChromeTest : public ProgramTest {
   // Runs the program through the start window; `steps` run once the main window shows. Returns when
   // the program has ended (the steps close it, or the run closes it after them).
   void InMainWindow(std::function<void()> steps, bool closeAfter = true) {
-    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
-    When([] { return TheMainWindow && TheMainWindow->isVisible() && MainWindow::FirstActivateDone; }, "main window", [steps, closeAfter] {
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(Find<TButton>(TheStartWindow, "enterButton")); });
+    When([] { return TheMainWindow && TheMainWindow->isVisible() && MainWindow::FirstActivationDone(); }, "main window", [steps, closeAfter] {
       steps();
       if (closeAfter && TheMainWindow) TheMainWindow->Close();
     });
@@ -51,17 +51,17 @@ TEST_F(MainWindowChromeTest, TheCloseButtonAsksAndOnlyYesEndsTheProgram) {
   QString pageAfterNo;
   InMainWindow(
       [&] {
-        Click(TheMainWindow->silentReadingButton);
+        Click(Find<TToolButton>(TheMainWindow, "silentReadingButton"));
         dialogs.Answer(mrNo);
-        Click(TheMainWindow->closeButton);
-        stillThere = TheMainWindow->isVisible() && !TheMainWindow->FExitRequested;
-        pageAfterNo = TheMainWindow->pages->ActivePage()->Name();
+        Click(Find<TSpeedButton>(TheMainWindow, "closeButton"));
+        stillThere = TheMainWindow->isVisible() && !TheMainWindow->ExitRequested();
+        pageAfterNo = Find<TPageControl>(TheMainWindow, "pages")->ActivePage()->Name();
         dialogs.Answer(mrYes);
-        Click(TheMainWindow->closeButton);
+        Click(Find<TSpeedButton>(TheMainWindow, "closeButton"));
       },
       false);
   EXPECT_TRUE(stillThere);
-  EXPECT_EQ(pageAfterNo, "bskntbsht5");
+  EXPECT_EQ(pageAfterNo, "wordGroupPage");
   int questions = 0;
   for (const auto& r : dialogs.asked) {
     if (r.text != kExitQuestion) continue;
@@ -97,13 +97,13 @@ TEST_F(MainWindowChromeTest, MinimiseAndTheLessonListSounds) {
   bool minimised = false;
   QStringList listSounds;
   InMainWindow([&] {
-    Click(TheMainWindow->minimiseButton);
+    Click(Find<TSpeedButton>(TheMainWindow, "minimiseButton"));
     minimised = TheMainWindow->isMinimized();
     TheMainWindow->showNormal();
     audio.events.clear();
-    HoverInto(TheMainWindow->lessonList);  // stops the music
-    TheMainWindow->lessonList->ClickItem(0, 0);
-    TheMainWindow->lessonList->ClickItem(0, 0);  // the same item again: no change, no sound
+    HoverInto(Find<TCategoryButtons>(TheMainWindow, "lessonList"));  // stops the music
+    Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
+    Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);  // the same item again: no change, no sound
     listSounds = audio.events;
   });
   EXPECT_TRUE(minimised);
@@ -122,12 +122,12 @@ TEST_F(MainWindowChromeTest, WordGroupSettingsAreStoredOnEveryChangeAndShownInTh
   std::vector<uint32_t> shownAt;
   SetDrillCallListener([&](const DrillCall& c) { calls.push_back(c); });
   InMainWindow([&] {
-    first = {TheMainWindow->wordGroupSizeChoice->ItemIndex(), TheMainWindow->wordGroupIntervalBox->ItemIndex(), TheMainWindow->wordGroupSoundBox->Checked()};
-    Click(TheMainWindow->silentReadingButton);
-    Click(TheMainWindow->wordGroupSizeChoice->ItemButton(12));
-    ChooseItem(TheMainWindow->wordGroupIntervalBox, 0);
-    Click(TheMainWindow->wordGroupSoundBox);
-    Click(TheMainWindow->wordGroupStartButton);
+    first = {Find<TRadioGroup>(TheMainWindow, "wordGroupSizeChoice")->ItemIndex(), Find<TComboBox>(TheMainWindow, "wordGroupIntervalBox")->ItemIndex(), Find<TCheckBox>(TheMainWindow, "wordGroupSoundBox")->Checked()};
+    Click(Find<TToolButton>(TheMainWindow, "silentReadingButton"));
+    Click(Find<TRadioGroup>(TheMainWindow, "wordGroupSizeChoice")->ItemButton(12));
+    ChooseItem(Find<TComboBox>(TheMainWindow, "wordGroupIntervalBox"), 0);
+    Click(Find<TCheckBox>(TheMainWindow, "wordGroupSoundBox"));
+    Click(Find<TSpeedButton>(TheMainWindow, "wordGroupStartButton"));
     for (const auto& g : TheDrillWindow->ShownGroups()) {
       shownLengths.push_back(int(g.text.size()));
       shownAt.push_back(g.drawnAt);
@@ -148,7 +148,7 @@ TEST_F(MainWindowChromeTest, WordGroupSettingsAreStoredOnEveryChangeAndShownInTh
 
   Application->Reset();
   InMainWindow([&] {
-    second = {TheMainWindow->wordGroupSizeChoice->ItemIndex(), TheMainWindow->wordGroupIntervalBox->ItemIndex(), TheMainWindow->wordGroupSoundBox->Checked()};
+    second = {Find<TRadioGroup>(TheMainWindow, "wordGroupSizeChoice")->ItemIndex(), Find<TComboBox>(TheMainWindow, "wordGroupIntervalBox")->ItemIndex(), Find<TCheckBox>(TheMainWindow, "wordGroupSoundBox")->Checked()};
   });
   SetDrillCallListener(nullptr);
   EXPECT_EQ(first.size, 1);

@@ -114,9 +114,9 @@ class OwnFilesTest : public ProgramTest {
     ProgramTest::TearDown();
   }
   void ShowLibrary() {
-    TheMainWindow->coursePanel->SetVisible(false);
-    TheMainWindow->pages->SetVisible(true);
-    TheMainWindow->pages->SetActivePage(TheMainWindow->readingPage);
+    Find<TPanel>(TheMainWindow, "coursePanel")->SetVisible(false);
+    Find<TPageControl>(TheMainWindow, "pages")->SetVisible(true);
+    Find<TPageControl>(TheMainWindow, "pages")->SetActivePage(Find<TTabSheet>(TheMainWindow, "readingPage"));
   }
   // The copy and the comparison are made by other processes: a descriptor of the database opened and
   // closed here would drop the locks the test checks.
@@ -161,10 +161,10 @@ TEST_F(OwnFilesTest, EveryOwnFileGivenToTheDialogIsRefusedWhileItStaysOpen) {
   ASSERT_TRUE(LockedForAnotherProcess(DataPath("area.ck"))) << "the probe sees SQLite's lock";
 
   ShowLibrary();
-  LibraryPage* library = TheMainWindow->libraryPage;
+  LibraryPage* library = TheMainWindow->Library();
   TTreeNode* article = TTreeView::Child(TTreeView::Child(Find<TTreeView>(library, "libraryTree")->Top(0), 0), 0);
   library->SetTreeNodeChecked(article, true);  // an export would write
-  auto* maintenance = TheMainWindow->maintenancePage->findChild<MaintenancePage*>();
+  auto* maintenance = Find<TTabSheet>(TheMainWindow, "maintenancePage")->findChild<MaintenancePage*>();
   ASSERT_NE(maintenance, nullptr);
   const struct Door {
     const char* what;
@@ -207,7 +207,7 @@ TEST_F(OwnFilesTest, EveryOwnFileGivenToTheDialogIsRefusedWhileItStaysOpen) {
 TEST_F(OwnFilesTest, WhateverAnswersTheDialogTheDatabaseIsNeverRead) {
   ShowLibrary();
   dialogs.files = {DataPath("area.ck")};
-  Click(Find<TToolButton>(TheMainWindow->libraryPage, "importButton"));
+  Click(Find<TToolButton>(TheMainWindow->Library(), "importButton"));
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].text, kRefused);
   EXPECT_TRUE(LockedForAnotherProcess(DataPath("area.ck")));

@@ -94,8 +94,8 @@ TEST_F(ChartRowsTest, ReadsTheCourseSetsRowsInOrderAndTakesHostileTextAsData) {
   db->Exec("insert into score (dj, lession_idx, lession, score) values (1, 5, 'other', 99)");
   const auto totals = ReadLessonTotals(*db);
   ASSERT_EQ(totals.size(), 2u) << "only course set 1";
-  EXPECT_EQ(totals[0].lessonIdx, 0);
-  EXPECT_FLOAT_EQ(totals[1].sz_score, 240);
+  EXPECT_EQ(totals[0].lesson, 0);
+  EXPECT_FLOAT_EQ(totals[1].methodScore, 240);
   EXPECT_EQ(ReadItemScores(*db, 4), (std::vector<float>{10, 20, 30}));
   EXPECT_TRUE(ReadItemScores(*db, 7).empty());
 }

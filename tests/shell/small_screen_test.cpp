@@ -41,7 +41,7 @@ class SmallScreenTest : public ProgramTest {
   // Every control shown on the page lies whole inside the window, and each button answers a click at
   // its middle (nothing covers it).
   static void ExpectWholeAndReachable(const QString& page) {
-    for (TControl* c : TheMainWindow->mainPanel->findChildren<TControl*>()) {
+    for (TControl* c : Find<TPanel>(TheMainWindow, "mainPanel")->findChildren<TControl*>()) {
       if (!c->isVisibleTo(TheMainWindow) || c->width() <= 0 || c->height() <= 0) continue;
       const QRect r(c->mapTo(TheMainWindow, QPoint(0, 0)), c->size());
       EXPECT_TRUE(TheMainWindow->rect().contains(r)) << qPrintable(page) << ": " << qPrintable(c->Name()) << " at "
@@ -57,8 +57,8 @@ class SmallScreenTest : public ProgramTest {
     TheMainWindow->ShowLessonPanel();
     RenderToPng(TheMainWindow, QStringLiteral("main_%1_course_panel.png").arg(size));
     ExpectWholeAndReachable("course panel");
-    for (int i = 0; i < TheMainWindow->pages->PageCount(); ++i) {
-      TTabSheet* sheet = TheMainWindow->pages->Page(i);
+    for (int i = 0; i < Find<TPageControl>(TheMainWindow, "pages")->PageCount(); ++i) {
+      TTabSheet* sheet = Find<TPageControl>(TheMainWindow, "pages")->Page(i);
       TheMainWindow->ShowPage(sheet);
       RenderToPng(TheMainWindow, QStringLiteral("main_%1_%2.png").arg(size, sheet->Name()));
       ExpectWholeAndReachable(sheet->Name());
@@ -69,33 +69,33 @@ class SmallScreenTest : public ProgramTest {
 TEST_F(SmallScreenTest, At1024x600EveryControlOfEveryPageIsWholeAndInReach) {
   Open(QSize(1024, 600));
   ASSERT_EQ(TheMainWindow->size(), QSize(1024, 600));
-  EXPECT_LE(TheMainWindow->mainPanel->Height(), 600);
+  EXPECT_LE(Find<TPanel>(TheMainWindow, "mainPanel")->Height(), 600);
   EveryPage("1024x600");
   // The statistics page's second chart, shown by its button.
-  TheMainWindow->ShowPage(TheMainWindow->statisticsPage);
-  Click(TheMainWindow->lessonScoreChartButton);
+  TheMainWindow->ShowPage(Find<TTabSheet>(TheMainWindow, "statisticsPage"));
+  Click(Find<TSpeedButton>(TheMainWindow, "lessonScoreChartButton"));
   ExpectWholeAndReachable("lesson chart");
 }
 
 TEST_F(SmallScreenTest, At1366x768ThePagesKeepTheirOwnSize) {
   Open(QSize(1366, 768));
-  EXPECT_EQ(TheMainWindow->mainPanel->size(), QSize(928, 690));
-  EXPECT_EQ(TheMainWindow->mainToolBar->ButtonWidth, 83);
-  EXPECT_EQ(TheMainWindow->currentLessonLabel->Font().Pixels, 15);
+  EXPECT_EQ(Find<TPanel>(TheMainWindow, "mainPanel")->size(), QSize(928, 690));
+  EXPECT_EQ(Find<TToolBar>(TheMainWindow, "mainToolBar")->ButtonWidth, 83);
+  EXPECT_EQ(Find<TLabel>(TheMainWindow, "currentLessonLabel")->Font().Pixels, 15);
   EveryPage("1366x768");
 }
 
 // A screen that changes (a display plugged in) brings the design size back.
 TEST_F(SmallScreenTest, BackOnALargerScreenThePagesRegainTheirSize) {
   Open(QSize(1024, 600));
-  const QRect small = TheMainWindow->mainToolBar->geometry();
+  const QRect small = Find<TToolBar>(TheMainWindow, "mainToolBar")->geometry();
   SetWorkArea(QRect(0, 0, 1366, 768));
   TheMainWindow->SetBounds(0, 0, 1366, 768);
   TheMainWindow->FormResize();
-  EXPECT_EQ(TheMainWindow->mainPanel->size(), QSize(928, 690));
-  EXPECT_EQ(TheMainWindow->mainToolBar->geometry(), QRect(46, 118, 847, 96));
-  EXPECT_EQ(TheMainWindow->mainToolBar->ButtonWidth, 83);
-  EXPECT_NE(small, TheMainWindow->mainToolBar->geometry());
+  EXPECT_EQ(Find<TPanel>(TheMainWindow, "mainPanel")->size(), QSize(928, 690));
+  EXPECT_EQ(Find<TToolBar>(TheMainWindow, "mainToolBar")->geometry(), QRect(46, 118, 847, 96));
+  EXPECT_EQ(Find<TToolBar>(TheMainWindow, "mainToolBar")->ButtonWidth, 83);
+  EXPECT_NE(small, Find<TToolBar>(TheMainWindow, "mainToolBar")->geometry());
 }
 
 // The student centre's pictures at every size: a click on the middle of each entry drawn in the links
@@ -107,8 +107,8 @@ TEST_P(StudentCentreOnScreen, EachDrawnEntryOpensItsPageAndThePicturesShowWhole)
   QStringList opened;
   SetUrlOpener([&](const QString& url) { opened << url; });
   Open(GetParam());
-  Click(TheMainWindow->studentCentreButton);
-  auto* centre = TheMainWindow->studentCentrePage->findChild<StudentCentrePage*>();
+  Click(Find<TToolButton>(TheMainWindow, "studentCentreButton"));
+  auto* centre = Find<TTabSheet>(TheMainWindow, "studentCentrePage")->findChild<StudentCentrePage*>();
   ASSERT_NE(centre, nullptr);
   const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
   RenderToPng(TheMainWindow, QStringLiteral("student_centre_links_%1.png").arg(size));

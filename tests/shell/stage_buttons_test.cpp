@@ -30,10 +30,10 @@ class StageButtonsTest : public ProgramTest {
   }
   // Runs the program to the lesson entry page of lesson 1, then the given steps, then closes it.
   void AtEntryPage(std::function<void()> steps) {
-    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(Find<TButton>(TheStartWindow, "enterButton")); });
     When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "lesson 1", [steps] {
-      TheMainWindow->lessonList->ClickItem(0, 0);
-      Click(TheMainWindow->enterButton);
+      Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
+      Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
       steps();
       if (TheExerciseWindow) TheExerciseWindow->Close();
       TheMainWindow->Close();
@@ -48,12 +48,12 @@ TEST_F(StageButtonsTest, APassedLessonAsksBeforeItStartsAfreshAndNoLeavesItAlone
   float scoreAfterNo = 0, scoreAfterYes = -1;
   AtEntryPage([&] {
     dialogs.Answer(mrNo);
-    Click(TheMainWindow->eyeQuotientStageButton);
+    Click(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton"));
     windowAfterNo = TheExerciseWindow && TheExerciseWindow->Visible();
     scoreAfterNo = ExerciseResults[0].score;
     dialogs.Answer(mrYes);
     if (TheExerciseWindow) TheExerciseWindow->Hide();
-    Click(TheMainWindow->eyeQuotientStageButton);
+    Click(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton"));
     windowAfterYes = TheExerciseWindow->Visible();
     scoreAfterYes = ExerciseResults[0].score;
   });
@@ -71,7 +71,7 @@ TEST_F(StageButtonsTest, TheReadingStagesOpenTheReadingWindowWithFreshFlags) {
     // A reading window left closed from an earlier practice, its stop flag still set.
     windows::Reading()->Close();
     leftStopped = TheReadingWindow->StopRequested();
-    Click(TheMainWindow->methodPracticeButton);
+    Click(Find<TToolButton>(TheMainWindow, "methodPracticeButton"));
     modeStarted = TheReadingWindow->Mode();
   });
   EXPECT_EQ(modeStarted, 1);

@@ -59,14 +59,14 @@ class StartupTest : public ProgramTest {
          [this] {
            startWindowSeenBeforeOtherWindows_ = TheExerciseWindow == nullptr && TheMainWindow == nullptr;
            messagesBeforeEnter_ = int(dialogs.asked.size());
-           Click(TheStartWindow->enterButton);
+           Click(Find<TButton>(TheStartWindow, "enterButton"));
          });
   }
   void QuitWhenMainWindowIsOpaque() {
     When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "main window shown",
          [this] {
            mainShownAt_ = Now();
-           for (const auto& item : TheMainWindow->lessonList->Categories.front().Items) icons_.push_back(item.ImageIndex);
+           for (const auto& item : Find<TCategoryButtons>(TheMainWindow, "lessonList")->Categories.front().Items) icons_.push_back(item.ImageIndex);
            TheMainWindow->Close();
          });
   }
@@ -105,7 +105,7 @@ TEST_F(StartupTest, TheCloseButtonEndsTheProgramBeforeTheMainWindowShows) {
   corrupt.write("not a database");
   corrupt.close();
   bool mainEverShown = false;
-  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "click close", [] { Click(TheStartWindow->closeButton); });
+  When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "click close", [] { Click(Find<TSpeedButton>(TheStartWindow, "closeButton")); });
   When([&] { return TheMainWindow && TheMainWindow->isVisible(); }, "main window seen", [&] { mainEverShown = true; });
   Run();
   EXPECT_FALSE(mainEverShown);
@@ -229,15 +229,15 @@ TEST_F(StartupTest, EachResizeBringsBackTheCoursePanelAndStartsTheFadeInAgain) {
   uint64_t opaqueAfterResize = 0;
   EnterWhenStartWindowShows();
   When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "main window shown", [&] {
-    TheMainWindow->lessonList->ClickItem(0, 0);
-    Click(TheMainWindow->enterButton);  // on the lesson entry page
-    ASSERT_TRUE(TheMainWindow->pages->Visible());
+    Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
+    Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));  // on the lesson entry page
+    ASSERT_TRUE(Find<TPageControl>(TheMainWindow, "pages")->Visible());
     TheMainWindow->SetAlphaBlendValue(0);
     const uint64_t resizedAt = Now();
     TheMainWindow->SetBounds(0, 0, 1200, 740);
-    coursePanel = TheMainWindow->coursePanel->Visible() && !TheMainWindow->pages->Visible();
-    pageOfResize = TheMainWindow->pages->ActivePage() == TheMainWindow->mandalaPage;
-    EXPECT_EQ(TheMainWindow->mainPanel->geometry(), QRect((1200 - 928) / 2, (740 - 690) / 2, 928, 690));
+    coursePanel = Find<TPanel>(TheMainWindow, "coursePanel")->Visible() && !Find<TPageControl>(TheMainWindow, "pages")->Visible();
+    pageOfResize = Find<TPageControl>(TheMainWindow, "pages")->ActivePage() == Find<TTabSheet>(TheMainWindow, "mandalaPage");
+    EXPECT_EQ(Find<TPanel>(TheMainWindow, "mainPanel")->geometry(), QRect((1200 - 928) / 2, (740 - 690) / 2, 928, 690));
     When([] { return TheMainWindow->AlphaBlendValue() == 255; }, "opaque again", [&, resizedAt] {
       opaqueAfterResize = Now() - resizedAt;
       TheMainWindow->Close();
@@ -282,11 +282,11 @@ TEST_F(StartupTest, WordGroupSettingsFallBackToTheirDefaults) {
     if (c.sound) store.Write("字节训练音效", c.sound);
     int interval = -9, size = -9;
     bool sound = false;
-    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(TheStartWindow->enterButton); });
+    When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(Find<TButton>(TheStartWindow, "enterButton")); });
     When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "read settings", [&] {
-      interval = TheMainWindow->WordGroupIntervalIndex;
-      size = TheMainWindow->WordGroupSizeIndex;
-      sound = TheMainWindow->WordGroupSound;
+      interval = TheMainWindow->WordGroupIntervalIndex();
+      size = TheMainWindow->WordGroupSizeIndex();
+      sound = TheMainWindow->WordGroupSound();
       TheMainWindow->Close();
     });
     Run();
@@ -325,10 +325,10 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedGivesTheDefaultsAndOneMessage) 
     int interval = -9;
     When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [&] {
       messagesBeforeEnter_ = int(dialogs.asked.size());
-      Click(TheStartWindow->enterButton);
+      Click(Find<TButton>(TheStartWindow, "enterButton"));
     });
     When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "read the interval",
-         [&] { interval = TheMainWindow->WordGroupIntervalIndex; });
+         [&] { interval = TheMainWindow->WordGroupIntervalIndex(); });
     QuitWhenMainWindowIsOpaque();
     Run();
     Application->Reset();
@@ -355,13 +355,13 @@ TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
     alpha.push_back({0, TheStartWindow->AlphaBlendValue()});
     When([&] { return TheStartWindow->AlphaBlendValue() == 255; }, "opaque", [&, shown] {
       alpha.push_back({Now() - shown, 255});
-      Click(TheStartWindow->updateLinkButton);  // nothing new on the service: a message, then the window comes back
+      Click(Find<TSpeedButton>(TheStartWindow, "updateLinkButton"));  // nothing new on the service: a message, then the window comes back
       When([] { return !TheStartWindow->Checking(); }, "answered", [&] {
         const uint64_t back = Now();
         alpha.push_back({0, TheStartWindow->AlphaBlendValue()});
         When([&] { return TheStartWindow->AlphaBlendValue() == 255; }, "opaque again", [&, back] {
           alpha.push_back({Now() - back, 255});
-          Click(TheStartWindow->closeButton);
+          Click(Find<TSpeedButton>(TheStartWindow, "closeButton"));
         });
       });
     });
@@ -399,10 +399,10 @@ TEST_F(StartupTest, RendersTheStartWindowAndTheMainWindow) {
   QImage start, main;
   When([] { return TheStartWindow && TheStartWindow->AlphaBlendValue() == 255; }, "shoot start window", [&] {
     start = RenderToPng(TheStartWindow, "start-window.png");
-    Click(TheStartWindow->enterButton);
+    Click(Find<TButton>(TheStartWindow, "enterButton"));
   });
   When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "shoot main window", [&] {
-    TheMainWindow->lessonList->ClickItem(0, 0);
+    Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
     main = RenderToPng(TheMainWindow, "main-window.png");
     TheMainWindow->Close();
   });
@@ -417,12 +417,12 @@ TEST_F(StartupTest, RendersTheStartWindowAndTheMainWindow) {
 // shows itself: the start window costs only its own.
 TEST_F(StartupTest, TheMainWindowsPicturesAreDecodedWhenItShows) {
   MakeFreshDatabase();
-  const TPicture background = WindowPicture("TForm1.Image1", QSize(1075, 769));
-  const TPicture frame = WindowPicture("TForm1.Image3", QSize(928, 690));
+  const TPicture background = WindowPicture("main_background", QSize(1075, 769));
+  const TPicture frame = WindowPicture("main_frame", QSize(928, 690));
   bool decodedBehindTheStartWindow = true;
   When([] { return TheStartWindow && TheStartWindow->AlphaBlendValue() == 255; }, "start window", [&] {
     decodedBehindTheStartWindow = background.IsMade() || frame.IsMade();
-    Click(TheStartWindow->enterButton);
+    Click(Find<TButton>(TheStartWindow, "enterButton"));
   });
   When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "main window", [&] {
     EXPECT_TRUE(background.IsMade() && frame.IsMade()) << "the main window drew them";

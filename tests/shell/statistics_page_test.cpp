@@ -53,12 +53,12 @@ class StatisticsPageTest : public ProgramTest {
     }
   }
   // The points of a growth line (0 眼商训练, 1 方法实战, 2 自主训练), the lesson chart's bars.
-  static QList<QPointF> Growth(int s) { return TheMainWindow->growthChart->Points(ChartSeries{s}); }
-  static float LessonBar(int k) { return float(TheMainWindow->lessonScoreChart->BarValues(ChartSeries{0}).value(k)); }
+  static QList<QPointF> Growth(int s) { return Find<TChart>(TheMainWindow, "growthChart")->Points(ChartSeries{s}); }
+  static float LessonBar(int k) { return float(Find<TChart>(TheMainWindow, "lessonScoreChart")->BarValues(ChartSeries{0}).value(k)); }
   // The item chart's page: its ten labels and values.
   static std::vector<std::pair<QString, float>> ItemPage() {
-    const QStringList labels = TheMainWindow->itemChart->Categories();
-    const QList<qreal> values = TheMainWindow->itemChart->BarValues(ChartSeries{0});
+    const QStringList labels = Find<TChart>(TheMainWindow, "itemChart")->Categories();
+    const QList<qreal> values = Find<TChart>(TheMainWindow, "itemChart")->BarValues(ChartSeries{0});
     std::vector<std::pair<QString, float>> page;
     for (int i = 0; i < 10; ++i) page.push_back({labels.value(i), float(values.value(i))});
     return page;
@@ -68,12 +68,12 @@ class StatisticsPageTest : public ProgramTest {
 TEST_F(StatisticsPageTest, GrowthCurveOfTwentyLessonsAndTheBarsOfThePickedLesson) {
   for (int n = 0; n < 20; ++n) StoreState(n, 60 + n, 150 + 5 * n, 50 + n);
   OpenWindows();
-  TheMainWindow->lessonList->ClickItem(0, 4);
-  Click(TheMainWindow->growthRecordButton);
-  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->statisticsPage);
-  EXPECT_FALSE(TheMainWindow->coursePanel->Visible());
+  Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 4);
+  Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
+  EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "statisticsPage"));
+  EXPECT_FALSE(Find<TPanel>(TheMainWindow, "coursePanel")->Visible());
   for (int s = 0; s < 3; ++s) ASSERT_EQ(Growth(s).size(), 20);
-  TChart* growth = TheMainWindow->growthChart;
+  TChart* growth = Find<TChart>(TheMainWindow, "growthChart");
   EXPECT_EQ(growth->SeriesName(ChartSeries{0}), "眼商训练");
   EXPECT_EQ(growth->SeriesName(ChartSeries{1}), "方法实战");
   EXPECT_EQ(growth->SeriesName(ChartSeries{2}), "自主训练");
@@ -91,13 +91,13 @@ TEST_F(StatisticsPageTest, ACourseWithoutRowsChartsZerosAndTheFirstLessonBeforeA
   StoreState(1, 85, 240, 88);
   StoreState(2, 81.5, 250, 80);
   OpenWindows();
-  Click(TheMainWindow->growthRecordButton);
+  Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
   EXPECT_FLOAT_EQ(LessonBar(2), 95) << "ScoreChartLesson is 0 before any pick";
   EXPECT_EQ(Growth(0).value(2).y(), 81.5);
   for (int n = 3; n < 20; ++n) EXPECT_EQ(Growth(0).value(n).y(), 0) << n;
 
   AppDb().Exec("delete from lession_state");
-  Click(TheMainWindow->growthRecordButton);
+  Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
   for (int s = 0; s < 3; ++s) {
     for (int n = 0; n < 20; ++n) EXPECT_EQ(Growth(s).value(n).y(), 0);
   }
@@ -108,23 +108,23 @@ TEST_F(StatisticsPageTest, ClickingAGrowthPointShowsItsValueAsTheHintAndTheSwitc
   StoreState(0, 90, 270, 95);
   StoreState(1, 64.5, 240, 88);
   OpenWindows();
-  Click(TheMainWindow->growthRecordButton);
-  TChart* growth = TheMainWindow->growthChart;
+  Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
+  TChart* growth = Find<TChart>(TheMainWindow, "growthChart");
   ClickAt(growth, growth->PositionOf(ChartSeries{0}, Growth(0).value(1)));
-  EXPECT_EQ(TheMainWindow->growthChart->Hint(), "64.5");
-  EXPECT_TRUE(TheMainWindow->growthChart->ShowHint());
+  EXPECT_EQ(Find<TChart>(TheMainWindow, "growthChart")->Hint(), "64.5");
+  EXPECT_TRUE(Find<TChart>(TheMainWindow, "growthChart")->ShowHint());
 
-  EXPECT_FALSE(TheMainWindow->growthChart->ValueMarksVisible());
-  Click(TheMainWindow->growthValuesBox);
-  EXPECT_TRUE(TheMainWindow->growthChart->ValueMarksVisible());
-  Click(TheMainWindow->growthRecordButton);
-  EXPECT_TRUE(TheMainWindow->growthChart->ValueMarksVisible()) << "the switch outlasts a refill";
+  EXPECT_FALSE(Find<TChart>(TheMainWindow, "growthChart")->ValueMarksVisible());
+  Click(Find<TCheckBox>(TheMainWindow, "growthValuesBox"));
+  EXPECT_TRUE(Find<TChart>(TheMainWindow, "growthChart")->ValueMarksVisible());
+  Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
+  EXPECT_TRUE(Find<TChart>(TheMainWindow, "growthChart")->ValueMarksVisible()) << "the switch outlasts a refill";
 
-  Click(TheMainWindow->lessonScoreChartButton);
-  EXPECT_TRUE(TheMainWindow->lessonScoreChart->Visible());
-  EXPECT_FALSE(TheMainWindow->growthChart->Visible());
-  Click(TheMainWindow->growthChartButton);
-  EXPECT_TRUE(TheMainWindow->growthChart->Visible());
+  Click(Find<TSpeedButton>(TheMainWindow, "lessonScoreChartButton"));
+  EXPECT_TRUE(Find<TChart>(TheMainWindow, "lessonScoreChart")->Visible());
+  EXPECT_FALSE(Find<TChart>(TheMainWindow, "growthChart")->Visible());
+  Click(Find<TSpeedButton>(TheMainWindow, "growthChartButton"));
+  EXPECT_TRUE(Find<TChart>(TheMainWindow, "growthChart")->Visible());
 }
 
 // Every value shows, zeros too, and no value covers another: on the growth curve the three series
@@ -135,10 +135,10 @@ TEST_F(StatisticsPageTest, EveryValueIsWrittenApartFromTheOthers) {
   StoreState(3, 0, 240, 0);
   StoreItems(0, [](int slot) { return slot % 3 == 0 ? 0.0 : 70.0 + slot; });
   OpenWindows();
-  TCategoryButtons* list = TheMainWindow->lessonList;
+  TCategoryButtons* list = Find<TCategoryButtons>(TheMainWindow, "lessonList");
   ClickAt(list, list->ItemRect(0, 3).center());
-  Click(TheMainWindow->growthRecordButton);
-  Click(TheMainWindow->growthValuesBox);
+  Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
+  Click(Find<TCheckBox>(TheMainWindow, "growthValuesBox"));
   RenderToPng(TheMainWindow, "statistics_values.png");
   auto readable = [](TChart* chart, const std::vector<QString>& texts, const char* name) {
     const auto marks = chart->ValueMarkRects();
@@ -157,17 +157,17 @@ TEST_F(StatisticsPageTest, EveryValueIsWrittenApartFromTheOthers) {
   for (int n = 0; n < 20; ++n) {
     for (int s = 0; s < 3; ++s) growth.push_back(n < 4 ? row[n][s] : "0");
   }
-  readable(TheMainWindow->growthChart, growth, "growth");
-  Click(TheMainWindow->lessonScoreChartButton);
-  readable(TheMainWindow->lessonScoreChart, {"0", "240", "0"}, "lesson bars");
+  readable(Find<TChart>(TheMainWindow, "growthChart"), growth, "growth");
+  Click(Find<TSpeedButton>(TheMainWindow, "lessonScoreChartButton"));
+  readable(Find<TChart>(TheMainWindow, "lessonScoreChart"), {"0", "240", "0"}, "lesson bars");
 
-  Click(TheMainWindow->trainingSystemButton);  // back to the course panel, lesson 1, its page and 本节成绩
+  Click(Find<TToolButton>(TheMainWindow, "trainingSystemButton"));  // back to the course panel, lesson 1, its page and 本节成绩
   ClickAt(list, list->ItemRect(0, 0).center());
-  Click(TheMainWindow->enterButton);
-  Click(TheMainWindow->lessonResultsButton);
+  Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
+  Click(Find<TToolButton>(TheMainWindow, "lessonResultsButton"));
   std::vector<QString> items;
   for (int slot = 0; slot < 10; ++slot) items.push_back(slot % 3 == 0 ? "0" : QString::number(70 + slot));
-  readable(TheMainWindow->itemChart, items, "item bars");
+  readable(Find<TChart>(TheMainWindow, "itemChart"), items, "item bars");
   RenderToPng(TheMainWindow, "statistics_items_values.png");
 }
 
@@ -180,46 +180,46 @@ TEST_F(StatisticsPageTest, ItemPageShowsTheKindsThenTheReadingItemsTenAPage) {
   db->Exec("update lession_state set passed=1");
   db.reset();
   OpenWindows();
-  TheMainWindow->lessonList->ClickItem(0, 3);
-  Click(TheMainWindow->enterButton);
-  Click(TheMainWindow->lessonResultsButton);
-  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->itemResultsPage);
+  Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 3);
+  Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
+  Click(Find<TToolButton>(TheMainWindow, "lessonResultsButton"));
+  EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "itemResultsPage"));
   auto page = ItemPage();
   EXPECT_EQ(page[0], (std::pair<QString, float>{"横之", 10}));
   EXPECT_EQ(page[9].second, 19);
   EXPECT_TRUE(page[9].first.endsWith("综合闪卡"));
 
-  Click(TheMainWindow->previousItemsButton);
+  Click(Find<TSpeedButton>(TheMainWindow, "previousItemsButton"));
   EXPECT_EQ(TheMainWindow->ItemChartFirst(), 0) << "<< on the first page does nothing";
-  Click(TheMainWindow->nextItemsButton);
+  Click(Find<TSpeedButton>(TheMainWindow, "nextItemsButton"));
   page = ItemPage();
   EXPECT_EQ(page[7], (std::pair<QString, float>{"图片配对", 27}));
   EXPECT_EQ(page[8], (std::pair<QString, float>{"线式阅读", 29})) << "slot 18 is not shown";
-  Click(TheMainWindow->nextItemsButton);
-  Click(TheMainWindow->nextItemsButton);
+  Click(Find<TSpeedButton>(TheMainWindow, "nextItemsButton"));
+  Click(Find<TSpeedButton>(TheMainWindow, "nextItemsButton"));
   EXPECT_EQ(TheMainWindow->ItemChartFirst(), 20) << ">> on the last page does nothing";
   page = ItemPage();
   EXPECT_EQ(page[1], (std::pair<QString, float>{"自主阅读", 32}));
   EXPECT_EQ(page[2].second, 0);
 
-  Click(TheMainWindow->itemResultsBackButton);
-  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->lessonEntryPage);
+  Click(Find<TSpeedButton>(TheMainWindow, "itemResultsBackButton"));
+  EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "lessonEntryPage"));
 
   TheMainWindow->ShowScoreCharts(5, 2);  // a lesson without item rows
-  TheMainWindow->pages->SetActivePage(TheMainWindow->itemResultsPage);
+  Find<TPageControl>(TheMainWindow, "pages")->SetActivePage(Find<TTabSheet>(TheMainWindow, "itemResultsPage"));
   EXPECT_EQ(TheMainWindow->ItemChartFirst(), 20) << "the page stays";
-  Click(TheMainWindow->previousItemsButton);
-  Click(TheMainWindow->previousItemsButton);
+  Click(Find<TSpeedButton>(TheMainWindow, "previousItemsButton"));
+  Click(Find<TSpeedButton>(TheMainWindow, "previousItemsButton"));
   for (const auto& [label, value] : ItemPage()) EXPECT_EQ(value, 0) << label.toStdString();
 }
 
 TEST_F(StatisticsPageTest, AFailedReadIsShownAndTheChartsKeepTheirValues) {
   StoreState(0, 90, 270, 95);
   OpenWindows();
-  Click(TheMainWindow->growthRecordButton);
+  Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
   ASSERT_EQ(Growth(0).value(0).y(), 90);
   AppDb().Exec("drop table lession_state");
-  Click(TheMainWindow->growthRecordButton);
+  Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(Growth(0).value(0).y(), 90);
   EXPECT_FLOAT_EQ(LessonBar(2), 95);
@@ -240,25 +240,25 @@ TEST_F(StatisticsPageTest, WithoutTheChartModuleThePagesOpenWithEmptyChartsAndWo
     const LogRecorder log;
     OpenWindows();
     atStart = log.Lines().filter("chart");
-    Click(TheMainWindow->growthRecordButton);
-    Click(TheMainWindow->growthValuesBox);
-    Click(TheMainWindow->lessonScoreChartButton);
-    lessonChartShown = TheMainWindow->lessonScoreChart->Visible() && !TheMainWindow->growthChart->Visible();
-    Click(TheMainWindow->trainingSystemButton);
-    ClickAt(TheMainWindow->lessonList, TheMainWindow->lessonList->ItemRect(0, 0).center());
-    Click(TheMainWindow->enterButton);
-    Click(TheMainWindow->lessonResultsButton);
-    Click(TheMainWindow->nextItemsButton);
+    Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
+    Click(Find<TCheckBox>(TheMainWindow, "growthValuesBox"));
+    Click(Find<TSpeedButton>(TheMainWindow, "lessonScoreChartButton"));
+    lessonChartShown = Find<TChart>(TheMainWindow, "lessonScoreChart")->Visible() && !Find<TChart>(TheMainWindow, "growthChart")->Visible();
+    Click(Find<TToolButton>(TheMainWindow, "trainingSystemButton"));
+    ClickAt(Find<TCategoryButtons>(TheMainWindow, "lessonList"), Find<TCategoryButtons>(TheMainWindow, "lessonList")->ItemRect(0, 0).center());
+    Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
+    Click(Find<TToolButton>(TheMainWindow, "lessonResultsButton"));
+    Click(Find<TSpeedButton>(TheMainWindow, "nextItemsButton"));
     logged = log.Lines();
   }
   SetChartModulePath(QStringLiteral(MORVA_CHART_MODULE_PATH));
 
   EXPECT_TRUE(atStart.isEmpty()) << atStart.join("\n").toStdString();
-  EXPECT_TRUE(TheMainWindow->growthValuesBox->Checked());
+  EXPECT_TRUE(Find<TCheckBox>(TheMainWindow, "growthValuesBox")->Checked());
   EXPECT_TRUE(lessonChartShown);
-  EXPECT_EQ(TheMainWindow->pages->ActivePage(), TheMainWindow->itemResultsPage);
+  EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "itemResultsPage"));
   EXPECT_EQ(TheMainWindow->ItemChartFirst(), 10);
-  EXPECT_TRUE(TheMainWindow->growthChart->Points(ChartSeries{0}).isEmpty());
+  EXPECT_TRUE(Find<TChart>(TheMainWindow, "growthChart")->Points(ChartSeries{0}).isEmpty());
   const QStringList said = logged.filter("chart");
   ASSERT_EQ(said.size(), 1) << logged.join("\n").toStdString();
   EXPECT_TRUE(said[0].contains("libmorva_charts.so")) << said[0].toStdString();

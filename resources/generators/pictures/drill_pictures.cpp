@@ -198,10 +198,10 @@ QImage ColourCard(int card) {
 
 void WriteDrillPictures(const QString& root) {
   for (int figure = 0; figure < 5; ++figure)
-    SavePng(GazeFigure(figure), QStringLiteral("%1/embedded/imagelists/TForm8.ImageList5/%2.png").arg(root).arg(figure));
+    SavePng(GazeFigure(figure), QStringLiteral("%1/embedded/imagelists/gaze_figures/%2.png").arg(root).arg(figure));
   for (int card = 0; card < 11; ++card)
-    SavePng(ColourCard(card), QStringLiteral("%1/embedded/imagelists/TForm8.ImageList1/%2.png").arg(root).arg(card));
-  WriteDigitSet(root + "/embedded/imagelists/TForm8.other_ico", QColor(0x3C, 0xA4, 0xFF), QColor(0x1C, 0x28, 0x36));
+    SavePng(ColourCard(card), QStringLiteral("%1/embedded/imagelists/colour_cards/%2.png").arg(root).arg(card));
+  WriteDigitSet(root + "/embedded/imagelists/drill_digits", QColor(0x3C, 0xA4, 0xFF), QColor(0x1C, 0x28, 0x36));
   const QColor blue(0x2F, 0x86, 0xD6);
   WriteCaptionButton(root + "/embedded/pic/TForm8.SpeedButton1.png", {105, 47}, QStringLiteral("上一个"), blue, 1);
   WriteCaptionButton(root + "/embedded/pic/TForm8.Button1.png", {105, 47}, QStringLiteral("下一个"), blue, 2);

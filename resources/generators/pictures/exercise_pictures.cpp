@@ -20,27 +20,27 @@ struct Theme {
 
 // The three picture sets of the moving-picture kinds: nine pictures each, drawn on round badges.
 const Theme kPictureSets[] = {
-    {"TForm3.ImageList1", QColor(0xFF, 0xF1, 0xDC), QColor(0xFF, 0xD3, 0x9A), QColor(0xE0, 0x94, 0x3A),
+    {"pictures_kitchen_tools", QColor(0xFF, 0xF1, 0xDC), QColor(0xFF, 0xD3, 0x9A), QColor(0xE0, 0x94, 0x3A),
      {"🍳", "🫖", "🥄", "🔪", "🥢", "🥣", "🧂", "☕", "🍴"}},
-    {"TForm3.ImageList2", QColor(0xFF, 0xEC, 0xF0), QColor(0xFF, 0xC4, 0xD1), QColor(0xD9, 0x6A, 0x86),
+    {"pictures_fruit", QColor(0xFF, 0xEC, 0xF0), QColor(0xFF, 0xC4, 0xD1), QColor(0xD9, 0x6A, 0x86),
      {"🍎", "🍌", "🍇", "🍉", "🍊", "🍓", "🍍", "🍒", "🥝"}},
-    {"TForm3.ImageList3", QColor(0xE6, 0xF4, 0xFF), QColor(0xB5, 0xDB, 0xFF), QColor(0x4C, 0x96, 0xD8),
+    {"pictures_birds", QColor(0xE6, 0xF4, 0xFF), QColor(0xB5, 0xDB, 0xFF), QColor(0x4C, 0x96, 0xD8),
      {"🦜", "🦉", "🐧", "🦩", "🦚", "🦃", "🐥", "🦅", "🪿"}},
 };
 
 // The six lists of twelve: one theme and one tile colour each, so the lists tell apart at a glance.
 const Theme kThemeLists[] = {
-    {"TForm3.ImageList4", QColor(0xEC, 0xF9, 0xE6), QColor(0xC2, 0xE9, 0xB0), QColor(0x6F, 0xB0, 0x58),
+    {"icons_plants", QColor(0xEC, 0xF9, 0xE6), QColor(0xC2, 0xE9, 0xB0), QColor(0x6F, 0xB0, 0x58),
      {"🪴", "🌵", "🌿", "🍀", "🍁", "🍂", "🌱", "🌴", "🌻", "🌷", "🌹", "🌾"}},
-    {"TForm3.ImageList5", QColor(0xE8, 0xF3, 0xFF), QColor(0xBC, 0xDC, 0xFA), QColor(0x5E, 0x98, 0xD0),
+    {"icons_birds", QColor(0xE8, 0xF3, 0xFF), QColor(0xBC, 0xDC, 0xFA), QColor(0x5E, 0x98, 0xD0),
      {"🐦", "🦜", "🦆", "🦉", "🐧", "🦅", "🦩", "🐓", "🦚", "🦢", "🕊️", "🐤"}},
-    {"TForm3.ImageList6", QColor(0xF3, 0xEE, 0xFD), QColor(0xD9, 0xCB, 0xF6), QColor(0x8F, 0x77, 0xC9),
+    {"icons_clothes", QColor(0xF3, 0xEE, 0xFD), QColor(0xD9, 0xCB, 0xF6), QColor(0x8F, 0x77, 0xC9),
      {"👕", "👖", "👗", "👔", "🧥", "🧦", "🧣", "🧤", "👒", "👟", "👘", "🩳"}},
-    {"TForm3.ImageList8", QColor(0xFF, 0xF7, 0xE0), QColor(0xFF, 0xE0, 0x96), QColor(0xD0, 0x9A, 0x2C),
+    {"icons_insects", QColor(0xFF, 0xF7, 0xE0), QColor(0xFF, 0xE0, 0x96), QColor(0xD0, 0x9A, 0x2C),
      {"🐝", "🐞", "🦋", "🐛", "🐜", "🦗", "🕷️", "🐌", "🦂", "🪲", "🐸", "🦎"}},
-    {"TForm3.ImageList9", QColor(0xE3, 0xFA, 0xF8), QColor(0xAE, 0xE8, 0xE4), QColor(0x3F, 0xA7, 0xA1),
+    {"icons_aircraft_ships", QColor(0xE3, 0xFA, 0xF8), QColor(0xAE, 0xE8, 0xE4), QColor(0x3F, 0xA7, 0xA1),
      {"✈️", "🚁", "🚀", "🛸", "🪂", "⛵", "🚤", "🚢", "⚓", "🚗", "🚲", "🛶"}},
-    {"TForm3.ImageList10", QColor(0xF6, 0xF1, 0xEC), QColor(0xE2, 0xD8, 0xCE), QColor(0x9C, 0x8E, 0x80),
+    {"icons_road_vehicles", QColor(0xF6, 0xF1, 0xEC), QColor(0xE2, 0xD8, 0xCE), QColor(0x9C, 0x8E, 0x80),
      {"🚌", "🚕", "🚓", "🚑", "🚒", "🚚", "🚜", "🏍️", "🛵", "🏎️", "🚐", "🛴"}},
 };
 
@@ -146,7 +146,7 @@ void WriteAnswerMarks(const QString& root) {
     else
       StrokeMark(&painter, CrossPath(box), 19, kCrossRed);
     painter.end();
-    SavePng(image, QStringLiteral("%1/embedded/imagelists/TForm4.ImageList1/%2.png").arg(root).arg(mark));
+    SavePng(image, QStringLiteral("%1/embedded/imagelists/answer_marks/%2.png").arg(root).arg(mark));
   }
 }
 
@@ -164,8 +164,8 @@ void WriteStripMarkers(const QString& root) {
     painter.drawRoundedRect(QRectF(2.5, 2.5, 13, 13), 3, 3);
     painter.end();
     // The exercise window's kind buttons and the reading window's mode buttons carry the same marks.
-    SavePng(image, QStringLiteral("%1/embedded/imagelists/TForm3.ImageList7/%2.png").arg(root).arg(i));
-    SavePng(image, QStringLiteral("%1/embedded/imagelists/TForm5.ImageList7/%2.png").arg(root).arg(i));
+    SavePng(image, QStringLiteral("%1/embedded/imagelists/exercise_progress_marks/%2.png").arg(root).arg(i));
+    SavePng(image, QStringLiteral("%1/embedded/imagelists/reading_mode_marks/%2.png").arg(root).arg(i));
   }
 }
 
@@ -429,23 +429,23 @@ void WriteExercisePictures(const QString& root) {
   WriteAnswerMarks(root);
   WriteStripMarkers(root);
   const QColor red(0xFF, 0x45, 0x38), redOff(0x33, 0x22, 0x24);
-  WriteDigitSet(root + "/embedded/imagelists/TForm3.other_ico", red, redOff);
-  WriteDigitSet(root + "/embedded/imagelists/TForm7.other_ico", red, redOff);
-  WriteDigitSet(root + "/embedded/imagelists/TForm5.other_ico", red, redOff);
+  WriteDigitSet(root + "/embedded/imagelists/exercise_digits", red, redOff);
+  WriteDigitSet(root + "/embedded/imagelists/intro_digits", red, redOff);
+  WriteDigitSet(root + "/embedded/imagelists/reading_digits", red, redOff);
 
   SavePng(PanelCard({275, 193}, QColor(0xFF, 0xFF, 0xFF), QColor(0xE4, 0xF0, 0xFC), QColor(0x8F, 0xB5, 0xE3)),
-          root + "/embedded/pic/TForm3.Image10.png");
+          root + "/embedded/pic/exercise_moving_path_target.png");
   SavePng(PanelCard({313, 193}, QColor(0xFF, 0xFF, 0xFF), QColor(0xFD, 0xF3, 0xDF), QColor(0xD9, 0xB2, 0x6A)),
-          root + "/embedded/pic/TForm3.Image11.png");
-  SaveJpeg(ColourFieldBackground(), root + "/embedded/pic/TForm3.Image7.jpg", 86);
+          root + "/embedded/pic/exercise_moving_path_count.png");
+  SaveJpeg(ColourFieldBackground(), root + "/embedded/pic/exercise_colour_field.jpg", 86);
   SaveJpeg(PageBackground({1280, 800}, QColor(0xF4, 0xF8, 0xFD), QColor(0xD6, 0xE6, 0xF7), QColor(0x9C, 0xC4, 0xF2), 11),
-           root + "/embedded/pic/TForm3.Image8.jpg", 86);
-  SaveJpeg(ScoreCardBackground(), root + "/embedded/pic/TForm3.Image9.jpg", 92);
-  SaveJpeg(IntroBackground(), root + "/embedded/pic/TForm7.Image1.jpg", 86);
+           root + "/embedded/pic/exercise_score_backdrop.jpg", 86);
+  SaveJpeg(ScoreCardBackground(), root + "/embedded/pic/exercise_score_card.jpg", 92);
+  SaveJpeg(IntroBackground(), root + "/embedded/pic/intro_background.jpg", 86);
 
-  WriteCaptionButton(root + "/embedded/pic/TForm3.SpeedButton1.png", {98, 39}, QStringLiteral("退出训练"),
+  WriteCaptionButton(root + "/embedded/pic/exercise_leave_button.png", {98, 39}, QStringLiteral("退出训练"),
                      QColor(0xE0, 0x5A, 0x3C), 0);
-  WriteCaptionButton(root + "/embedded/pic/TForm3.btn1.png", {98, 39}, QStringLiteral("下一张"),
+  WriteCaptionButton(root + "/embedded/pic/exercise_next_card_button.png", {98, 39}, QStringLiteral("下一张"),
                      QColor(0x2F, 0x86, 0xD6), 2);
 }
 

@@ -1,4 +1,4 @@
-// Pictures of the main window (TForm1): background, frame, corner buttons, the main tool bar,
+// Pictures of the main window: background, frame, corner buttons, the main tool bar,
 // the lesson entry buttons and the lesson list marks.
 #include <QPainterPath>
 
@@ -59,7 +59,7 @@ QImage SmallButton(int width, int height, const QString& emoji, const QString& c
 namespace {
 
 struct Stage {
-  const char* control;
+  const char* picture;
   const char* emoji;
   const char* caption;
   QColor top, bottom;
@@ -152,7 +152,7 @@ QImage HoverMarker(int width, int height) {
 }  // namespace
 
 void MakeMainWindow() {
-  Save(Background(1075, 769, 3, false), "pic/TForm1.Image1.jpg");
+  Save(Background(1075, 769, 3, false), "pic/main_background.jpg");
 
   // The frame of everything the learner sees, 928 x 690: title band, tool bar band (the tool bar
   // stands at 46, 118, 847 x 96), the content card around the pages (27, 237, 869 x 410), footer.
@@ -227,52 +227,52 @@ void MakeMainWindow() {
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
   p.end();
-  Save(img, "pic/TForm1.Image3.png");
+  Save(img, "pic/main_frame.png");
 
   // Close and minimise buttons of the title band (on the dark band).
-  Save(CornerButton(23, 25, true, false, true), "pic/TForm1.SpeedButton1.png");
-  Save(CornerButton(23, 25, true, true, true), "pic/TForm1.SpeedButton1.hot.png");
-  Save(CornerButton(23, 25, false, false, true), "pic/TForm1.SpeedButton2.png");
-  Save(CornerButton(23, 25, false, true, true), "pic/TForm1.SpeedButton2.hot.png");
+  Save(CornerButton(23, 25, true, false, true), "pic/main_close.png");
+  Save(CornerButton(23, 25, true, true, true), "pic/main_close.hot.png");
+  Save(CornerButton(23, 25, false, false, true), "pic/main_minimise.png");
+  Save(CornerButton(23, 25, false, true, true), "pic/main_minimise.hot.png");
 
   // Main tool bar: ten buttons 83 x 95, picture above caption.
   struct Tool {
-    const char* control;
+    const char* picture;
     const char* emoji;
     const char* caption;
   };
   const Tool tools[] = {
-      {"ToolButton1", "📚", "训练体系"},  {"ToolButton2", "📈", "成长记录"},   {"ToolButton16", "👁️", "眼商训练"},
-      {"ToolButton5", "🎯", "注意力训练"}, {"ToolButton4", "🔢", "舒尔特表"},   {"ToolButton18", "🏵️", "曼陀罗卡"},
-      {"ToolButton8", "🔭", "视幅扩展"},  {"ToolButton17", "🤫", "无声阅读"},  {"ToolButton3", "📖", "阅读训练"},
-      {"ToolButton14", "🎓", "学员中心"},
+      {"main_tool_training_system", "📚", "训练体系"},  {"main_tool_growth_record", "📈", "成长记录"},   {"main_tool_eye_quotient", "👁️", "眼商训练"},
+      {"main_tool_attention", "🎯", "注意力训练"}, {"main_tool_schulte", "🔢", "舒尔特表"},   {"main_tool_mandala", "🏵️", "曼陀罗卡"},
+      {"main_tool_view_span", "🔭", "视幅扩展"},  {"main_tool_silent_reading", "🤫", "无声阅读"},  {"main_tool_reading", "📖", "阅读训练"},
+      {"main_tool_student_centre", "🎓", "学员中心"},
   };
   for (const Tool& t : tools) {
     for (bool hot : {false, true})
       Save(ToolFace(83, 95, QString::fromUtf8(t.emoji), QString::fromUtf8(t.caption), hot),
-           QString("pic/TForm1.%1%2.png").arg(t.control, hot ? ".hot" : ""));
+           QString("pic/%1%2.png").arg(t.picture, hot ? ".hot" : ""));
   }
 
   // Lesson entry page: four buttons 105 x 93, normal and hot (a disabled button is drawn faded).
   const Stage stages[] = {
-      {"ToolButton6", "👁️", "眼商训练", QColor(66, 146, 240), QColor(22, 94, 196)},
-      {"ToolButton7", "🚀", "方法实战", QColor(60, 190, 140), QColor(18, 138, 96)},
-      {"ToolButton9", "💡", "自主运用", QColor(255, 170, 80), QColor(232, 118, 28)},
-      {"ToolButton19", "🏆", "本节成绩", QColor(156, 120, 236), QColor(104, 70, 196)},
+      {"main_stage_eye_quotient", "👁️", "眼商训练", QColor(66, 146, 240), QColor(22, 94, 196)},
+      {"main_stage_method_practice", "🚀", "方法实战", QColor(60, 190, 140), QColor(18, 138, 96)},
+      {"main_stage_self_use", "💡", "自主运用", QColor(255, 170, 80), QColor(232, 118, 28)},
+      {"main_stage_lesson_results", "🏆", "本节成绩", QColor(156, 120, 236), QColor(104, 70, 196)},
   };
   for (const Stage& s : stages) {
-    Save(StageFace(s, 105, 93, 0), QString("pic/TForm1.%1.png").arg(s.control));
-    Save(StageFace(s, 105, 93, 1), QString("pic/TForm1.%1.hot.png").arg(s.control));
+    Save(StageFace(s, 105, 93, 0), QString("pic/%1.png").arg(s.picture));
+    Save(StageFace(s, 105, 93, 1), QString("pic/%1.hot.png").arg(s.picture));
   }
-  // The enter button of the course panel (SpeedButton11 lies over it, 97 x 33).
-  Save(ActionButton(97, 33, QString::fromUtf8("进入学习"), false, 15), "pic/TForm1.Image15.png");
-  Save(ActionButton(97, 33, QString::fromUtf8("进入学习"), true, 15), "pic/TForm1.Image15.hot.png");
+  // The enter button of the course panel (the enter button lies over it, 97 x 33).
+  Save(ActionButton(97, 33, QString::fromUtf8("进入学习"), false, 15), "pic/main_enter_button.png");
+  Save(ActionButton(97, 33, QString::fromUtf8("进入学习"), true, 15), "pic/main_enter_button.hot.png");
 
   // Lesson list marks (24 x 24): 4 an open lesson, 5 a locked one.
-  SaveImageList("TForm1.ImageList1", {{4, Padlock(24, true)}, {5, Padlock(24, false)}});
+  SaveImageList("lesson_locks", {{4, Padlock(24, true)}, {5, Padlock(24, false)}});
   // Hover markers of the training-item labels (79 x 31, transparent).
-  Save(HoverMarker(79, 31), "pic/TForm1.Image7.png");
-  Save(HoverMarker(79, 31), "pic/TForm1.Image22.png");
+  Save(HoverMarker(79, 31), "pic/main_course_item_marker.png");
+  Save(HoverMarker(79, 31), "pic/main_menu_item_marker.png");
 }
 
 }  // namespace gen

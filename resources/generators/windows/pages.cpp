@@ -1,5 +1,5 @@
 // Pictures of the main window's pages (lesson entry, drill pages, statistics, article library)
-// and of the reading window (TForm5).
+// and of the reading window.
 #include <QPainterPath>
 #include <functional>
 
@@ -170,9 +170,9 @@ QImage ChartIcon(int size, bool curve) {
 
 void MakeMainPages() {
   // Lesson entry page background (864 x 405).
-  Save(Background(864, 405, 11, true), "pic/TForm1.Image11.jpg");
+  Save(Background(864, 405, 11, true), "pic/main_page_background.jpg");
 
-  // ImageList8: icons of the drill pages' text buttons (48 x 48).
+  // drill_button_icons: icons of the drill pages' text buttons (48 x 48).
   struct Icon {
     int index;
     Figure figure;
@@ -186,20 +186,20 @@ void MakeMainPages() {
   };
   std::map<int, QImage> list8;
   for (const Icon& i : icons) list8[i.index] = IconTile(48, i.figure, i.hot);
-  SaveImageList("TForm1.ImageList8", list8);
+  SaveImageList("drill_button_icons", list8);
 
-  // ImageList10: the back and start picture buttons.
-  SaveImageList("TForm1.ImageList10", {{2, SmallButton(110, 36, QString::fromUtf8("↩️"), QString::fromUtf8("返回"), false)},
+  // back_start_buttons: the back and start picture buttons.
+  SaveImageList("back_start_buttons", {{2, SmallButton(110, 36, QString::fromUtf8("↩️"), QString::fromUtf8("返回"), false)},
                                        {5, SmallButton(110, 36, QString::fromUtf8("▶️"), QString::fromUtf8("开始训练"), false)}});
 
-  // ImageList2: the black-and-white card buttons (16 triangle, 17 circle, 18 diamond, 19 rectangle).
+  // card_shape_buttons: the black-and-white card buttons (16 triangle, 17 circle, 18 diamond, 19 rectangle).
   std::map<int, QImage> list2;
   for (int i = 0; i < 4; ++i) list2[16 + i] = CardThumb(100, 68, i);
-  SaveImageList("TForm1.ImageList2", list2);
+  SaveImageList("card_shape_buttons", list2);
 
   // Statistics page: the two chart buttons (their captions are labels beside them).
-  Save(ChartIcon(64, true), "pic/TForm1.SpeedButton9.png");
-  Save(ChartIcon(64, false), "pic/TForm1.SpeedButton10.png");
+  Save(ChartIcon(64, true), "pic/main_growth_chart_button.png");
+  Save(ChartIcon(64, false), "pic/main_lesson_score_chart_button.png");
 
   // Article library: tree images (21 x 21): 0 all books, 2 an article, 3 a category.
   const std::pair<int, const char*> tree[] = {{0, "📚"}, {2, "📄"}, {3, "📁"}};
@@ -212,7 +212,7 @@ void MakeMainPages() {
     p.end();
     list3[index] = img;
   }
-  SaveImageList("TForm1.ImageList3", list3);
+  SaveImageList("library_tree_icons", list3);
   struct Small {
     const char* control;
     const char* emoji;
@@ -233,7 +233,7 @@ void MakeMainPages() {
 
 void MakeReadingWindow() {
   // Background of the reading window's client area (stretched).
-  Save(Background(1280, 720, 23, true), "pic/TForm5.Image1.jpg");
+  Save(Background(1280, 720, 23, true), "pic/reading_background.jpg");
 }
 
 }  // namespace gen

@@ -15,11 +15,11 @@ QImage ActionButton(int width, int height, const QString& caption, bool hot, int
 // A flat text button face with an emoji icon left of the caption.
 QImage SmallButton(int width, int height, const QString& emoji, const QString& caption, bool hot);
 
-void MakeStartWindow();      // TForm2
-void MakeUpdateWindow();     // TForm9
-void MakeMainWindow();       // TForm1: background, frame, corner buttons, tool bar, lesson list
-void MakeMainPages();        // TForm1 pages: lesson entry, drill pages, statistics, library
-void MakeStudentCentre();    // TForm1 student centre
-void MakeReadingWindow();    // TForm5
+void MakeStartWindow();
+void MakeUpdateWindow();
+void MakeMainWindow();       // background, frame, corner buttons, tool bar, lesson list
+void MakeMainPages();        // pages: lesson entry, drill pages, statistics, library
+void MakeStudentCentre();    // student centre page
+void MakeReadingWindow();
 
 }  // namespace gen

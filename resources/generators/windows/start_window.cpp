@@ -1,4 +1,4 @@
-// Pictures of the start window (TForm2) and of the update and download window (TForm9).
+// Pictures of the start window and of the update and download window.
 #include <QPainterPath>
 
 #include "paint_kit.h"
@@ -55,7 +55,7 @@ QImage LogoPicture(int width, int height) {
 
 void MakeStartWindow() {
   // Background of the whole start window (stretched over the desktop).
-  Save(Background(693, 457, 7, false), "pic/TForm2.Image1.jpg");
+  Save(Background(693, 457, 7, false), "pic/start_background.jpg");
 
   // The frame of the centred panel, 649 x 401; the enter button sits at (395, 260), the link
   // "更新课件" at (470, 306) and the close button at (609, 32) on top of it.
@@ -124,16 +124,16 @@ void MakeStartWindow() {
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
   p.end();
-  Save(img, "pic/TForm2.Image3.png");
+  Save(img, "pic/start_panel.png");
 
-  Save(ActionButton(58, 26, QString::fromUtf8("进入"), false, 14), "pic/TForm2.Image5.png");
-  Save(ActionButton(58, 26, QString::fromUtf8("进入"), true, 14), "pic/TForm2.Image5.hot.png");
-  Save(CornerButton(23, 25, true, false, false), "pic/TForm2.SpeedButton1.png");
-  Save(CornerButton(23, 25, true, true, false), "pic/TForm2.SpeedButton1.hot.png");
+  Save(ActionButton(58, 26, QString::fromUtf8("进入"), false, 14), "pic/start_enter_button.png");
+  Save(ActionButton(58, 26, QString::fromUtf8("进入"), true, 14), "pic/start_enter_button.hot.png");
+  Save(CornerButton(23, 25, true, false, false), "pic/start_close.png");
+  Save(CornerButton(23, 25, true, true, false), "pic/start_close.hot.png");
 }
 
 void MakeUpdateWindow() {
-  Save(Background(693, 457, 19, false), "pic/TForm9.Image6.jpg");
+  Save(Background(693, 457, 19, false), "pic/update_background.jpg");
 
   // The panel picture, 426 x 408: logo at (25, 23), the page title at (175, 39), buttons near y 260,
   // the progress bar at y 355.
@@ -170,7 +170,7 @@ void MakeUpdateWindow() {
   p.setFont(Cjk(11));
   p.drawText(QRectF(0, h - 28, w, 22), Qt::AlignCenter, QString::fromUtf8("更新时请保持网络连接畅通"));
   p.end();
-  Save(img, "pic/TForm9.Image4.png");
+  Save(img, "pic/update_panel.png");
 
   const QImage logo = LogoPicture(137, 42);
   Save(logo, "pic/TForm9.img2.png");
@@ -180,7 +180,7 @@ void MakeUpdateWindow() {
     Save(CornerButton(20, 24, true, true, false), QString("pic/TForm9.%1.hot.png").arg(name));
   }
   // The page buttons' face (the caption is drawn by the button).
-  SaveImageList("TForm9.ImageList1", {{0, ActionButton(166, 29, QString(), false, 16)}});
+  SaveImageList("update_action_button", {{0, ActionButton(166, 29, QString(), false, 16)}});
 }
 
 }  // namespace gen
