@@ -134,7 +134,7 @@ bool PlaceFiles(const std::vector<std::pair<QString, QString>>& moves) {
 }  // namespace
 
 QByteArray ReleasePublicKey() {
-  const QByteArray fromSettings = QByteArray::fromHex(ReadRegString(QStringLiteral("UpdatePublicKey")).toLatin1());
+  const QByteArray fromSettings = QByteArray::fromHex(ReadSetting(QStringLiteral("UpdatePublicKey")).toLatin1());
   if (fromSettings.size() == crypto_sign_PUBLICKEYBYTES) return fromSettings;
   return QByteArray::fromHex(kBuiltInPublicKey);
 }

@@ -85,7 +85,7 @@ TPicture WriteInto(const TPicture& picture, const QRect& box, const QString& tex
 }  // namespace
 
 QString SiteBaseUrl() {
-  QString url = ReadRegString(QStringLiteral("SiteBaseUrl"));
+  QString url = ReadSetting(QStringLiteral("SiteBaseUrl"));
   if (url.isEmpty()) url = QString::fromLatin1(kDefaultSite);
   if (!url.endsWith('/')) url += '/';
   return url;

@@ -320,7 +320,7 @@ void UpdateWindow::DownloadCourseware() {
     return;
   }
   if (edition >= 0) {
-    WriteRegString(QStringLiteral("CourseEdition"), QString::number(edition));
+    WriteSetting(QStringLiteral("CourseEdition"), QString::number(edition));
     CourseEdition = edition;
   }
   QFile::remove(tmp);

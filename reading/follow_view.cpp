@@ -153,15 +153,15 @@ void ReaderWindow::ApplyFollowSpeed() {
 
 void ReaderWindow::ApplyChunkChars() {
   chunkCharsLabel_->SetCaption(QStringLiteral("一共显示%1个字").arg(chunkCharsBar_->Position()));
-  WriteRegString(QStringLiteral("字数"), QString::number(chunkCharsBar_->Position()));
+  WriteSetting(QStringLiteral("字数"), QString::number(chunkCharsBar_->Position()));
 }
 
 void ReaderWindow::ApplyChunkRows() {
   chunkRowsLabel_->SetCaption(QStringLiteral("分成%1行显示").arg(chunkRowsBar_->Position()));
-  WriteRegString(QStringLiteral("行数"), QString::number(chunkRowsBar_->Position()));
+  WriteSetting(QStringLiteral("行数"), QString::number(chunkRowsBar_->Position()));
 }
 
-void ReaderWindow::SaveFollowBeat() { WriteRegString(QStringLiteral("节奏音"), followBeatBox_->Checked() ? QStringLiteral("1") : QStringLiteral("0")); }
+void ReaderWindow::SaveFollowBeat() { WriteSetting(QStringLiteral("节奏音"), followBeatBox_->Checked() ? QStringLiteral("1") : QStringLiteral("0")); }
 
 void ReaderWindow::ApplyFollowColorScheme() {
   struct Scheme {

@@ -275,7 +275,7 @@ void ReaderWindow::SwitchPagingMode() {
   pageView_.pauseButton->SetVisible(!manual);
   pagingAborted_ = true;
   LoadText(articleText_);
-  WriteRegString(QStringLiteral("翻页模式"), QString::number(pagingModeBox_->ItemIndex()));
+  WriteSetting(QStringLiteral("翻页模式"), QString::number(pagingModeBox_->ItemIndex()));
 }
 
 void ReaderWindow::ApplyPageSpeed() {
@@ -324,7 +324,7 @@ void ReaderWindow::ApplyPageColorScheme() {
   highlightColorBox_->SetSelected(schemes[i].highlight);
   ApplyPageBackground();
   for (TRichEdit* col : columns_) col->ColorAll(HighlightColor());
-  WriteRegString(QStringLiteral("缺省模式"), QString::number(i));
+  WriteSetting(QStringLiteral("缺省模式"), QString::number(i));
 }
 
 void ReaderWindow::ApplyPageBackground() {

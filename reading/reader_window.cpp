@@ -120,11 +120,11 @@ void ReaderWindow::FormCreate() {
   ApplyColumnFont();
   if (TFont follow; ReadStoredFont(QStringLiteral("跟读字体"), followBox_->Font().Color, follow)) followBox_->SetFont(follow);
   ApplyFollowSpeed();
-  chunkCharsBar_->SetPosition(ReadRegInt(QStringLiteral("字数"), 20, 2, 50));
-  chunkRowsBar_->SetPosition(ReadRegInt(QStringLiteral("行数"), 2, 1, 4));
+  chunkCharsBar_->SetPosition(ReadIntSetting(QStringLiteral("字数"), 20, 2, 50));
+  chunkRowsBar_->SetPosition(ReadIntSetting(QStringLiteral("行数"), 2, 1, 4));
   chunkCharsLabel_->SetCaption(QStringLiteral("一共显示%1个字").arg(chunkCharsBar_->Position()));
   chunkRowsLabel_->SetCaption(QStringLiteral("分成%1行显示").arg(chunkRowsBar_->Position()));
-  followBeatBox_->SetChecked(ReadRegInt(QStringLiteral("节奏音"), 1, INT_MIN, INT_MAX) != 0);
+  followBeatBox_->SetChecked(ReadIntSetting(QStringLiteral("节奏音"), 1, INT_MIN, INT_MAX) != 0);
   // With no article yet a follow run has nothing to show: the stage is only prepared.
   ResetFollowView();
 }
@@ -142,25 +142,25 @@ void ReaderWindow::RestoreChoices() {
   // A stored value that is missing, not a number or out of its list's range means the default.
   for (const StoredChoice& choice : StoredChoices()) {
     TComboBox* box = choice.box;
-    box->SetItemIndex(ReadRegInt(QString::fromUtf8(choice.key), choice.fallback, 0, box->ItemCount() - 1));
+    box->SetItemIndex(ReadIntSetting(QString::fromUtf8(choice.key), choice.fallback, 0, box->ItemCount() - 1));
   }
 }
 
 void ReaderWindow::StoreChoice(const TComboBox* box) {
   for (const StoredChoice& choice : StoredChoices()) {
-    if (choice.box == box) WriteRegString(QString::fromUtf8(choice.key), QString::number(box->ItemIndex()));
+    if (choice.box == box) WriteSetting(QString::fromUtf8(choice.key), QString::number(box->ItemIndex()));
   }
 }
 
 bool ReaderWindow::ReadStoredFont(const QString& name, TColor color, TFont& font) {
-  const QString stored = ReadRegString(name);
+  const QString stored = ReadSetting(name);
   QFont read;
   if (stored.isEmpty() || !read.fromString(stored) || read.family().isEmpty()) return false;
   font = TFont::FromQFont(read, color);
   return true;
 }
 
-void ReaderWindow::StoreFont(const QString& name, const TFont& font) { WriteRegString(name, font.ToQFont().toString()); }
+void ReaderWindow::StoreFont(const QString& name, const TFont& font) { WriteSetting(name, font.ToQFont().toString()); }
 
 void ReaderWindow::FormClose(TCloseAction&) { stopRequested_ = true; }
 

@@ -8,11 +8,11 @@
 
 namespace morva {
 
-QString ReadRegString(const QString& name) { return SettingsStore(SettingsPath()).Read(name); }
+QString ReadSetting(const QString& name) { return SettingsStore(SettingsPath()).Read(name); }
 
-void WriteRegString(const QString& name, const QString& value) { SettingsStore(SettingsPath()).Write(name, value); }
+void WriteSetting(const QString& name, const QString& value) { SettingsStore(SettingsPath()).Write(name, value); }
 
-int ReadRegInt(const QString& name, int def, int min, int max) {
+int ReadIntSetting(const QString& name, int def, int min, int max) {
   return SettingsStore(SettingsPath()).ReadInt(name, def, min, max);
 }
 
@@ -24,6 +24,6 @@ void ReportSettingsProblems() {
   });
 }
 
-QString GetLearnerName() { return ReadRegString(QStringLiteral("usr")); }
+QString GetLearnerName() { return ReadSetting(QStringLiteral("usr")); }
 
 }  // namespace morva

@@ -6,10 +6,10 @@
 namespace morva {
 
 // String values; a missing value reads as empty.
-QString ReadRegString(const QString& name);
-void WriteRegString(const QString& name, const QString& value);
+QString ReadSetting(const QString& name);
+void WriteSetting(const QString& name, const QString& value);
 // A number setting: missing, not a number or out of range gives def.
-int ReadRegInt(const QString& name, int def, int min, int max);
+int ReadIntSetting(const QString& name, int def, int min, int max);
 // From now on a settings file that can't be read or kept is reported to the learner, once.
 void ReportSettingsProblems();
 // The learner's name sent with every result upload ("usr").

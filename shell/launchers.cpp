@@ -154,15 +154,15 @@ int WordGroupIntervalMs(const QString& itemText) {
 
 WordGroupSettings ReadWordGroupSettings() {
   WordGroupSettings s;
-  s.intervalIndex = ReadRegInt(QStringLiteral("字节训练显示间隔"), 3, 0, 9);
-  s.sizeIndex = ReadRegInt(QStringLiteral("字节训练字数"), 1, 0, 12);
-  s.sound = ReadRegInt(QStringLiteral("字节训练音效"), 1, INT_MIN, INT_MAX) != 0;
+  s.intervalIndex = ReadIntSetting(QStringLiteral("字节训练显示间隔"), 3, 0, 9);
+  s.sizeIndex = ReadIntSetting(QStringLiteral("字节训练字数"), 1, 0, 12);
+  s.sound = ReadIntSetting(QStringLiteral("字节训练音效"), 1, INT_MIN, INT_MAX) != 0;
   return s;
 }
 
-void StoreWordGroupSize(int index) { WriteRegString(QStringLiteral("字节训练字数"), QString::number(index)); }
-void StoreWordGroupInterval(int index) { WriteRegString(QStringLiteral("字节训练显示间隔"), QString::number(index)); }
-void StoreWordGroupSound(bool on) { WriteRegString(QStringLiteral("字节训练音效"), on ? QStringLiteral("1") : QStringLiteral("0")); }
+void StoreWordGroupSize(int index) { WriteSetting(QStringLiteral("字节训练字数"), QString::number(index)); }
+void StoreWordGroupInterval(int index) { WriteSetting(QStringLiteral("字节训练显示间隔"), QString::number(index)); }
+void StoreWordGroupSound(bool on) { WriteSetting(QStringLiteral("字节训练音效"), on ? QStringLiteral("1") : QStringLiteral("0")); }
 
 const std::array<MeditationTrack, 4>& MeditationTracks() {
   static const std::array<MeditationTrack, 4> tracks{{

@@ -32,7 +32,7 @@ const char* const kTitle = "林墨川快速阅读培训系统";
 // built; nothing reads it before the window shows.
 std::future<DatabaseOrigin> StartPreparingLearnerData() {
   DbFilePath = DatabasePath();
-  CourseEdition = ReadRegInt(QStringLiteral("CourseEdition"), 0, 0, 2);
+  CourseEdition = ReadIntSetting(QStringLiteral("CourseEdition"), 0, 0, 2);
   return std::async(std::launch::async, PrepareDatabaseFile, ProgramDir(), DataDir());
 }
 

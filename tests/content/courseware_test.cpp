@@ -212,7 +212,7 @@ class DownloadPage : public Courseware {
  protected:
   void SetUp() override {
     Courseware::SetUp();
-    WriteRegString("ServerBaseUrl", web.BaseUrl());
+    WriteSetting("ServerBaseUrl", web.BaseUrl());
     TheUpdateWindow = new UpdateWindow(nullptr);
     TheUpdateWindow->ShowEdition();
     TheUpdateWindow->ShowCoursewarePage();
@@ -251,7 +251,7 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
   EXPECT_EQ(Rows("select count(*) from lession"), QStringList{"62"});
   EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>1"), QStringList{"0"});
   EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"1240"});
-  EXPECT_EQ(ReadRegString("CourseEdition"), "1");
+  EXPECT_EQ(ReadSetting("CourseEdition"), "1");
   EXPECT_EQ(CourseEdition, 1);
   EXPECT_FALSE(TmpLeft());
   EXPECT_FALSE(TheUpdateWindow->isVisible());
@@ -271,7 +271,7 @@ TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
     EXPECT_EQ(Rows("select count(*) from lession where types=1"), QStringList{"20"});
     EXPECT_EQ(Rows("select count(*) from answer where lession not in (select id from lession)"), QStringList{"0"});
     EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"210"});
-    EXPECT_EQ(ReadRegString("CourseEdition"), QString::number(edition));
+    EXPECT_EQ(ReadSetting("CourseEdition"), QString::number(edition));
     EXPECT_EQ(CourseEdition, edition);
   }
 }
@@ -315,12 +315,12 @@ TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
     EXPECT_FALSE(TheUpdateWindow->installingLabel->Visible()) << "no installation is said to be running";
     EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Position(), 0) << "the bar does not look finished";
     EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Tag(), 0);
-    EXPECT_EQ(ReadRegString("CourseEdition"), "");
+    EXPECT_EQ(ReadSetting("CourseEdition"), "");
   }
   // Trying again, with the service mended, installs the file.
   WebDouble mended;
   mended.ServeFile("/lumorena1.mdb", good);
-  WriteRegString("ServerBaseUrl", mended.BaseUrl());
+  WriteSetting("ServerBaseUrl", mended.BaseUrl());
   Click(TheUpdateWindow->downloadButton);
   EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
 }
@@ -449,7 +449,7 @@ TEST_F(DownloadPage, AnInstallationThatFailsSpeaksChineseAndLogsTheDetail) {
   }
   EXPECT_TRUE(logged.join('\n').contains("UNIQUE constraint failed")) << logged.join('\n').toStdString();
   EXPECT_EQ(Lessons(), OldLessons());
-  EXPECT_EQ(ReadRegString("CourseEdition"), "");
+  EXPECT_EQ(ReadSetting("CourseEdition"), "");
 }
 
 TEST_F(DownloadPage, ADiskThatFillsDuringTheDownload) {
@@ -491,7 +491,7 @@ TEST_F(DownloadPage, ADownloadPastTheCapIsStoppedThereWithItsMessage) {
   for (const auto& c : cases) {
     WebDouble fresh;
     c.serve(fresh);
-    WriteRegString("ServerBaseUrl", fresh.BaseUrl());
+    WriteSetting("ServerBaseUrl", fresh.BaseUrl());
     qint64 largestWritten = 0;
     When([&] {
       largestWritten = std::max(largestWritten, QFileInfo(DataPath("tmp.dat.part")).size());

@@ -98,13 +98,13 @@ TEST(ExecutableKind, OnlyExecutablesOfThisPlatform) {
 TEST(ReleaseKey, TheSettingReplacesTheBuiltInKeyOnlyWithAKey) {
   QTemporaryDir dir;
   SetDataDir(dir.path());
-  WriteRegString("UpdatePublicKey", "");
+  WriteSetting("UpdatePublicKey", "");
   const QByteArray builtIn = ReleasePublicKey();
   EXPECT_EQ(builtIn.size(), 32);
-  WriteRegString("UpdatePublicKey", "not a key");
+  WriteSetting("UpdatePublicKey", "not a key");
   EXPECT_EQ(ReleasePublicKey(), builtIn);
   const KeyPair key;
-  WriteRegString("UpdatePublicKey", QString::fromLatin1(key.publicKey.toHex()));
+  WriteSetting("UpdatePublicKey", QString::fromLatin1(key.publicKey.toHex()));
   EXPECT_EQ(ReleasePublicKey(), key.publicKey);
 }
 
@@ -112,8 +112,8 @@ class SelfUpdate : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    WriteRegString("ServerBaseUrl", web.BaseUrl());
-    WriteRegString("UpdatePublicKey", QString::fromLatin1(key.publicKey.toHex()));
+    WriteSetting("ServerBaseUrl", web.BaseUrl());
+    WriteSetting("UpdatePublicKey", QString::fromLatin1(key.publicKey.toHex()));
     program = ProbeProgram();
     Write(ProgramPath("morva"), "the old program");
     QFile::setPermissions(ProgramPath("morva"), QFile::permissions(ProgramPath("morva")) | QFile::ExeOwner);
@@ -198,7 +198,7 @@ TEST_F(SelfUpdate, WhatIsRefusedLeavesTheOldProgramAndNoScript) {
   };
   for (const auto& c : cases) {
     WebDouble fresh;
-    WriteRegString("ServerBaseUrl", fresh.BaseUrl());
+    WriteSetting("ServerBaseUrl", fresh.BaseUrl());
     fresh.ServeFile("/lumorena_exe.rar", c.exe);
     if (c.signatureServed) fresh.ServeFile("/lumorena_exe.rar.sig", c.signature);
     HttpClient http;

@@ -80,7 +80,7 @@ class StudentCentre : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    WriteRegString("ServerBaseUrl", web.BaseUrl());
+    WriteSetting("ServerBaseUrl", web.BaseUrl());
     SetUrlOpener([this](const QString& url) { opened << url; });
     pages = new TPageControl(nullptr, "PageControl1");
     pages->SetBounds(0, 0, 864, 405);
@@ -138,7 +138,7 @@ TEST_F(StudentCentre, RefusedFieldsSendNothingAndFailuresSayWhy) {
   EXPECT_TRUE(dialogs.Asked("提交失败，请检查输入是否正确!"));
   EXPECT_EQ(page->subPages->ActivePage(), page->orderPage.sheet);
 
-  WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
+  WriteSetting("ServerBaseUrl", "http://127.0.0.1:9/");
   Click(page->submitButton);
   ASSERT_TRUE(RunUntil([&] { return !page->Sending(); }));
   EXPECT_TRUE(dialogs.Asked("网络连接不稳定，请在网络正常后重试!"));
@@ -153,7 +153,7 @@ class OrderInTheMainWindow : public ProgramTest {
     MakeFreshDatabase();
     DbFilePath = DataPath("area.ck");
     web->Hang("/get_saoma.asp");
-    WriteRegString("ServerBaseUrl", web->BaseUrl());
+    WriteSetting("ServerBaseUrl", web->BaseUrl());
     TheMainWindow = new MainWindow();
     TheMainWindow->Show();
     centre = Find<TTabSheet>(TheMainWindow, "studentCentrePage")->findChild<StudentCentrePage*>();
@@ -215,7 +215,7 @@ TEST_F(StudentCentre, TheTelephoneBoxTakesElevenDigitsOnly) {
 }
 
 TEST_F(StudentCentre, EachLinkOpensItsPageOfTheSite) {
-  WriteRegString("SiteBaseUrl", "https://site.test/");
+  WriteSetting("SiteBaseUrl", "https://site.test/");
   for (const auto& [button, path] : page->Links) Click(button);
   ASSERT_EQ(opened.size(), 12);
   EXPECT_EQ(opened[0], "https://site.test/");
@@ -239,7 +239,7 @@ TEST_F(StudentCentre, ThePicturesShowTheAddressTheLinksOpen) {
     return inOut;
   };
   const QImage defaultLinks = page->linksPicture->Picture(), defaultContact = page->contactPicture->Picture();
-  WriteRegString("SiteBaseUrl", "https://lianxi.example.org/");
+  WriteSetting("SiteBaseUrl", "https://lianxi.example.org/");
   auto& other = *new StudentCentrePage(sheet);  // the sheet's, like the first
   page->SetVisible(false);  // the new page takes the first one's place
   other.SetVisible(true);

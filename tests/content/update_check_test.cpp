@@ -69,7 +69,7 @@ class UpdateCheck : public ProgramTest {
     ProgramTest::SetUp();
     MakeFreshDatabase();
     DbFilePath = DataPath("area.ck");
-    WriteRegString("ServerBaseUrl", web.BaseUrl());
+    WriteSetting("ServerBaseUrl", web.BaseUrl());
   }
   void TearDown() override {
     delete start;
@@ -168,9 +168,9 @@ TEST_F(UpdateCheck, AnEmptyLocalTableWantsAnyCourseware) {
 }
 
 TEST_F(UpdateCheck, NoServiceOrAnUnreadableDatabaseIsNoAnswer) {
-  WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
+  WriteSetting("ServerBaseUrl", "http://127.0.0.1:9/");
   EXPECT_EQ(Start()->CheckForUpdates(), -1);
-  WriteRegString("ServerBaseUrl", web.BaseUrl());
+  WriteSetting("ServerBaseUrl", web.BaseUrl());
   web.Reply("/updateinfo.asp", "count=120<br>ver=4.03");
   CloseAppDb();
   DbFilePath = DataPath("missing.ck");
@@ -232,7 +232,7 @@ TEST_F(UpdateCheck, TheAutomaticCheckRunsAtTheFirstActivationOnly) {
 }
 
 TEST_F(UpdateCheck, TheProgramAsksForTheEditionOfTheLastInstallation) {
-  WriteRegString("CourseEdition", "2");
+  WriteSetting("CourseEdition", "2");
   web.Reply("/updateinfo.asp", "count=0<br>ver=4.03");
   When([] { return TheStartWindow && TheStartWindow->isVisible() && !TheStartWindow->Checking(); }, "leave", [] { Click(Find<TSpeedButton>(TheStartWindow, "closeButton")); });
   QTemporaryDir lockDir;
@@ -335,7 +335,7 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
 
 TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
   StartWindow::SetFirstActivationDone(true);
-  WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");
+  WriteSetting("ServerBaseUrl", "http://127.0.0.1:9/");
   Start()->Show();
   Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
   EXPECT_EQ(Find<TLabel>(Start(), "updateLinkLabel")->Caption(), "正在检查…");
@@ -348,7 +348,7 @@ TEST_F(UpdateCheck, TheLinkSaysAtOnceThatItChecksAndWhenNobodyAnswered) {
 
   // A service that holds its answer: 进入 still works while the link waits, and the answer never
   // comes up.
-  WriteRegString("ServerBaseUrl", web.BaseUrl());
+  WriteSetting("ServerBaseUrl", web.BaseUrl());
   web.Hold("/updateinfo.asp", "count=100<br>ver=4.10");
   dialogs.asked.clear();
   Click(Find<TSpeedButton>(Start(), "updateLinkButton"));

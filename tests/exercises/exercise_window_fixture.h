@@ -32,7 +32,7 @@ class ExerciseWindowTest : public ProgramTest {
     ProgramTest::SetUp();
     MakeFreshDatabase();
     DbFilePath = DataPath("area.ck");
-    WriteRegString("ServerBaseUrl", web.BaseUrl());
+    WriteSetting("ServerBaseUrl", web.BaseUrl());
     web.Reply("/lession_info.asp", "ok");
     LoadSoundEffects();  // as the main window's creation does
     TheMainWindow = new MainWindow();

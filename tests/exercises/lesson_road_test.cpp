@@ -40,7 +40,7 @@ class LessonRoadTest : public ProgramTest {
     ProgramTest::SetUp();
     if (!InstallSeedDatabase()) GTEST_SKIP() << "the build made no seed database";
     InstallShippedPictures();
-    WriteRegString("ServerBaseUrl", web.BaseUrl());
+    WriteSetting("ServerBaseUrl", web.BaseUrl());
     web.Reply("/lession_info.asp", "ok");
     web.Reply("/updateinfo.asp", "error");
   }

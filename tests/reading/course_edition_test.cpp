@@ -18,7 +18,7 @@ class CourseEditionTest : public ProgramTest {
  protected:
   int EditionAtStart(const QString& setting) {
     MakeFreshDatabase();
-    WriteRegString("CourseEdition", setting);
+    WriteSetting("CourseEdition", setting);
     int edition = -1;
     When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(Find<TButton>(TheStartWindow, "enterButton")); });
     When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "main window", [&] {

@@ -29,7 +29,7 @@ TEST_F(ReaderWindowTest, StoredSettingsComeBackAndBadOnesMeanTheDefaults) {
       {"行数", "", [](ReaderWindow* f) { return Find<TTrackBar>(f, "chunkRowsBar")->Position(); }, 2},
       {"节奏音", "0", [](ReaderWindow* f) { return int(Find<TCheckBox>(f, "followBeatBox")->Checked()); }, 0},
   };
-  for (const auto& c : cases) WriteRegString(QString::fromUtf8(c.name), QString::fromUtf8(c.stored));
+  for (const auto& c : cases) WriteSetting(QString::fromUtf8(c.name), QString::fromUtf8(c.stored));
   Create();
   for (const auto& c : cases) EXPECT_EQ(c.read(reader), c.want) << c.name << " = " << c.stored;
   EXPECT_EQ(Find<TLabel>(reader, "chunkCharsLabel")->Caption(), "一共显示33个字");
@@ -41,16 +41,16 @@ TEST_F(ReaderWindowTest, StoredSettingsComeBackAndBadOnesMeanTheDefaults) {
   ChooseItem(Find<TComboBox>(reader, "pageSpeedBox"), 0);
   Find<TTrackBar>(reader, "chunkRowsBar")->SetPosition(4);
   Find<TCheckBox>(reader, "followBeatBox")->SetChecked(true);
-  EXPECT_EQ(ReadRegString("阅读速度"), "0");
-  EXPECT_EQ(ReadRegString("行数"), "4");
-  EXPECT_EQ(ReadRegString("节奏音"), "1");
+  EXPECT_EQ(ReadSetting("阅读速度"), "0");
+  EXPECT_EQ(ReadSetting("行数"), "4");
+  EXPECT_EQ(ReadSetting("节奏音"), "1");
   EXPECT_EQ(reader->Speed(), 600);
   // Each list of the page view stores its choice under its own key.
   const std::pair<TComboBox*, const char*> lists[] = {
       {Find<TComboBox>(reader, "fontSizeBox"), "字体大小"}, {Find<TComboBox>(reader, "pageLayoutBox"), "版面选择"}, {Find<TComboBox>(reader, "highlightModeBox"), "加亮模式"}};
   for (const auto& [box, key] : lists) {
     ChooseItem(box, 1);
-    EXPECT_EQ(ReadRegString(QString::fromUtf8(key)), "1") << key;
+    EXPECT_EQ(ReadSetting(QString::fromUtf8(key)), "1") << key;
   }
 }
 
@@ -98,7 +98,7 @@ TEST_F(ReaderWindowTest, AResizeRelaysTheTextFromThePlaceShown) {
   EXPECT_GT(start + reader->WrappedLines()[reader->PageStartLine()].size(), offset) << "the page starts with the line that held the old first character";
 
   ChooseItem(Find<TComboBox>(reader, "fontSizeBox"), 0);
-  EXPECT_EQ(ReadRegString("字体大小"), "0");
+  EXPECT_EQ(ReadSetting("字体大小"), "0");
   const int small = reader->WrappedLineStarts()[size_t(reader->PageStartLine())];
   EXPECT_LE(small, offset);
   EXPECT_GT(small + reader->WrappedLines()[reader->PageStartLine()].size(), offset) << "a new font size keeps the place too";
@@ -230,7 +230,7 @@ TEST_F(ReaderWindowTest, AFollowRunInEachPlacementShowsEveryChunkForItsTime) {
     const int h = reader->LineHeight() * 2;
     ASSERT_EQ(seen.size(), 5u);
     for (const QPoint& p : seen) EXPECT_EQ(p, want.Place(w, h));
-    EXPECT_EQ(ReadRegString("阅读模式"), QString::number(mode));
+    EXPECT_EQ(ReadSetting("阅读模式"), QString::number(mode));
   }
 }
 
@@ -261,7 +261,7 @@ TEST_F(ReaderWindowTest, AnotherModeDuringAFollowRunEndsItFirst) {
   EXPECT_EQ(Now(), 4000u + 5000u);
   EXPECT_EQ(reader->FollowChunks(), 5);
   EXPECT_EQ(Find<TButton>(reader, "followViewPauseButton")->Caption(), "暂停");
-  EXPECT_EQ(ReadRegString("阅读模式"), "0");
+  EXPECT_EQ(ReadSetting("阅读模式"), "0");
 }
 
 TEST_F(ReaderWindowTest, PicturesOfThePageViewMidRun) {

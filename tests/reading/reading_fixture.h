@@ -31,7 +31,7 @@ class ReadingTest : public ProgramTest {
     ProgramTest::SetUp();
     MakeFreshDatabase();
     DbFilePath = DataPath("area.ck");
-    WriteRegString("ServerBaseUrl", web.BaseUrl());
+    WriteSetting("ServerBaseUrl", web.BaseUrl());
     web.Reply("/lession_info.asp", "ok");
     LoadSoundEffects();
     TheMainWindow = new MainWindow();

@@ -18,11 +18,11 @@ namespace {
 class ServicesTest : public ProgramTest {};
 
 TEST_F(ServicesTest, SettingsReadBackWhatWasWrittenAndMissingValuesAreEmpty) {
-  EXPECT_EQ(ReadRegString("字节训练字数"), "");
+  EXPECT_EQ(ReadSetting("字节训练字数"), "");
   EXPECT_EQ(GetLearnerName(), "");
-  WriteRegString("字节训练字数", "5");
-  EXPECT_EQ(ReadRegString("字节训练字数"), "5");
-  WriteRegString("usr", "林小明");
+  WriteSetting("字节训练字数", "5");
+  EXPECT_EQ(ReadSetting("字节训练字数"), "5");
+  WriteSetting("usr", "林小明");
   EXPECT_EQ(GetLearnerName(), "林小明");
 }
 
@@ -62,7 +62,7 @@ TEST_F(ServicesTest, BeepSoundOpensFromTheProgramFolder) {
 
 TEST_F(ServicesTest, RequestSucceedsUnlessTheReplySaysErrorOrNothingArrives) {
   WebDouble web;
-  WriteRegString("ServerBaseUrl", web.BaseUrl());
+  WriteSetting("ServerBaseUrl", web.BaseUrl());
   MainHttpClient().SetTimeouts(300, 800);
   struct Case {
     const char* path;
@@ -87,7 +87,7 @@ TEST_F(ServicesTest, RequestSucceedsUnlessTheReplySaysErrorOrNothingArrives) {
   EXPECT_EQ(requests.front().path, "/ok.asp");
   EXPECT_EQ(requests.front().Header("accept"), "*/*");
 
-  WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");  // nobody listens
+  WriteSetting("ServerBaseUrl", "http://127.0.0.1:9/");  // nobody listens
   EXPECT_FALSE(HttpGetSucceeded("ok.asp"));
   EXPECT_TRUE(dialogs.asked.empty());
   MainHttpClient().SetTimeouts(5000, 20000);

@@ -508,7 +508,7 @@ TEST_F(MainPagesTest, PickingAnotherGroupSizeUnticksTheOldOne) {
     EXPECT_EQ(sizes->ItemIndex(), pick);
     EXPECT_FALSE(sizes->ItemButton(before)->isChecked()) << sizes->Items()[before].toStdString() << " stays ticked";
     for (int i = 0; i < sizes->Count(); ++i) EXPECT_EQ(sizes->ItemButton(i)->isChecked(), i == pick) << i;
-    EXPECT_EQ(ReadRegString("字节训练字数"), QString::number(pick));
+    EXPECT_EQ(ReadSetting("字节训练字数"), QString::number(pick));
   }
 }
 

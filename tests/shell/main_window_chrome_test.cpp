@@ -133,9 +133,9 @@ TEST_F(MainWindowChromeTest, WordGroupSettingsAreStoredOnEveryChangeAndShownInTh
       shownAt.push_back(g.drawnAt);
     }
   });
-  EXPECT_EQ(ReadRegString("字节训练字数"), "12");
-  EXPECT_EQ(ReadRegString("字节训练显示间隔"), "0");
-  EXPECT_EQ(ReadRegString("字节训练音效"), "0");
+  EXPECT_EQ(ReadSetting("字节训练字数"), "12");
+  EXPECT_EQ(ReadSetting("字节训练显示间隔"), "0");
+  EXPECT_EQ(ReadSetting("字节训练音效"), "0");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].kind, DrillCall::WordGroups);
   EXPECT_EQ(calls[0].first, 12);

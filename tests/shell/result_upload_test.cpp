@@ -18,7 +18,7 @@ class UploadTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    WriteRegString("ServerBaseUrl", web.BaseUrl());
+    WriteSetting("ServerBaseUrl", web.BaseUrl());
   }
   void TearDown() override {
     MainHttpClient().SetTimeouts(5000, 20000);
@@ -30,7 +30,7 @@ class UploadTest : public ProgramTest {
 
 TEST_F(UploadTest, OneRequestWithEveryValueEncodedAndNumbersWithAPointUnderAGermanLocale) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  WriteRegString("usr", "林小明 & Co=1");
+  WriteSetting("usr", "林小明 & Co=1");
   web.Reply("/lession_info.asp", "isok");
   EXPECT_TRUE(UploadLessonResult(19, 64.5f, 0.0f, 100.0f, "舒尔特表"));
 
@@ -79,14 +79,14 @@ TEST_F(UploadTest, AFailingOrSlowServiceGivesFalseWithinTheTimeOut) {
   MainHttpClient().SetTimeouts(300, 600);
   for (const Case& c : cases) {
     WebDouble service;
-    WriteRegString("ServerBaseUrl", service.BaseUrl());
+    WriteSetting("ServerBaseUrl", service.BaseUrl());
     service.Reply("/lession_info.asp", c.body, c.status, c.delayMs);
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(UploadLessonResult(0, 6, 0, 0, "横之测试")) << c.name;
     EXPECT_LT(clock.elapsed(), 2000) << c.name;
   }
-  WriteRegString("ServerBaseUrl", "http://127.0.0.1:9/");  // nothing listens there
+  WriteSetting("ServerBaseUrl", "http://127.0.0.1:9/");  // nothing listens there
   EXPECT_FALSE(UploadLessonResult(0, 6, 0, 0, "横之测试"));
   EXPECT_TRUE(dialogs.asked.empty()) << "a failed upload is silent";
 }

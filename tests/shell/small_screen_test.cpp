@@ -103,7 +103,7 @@ TEST_F(SmallScreenTest, BackOnALargerScreenThePagesRegainTheirSize) {
 class StudentCentreOnScreen : public SmallScreenTest, public ::testing::WithParamInterface<QSize> {};
 
 TEST_P(StudentCentreOnScreen, EachDrawnEntryOpensItsPageAndThePicturesShowWhole) {
-  WriteRegString("SiteBaseUrl", "https://site.test/");
+  WriteSetting("SiteBaseUrl", "https://site.test/");
   QStringList opened;
   SetUrlOpener([&](const QString& url) { opened << url; });
   Open(GetParam());

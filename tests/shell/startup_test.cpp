@@ -348,7 +348,7 @@ TEST_F(StartupTest, TheStartWindowFadesInAndItsUpdateLinkComesBackFaster) {
   MakeFreshDatabase();
   WebDouble web;
   web.Reply("/updateinfo.asp", "count=0<br>ver=4.03");
-  WriteRegString("ServerBaseUrl", web.BaseUrl());
+  WriteSetting("ServerBaseUrl", web.BaseUrl());
   std::vector<std::pair<uint64_t, int>> alpha;
   When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "start window", [&] {
     const uint64_t shown = Now();

@@ -121,7 +121,7 @@ void ProgramTest::SetUp() {
   music.open(QIODevice::WriteOnly);
   // No test reaches the real web service: the start window's update check finds nobody listening
   // unless the test starts its own double.
-  WriteRegString(QStringLiteral("ServerBaseUrl"), QStringLiteral("http://127.0.0.1:9/"));
+  WriteSetting(QStringLiteral("ServerBaseUrl"), QStringLiteral("http://127.0.0.1:9/"));
   ResetGlobals();
   Application->Reset();
   Scheduler::Instance().UseVirtualTime();
