@@ -19,28 +19,28 @@ struct Db {
     db.reset();
     morva::CurrentLesson = 3;
     for (int k = 0; k < morva::kItemCount; ++k) morva::ExerciseResults[size_t(k)].score = float(k);
-    morva::SaveLessonProgress(1, 3);
+    morva::SaveLessonProgress(3);
   }
   QTemporaryDir dir;
 };
 
 void BM_SaveLessonProgress(benchmark::State& state) {
   Db db;
-  for (auto _ : state) morva::SaveLessonProgress(1, 3);
+  for (auto _ : state) morva::SaveLessonProgress(3);
 }
 BENCHMARK(BM_SaveLessonProgress)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLessonProgress(benchmark::State& state) {
   Db db;
-  for (auto _ : state) morva::LoadLessonProgress(1, 3);
+  for (auto _ : state) morva::LoadLessonProgress(3);
 }
 BENCHMARK(BM_LoadLessonProgress)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveThenLoad(benchmark::State& state) {
   Db db;
   for (auto _ : state) {
-    morva::SaveLessonProgress(1, 3);
-    morva::LoadLessonProgress(1, 3);
+    morva::SaveLessonProgress(3);
+    morva::LoadLessonProgress(3);
   }
 }
 BENCHMARK(BM_SaveThenLoad)->Unit(benchmark::kMicrosecond);

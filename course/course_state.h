@@ -12,8 +12,8 @@ class Database;
 // The progress of one lesson.
 struct LessonState {
   float score = 0;     // eye-quotient score: the sum of items 1-18
-  float sz_score = 0;  // method practice: reading modes 1 + 2 + 3
-  float zz_score = 0;  // independent use: free reading
+  float methodScore = 0;   // method practice: reading modes 1 + 2 + 3 (column sz_score)
+  float selfUseScore = 0;  // independent use: free reading (column zz_score)
   int passed = 0;      // 1 when the lesson is passed
 };
 
@@ -22,8 +22,8 @@ struct ExerciseResult {
   float score = 0;
   int passed = 0;  // 1 when the item reached its full score
   QString name;    // as stored in column `lession`; filled only by loading
-  int isok = 0;    // right answers
-  int iserr = 0;   // wrong answers, time-outs included
+  int rightCount = 0;  // right answers (column isok)
+  int wrongCount = 0;  // wrong answers, time-outs included (column iserr)
   int timer = 0;   // carried through unchanged
 };
 

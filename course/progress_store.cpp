@@ -8,10 +8,13 @@ namespace morva {
 
 namespace {
 
+// The course set (column dj) of every row the program stores and reads.
+constexpr int kCourseSet = 1;
+
 void CopyState(const RecordSet& rs, LessonState& state) {
   state.score = float(rs.FieldFloat("score"));
-  state.sz_score = float(rs.FieldFloat("sz_score"));
-  state.zz_score = float(rs.FieldFloat("zz_score"));
+  state.methodScore = float(rs.FieldFloat("sz_score"));
+  state.selfUseScore = float(rs.FieldFloat("zz_score"));
   state.passed = rs.FieldInt("passed");
 }
 
@@ -22,8 +25,8 @@ void ClearItemResults() {
   for (auto& r : ExerciseResults) {
     r.score = 0;
     r.passed = 0;
-    r.isok = 0;
-    r.iserr = 0;
+    r.rightCount = 0;
+    r.wrongCount = 0;
     r.timer = 0;
   }
 }
@@ -31,21 +34,21 @@ void ClearItemResults() {
 }  // namespace
 
 void LoadLessonStates() {
-  RecordSet rs(AppDb(), "lession_state", "select * from lession_state where dj=?1 order by id asc", {1});
+  RecordSet rs(AppDb(), "lession_state", "select * from lession_state where dj=?1 order by id asc", {kCourseSet});
   for (rs.First(); !rs.Eof(); rs.Next()) {
     const int idx = rs.FieldInt("lession_idx");
     if (ValidLesson(idx)) CopyState(rs, LessonStates[size_t(idx)]);  // rows of unknown lessons are skipped
   }
 }
 
-void LoadLessonProgress(int dj, int lessonIdx) {
+void LoadLessonProgress(int lessonIdx) {
   if (!ValidLesson(lessonIdx)) return;
   Database& db = AppDb();
   RecordSet state(db, "lession_state", "select * from lession_state where dj=?1 and lession_idx=?2 order by id asc",
-                  {dj, lessonIdx});
+                  {kCourseSet, lessonIdx});
   if (state.RecordCount() > 0) CopyState(state, LessonStates[size_t(lessonIdx)]);
 
-  RecordSet items(db, "score", "select * from score where dj=?1 and lession_idx=?2 order by id asc", {dj, lessonIdx});
+  RecordSet items(db, "score", "select * from score where dj=?1 and lession_idx=?2 order by id asc", {kCourseSet, lessonIdx});
   if (items.RecordCount() == 0) {  // never saved: the lesson starts from nothing
     const int keepCurrent = CurrentLesson;
     CurrentLesson = lessonIdx;
@@ -60,19 +63,19 @@ void LoadLessonProgress(int dj, int lessonIdx) {
     r.name = items.FieldText("lession");
     r.score = float(items.FieldFloat("score"));
     r.passed = items.FieldInt("passed");
-    r.isok = items.FieldInt("isok");
-    r.iserr = items.FieldInt("iserr");
+    r.rightCount = items.FieldInt("isok");
+    r.wrongCount = items.FieldInt("iserr");
     r.timer = items.FieldInt("timer");
   }
 }
 
-void SaveLessonProgress(int dj, int lessonIdx) {
+void SaveLessonProgress(int lessonIdx) {
   if (!ValidLesson(lessonIdx)) return;
   Database& db = AppDb();
   if (db.ReadOnly()) return;  // the learner was told once at start-up that results can't be saved
   Transaction tx(db);
   RecordSet state(db, "lession_state", "select * from lession_state where dj=?1 and lession_idx=?2 order by id asc",
-                  {dj, lessonIdx});
+                  {kCourseSet, lessonIdx});
   if (state.RecordCount() == 0) {
     state.Append();
   } else {
@@ -81,13 +84,13 @@ void SaveLessonProgress(int dj, int lessonIdx) {
   const LessonState& s = LessonStates[size_t(lessonIdx)];
   state.SetField("lession_idx", lessonIdx);
   state.SetField("score", double(s.score));
-  state.SetField("sz_score", double(s.sz_score));
-  state.SetField("zz_score", double(s.zz_score));
+  state.SetField("sz_score", double(s.methodScore));
+  state.SetField("zz_score", double(s.selfUseScore));
   state.SetField("passed", s.passed);
-  state.SetField("dj", dj);
+  state.SetField("dj", kCourseSet);
   state.Post();
 
-  RecordSet items(db, "score", "select * from score where dj=?1 and lession_idx=?2 order by id asc", {dj, lessonIdx});
+  RecordSet items(db, "score", "select * from score where dj=?1 and lession_idx=?2 order by id asc", {kCourseSet, lessonIdx});
   for (int slot = 0; slot < kItemCount; ++slot) {
     // Existing rows are rewritten in id order; the missing ones are appended.
     if (slot < items.RecordCount()) {
@@ -100,12 +103,12 @@ void SaveLessonProgress(int dj, int lessonIdx) {
     const ExerciseResult& r = ExerciseResults[size_t(slot)];
     items.SetField("score", double(r.score));
     items.SetField("passed", r.passed);
-    items.SetField("isok", r.isok);
-    items.SetField("iserr", r.iserr);
+    items.SetField("isok", r.rightCount);
+    items.SetField("iserr", r.wrongCount);
     items.SetField("timer", r.timer);
     items.SetField("lession", ItemName(slot));
     items.SetField("lession_idx", lessonIdx);
-    items.SetField("dj", dj);
+    items.SetField("dj", kCourseSet);
     items.Post();
   }
   tx.Commit();

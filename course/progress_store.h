@@ -7,10 +7,10 @@ namespace morva {
 // Reads the state of every lesson; raises DbError when the database can't be read.
 void LoadLessonStates();
 // Reads the state row and the item rows of one lesson (lessonIdx -1: nothing happens).
-void LoadLessonProgress(int dj, int lessonIdx);
+void LoadLessonProgress(int lessonIdx);
 // Writes them back in one transaction; a failure leaves the stored rows as they were. A database that
 // can only be read is left alone.
-void SaveLessonProgress(int dj, int lessonIdx);
+void SaveLessonProgress(int lessonIdx);
 // Clears the results of the lesson in hand; method practice and independent use close.
 void ResetLessonProgress();
 // Whether the list shows lesson idx open: the first always, another once it or the one before it

@@ -11,8 +11,8 @@ QString ScoreText(float score) { return FormatFloat(double(score)); }
 void RecomputeLessonTotals(LessonState& lesson, const std::array<ExerciseResult, kItemCount>& results) {
   lesson.score = 0;
   for (int i = 0; i < 18; ++i) lesson.score += results[size_t(i)].score;
-  lesson.sz_score = results[19].score + results[20].score + results[21].score;
-  lesson.zz_score = results[22].score;
+  lesson.methodScore = results[19].score + results[20].score + results[21].score;
+  lesson.selfUseScore = results[22].score;
 }
 
 std::optional<StageButtons> StageButtonsAfterResult(LessonState& lesson,
@@ -35,8 +35,8 @@ KindResult RecordItemResult(LessonState& lesson, std::array<ExerciseResult, kIte
   if (slot < 0 || slot >= kItemCount) return outcome;
   ExerciseResult& item = results[size_t(slot)];
   item.score = score;
-  item.isok = right;
-  item.iserr = wrong;
+  item.rightCount = right;
+  item.wrongCount = wrong;
   RecomputeLessonTotals(lesson, results);
   outcome.buttons = StageButtonsAfterResult(lesson, results);
   outcome.fullScore = score == float(quota);
@@ -72,11 +72,11 @@ KindResult RecordLessonResult(int slot, float score, int right, int wrong, int q
     events.stageChanged(Stage::MethodPractice, result.buttons->methodPractice);
     events.stageChanged(Stage::SelfUse, result.buttons->selfUse);
   }
-  SaveLessonProgress(1, lessonIndex);
+  SaveLessonProgress(lessonIndex);
   const bool sentBefore = TitleSent(sentTitles, title);
   if (when == SentWhen::AtOnce) MarkTitleSent(sentTitles, title);  // one entry per recorded result
   if (!sentBefore) {
-    const LessonResultUpload upload{lessonIndex, lesson.score, lesson.sz_score, lesson.zz_score, title};
+    const LessonResultUpload upload{lessonIndex, lesson.score, lesson.methodScore, lesson.selfUseScore, title};
     if (events.sendResult) {
       std::function<void(bool)> done;
       if (when == SentWhen::WhenAccepted) {

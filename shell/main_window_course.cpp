@@ -49,7 +49,7 @@ void MainWindow::SelectLesson(int category, int item) {
   ResetUsedArticleIds();
   ScoreChartLesson = item;
   CurrentLesson = item;
-  LoadLessonProgress(1, CurrentLesson);
+  LoadLessonProgress(CurrentLesson);
 
   if (item == 0) {
     currentLessonLabel_->SetCaption(QStringLiteral("正式课程：") + itemCaption);
@@ -81,7 +81,7 @@ void MainWindow::EnterLesson() {
   // now, or the results of this visit would be saved over the stored ones.
   if (SelectedLessonItem != CurrentLesson) {
     SelectedLessonItem = CurrentLesson;
-    LoadLessonProgress(1, CurrentLesson);
+    LoadLessonProgress(CurrentLesson);
     ApplyOpenStages();
     SetLessonDrillParameters();
   }

@@ -31,8 +31,8 @@ class ProgressTest : public ProgramTest {
     for (int k = 0; k < kItemCount; ++k) {
       ExerciseResults[size_t(k)].score = base + float(k) / 2;
       ExerciseResults[size_t(k)].passed = k % 2;
-      ExerciseResults[size_t(k)].isok = k;
-      ExerciseResults[size_t(k)].iserr = 25 - k;
+      ExerciseResults[size_t(k)].rightCount = k;
+      ExerciseResults[size_t(k)].wrongCount = 25 - k;
     }
   }
 };
@@ -41,8 +41,8 @@ TEST_F(ProgressTest, FirstSaveCreatesOneStateRowAnd25ItemRowsLaterSavesRewriteTh
   CurrentLesson = 2;
   FillLesson(1);
   LessonStates[2] = {81.5f, 240.0f, 90.0f, 1};
-  SaveLessonProgress(1, 2);
-  SaveLessonProgress(1, 2);
+  SaveLessonProgress(2);
+  SaveLessonProgress(2);
   EXPECT_EQ(Count("select count(*) from lession_state"), 1);
   EXPECT_EQ(Count("select count(*) from score where dj=1 and lession_idx=2"), 25);
   const auto names = AppDb().Query("select lession from score order by id");
@@ -51,11 +51,11 @@ TEST_F(ProgressTest, FirstSaveCreatesOneStateRowAnd25ItemRowsLaterSavesRewriteTh
 
   ResetGlobals();
   DbFilePath = DataPath("area.ck");
-  LoadLessonProgress(1, 2);
+  LoadLessonProgress(2);
   EXPECT_FLOAT_EQ(LessonStates[2].score, 81.5f);
   EXPECT_EQ(LessonStates[2].passed, 1);
   EXPECT_FLOAT_EQ(ExerciseResults[24].score, 13.0f);
-  EXPECT_EQ(ExerciseResults[24].iserr, 1);
+  EXPECT_EQ(ExerciseResults[24].wrongCount, 1);
   EXPECT_EQ(ExerciseResults[0].name, "课程1");
 }
 
@@ -63,10 +63,10 @@ TEST_F(ProgressTest, SavingOneLessonLeavesOtherLessonsAndCourseSetsAlone) {
   AppDb().Exec("insert into score (dj, lession_idx, lession, score, timer) values (2, 3, '课程1', 7, 42)");
   CurrentLesson = 4;
   FillLesson(2);
-  SaveLessonProgress(1, 4);
+  SaveLessonProgress(4);
   CurrentLesson = 3;
   FillLesson(3);
-  SaveLessonProgress(1, 3);
+  SaveLessonProgress(3);
   EXPECT_EQ(Count("select count(*) from score where dj=2 and score=7 and timer=42"), 1);
   EXPECT_EQ(Count("select count(*) from score where lession_idx=4 and dj=1 and lession='课程1' and score=2"), 1);
 }
@@ -81,9 +81,9 @@ TEST_F(ProgressTest, TimerValuesComeBackAsStoredAndUnknownLessonsAreSkipped) {
 
   CurrentLesson = 0;
   FillLesson(0);
-  SaveLessonProgress(1, 0);
+  SaveLessonProgress(0);
   AppDb().Exec("update score set timer=lession_idx+id*3 where lession_idx=0");
-  LoadLessonProgress(1, 0);
+  LoadLessonProgress(0);
   const auto timers = AppDb().Query("select timer from score where lession_idx=0 order by id");
   for (int k = 0; k < kItemCount; ++k) EXPECT_EQ(ExerciseResults[size_t(k)].timer, timers[size_t(k)].value(0).toInt());
 }
@@ -91,22 +91,22 @@ TEST_F(ProgressTest, TimerValuesComeBackAsStoredAndUnknownLessonsAreSkipped) {
 TEST_F(ProgressTest, TheTimerColumnSurvivesASaveAfterALoadAndALessonResetZeroesIt) {
   CurrentLesson = 4;
   FillLesson(1);
-  SaveLessonProgress(1, 4);
+  SaveLessonProgress(4);
   AppDb().Exec("update score set timer=100+id where lession_idx=4");
   const QString timers = "select group_concat(timer) from (select timer from score where lession_idx=4 order by id)";
   const QString stored = AppDb().Scalar(timers).toString();
   ASSERT_FALSE(stored.contains(",0,"));
 
   // Loaded, then saved again (as recording a result does): the values come back as they were.
-  LoadLessonProgress(1, 4);
+  LoadLessonProgress(4);
   ExerciseResults[3].score = 9;
-  SaveLessonProgress(1, 4);
+  SaveLessonProgress(4);
   EXPECT_EQ(AppDb().Scalar(timers).toString(), stored);
 
   // A lesson started afresh: every timer goes back to 0, in memory and after the save.
   ResetLessonProgress();
   for (const ExerciseResult& r : ExerciseResults) EXPECT_EQ(r.timer, 0);
-  SaveLessonProgress(1, 4);
+  SaveLessonProgress(4);
   EXPECT_EQ(Count("select count(*) from score where lession_idx=4 and timer<>0"), 0);
   EXPECT_EQ(Count("select count(*) from score where lession_idx=4"), kItemCount);
 }
@@ -120,18 +120,18 @@ TEST_F(ProgressTest, OddItemRowCountsNeitherOverflowNorLeakAnotherLesson) {
     AppDb().Exec("insert into score (dj, lession_idx, lession, score, isok) values (1, 6, ?1, 1, 1)", {QString("课程%1").arg(k + 1)});
   }
   CurrentLesson = 5;
-  LoadLessonProgress(1, 5);
+  LoadLessonProgress(5);
   EXPECT_FLOAT_EQ(ExerciseResults[24].score, 24);
 
   CurrentLesson = 6;
-  LoadLessonProgress(1, 6);
+  LoadLessonProgress(6);
   EXPECT_FLOAT_EQ(ExerciseResults[2].score, 1);
   EXPECT_FLOAT_EQ(ExerciseResults[3].score, 0) << "a value of lesson 5 stayed behind";
   EXPECT_FLOAT_EQ(ExerciseResults[24].score, 0);
 
-  SaveLessonProgress(1, 6);  // the missing rows are appended
+  SaveLessonProgress(6);  // the missing rows are appended
   EXPECT_EQ(Count("select count(*) from score where lession_idx=6"), 25);
-  SaveLessonProgress(1, 5);  // rows beyond the 25th stay as they are
+  SaveLessonProgress(5);  // rows beyond the 25th stay as they are
   EXPECT_EQ(Count("select count(*) from score where lession_idx=5"), 30);
 }
 
@@ -140,7 +140,7 @@ TEST_F(ProgressTest, AStateRowWithoutItemRowsLoadsAsALessonWithoutProgress) {
   CurrentLesson = 7;
   ExerciseResults[3].score = 5;
   ExerciseResults[3].name = "kept";
-  LoadLessonProgress(1, 7);
+  LoadLessonProgress(7);
   EXPECT_EQ(LessonStates[7].passed, 0);
   EXPECT_FLOAT_EQ(LessonStates[7].score, 0);
   EXPECT_FLOAT_EQ(ExerciseResults[3].score, 0);
@@ -149,8 +149,8 @@ TEST_F(ProgressTest, AStateRowWithoutItemRowsLoadsAsALessonWithoutProgress) {
 
 TEST_F(ProgressTest, NoLessonChosenTouchesNothing) {
   ExerciseResults[1].score = 3;
-  LoadLessonProgress(1, -1);
-  SaveLessonProgress(1, -1);
+  LoadLessonProgress(-1);
+  SaveLessonProgress(-1);
   EXPECT_FLOAT_EQ(ExerciseResults[1].score, 3);
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_EQ(Count("select count(*) from lession_state"), 0);
@@ -170,12 +170,12 @@ TEST_F(ProgressTest, OnlyALessonWithoutItemRowsClosesTheLaterStages) {
   };
   CurrentLesson = 2;
   FillLesson(1);
-  SaveLessonProgress(1, 2);
-  LoadLessonProgress(1, 2);  // stored rows: loading leaves the buttons to the caller's rules
+  SaveLessonProgress(2);
+  LoadLessonProgress(2);  // stored rows: loading leaves the buttons to the caller's rules
   EXPECT_EQ(stages(), (std::vector<bool>{true, true, true}));
 
   CurrentLesson = 3;
-  LoadLessonProgress(1, 3);  // never saved: cleared, and the two later stages closed
+  LoadLessonProgress(3);  // never saved: cleared, and the two later stages closed
   EXPECT_EQ(stages(), (std::vector<bool>{true, false, false}));
 
   EnableMethodPracticeButton(true);
@@ -190,13 +190,13 @@ TEST_F(ProgressTest, ASaveThatFailsHalfWayLeavesThePreviousRowsWhole) {
   CurrentLesson = 1;
   FillLesson(1);
   LessonStates[1] = {50, 0, 0, 0};
-  SaveLessonProgress(1, 1);
+  SaveLessonProgress(1);
   AppDb().Exec(
       "create trigger full_disk before update on score when new.lession='课程10' "
       "begin select raise(abort, 'disk full'); end");
   FillLesson(9);
   LessonStates[1] = {99, 0, 0, 1};
-  EXPECT_THROW(SaveLessonProgress(1, 1), DbError);
+  EXPECT_THROW(SaveLessonProgress(1), DbError);
   EXPECT_EQ(Count("select count(*) from lession_state where score=50 and passed=0"), 1);
   EXPECT_EQ(AppDb().Scalar("select score from score where lession='课程1'").toDouble(), 1.0);
   EXPECT_EQ(AppDb().Scalar("select score from score where lession='课程9'").toDouble(), 5.0);
@@ -230,7 +230,7 @@ TEST_F(ProgressTest, AReadOnlyDatabaseShowsTheProgressAndSavesNothing) {
       if (LessonStates[3].passed != 1) _exit(1);
       if (!AppDbReadOnly()) _exit(2);
       LessonStates[3].score = 12;
-      SaveLessonProgress(1, 3);
+      SaveLessonProgress(3);
     } catch (...) {
       _exit(3);
     }

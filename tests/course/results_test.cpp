@@ -44,8 +44,8 @@ TEST(ExerciseResultTest, StageTiersAtThePassMark) {
     LessonState lesson;
     const KindResult outcome = RecordKindResult(lesson, results, 11, 4.0f, 2, 0, 4);
     EXPECT_FLOAT_EQ(lesson.score, r.otherKinds + 4) << r.otherKinds;
-    EXPECT_FLOAT_EQ(lesson.sz_score, 3 * r.modes);
-    EXPECT_FLOAT_EQ(lesson.zz_score, r.freeReading);
+    EXPECT_FLOAT_EQ(lesson.methodScore, 3 * r.modes);
+    EXPECT_FLOAT_EQ(lesson.selfUseScore, r.freeReading);
     ASSERT_EQ(outcome.buttons.has_value(), r.switched) << r.otherKinds << " " << r.modes << " " << r.freeReading;
     if (r.switched) {
       EXPECT_EQ(*outcome.buttons, r.buttons) << r.modes << " " << r.freeReading;
@@ -62,8 +62,8 @@ TEST(ExerciseResultTest, TheSlotTheFullScoreMarkAndAPassThatStays) {
   EXPECT_FALSE(outcome.fullScore);
   EXPECT_EQ(results[10].passed, 0) << "a missed full score clears the slot's mark";
   EXPECT_FLOAT_EQ(results[10].score, 2);
-  EXPECT_EQ(results[10].isok, 1);
-  EXPECT_EQ(results[10].iserr, 1);
+  EXPECT_EQ(results[10].rightCount, 1);
+  EXPECT_EQ(results[10].wrongCount, 1);
   EXPECT_EQ(results[10].name, "课程11") << "name and timer are not the result's";
   EXPECT_EQ(results[10].timer, 33);
   EXPECT_FLOAT_EQ(lesson.score, 2) << "the total is recomputed from the slots, not added to";

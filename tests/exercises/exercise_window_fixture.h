@@ -53,7 +53,7 @@ class ExerciseWindowTest : public ProgramTest {
   // lesson's Schulte table as 下个训练 on the card of the flash cards goes on to it.
   void StartLessonStage(int lesson) {
     CurrentLesson = lesson;
-    LoadLessonProgress(1, lesson);
+    LoadLessonProgress(lesson);
     StartEyeQuotientStage();
     ASSERT_EQ(TheExerciseWindow->CurrentKind(), 1) << "the stage begins with the first kind";
     SetCurrentKind(TheExerciseWindow, 10);

@@ -15,7 +15,7 @@ using EyeQuotientStageTest = KindTest;
 
 TEST_F(EyeQuotientStageTest, EveryKindRightFromTheStageButtonToTheClosedWindow) {
   CurrentLesson = 0;
-  LoadLessonProgress(1, 0);
+  LoadLessonProgress(0);
   StartEyeQuotientStage();
 
   std::vector<int> cards;

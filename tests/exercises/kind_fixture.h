@@ -34,7 +34,7 @@ class KindTest : public ExerciseWindowTest {
   // One kind of the lesson in hand, as the stage runs it (results recorded and sent).
   void StartLessonKind(int lesson, int kind) {
     CurrentLesson = lesson;
-    LoadLessonProgress(1, lesson);
+    LoadLessonProgress(lesson);
     TheExerciseWindow->SetPracticeMode(false);
     TheExerciseWindow->ForgetUploads();
     TheExerciseWindow->Show();
@@ -50,7 +50,7 @@ class KindTest : public ExerciseWindowTest {
   // 下个训练 on the card of the kind before it does. Returns once the kind's first question is set up.
   void StartStageAt(int lesson, int kind) {
     CurrentLesson = lesson;
-    LoadLessonProgress(1, lesson);
+    LoadLessonProgress(lesson);
     TheExerciseWindow->SetShowIntro(false);
     StartEyeQuotientStage();
     ASSERT_EQ(TheExerciseWindow->CurrentKind(), 1);

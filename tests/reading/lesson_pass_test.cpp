@@ -24,11 +24,11 @@ TEST_F(LessonPassTest, ThreeStagesPassTheLessonAndOpenTheNext) {
   QFile::setPermissions(DataPath("area.ck"), QFile::ReadOwner | QFile::WriteOwner);
 
   ChooseLesson(0);
-  LoadLessonProgress(1, 0);
+  LoadLessonProgress(0);
   // The eye-quotient stage, as its eighteen kinds would have left it.
   for (int slot = 0; slot < 18; ++slot) ExerciseResults[size_t(slot)].score = 5;
   RecomputeLessonTotals(LessonStates[0], ExerciseResults);
-  SaveLessonProgress(1, 0);
+  SaveLessonProgress(0);
   EnableEyeTrainingButton(false);
   EnableMethodPracticeButton(true);
   EnableSelfUseButton(false);
@@ -48,7 +48,7 @@ TEST_F(LessonPassTest, ThreeStagesPassTheLessonAndOpenTheNext) {
   EXPECT_FALSE(TheReadingWindow->Visible());
   EXPECT_FALSE(Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled());
   EXPECT_TRUE(Find<TToolButton>(TheMainWindow, "selfUseButton")->Enabled()) << "independent use opens";
-  EXPECT_FLOAT_EQ(LessonStates[0].sz_score, 270);
+  EXPECT_FLOAT_EQ(LessonStates[0].methodScore, 270);
 
   ShowWindow();
   StartSelfUse();

@@ -43,7 +43,7 @@ TEST_F(ReadingWindowTest, LineReadingFromTheLessonEntryToTheStoredResultAndOneRe
   EXPECT_EQ(Find<TButtonGroup>(TheReadingWindow, "modeStrip")->ImageIndex(0), 1) << "full marks mark the mode's button";
   EXPECT_FLOAT_EQ(ExerciseResults[19].score, 100);
   EXPECT_EQ(ExerciseResults[19].passed, 1);
-  EXPECT_FLOAT_EQ(LessonStates[0].sz_score, 100);
+  EXPECT_FLOAT_EQ(LessonStates[0].methodScore, 100);
   EXPECT_EQ(UsedArticleIds.size(), 5) << "four articles read";
   EXPECT_DOUBLE_EQ(AppDb().Scalar("select score from score where dj=1 and lession_idx=0 and lession='课程20'").toDouble(), 100);
   const auto sent = ResultRequests();
@@ -92,7 +92,7 @@ TEST_P(PacedModesTest, EachRoutineReadsFourArticlesAndRecordsItsMode) {
   EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), QString(c.score) + "分");
   EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), ModeName(c.mode));
   EXPECT_EQ(stepsSeen, 3) << "the article was paced in steps";
-  EXPECT_EQ(ExerciseResults[size_t(18 + c.mode)].isok + ExerciseResults[size_t(18 + c.mode)].iserr, 40);
+  EXPECT_EQ(ExerciseResults[size_t(18 + c.mode)].rightCount + ExerciseResults[size_t(18 + c.mode)].wrongCount, 40);
   EXPECT_EQ(ResultRequests().size(), 1u);
   if (c.mode == 3) {
     EXPECT_FALSE(TheReadingWindow->Visible()) << "area reading closes its window 6 s after the result";
@@ -125,7 +125,7 @@ TEST_F(ReadingWindowTest, FreeReadingTwoArticlesPageByPageWithItsClockAndTheQuiz
   EXPECT_EQ(TheReadingWindow->rightCountValue->Caption(), "19次 (每题5分)");
   EXPECT_EQ(TheReadingWindow->wrongCountValue->Caption(), "1次");
   EXPECT_FLOAT_EQ(ExerciseResults[22].score, 95);
-  EXPECT_FLOAT_EQ(LessonStates[2].zz_score, 95);
+  EXPECT_FLOAT_EQ(LessonStates[2].selfUseScore, 95);
   EXPECT_FALSE(TheReadingWindow->Visible()) << "free reading closes its window 6 s after the result";
   ASSERT_EQ(ResultRequests().size(), 1u);
   EXPECT_EQ(ResultRequests()[0].Query("zz"), "95.00");

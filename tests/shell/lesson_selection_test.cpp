@@ -178,7 +178,7 @@ TEST_F(LessonSelectionTest, ALessonPutInHandByAMenuIsLoadedBeforeItIsEntered) {
   EXPECT_FLOAT_EQ(ExerciseResults[3].score, 6.0f);
   EXPECT_EQ(StageButtonsOf(TheMainWindow), (Stages{false, false, true}));
 
-  SaveLessonProgress(1, 0);
+  SaveLessonProgress(0);
   EXPECT_DOUBLE_EQ(AppDb().Scalar("select score from score where lession='课程4' and lession_idx=0").toDouble(), 6.0);
 }
 
