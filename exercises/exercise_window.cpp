@@ -11,6 +11,7 @@
 #include "course/stage_rules.h"
 #include "views/answer_mark.h"
 #include "services/window_pictures.h"
+#include "views/training_window.h"
 
 namespace morva {
 
@@ -23,11 +24,7 @@ TPanel* ExercisePanel(QWidget* parent, const char* name) {
 }  // namespace
 
 ExerciseWindow::ExerciseWindow(QWidget* owner) : TForm(owner, QStringLiteral("exerciseWindow")) {
-  SetCaption(QStringLiteral("眼商训练"));
-  SetBorderStyle(TBorderStyle::bsNone);
-  FillWorkArea = true;
-  SetClientSize(1024, 700);
-  SetColor(clBtnFace);
+  SetUpTrainingWindow(*this, QStringLiteral("眼商训练"), 1024, 700);
   SetFont(WindowFont("Tahoma", 9, clWindowText));
 
   const char* pictureFolders[] = {"pictures_kitchen_tools", "pictures_fruit", "pictures_birds"};

@@ -10,6 +10,7 @@
 #include "reading/text_layout.h"
 #include "services/sounds.h"
 #include "services/window_pictures.h"
+#include "views/training_window.h"
 
 namespace morva {
 
@@ -38,11 +39,7 @@ TImage* Digit(QWidget* parent, const char* name, int left) {
 }  // namespace
 
 ReadingWindow::ReadingWindow(QWidget* owner) : TForm(owner, QStringLiteral("readingWindow")) {
-  SetCaption(QStringLiteral("阅读训练"));
-  SetBorderStyle(TBorderStyle::bsNone);
-  FillWorkArea = true;
-  SetClientSize(1280, 760);
-  SetColor(clBtnFace);
+  SetUpTrainingWindow(*this, QStringLiteral("阅读训练"), 1280, 760);
   modeMarks_.LoadFolder(QStringLiteral("reading_mode_marks"));
   digitImages_.LoadFolder(QStringLiteral("reading_digits"));
   BuildBars();
