@@ -9,25 +9,13 @@
 #include "platform/scheduler.h"
 #include "shell/globals.h"
 #include "tests/support/harness.h"
+#include "tests/exercises/exercise_windows_fixture.h"
 
 namespace morva::test {
 namespace {
 
-class ExerciseHelpersTest : public ProgramTest {
+class ExerciseHelpersTest : public ExerciseWindowsTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    TheExerciseWindow = new ExerciseWindow();
-    TheAnswerMark = new AnswerMark();
-    TheIntroPage = new IntroPage();
-    ConnectWindows();
-  }
-  void TearDown() override {
-    delete TheIntroPage;
-    delete TheAnswerMark;
-    delete TheExerciseWindow;
-    ProgramTest::TearDown();
-  }
   static QImage Drawn(const TImageList& list, int index) {
     TImage image;
     DrawImageListPicture(list, index, image);

@@ -9,25 +9,13 @@
 #include "views/answer_mark.h"
 #include "shell/globals.h"
 #include "tests/support/harness.h"
+#include "tests/exercises/exercise_windows_fixture.h"
 
 namespace morva::test {
 namespace {
 
-class ExerciseWindowRenderTest : public ProgramTest {
+class ExerciseWindowRenderTest : public ExerciseWindowsTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    TheExerciseWindow = new ExerciseWindow();
-    TheAnswerMark = new AnswerMark();
-    TheIntroPage = new IntroPage();
-    ConnectWindows();
-  }
-  void TearDown() override {
-    delete TheIntroPage;
-    delete TheAnswerMark;
-    delete TheExerciseWindow;
-    ProgramTest::TearDown();
-  }
   TLabel* CellWith(int number) const {
     for (TLabel* cell : TheExerciseWindow->SchulteCells) {
       if (cell->Visible() && cell->Caption() == QString::number(number)) return cell;

@@ -11,27 +11,18 @@
 #include "shell/globals.h"
 #include "tests/exercises/kind_answers.h"
 #include "tests/support/harness.h"
+#include "tests/exercises/exercise_windows_fixture.h"
 
 namespace morva::test {
 namespace {
 
-class KindsRenderTest : public ProgramTest {
+class KindsRenderTest : public ExerciseWindowsTest {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    TheExerciseWindow = new ExerciseWindow();
-    TheAnswerMark = new AnswerMark();
-    TheIntroPage = new IntroPage();
-    ConnectWindows();
+    ExerciseWindowsTest::SetUp();
     TheExerciseWindow->SetShowIntro(false);
     TheExerciseWindow->SetPracticeMode(true);
     TheExerciseWindow->Show();
-  }
-  void TearDown() override {
-    delete TheIntroPage;
-    delete TheAnswerMark;
-    delete TheExerciseWindow;
-    ProgramTest::TearDown();
   }
   // Pixels of the area that differ from its most common colour.
   static int InkIn(const QImage& image, const QRect& area) {

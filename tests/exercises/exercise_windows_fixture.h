@@ -1,0 +1,31 @@
+// The exercise window with the two windows it shows over itself (the answer mark and the intro page),
+// connected as the shell connects them, for tests that need no database or main window.
+#pragma once
+
+#include "exercises/exercise_window.h"
+#include "exercises/intro_page.h"
+#include "shell/globals.h"
+#include "shell/windows.h"
+#include "tests/support/harness.h"
+#include "views/answer_mark.h"
+
+namespace morva::test {
+
+class ExerciseWindowsTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    TheExerciseWindow = new ExerciseWindow();
+    TheAnswerMark = new AnswerMark();
+    TheIntroPage = new IntroPage();
+    ConnectWindows();
+  }
+  void TearDown() override {
+    delete TheIntroPage;
+    delete TheAnswerMark;
+    delete TheExerciseWindow;
+    ProgramTest::TearDown();
+  }
+};
+
+}  // namespace morva::test
