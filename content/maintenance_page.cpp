@@ -20,44 +20,44 @@ TButton* PageButton(QWidget* parent, const char* name, const char* caption, int 
 }
 }  // namespace
 
-MaintenancePage::MaintenancePage(TTabSheet* sheet) : TPanel(sheet, QStringLiteral("MaintenancePage")) {
+MaintenancePage::MaintenancePage(TTabSheet* sheet) : TPanel(sheet, QStringLiteral("maintenancePanel")) {
   SetColor(RGB(247, 247, 247));
   SetAlign(TAlign::alClient);
 
-  lessonNumberLabel = new TLabel(this, "lbl4");
+  lessonNumberLabel = new TLabel(this, "lessonNumberLabel");
   lessonNumberLabel->SetFont(PixelFont("微软雅黑", 13, clWindowText));
   lessonNumberLabel->SetCaption(QStringLiteral("导入到课程号："));
   lessonNumberLabel->SetBounds(12, 10, lessonNumberLabel->Width(), lessonNumberLabel->Height());
-  lessonNumberBox = new TComboBox(this, "cbb1");
+  lessonNumberBox = new TComboBox(this, "lessonNumberBox");
   QStringList numbers;
   for (int i = 1; i <= 20; ++i) numbers.append(QString::number(i));
   lessonNumberBox->SetItems(numbers);
   lessonNumberBox->SetItemIndex(0);
   lessonNumberBox->SetBounds(112, 7, 60, 24);
-  formalSetBox = new TCheckBox(this, "CheckBox2");
+  formalSetBox = new TCheckBox(this, "formalSetBox");
   formalSetBox->SetFont(PixelFont("微软雅黑", 13, clWindowText));
   formalSetBox->SetCaption(QStringLiteral("正式"));
   formalSetBox->SetChecked(true);
   formalSetBox->SetBounds(186, 8, 56, 22);
-  importButton = PageButton(this, "Button18", "导入", 250);
-  refreshButton = PageButton(this, "Button19", "刷新", 330);
-  clearButton = PageButton(this, "Button20", "清空", 410);
+  importButton = PageButton(this, "importButton", "导入", 250);
+  refreshButton = PageButton(this, "refreshButton", "刷新", 330);
+  clearButton = PageButton(this, "clearButton", "清空", 410);
 
-  importLog = new TMemo(this, "Memo2");
+  importLog = new TMemo(this, "importLog");
   importLog->SetFont(PixelFont("微软雅黑", 12, clWindowText));
   importLog->SetReadOnly(true);
   importLog->SetBounds(8, 38, 300, 200);
 
-  lessonGrid = new TDBGrid(this, "DBGrid1");
+  lessonGrid = new TDBGrid(this, "lessonGrid");
   lessonGrid->SetReadOnly(true);
   lessonGrid->SetFont(PixelFont("微软雅黑", 12, clWindowText));
   lessonGrid->SetColumns({{"lession_no", "课程号", 52}, {"title", "标题", 250}, {"words", "字数", 60},
                        {"types", "类别", 44}, {"idx", "顺序", 44}});
   lessonGrid->SetBounds(316, 38, 540, 200);
   lessonMenu = std::make_unique<TPopupMenu>(lessonGrid->View());
-  deleteLessonItem = lessonMenu->AddItem(QStringLiteral("N7"), QStringLiteral("删除"));
+  deleteLessonItem = lessonMenu->AddItem(QStringLiteral("deleteLessonItem"), QStringLiteral("删除"));
 
-  questionGrid = new TDBGrid(this, "DBGrid2");
+  questionGrid = new TDBGrid(this, "questionGrid");
   questionGrid->SetFont(PixelFont("微软雅黑", 12, clWindowText));
   questionGrid->SetColumns({{"lession", "序号", 52}, {"question", "问题", 330}, {"answer", "答案", 300}, {"isok", "正确答案", 140}});
   questionGrid->SetBounds(8, 246, 848, 151);

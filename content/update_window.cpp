@@ -22,23 +22,25 @@ namespace {
 const char* const kDownloadFailed = "网络连接不稳定，下载失败，请在网络正常后重试!";
 constexpr int kDownloadTimeoutMs = 30 * 60'000;
 
-// The page's panel, logo, title and close button (the logo and the button show the pictures of their names).
-void MakePage(UpdateWindow::Page& page, TPanel* holder, const char* name, const char* title, const char* logoName,
-              const char* titleName, const char* closeName) {
-  page.panel = new TPanel(holder, QLatin1String(name));
+// The page's panel, logo, title and close button, named after the page's role ("courseware" -> "coursewarePage",
+// "coursewareLogo", ...); the logo and the button show the pictures update_<role>_logo and update_<role>_close.
+void MakePage(UpdateWindow::Page& page, TPanel* holder, const char* role, const char* title) {
+  const QString name = QLatin1String(role);
+  const QString picture = QStringLiteral("update_") + name;
+  page.panel = new TPanel(holder, name + QStringLiteral("Page"));
   page.panel->SetAlign(TAlign::alClient);
-  page.logo = new TImage(page.panel, QLatin1String(logoName));
+  page.logo = new TImage(page.panel, name + QStringLiteral("Logo"));
   page.logo->SetBounds(25, 23, 137, 42);
-  page.logo->SetPicture(WindowPicture(QStringLiteral("TForm9.") + QLatin1String(logoName), QSize(137, 42)));
-  page.title = new TLabel(page.panel, QLatin1String(titleName));
+  page.logo->SetPicture(WindowPicture(picture + QStringLiteral("_logo"), QSize(137, 42)));
+  page.title = new TLabel(page.panel, name + QStringLiteral("Title"));
   page.title->SetFont(PixelFont("微软雅黑", 20, clBlack, true));
   page.title->SetCaption(QString::fromUtf8(title));
   page.title->SetBounds(175, 39, page.title->Width(), page.title->Height());
-  page.closeButton = new TSpeedButton(page.panel, QLatin1String(closeName));
+  page.closeButton = new TSpeedButton(page.panel, name + QStringLiteral("CloseButton"));
   page.closeButton->Flat = true;
   page.closeButton->SetBounds(392, 10, 20, 24);
-  page.closeButton->Glyph = WindowPicture(QStringLiteral("TForm9.") + QLatin1String(closeName), QSize(20, 24));
-  page.closeButton->HotGlyph = LoadPicture(QStringLiteral(":/pic/TForm9.%1.hot.png").arg(QLatin1String(closeName)));
+  page.closeButton->Glyph = WindowPicture(picture + QStringLiteral("_close"), QSize(20, 24));
+  page.closeButton->HotGlyph = LoadPicture(QStringLiteral(":/pic/%1_close.hot.png").arg(picture));
 }
 
 // The page's transfer bar, made after the page's other controls.
@@ -57,7 +59,7 @@ TButton* MakePageButton(TPanel* page, const char* name, const char* caption, con
 }
 }  // namespace
 
-UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form9")) {
+UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("updateWindow")) {
   SetCaption(QStringLiteral("在线更新"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -69,29 +71,29 @@ UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form9"
   ExecutableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   ProcessToWaitFor = QCoreApplication::applicationPid();
 
-  backdrop = new TImage(this, "Image6");
+  backdrop = new TImage(this, "backdrop");
   backdrop->Stretch = true;
   backdrop->SetPicture(WindowPicture("update_background", QSize(426, 408)));
   backdrop->SetAlign(TAlign::alClient);
-  centrePanel = new TPanel(this, "Panel2");
+  centrePanel = new TPanel(this, "centrePanel");
   centrePanel->SetBounds(0, 0, 426, 408);
-  panelPicture = new TImage(centrePanel, "Image4");
+  panelPicture = new TImage(centrePanel, "panelPicture");
   panelPicture->Stretch = true;
   panelPicture->SetPicture(WindowPicture("update_panel", QSize(426, 408)));
   panelPicture->SetAlign(TAlign::alClient);
 
-  MakePage(coursewarePage, centrePanel, "pl2", "课件下载", "img2", "Label6", "SpeedButton4");
-  editionPrompt = new TLabel(coursewarePage.panel, "Label5");
+  MakePage(coursewarePage, centrePanel, "courseware", "课件下载");
+  editionPrompt = new TLabel(coursewarePage.panel, "editionPrompt");
   editionPrompt->SetFont(PixelFont("微软雅黑", 14, RGB(110, 110, 110)));
   editionPrompt->SetCaption(QStringLiteral("请选择适合自己训练的课件版本"));
   editionPrompt->SetBounds(106, 115, editionPrompt->Width(), editionPrompt->Height());
-  editionPanel = new TPanel(coursewarePage.panel, "Panel1");
+  editionPanel = new TPanel(coursewarePage.panel, "editionPanel");
   editionPanel->SetBounds(56, 141, 335, 80);
   const struct {
     const char* name;
     const char* caption;
     int left;
-  } editions[] = {{"rb1", "小学生版", 18}, {"rb2", "中学生版", 119}, {"rb3", "成人版", 224}};
+  } editions[] = {{"primaryEditionChoice", "小学生版", 18}, {"secondaryEditionChoice", "中学生版", 119}, {"adultEditionChoice", "成人版", 224}};
   for (size_t edition = 0; edition < editionChoices.size(); ++edition) {
     auto* rb = editionChoices[edition] = new TRadioButton(editionPanel, QLatin1String(editions[edition].name));
     // The page's picture is light: the choices are written in the window's dark blue.
@@ -100,25 +102,25 @@ UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form9"
     rb->SetBounds(editions[edition].left, 32, 100, 24);
   }
   editionChoices[2]->SetChecked(true);
-  downloadButton = MakePageButton(coursewarePage.panel, "btn4", "立即下载", buttonImages);
+  downloadButton = MakePageButton(coursewarePage.panel, "downloadButton", "立即下载", buttonImages);
   downloadButton->SetBounds(130, 256, 171, 35);
-  installingLabel = new TLabel(coursewarePage.panel, "Label1");
+  installingLabel = new TLabel(coursewarePage.panel, "installingLabel");
   installingLabel->SetFont(PixelFont("宋体", 14, RGB(28, 72, 130)));
   installingLabel->SetCaption(QStringLiteral("正在安装课件，请稍等。。"));
   installingLabel->SetBounds(131, 269, installingLabel->Width(), installingLabel->Height());
   installingLabel->SetVisible(false);
-  MakePageProgress(coursewarePage, "pb1", 359);
+  MakePageProgress(coursewarePage, "coursewareProgress", 359);
 
-  MakePage(softwarePage, centrePanel, "pl4", "系统更新", "Image2", "Label4", "SpeedButton2");
+  MakePage(softwarePage, centrePanel, "software", "系统更新");
   softwarePage.title->SetFont(PixelFont("微软雅黑", 16, clBlack, true));
   softwarePage.title->SetBounds(183, 43, softwarePage.title->Width(), softwarePage.title->Height());
-  softwareStatus = new TLabel(softwarePage.panel, "lbl7");
+  softwareStatus = new TLabel(softwarePage.panel, "softwareStatus");
   softwareStatus->SetFont(PixelFont("微软雅黑", 16, RGB(110, 110, 110)));
   softwareStatus->SetCaption(QStringLiteral("正在开始更新系统。。。。"));
   softwareStatus->SetBounds(130, 214, softwareStatus->Width(), softwareStatus->Height());  // below the cloud of the page's picture
-  updateSoftwareButton = MakePageButton(softwarePage.panel, "btn6", "更新软件", buttonImages);
+  updateSoftwareButton = MakePageButton(softwarePage.panel, "updateSoftwareButton", "更新软件", buttonImages);
   updateSoftwareButton->SetBounds(127, 269, 172, 35);
-  MakePageProgress(softwarePage, "pb2", 355);
+  MakePageProgress(softwarePage, "softwareProgress", 355);
   softwarePage.panel->SetVisible(false);
   cancelButton = new TButton(centrePanel, "cancelButton");
   cancelButton->SetFont(PixelFont("微软雅黑", 14, RGB(28, 72, 130), true));
@@ -128,7 +130,7 @@ UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form9"
 
   http.SetWaitInEventLoop(true);  // the window answers the learner while a download runs
   http.SetAccept(QStringLiteral("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
-  fadeInTimer.Name = "Form9.Timer1";
+  fadeInTimer.Name = "updateWindow.fadeInTimer";
   fadeInTimer.OnTimer = [this] { FinishFadeIn(); };
   for (Page* page : {&coursewarePage, &softwarePage}) page->closeButton->OnClick = [this] { CancelAndClose(); };
   downloadButton->OnClick = [this] { DownloadCourseware(); };

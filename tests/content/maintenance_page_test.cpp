@@ -32,9 +32,9 @@ class MaintenancePageTest : public ProgramTest {
     ProgramTest::SetUp();
     MakeFreshDatabase();
     DbFilePath = DataPath("area.ck");
-    pages = new TPageControl(nullptr, "PageControl1");
+    pages = new TPageControl(nullptr, "pages");
     pages->SetBounds(0, 0, 864, 405);
-    sheet = new TTabSheet(pages, "bskntbsht7");
+    sheet = new TTabSheet(pages, "maintenancePage");
     page = new MaintenancePage(sheet);
     pages->SetActivePage(sheet);
     pages->show();

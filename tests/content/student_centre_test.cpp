@@ -82,9 +82,9 @@ class StudentCentre : public ProgramTest {
     ProgramTest::SetUp();
     WriteSetting("ServerBaseUrl", web.BaseUrl());
     SetUrlOpener([this](const QString& url) { opened << url; });
-    pages = new TPageControl(nullptr, "PageControl1");
+    pages = new TPageControl(nullptr, "pages");
     pages->SetBounds(0, 0, 864, 405);
-    sheet = new TTabSheet(pages, "bskntbsht8");
+    sheet = new TTabSheet(pages, "studentCentreSheet");
     pages->SetActivePage(sheet);
     page = new StudentCentrePage(sheet);
     pages->show();
