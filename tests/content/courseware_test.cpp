@@ -208,6 +208,12 @@ TEST_F(Courseware, AnInstallationKilledHalfWayLeavesTheOldLessons) {
   EXPECT_EQ(Rows("pragma integrity_check"), QStringList{"ok"});
 }
 
+// The download button as the learner can use it: shown and enabled.
+bool DownloadButtonReady() {
+  const auto* button = Find<TButton>(TheUpdateWindow, "downloadButton");
+  return button->Visible() && button->Enabled();
+}
+
 // The update window's choice of an edition: 0 小学生版, 1 中学生版, 2 成人版.
 TRadioButton* EditionChoice(int edition) {
   const char* const roles[] = {"primaryEditionChoice", "secondaryEditionChoice", "adultEditionChoice"};
@@ -317,7 +323,7 @@ TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
     EXPECT_TRUE(dialogs.Asked(QString::fromUtf8(c.message))) << c.message << " got " << (dialogs.asked.empty() ? std::string() : dialogs.asked.back().text.toStdString());
     EXPECT_EQ(Lessons(), OldLessons());
     EXPECT_FALSE(TmpLeft());
-    EXPECT_TRUE(Find<TButton>(TheUpdateWindow, "downloadButton")->Visible() && Find<TButton>(TheUpdateWindow, "downloadButton")->Enabled()) << "the learner may try again";
+    EXPECT_TRUE(DownloadButtonReady()) << "the learner may try again";
     EXPECT_FALSE(Find<TLabel>(TheUpdateWindow, "installingLabel")->Visible()) << "no installation is said to be running";
     EXPECT_EQ(Find<TProgressBar>(TheUpdateWindow, "coursewareProgress")->Position(), 0) << "the bar does not look finished";
     EXPECT_EQ(Find<TProgressBar>(TheUpdateWindow, "coursewareProgress")->Tag(), 0);
@@ -511,7 +517,7 @@ TEST_F(DownloadPage, ADownloadPastTheCapIsStoppedThereWithItsMessage) {
     EXPECT_LE(largestWritten, kLargestCourseware) << c.what;
     EXPECT_FALSE(TmpLeft()) << c.what;
     EXPECT_EQ(Lessons(), OldLessons()) << c.what;
-    EXPECT_TRUE(Find<TButton>(TheUpdateWindow, "downloadButton")->Visible() && Find<TButton>(TheUpdateWindow, "downloadButton")->Enabled()) << c.what;
+    EXPECT_TRUE(DownloadButtonReady()) << c.what;
   }
 }
 

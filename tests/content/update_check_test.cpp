@@ -246,7 +246,8 @@ TEST_F(UpdateCheck, YesToTheOfferChecksAgainAndActsOnTheSecondAnswer) {
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.10");
   bool softwarePage = false;
   When([] { return TheUpdateWindow && TheUpdateWindow->isVisible(); }, "update window", [&] {
-    softwarePage = Find<TPanel>(TheUpdateWindow, "softwarePage")->Visible() && !Find<TPanel>(TheUpdateWindow, "coursewarePage")->Visible();
+    softwarePage = Find<TPanel>(TheUpdateWindow, "softwarePage")->Visible() &&
+                   !Find<TPanel>(TheUpdateWindow, "coursewarePage")->Visible();
     Click(Find<TSpeedButton>(TheUpdateWindow, "softwareCloseButton"));
   });
   Start()->Show();
@@ -290,9 +291,10 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
     int page = 0;
     bool editionReset = false;
     When([] { return TheUpdateWindow && TheUpdateWindow->isVisible(); }, "update window", [&] {
-      page = Find<TPanel>(TheUpdateWindow, "softwarePage")->Visible() ? 4 : 2;
+      const bool software = Find<TPanel>(TheUpdateWindow, "softwarePage")->Visible();
+      page = software ? 4 : 2;
       editionReset = TheUpdateWindow->SelectedEdition() == 0;
-      Click(Find<TPanel>(TheUpdateWindow, "softwarePage")->Visible() ? Find<TSpeedButton>(TheUpdateWindow, "softwareCloseButton") : Find<TSpeedButton>(TheUpdateWindow, "coursewareCloseButton"));  // the page's close button
+      Click(Find<TSpeedButton>(TheUpdateWindow, software ? "softwareCloseButton" : "coursewareCloseButton"));  // the page's close button
     });
     Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
     ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); })) << c.reply;
