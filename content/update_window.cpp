@@ -258,9 +258,7 @@ void UpdateWindow::BeginTransferProgress(qint64 countMax) {
 }
 
 void UpdateWindow::ShowTransferProgress(qint64 count) {
-  for (TProgressBar* pb : {coursewarePage_.progress, softwarePage_.progress}) {
-    if (pb->Tag() != 0) pb->SetPosition(count);
-  }
+  if (transferBar_) transferBar_->SetPosition(count);
 }
 
 void UpdateWindow::DownloadCourseware() {
@@ -269,11 +267,11 @@ void UpdateWindow::DownloadCourseware() {
     return;
   }
   downloadButton_->SetEnabled(false);
-  coursewarePage_.progress->SetTag(1);
-  struct TagOff {
-    TProgressBar* pb;
-    ~TagOff() { pb->SetTag(0); }
-  } tagOff{coursewarePage_.progress};
+  transferBar_ = coursewarePage_.progress;
+  struct EndOfTransfer {
+    TProgressBar*& bar;
+    ~EndOfTransfer() { bar = nullptr; }
+  } endOfTransfer{transferBar_};
   const QString tmp = DataDir() + QStringLiteral("tmp.dat");
   struct RemoveTmp {
     QString path;
@@ -332,11 +330,11 @@ void UpdateWindow::DownloadCourseware() {
 
 void UpdateWindow::DownloadSoftwareUpdate() {
   updateSoftwareButton_->SetEnabled(false);  // one update at a time
-  softwarePage_.progress->SetTag(1);
-  struct TagOff {
-    TProgressBar* pb;
-    ~TagOff() { pb->SetTag(0); }
-  } tagOff{softwarePage_.progress};
+  transferBar_ = softwarePage_.progress;
+  struct EndOfTransfer {
+    TProgressBar*& bar;
+    ~EndOfTransfer() { bar = nullptr; }
+  } endOfTransfer{transferBar_};
   http_.SetTimeouts(5000, kDownloadTimeoutMs);
   cancelButton_->SetVisible(true);
   const SoftwareUpdateResult result =

@@ -34,7 +34,7 @@ class UpdateWindow : public TForm {
   int SelectedEdition() const;
   void DownloadCourseware();
   void DownloadSoftwareUpdate();
-  // Progress of the HTTP client: every transfer starts both bars at 0; the bars whose Tag is set follow.
+  // Progress of the HTTP client: every transfer starts both bars at 0; the running transfer's bar follows.
   void BeginTransferProgress(qint64 countMax);
   void ShowTransferProgress(qint64 count);
   // Stops the running download at once; what it had written is removed and the page can start again.
@@ -57,6 +57,8 @@ class UpdateWindow : public TForm {
   }
   // The client of the window's downloads (a test shortens its waits).
   HttpClient& Http() { return http_; }
+  // The bar that follows the running transfer; none between transfers.
+  const TProgressBar* TransferBar() const { return transferBar_; }
 
  protected:
   // Escape closes the window, cancelling a download under way.
@@ -80,6 +82,7 @@ class UpdateWindow : public TForm {
   TButton* updateSoftwareButton_;
   // Shown while a download runs, beside the bar of either page.
   TButton* cancelButton_;
+  TProgressBar* transferBar_ = nullptr;
 
   HttpClient http_;
   TTimer fadeInTimer_;

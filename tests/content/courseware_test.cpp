@@ -259,7 +259,7 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
   EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
   EXPECT_FALSE(midway.isNull()) << "the bar followed the download";
   EXPECT_EQ(Find<TProgressBar>(TheUpdateWindow, "coursewareProgress")->Position(), 5);
-  EXPECT_EQ(Find<TProgressBar>(TheUpdateWindow, "coursewareProgress")->Tag(), 0);
+  EXPECT_EQ(TheUpdateWindow->TransferBar(), nullptr) << "the bar follows no later transfer";
   EXPECT_EQ(Rows("select count(*) from lession"), QStringList{"62"});
   EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>1"), QStringList{"0"});
   EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"1240"});
@@ -326,7 +326,7 @@ TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
     EXPECT_TRUE(DownloadButtonReady()) << "the learner may try again";
     EXPECT_FALSE(Find<TLabel>(TheUpdateWindow, "installingLabel")->Visible()) << "no installation is said to be running";
     EXPECT_EQ(Find<TProgressBar>(TheUpdateWindow, "coursewareProgress")->Position(), 0) << "the bar does not look finished";
-    EXPECT_EQ(Find<TProgressBar>(TheUpdateWindow, "coursewareProgress")->Tag(), 0);
+    EXPECT_EQ(TheUpdateWindow->TransferBar(), nullptr) << "the bar follows no later transfer";
     EXPECT_EQ(ReadSetting("CourseEdition"), "");
   }
   // Trying again, with the service mended, installs the file.

@@ -386,7 +386,7 @@ TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   EXPECT_FALSE(midway.isNull());
   EXPECT_TRUE(dialogs.Asked("开始更新系统，完成后请登录使用！"));
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_EQ(Find<TProgressBar>(TheUpdateWindow, "softwareProgress")->Tag(), 0);
+  EXPECT_EQ(TheUpdateWindow->TransferBar(), nullptr) << "the bar follows no later transfer";
   old.kill();
   old.waitForFinished();
   for (int i = 0; i < 400 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);
