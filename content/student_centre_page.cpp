@@ -29,7 +29,7 @@ struct LinkPlace {
 };
 // The entries drawn in the links picture and the page each opens.
 const LinkPlace kLinks[] = {
-    {"siteLinkButton", 113, 37, 144, 36, ""},           {"teachersLinkButton", 113, 83, 144, 43, "dsjs/"},
+    {"homeLinkButton", 113, 37, 144, 36, ""},           {"teachersLinkButton", 113, 83, 144, 43, "dsjs/"},
     {"speedReadingLinkButton", 113, 134, 144, 41, "kecheng/kuaisuyuedu/"}, {"memoryLinkButton", 113, 187, 145, 38, "kecheng/jiyili/"},
     {"feedbackLinkButton", 113, 233, 144, 43, "xueyuanfankui/"}, {"companyLinkButton", 449, 37, 143, 36, "qiyejianjie/"},
     {"mindMapLinkButton", 449, 83, 143, 43, "kecheng/siweidaotu/"}, {"writingLinkButton", 449, 134, 143, 41, "kecheng/xiezuo/"},
