@@ -20,14 +20,14 @@ qint64 InsertLessonArticle(Database& db, const QString& title, const QString& tx
   return db.LastInsertId();
 }
 
-qint64 InsertLessonQuestion(Database& db, const QString& question, const QString& answer, const QString& isok,
+qint64 InsertLessonQuestion(Database& db, const QString& question, const QString& answer, const QString& rightAnswer,
                             qint64 lessonId) {
   if (db.Scalar(QStringLiteral("select 1 from answer where lession=?1 and question=?2 limit 1"), {lessonId, question})
           .isValid()) {
     return -1;
   }
   db.Exec(QStringLiteral("insert into answer (question, answer, isok, lession) values (?1, ?2, ?3, ?4)"),
-          {question, answer, isok, lessonId});
+          {question, answer, rightAnswer, lessonId});
   return db.LastInsertId();
 }
 

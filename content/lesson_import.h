@@ -15,9 +15,10 @@ class Database;
 // when the title exists. `xxs` and `zuoze` keep the table's defaults.
 qint64 InsertLessonArticle(Database& db, const QString& title, const QString& txt, int words, int types,
                            int lessonNo, int idx);
-// Stores one question of article `lessonId` unless the article has that question text already;
-// returns the new row's id, or -1 when the pair exists.
-qint64 InsertLessonQuestion(Database& db, const QString& question, const QString& answer, const QString& isok,
+// Stores one question of article `lessonId` (its options in `answer`, the right option's text in
+// `rightAnswer`) unless the article has that question text already; returns the new row's id, or -1
+// when the pair exists.
+qint64 InsertLessonQuestion(Database& db, const QString& question, const QString& answer, const QString& rightAnswer,
                             qint64 lessonId);
 
 // A course text file holds the articles of one lesson: 1 MB is some ninety articles of 5 000

@@ -20,55 +20,55 @@ TButton* PageButton(QWidget* parent, const char* name, const char* caption, int 
 }
 }  // namespace
 
-MaintenancePage::MaintenancePage(TTabSheet* sheet) : TPanel(sheet, QStringLiteral("MaintenancePage")) {
+MaintenancePage::MaintenancePage(TTabSheet* sheet) : TPanel(sheet, QStringLiteral("maintenancePanel")) {
   SetColor(RGB(247, 247, 247));
   SetAlign(TAlign::alClient);
 
-  lessonNumberLabel = new TLabel(this, "lbl4");
-  lessonNumberLabel->SetFont(PixelFont("微软雅黑", 13, clWindowText));
-  lessonNumberLabel->SetCaption(QStringLiteral("导入到课程号："));
-  lessonNumberLabel->SetBounds(12, 10, lessonNumberLabel->Width(), lessonNumberLabel->Height());
-  lessonNumberBox = new TComboBox(this, "cbb1");
+  lessonNumberLabel_ = new TLabel(this, "lessonNumberLabel");
+  lessonNumberLabel_->SetFont(PixelFont("微软雅黑", 13, clWindowText));
+  lessonNumberLabel_->SetCaption(QStringLiteral("导入到课程号："));
+  lessonNumberLabel_->SetBounds(12, 10, lessonNumberLabel_->Width(), lessonNumberLabel_->Height());
+  lessonNumberBox_ = new TComboBox(this, "lessonNumberBox");
   QStringList numbers;
   for (int i = 1; i <= 20; ++i) numbers.append(QString::number(i));
-  lessonNumberBox->SetItems(numbers);
-  lessonNumberBox->SetItemIndex(0);
-  lessonNumberBox->SetBounds(112, 7, 60, 24);
-  formalSetBox = new TCheckBox(this, "CheckBox2");
-  formalSetBox->SetFont(PixelFont("微软雅黑", 13, clWindowText));
-  formalSetBox->SetCaption(QStringLiteral("正式"));
-  formalSetBox->SetChecked(true);
-  formalSetBox->SetBounds(186, 8, 56, 22);
-  importButton = PageButton(this, "Button18", "导入", 250);
-  refreshButton = PageButton(this, "Button19", "刷新", 330);
-  clearButton = PageButton(this, "Button20", "清空", 410);
+  lessonNumberBox_->SetItems(numbers);
+  lessonNumberBox_->SetItemIndex(0);
+  lessonNumberBox_->SetBounds(112, 7, 60, 24);
+  formalSetBox_ = new TCheckBox(this, "formalSetBox");
+  formalSetBox_->SetFont(PixelFont("微软雅黑", 13, clWindowText));
+  formalSetBox_->SetCaption(QStringLiteral("正式"));
+  formalSetBox_->SetChecked(true);
+  formalSetBox_->SetBounds(186, 8, 56, 22);
+  importButton_ = PageButton(this, "importButton", "导入", 250);
+  refreshButton_ = PageButton(this, "refreshButton", "刷新", 330);
+  clearButton_ = PageButton(this, "clearButton", "清空", 410);
 
-  importLog = new TMemo(this, "Memo2");
-  importLog->SetFont(PixelFont("微软雅黑", 12, clWindowText));
-  importLog->SetReadOnly(true);
-  importLog->SetBounds(8, 38, 300, 200);
+  importLog_ = new TMemo(this, "importLog");
+  importLog_->SetFont(PixelFont("微软雅黑", 12, clWindowText));
+  importLog_->SetReadOnly(true);
+  importLog_->SetBounds(8, 38, 300, 200);
 
-  lessonGrid = new TDBGrid(this, "DBGrid1");
-  lessonGrid->SetReadOnly(true);
-  lessonGrid->SetFont(PixelFont("微软雅黑", 12, clWindowText));
-  lessonGrid->SetColumns({{"lession_no", "课程号", 52}, {"title", "标题", 250}, {"words", "字数", 60},
+  lessonGrid_ = new TDBGrid(this, "lessonGrid");
+  lessonGrid_->SetReadOnly(true);
+  lessonGrid_->SetFont(PixelFont("微软雅黑", 12, clWindowText));
+  lessonGrid_->SetColumns({{"lession_no", "课程号", 52}, {"title", "标题", 250}, {"words", "字数", 60},
                        {"types", "类别", 44}, {"idx", "顺序", 44}});
-  lessonGrid->SetBounds(316, 38, 540, 200);
-  lessonMenu = std::make_unique<TPopupMenu>(lessonGrid->View());
-  deleteLessonItem = lessonMenu->AddItem(QStringLiteral("N7"), QStringLiteral("删除"));
+  lessonGrid_->SetBounds(316, 38, 540, 200);
+  lessonMenu_ = std::make_unique<TPopupMenu>(lessonGrid_->View());
+  deleteLessonItem_ = lessonMenu_->AddItem(QStringLiteral("deleteLessonItem"), QStringLiteral("删除"));
 
-  questionGrid = new TDBGrid(this, "DBGrid2");
-  questionGrid->SetFont(PixelFont("微软雅黑", 12, clWindowText));
-  questionGrid->SetColumns({{"lession", "序号", 52}, {"question", "问题", 330}, {"answer", "答案", 300}, {"isok", "正确答案", 140}});
-  questionGrid->SetBounds(8, 246, 848, 151);
-  questionGrid->SetAlign(TAlign::alNone);
+  questionGrid_ = new TDBGrid(this, "questionGrid");
+  questionGrid_->SetFont(PixelFont("微软雅黑", 12, clWindowText));
+  questionGrid_->SetColumns({{"lession", "序号", 52}, {"question", "问题", 330}, {"answer", "答案", 300}, {"isok", "正确答案", 140}});
+  questionGrid_->SetBounds(8, 246, 848, 151);
+  questionGrid_->SetAlign(TAlign::alNone);
 
-  importButton->OnClick = [this] { ImportFromFile(); };
-  refreshButton->OnClick = [this] { ListLessons(); };
-  clearButton->OnClick = [this] { ClearLesson(); };
-  lessonGrid->OnCellClick = [this] { ListQuestionsOfLesson(); };
-  deleteLessonItem->OnClick = [this] { DeleteLesson(); };
-  questionGrid->OnPostError = [](const QString& why) {
+  importButton_->OnClick = [this] { ImportFromFile(); };
+  refreshButton_->OnClick = [this] { ListLessons(); };
+  clearButton_->OnClick = [this] { ClearLesson(); };
+  lessonGrid_->OnCellClick = [this] { ListQuestionsOfLesson(); };
+  deleteLessonItem_->OnClick = [this] { DeleteLesson(); };
+  questionGrid_->OnPostError = [](const QString& why) {
     MessageBox(QStringLiteral("修改没有保存，已恢复原来的内容：") + why, "温馨提示", MB_OK | MB_ICONWARNING);
   };
 }
@@ -97,11 +97,11 @@ void MaintenancePage::ImportCourseFile(const QByteArray& bytes) {
     MessageBox(result.failure, "温馨提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
-  importLog->Clear();
-  importLog->AddLines(result.log);
+  importLog_->Clear();
+  importLog_->AddLines(result.log);
   if (!result.databaseError.isEmpty()) {
     const QString message = QStringLiteral("导入中断，数据库出错：") + result.databaseError;
-    importLog->AddLines({message});
+    importLog_->AddLines({message});
     MessageBox(message, "温馨提示", MB_OK | MB_ICONWARNING);
   } else if (!result.failure.isEmpty()) {
     MessageBox(result.failure, "温馨提示", MB_OK | MB_ICONINFORMATION);
@@ -109,30 +109,30 @@ void MaintenancePage::ImportCourseFile(const QByteArray& bytes) {
 }
 
 void MaintenancePage::ListLessons() {
-  lessonGrid->Open(AppDb(), QStringLiteral("lession"),
+  lessonGrid_->Open(AppDb(), QStringLiteral("lession"),
                 QStringLiteral("select * from lession where lession_no=?1 and types=?2"), {LessonNumber(), Types()});
 }
 
 void MaintenancePage::ListQuestionsOfLesson() {
-  if (lessonGrid->RecNo() < 0) return;
-  questionGrid->Open(AppDb(), QStringLiteral("answer"), QStringLiteral("select * from answer where lession=?1"),
-                {lessonGrid->Field(QStringLiteral("id"))});
+  if (lessonGrid_->RecNo() < 0) return;
+  questionGrid_->Open(AppDb(), QStringLiteral("answer"), QStringLiteral("select * from answer where lession=?1"),
+                {lessonGrid_->Field(QStringLiteral("id"))});
 }
 
 void MaintenancePage::DeleteLesson() {
-  if (!lessonGrid->Active() || lessonGrid->RecNo() < 0) {
+  if (!lessonGrid_->Active() || lessonGrid_->RecNo() < 0) {
     MessageBox("还没有选中课程，请先点“刷新”列出课程，再选择要删除的课程！", "温馨提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
   if (MessageBox("此操作会删除所选记录,且不能恢复,确定删除吗?", "温馨提示", MB_YESNO | MB_ICONWARNING) != mrYes) return;
-  const QVariant id = lessonGrid->Field(QStringLiteral("id"));
+  const QVariant id = lessonGrid_->Field(QStringLiteral("id"));
   Database& db = AppDb();
   Transaction tx(db);
-  lessonGrid->DeleteCurrent();
+  lessonGrid_->DeleteCurrent();
   db.Exec(QStringLiteral("delete from answer where lession=?1"), {id});
   tx.Commit();
   // The question list must not offer rows that are gone for correction.
-  if (questionGrid->Active() && questionGrid->RecordCount() > 0 && questionGrid->Cell(0, QStringLiteral("lession")) == id) questionGrid->Close();
+  if (questionGrid_->Active() && questionGrid_->RecordCount() > 0 && questionGrid_->Cell(0, QStringLiteral("lession")) == id) questionGrid_->Close();
 }
 
 void MaintenancePage::ClearLesson() {

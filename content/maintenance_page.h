@@ -29,20 +29,24 @@ class MaintenancePage : public TPanel {
   // The import of a file's bytes into lesson N of the chosen set (the part after the open dialog).
   void ImportCourseFile(const QByteArray& bytes);
 
-  int LessonNumber() const { return lessonNumberBox->ItemIndex() + 1; }
-  int Types() const { return formalSetBox->Checked() ? 1 : 0; }
+  int LessonNumber() const { return lessonNumberBox_->ItemIndex() + 1; }
+  int Types() const { return formalSetBox_->Checked() ? 1 : 0; }
 
-  TLabel* lessonNumberLabel;
-  TComboBox* lessonNumberBox;
-  TCheckBox* formalSetBox;
-  TButton* importButton;
-  TButton* refreshButton;
-  TButton* clearButton;
-  TMemo* importLog;
-  TDBGrid* lessonGrid;
-  TDBGrid* questionGrid;
-  std::unique_ptr<TPopupMenu> lessonMenu;
-  TMenuItem* deleteLessonItem;
+  // The lesson list's right-click menu (its item "删除" deletes the chosen lesson).
+  const TPopupMenu& LessonMenu() const { return *lessonMenu_; }
+
+ private:
+  TLabel* lessonNumberLabel_;
+  TComboBox* lessonNumberBox_;
+  TCheckBox* formalSetBox_;
+  TButton* importButton_;
+  TButton* refreshButton_;
+  TButton* clearButton_;
+  TMemo* importLog_;
+  TDBGrid* lessonGrid_;
+  TDBGrid* questionGrid_;
+  std::unique_ptr<TPopupMenu> lessonMenu_;
+  TMenuItem* deleteLessonItem_;
 };
 
 }  // namespace morva

@@ -26,34 +26,35 @@ class StudentCentrePage : public TPanel {
   // Opens the site's page of a link button.
   void OpenLink(const QString& path);
 
+  // Shows the links sub-page, the one the centre opens on.
+  void ShowLinksPage();
+
+ private:
   // A sub-page and the bar button that shows it.
   struct SubPage {
     TToolButton* button = nullptr;
     TTabSheet* sheet = nullptr;
   };
-  TToolBar* subPageBar;
-  TPageControl* subPages;
-  SubPage linksPage;
-  SubPage contactPage;
-  SubPage orderPage;
+  TToolBar* subPageBar_;
+  TPageControl* subPages_;
+  SubPage linksPage_;
+  SubPage contactPage_;
+  SubPage orderPage_;
   // Shown after an accepted order; no button leads to it.
-  TTabSheet* paymentSheet;
-  TImage* linksPicture;
-  // The link buttons over the links picture, with the site path each opens.
-  std::vector<std::pair<TSpeedButton*, QString>> Links;
-  TImage* contactPicture;
-  TLabel* siteLink;
-  TLabel* orderTitle;
-  TLabel* priceLabel;
-  TComboBox* quantityBox;
-  TEdit* nameBox;
-  TEdit* telephoneBox;
-  TEdit* addressBox;
-  TButton* submitButton;
-  TLabel* sendingLabel;
-  TImage* paymentPicture;
+  TTabSheet* paymentSheet_;
+  TImage* linksPicture_;
+  TImage* contactPicture_;
+  TLabel* siteLink_;
+  TLabel* orderTitle_;
+  TLabel* priceLabel_;
+  TComboBox* quantityBox_;
+  TEdit* nameBox_;
+  TEdit* telephoneBox_;
+  TEdit* addressBox_;
+  TButton* submitButton_;
+  TLabel* sendingLabel_;
+  TImage* paymentPicture_;
 
- private:
   void ShowOrderAnswer(const HttpResult& reply);
   bool sending_ = false;
 };

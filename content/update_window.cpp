@@ -22,23 +22,25 @@ namespace {
 const char* const kDownloadFailed = "网络连接不稳定，下载失败，请在网络正常后重试!";
 constexpr int kDownloadTimeoutMs = 30 * 60'000;
 
-// The page's panel, logo, title and close button (the logo and the button show the pictures of their names).
-void MakePage(UpdateWindow::Page& page, TPanel* holder, const char* name, const char* title, const char* logoName,
-              const char* titleName, const char* closeName) {
-  page.panel = new TPanel(holder, QLatin1String(name));
+// The page's panel, logo, title and close button, named after the page's role ("courseware" -> "coursewarePage",
+// "coursewareLogo", ...); the logo and the button show the pictures update_<role>_logo and update_<role>_close.
+void MakePage(UpdateWindow::Page& page, TPanel* holder, const char* role, const char* title) {
+  const QString name = QLatin1String(role);
+  const QString picture = QStringLiteral("update_") + name;
+  page.panel = new TPanel(holder, name + QStringLiteral("Page"));
   page.panel->SetAlign(TAlign::alClient);
-  page.logo = new TImage(page.panel, QLatin1String(logoName));
+  page.logo = new TImage(page.panel, name + QStringLiteral("Logo"));
   page.logo->SetBounds(25, 23, 137, 42);
-  page.logo->SetPicture(WindowPicture(QStringLiteral("TForm9.") + QLatin1String(logoName), QSize(137, 42)));
-  page.title = new TLabel(page.panel, QLatin1String(titleName));
+  page.logo->SetPicture(WindowPicture(picture + QStringLiteral("_logo"), QSize(137, 42)));
+  page.title = new TLabel(page.panel, name + QStringLiteral("Title"));
   page.title->SetFont(PixelFont("微软雅黑", 20, clBlack, true));
   page.title->SetCaption(QString::fromUtf8(title));
   page.title->SetBounds(175, 39, page.title->Width(), page.title->Height());
-  page.closeButton = new TSpeedButton(page.panel, QLatin1String(closeName));
+  page.closeButton = new TSpeedButton(page.panel, name + QStringLiteral("CloseButton"));
   page.closeButton->Flat = true;
   page.closeButton->SetBounds(392, 10, 20, 24);
-  page.closeButton->Glyph = WindowPicture(QStringLiteral("TForm9.") + QLatin1String(closeName), QSize(20, 24));
-  page.closeButton->HotGlyph = LoadPicture(QStringLiteral(":/pic/TForm9.%1.hot.png").arg(QLatin1String(closeName)));
+  page.closeButton->Glyph = WindowPicture(picture + QStringLiteral("_close"), QSize(20, 24));
+  page.closeButton->HotGlyph = LoadPicture(QStringLiteral(":/pic/%1_close.hot.png").arg(picture));
 }
 
 // The page's transfer bar, made after the page's other controls.
@@ -57,7 +59,7 @@ TButton* MakePageButton(TPanel* page, const char* name, const char* caption, con
 }
 }  // namespace
 
-UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form9")) {
+UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("updateWindow")) {
   SetCaption(QStringLiteral("在线更新"));
   SetBorderStyle(TBorderStyle::bsNone);
   FillWorkArea = true;
@@ -65,103 +67,103 @@ UpdateWindow::UpdateWindow(QWidget* owner) : TForm(owner, QStringLiteral("Form9"
   SetAlphaBlend(true);
   SetClientSize(426, 408);
   SetFont(PixelFont("微软雅黑", 12, clWhite));
-  buttonImages.LoadFolder(QStringLiteral("update_action_button"));
-  ExecutableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  ProcessToWaitFor = QCoreApplication::applicationPid();
+  buttonImages_.LoadFolder(QStringLiteral("update_action_button"));
+  executableName_ = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  processToWaitFor_ = QCoreApplication::applicationPid();
 
-  backdrop = new TImage(this, "Image6");
-  backdrop->Stretch = true;
-  backdrop->SetPicture(WindowPicture("update_background", QSize(426, 408)));
-  backdrop->SetAlign(TAlign::alClient);
-  centrePanel = new TPanel(this, "Panel2");
-  centrePanel->SetBounds(0, 0, 426, 408);
-  panelPicture = new TImage(centrePanel, "Image4");
-  panelPicture->Stretch = true;
-  panelPicture->SetPicture(WindowPicture("update_panel", QSize(426, 408)));
-  panelPicture->SetAlign(TAlign::alClient);
+  backdrop_ = new TImage(this, "backdrop");
+  backdrop_->Stretch = true;
+  backdrop_->SetPicture(WindowPicture("update_background", QSize(426, 408)));
+  backdrop_->SetAlign(TAlign::alClient);
+  centrePanel_ = new TPanel(this, "centrePanel");
+  centrePanel_->SetBounds(0, 0, 426, 408);
+  panelPicture_ = new TImage(centrePanel_, "panelPicture");
+  panelPicture_->Stretch = true;
+  panelPicture_->SetPicture(WindowPicture("update_panel", QSize(426, 408)));
+  panelPicture_->SetAlign(TAlign::alClient);
 
-  MakePage(coursewarePage, centrePanel, "pl2", "课件下载", "img2", "Label6", "SpeedButton4");
-  editionPrompt = new TLabel(coursewarePage.panel, "Label5");
-  editionPrompt->SetFont(PixelFont("微软雅黑", 14, RGB(110, 110, 110)));
-  editionPrompt->SetCaption(QStringLiteral("请选择适合自己训练的课件版本"));
-  editionPrompt->SetBounds(106, 115, editionPrompt->Width(), editionPrompt->Height());
-  editionPanel = new TPanel(coursewarePage.panel, "Panel1");
-  editionPanel->SetBounds(56, 141, 335, 80);
+  MakePage(coursewarePage_, centrePanel_, "courseware", "课件下载");
+  editionPrompt_ = new TLabel(coursewarePage_.panel, "editionPrompt");
+  editionPrompt_->SetFont(PixelFont("微软雅黑", 14, RGB(110, 110, 110)));
+  editionPrompt_->SetCaption(QStringLiteral("请选择适合自己训练的课件版本"));
+  editionPrompt_->SetBounds(106, 115, editionPrompt_->Width(), editionPrompt_->Height());
+  editionPanel_ = new TPanel(coursewarePage_.panel, "editionPanel");
+  editionPanel_->SetBounds(56, 141, 335, 80);
   const struct {
     const char* name;
     const char* caption;
     int left;
-  } editions[] = {{"rb1", "小学生版", 18}, {"rb2", "中学生版", 119}, {"rb3", "成人版", 224}};
-  for (size_t edition = 0; edition < editionChoices.size(); ++edition) {
-    auto* rb = editionChoices[edition] = new TRadioButton(editionPanel, QLatin1String(editions[edition].name));
+  } editions[] = {{"primaryEditionChoice", "小学生版", 18}, {"secondaryEditionChoice", "中学生版", 119}, {"adultEditionChoice", "成人版", 224}};
+  for (size_t edition = 0; edition < editionChoices_.size(); ++edition) {
+    auto* rb = editionChoices_[edition] = new TRadioButton(editionPanel_, QLatin1String(editions[edition].name));
     // The page's picture is light: the choices are written in the window's dark blue.
     rb->SetFont(PixelFont("微软雅黑", 16, RGB(28, 72, 130), true));
     rb->SetCaption(QString::fromUtf8(editions[edition].caption));
     rb->SetBounds(editions[edition].left, 32, 100, 24);
   }
-  editionChoices[2]->SetChecked(true);
-  downloadButton = MakePageButton(coursewarePage.panel, "btn4", "立即下载", buttonImages);
-  downloadButton->SetBounds(130, 256, 171, 35);
-  installingLabel = new TLabel(coursewarePage.panel, "Label1");
-  installingLabel->SetFont(PixelFont("宋体", 14, RGB(28, 72, 130)));
-  installingLabel->SetCaption(QStringLiteral("正在安装课件，请稍等。。"));
-  installingLabel->SetBounds(131, 269, installingLabel->Width(), installingLabel->Height());
-  installingLabel->SetVisible(false);
-  MakePageProgress(coursewarePage, "pb1", 359);
+  editionChoices_[2]->SetChecked(true);
+  downloadButton_ = MakePageButton(coursewarePage_.panel, "downloadButton", "立即下载", buttonImages_);
+  downloadButton_->SetBounds(130, 256, 171, 35);
+  installingLabel_ = new TLabel(coursewarePage_.panel, "installingLabel");
+  installingLabel_->SetFont(PixelFont("宋体", 14, RGB(28, 72, 130)));
+  installingLabel_->SetCaption(QStringLiteral("正在安装课件，请稍等。。"));
+  installingLabel_->SetBounds(131, 269, installingLabel_->Width(), installingLabel_->Height());
+  installingLabel_->SetVisible(false);
+  MakePageProgress(coursewarePage_, "coursewareProgress", 359);
 
-  MakePage(softwarePage, centrePanel, "pl4", "系统更新", "Image2", "Label4", "SpeedButton2");
-  softwarePage.title->SetFont(PixelFont("微软雅黑", 16, clBlack, true));
-  softwarePage.title->SetBounds(183, 43, softwarePage.title->Width(), softwarePage.title->Height());
-  softwareStatus = new TLabel(softwarePage.panel, "lbl7");
-  softwareStatus->SetFont(PixelFont("微软雅黑", 16, RGB(110, 110, 110)));
-  softwareStatus->SetCaption(QStringLiteral("正在开始更新系统。。。。"));
-  softwareStatus->SetBounds(130, 214, softwareStatus->Width(), softwareStatus->Height());  // below the cloud of the page's picture
-  updateSoftwareButton = MakePageButton(softwarePage.panel, "btn6", "更新软件", buttonImages);
-  updateSoftwareButton->SetBounds(127, 269, 172, 35);
-  MakePageProgress(softwarePage, "pb2", 355);
-  softwarePage.panel->SetVisible(false);
-  cancelButton = new TButton(centrePanel, "cancelButton");
-  cancelButton->SetFont(PixelFont("微软雅黑", 14, RGB(28, 72, 130), true));
-  cancelButton->SetCaption(QStringLiteral("取消"));
-  cancelButton->SetBounds(347, 380, 60, 24);
-  cancelButton->SetVisible(false);
+  MakePage(softwarePage_, centrePanel_, "software", "系统更新");
+  softwarePage_.title->SetFont(PixelFont("微软雅黑", 16, clBlack, true));
+  softwarePage_.title->SetBounds(183, 43, softwarePage_.title->Width(), softwarePage_.title->Height());
+  softwareStatus_ = new TLabel(softwarePage_.panel, "softwareStatus");
+  softwareStatus_->SetFont(PixelFont("微软雅黑", 16, RGB(110, 110, 110)));
+  softwareStatus_->SetCaption(QStringLiteral("正在开始更新系统。。。。"));
+  softwareStatus_->SetBounds(130, 214, softwareStatus_->Width(), softwareStatus_->Height());  // below the cloud of the page's picture
+  updateSoftwareButton_ = MakePageButton(softwarePage_.panel, "updateSoftwareButton", "更新软件", buttonImages_);
+  updateSoftwareButton_->SetBounds(127, 269, 172, 35);
+  MakePageProgress(softwarePage_, "softwareProgress", 355);
+  softwarePage_.panel->SetVisible(false);
+  cancelButton_ = new TButton(centrePanel_, "cancelButton");
+  cancelButton_->SetFont(PixelFont("微软雅黑", 14, RGB(28, 72, 130), true));
+  cancelButton_->SetCaption(QStringLiteral("取消"));
+  cancelButton_->SetBounds(347, 380, 60, 24);
+  cancelButton_->SetVisible(false);
 
-  http.SetWaitInEventLoop(true);  // the window answers the learner while a download runs
-  http.SetAccept(QStringLiteral("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
-  fadeInTimer.Name = "Form9.Timer1";
-  fadeInTimer.OnTimer = [this] { FinishFadeIn(); };
-  for (Page* page : {&coursewarePage, &softwarePage}) page->closeButton->OnClick = [this] { CancelAndClose(); };
-  downloadButton->OnClick = [this] { DownloadCourseware(); };
-  updateSoftwareButton->OnClick = [this] { DownloadSoftwareUpdate(); };
-  cancelButton->OnClick = [this] { CancelTransfer(); };
-  OnClose = [this](TCloseAction&) { http.Cancel(); };
+  http_.SetWaitInEventLoop(true);  // the window answers the learner while a download runs
+  http_.SetAccept(QStringLiteral("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
+  fadeInTimer_.Name = "updateWindow.fadeInTimer";
+  fadeInTimer_.OnTimer = [this] { FinishFadeIn(); };
+  for (Page* page : {&coursewarePage_, &softwarePage_}) page->closeButton->OnClick = [this] { CancelAndClose(); };
+  downloadButton_->OnClick = [this] { DownloadCourseware(); };
+  updateSoftwareButton_->OnClick = [this] { DownloadSoftwareUpdate(); };
+  cancelButton_->OnClick = [this] { CancelTransfer(); };
+  OnClose = [this](TCloseAction&) { http_.Cancel(); };
   OnResize = [this] { FormResize(); };
   FormCreate();
 }
 
 void UpdateWindow::FormCreate() {
   SetAlphaBlendValue(0);
-  fadeInTimer.SetInterval(500);
-  fadeInTimer.SetEnabled(true);
+  fadeInTimer_.SetInterval(500);
+  fadeInTimer_.SetEnabled(true);
 }
 
 void UpdateWindow::FinishFadeIn() {
-  fadeInTimer.SetEnabled(false);
+  fadeInTimer_.SetEnabled(false);
   SetAlphaBlendValue(255);
 }
 
 void UpdateWindow::FormResize() {
-  centrePanel->SetBounds((Width() - centrePanel->Width()) / 2, (Height() - centrePanel->Height()) / 2, centrePanel->Width(),
-                    centrePanel->Height());
-  centrePanel->SetVisible(true);
+  centrePanel_->SetBounds((Width() - centrePanel_->Width()) / 2, (Height() - centrePanel_->Height()) / 2, centrePanel_->Width(),
+                    centrePanel_->Height());
+  centrePanel_->SetVisible(true);
 }
 
 void UpdateWindow::CancelAndClose() {
-  http.Cancel();
+  http_.Cancel();
   Close();
 }
 
-void UpdateWindow::CancelTransfer() { http.Cancel(); }
+void UpdateWindow::CancelTransfer() { http_.Cancel(); }
 
 void UpdateWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
@@ -195,9 +197,9 @@ QString DownloadFailureMessage(HttpFailure failure, const QString& what, qint64 
 void UpdateWindow::GetUpdateInfo(int edition, QString& countText, QString& versionText) {
   countText.clear();
   versionText.clear();
-  http.SetTimeouts(5000, kUpdateInfoTimeoutMs);
+  http_.SetTimeouts(5000, kUpdateInfoTimeoutMs);
   BeginTransferProgress(0);
-  const UpdateInfo info = FetchUpdateInfo(http, ServerBaseUrl(), edition);
+  const UpdateInfo info = FetchUpdateInfo(http_, ServerBaseUrl(), edition);
   if (info.serviceError) {
     MessageBox("网络连接失败，请检查!", "提示", MB_OK | MB_ICONINFORMATION);
     return;
@@ -207,30 +209,30 @@ void UpdateWindow::GetUpdateInfo(int edition, QString& countText, QString& versi
 }
 
 void UpdateWindow::ShowEdition() {
-  for (size_t edition = 0; edition < editionChoices.size(); ++edition) {
-    editionChoices[edition]->SetChecked(edition == 0);
-    editionChoices[edition]->SetEnabled(true);
+  for (size_t edition = 0; edition < editionChoices_.size(); ++edition) {
+    editionChoices_[edition]->SetChecked(edition == 0);
+    editionChoices_[edition]->SetEnabled(true);
   }
 }
 
 void UpdateWindow::ShowCoursewarePage() {
-  coursewarePage.panel->SetVisible(true);
-  softwarePage.panel->SetVisible(false);
+  coursewarePage_.panel->SetVisible(true);
+  softwarePage_.panel->SetVisible(false);
 }
 
 void UpdateWindow::ShowSoftwarePage() {
-  softwarePage.panel->SetVisible(true);
-  coursewarePage.panel->SetVisible(false);
-  if (!ProgramFolderWritable(ProgramDir(), ExecutableName)) {
-    softwareStatus->SetCaption(QStringLiteral("程序文件夹不能由您写入，无法在这里更新"));
-    softwareStatus->SetBounds((426 - softwareStatus->Width()) / 2, softwareStatus->Top(), softwareStatus->Width(), softwareStatus->Height());
-    updateSoftwareButton->SetEnabled(false);
+  softwarePage_.panel->SetVisible(true);
+  coursewarePage_.panel->SetVisible(false);
+  if (!ProgramFolderWritable(ProgramDir(), executableName_)) {
+    softwareStatus_->SetCaption(QStringLiteral("程序文件夹不能由您写入，无法在这里更新"));
+    softwareStatus_->SetBounds((426 - softwareStatus_->Width()) / 2, softwareStatus_->Top(), softwareStatus_->Width(), softwareStatus_->Height());
+    updateSoftwareButton_->SetEnabled(false);
   }
 }
 
 int UpdateWindow::SelectedEdition() const {
-  for (size_t edition = 0; edition < editionChoices.size(); ++edition) {
-    if (editionChoices[edition]->Checked()) return int(edition);
+  for (size_t edition = 0; edition < editionChoices_.size(); ++edition) {
+    if (editionChoices_[edition]->Checked()) return int(edition);
   }
   return -1;
 }
@@ -248,7 +250,7 @@ HttpClient::Progress UpdateWindow::TransferProgress() {
 }
 
 void UpdateWindow::BeginTransferProgress(qint64 countMax) {
-  for (TProgressBar* pb : {coursewarePage.progress, softwarePage.progress}) {
+  for (TProgressBar* pb : {coursewarePage_.progress, softwarePage_.progress}) {
     pb->SetMin(0);
     pb->SetMax(countMax > 0 ? countMax : 100);  // an empty bar, not a busy one, while the size is unknown
     pb->SetPosition(0);
@@ -256,9 +258,7 @@ void UpdateWindow::BeginTransferProgress(qint64 countMax) {
 }
 
 void UpdateWindow::ShowTransferProgress(qint64 count) {
-  for (TProgressBar* pb : {coursewarePage.progress, softwarePage.progress}) {
-    if (pb->Tag() != 0) pb->SetPosition(count);
-  }
+  if (transferBar_) transferBar_->SetPosition(count);
 }
 
 void UpdateWindow::DownloadCourseware() {
@@ -266,12 +266,12 @@ void UpdateWindow::DownloadCourseware() {
                  MB_YESNO | MB_ICONINFORMATION) != mrYes) {
     return;
   }
-  downloadButton->SetEnabled(false);
-  coursewarePage.progress->SetTag(1);
-  struct TagOff {
-    TProgressBar* pb;
-    ~TagOff() { pb->SetTag(0); }
-  } tagOff{coursewarePage.progress};
+  downloadButton_->SetEnabled(false);
+  transferBar_ = coursewarePage_.progress;
+  struct EndOfTransfer {
+    TProgressBar*& bar;
+    ~EndOfTransfer() { bar = nullptr; }
+  } endOfTransfer{transferBar_};
   const QString tmp = DataDir() + QStringLiteral("tmp.dat");
   struct RemoveTmp {
     QString path;
@@ -280,17 +280,17 @@ void UpdateWindow::DownloadCourseware() {
 
   // Whatever ends the attempt before the installation, the page is ready for another.
   auto again = [this] {
-    installingLabel->SetVisible(false);
-    downloadButton->SetVisible(true);
-    downloadButton->SetEnabled(true);
-    coursewarePage.progress->SetPosition(0);
+    installingLabel_->SetVisible(false);
+    downloadButton_->SetVisible(true);
+    downloadButton_->SetEnabled(true);
+    coursewarePage_.progress->SetPosition(0);
   };
-  http.SetTimeouts(5000, kDownloadTimeoutMs);
-  http.SetMaxDownloadBytes(kLargestCourseware);
+  http_.SetTimeouts(5000, kDownloadTimeoutMs);
+  http_.SetMaxDownloadBytes(kLargestCourseware);
   BeginTransferProgress(0);
-  cancelButton->SetVisible(true);
-  const HttpResult download = http.Download(ServerBaseUrl() + QStringLiteral("lumorena1.mdb"), tmp, TransferProgress());
-  cancelButton->SetVisible(false);
+  cancelButton_->SetVisible(true);
+  const HttpResult download = http_.Download(ServerBaseUrl() + QStringLiteral("lumorena1.mdb"), tmp, TransferProgress());
+  cancelButton_->SetVisible(false);
   if (!download.ok) {
     again();
     const QString message = DownloadFailureMessage(download.failure, QStringLiteral("课件"), kLargestCourseware);
@@ -298,8 +298,8 @@ void UpdateWindow::DownloadCourseware() {
     return;
   }
   const int edition = SelectedEdition();
-  downloadButton->SetVisible(false);
-  installingLabel->SetVisible(true);
+  downloadButton_->SetVisible(false);
+  installingLabel_->SetVisible(true);
   const QString unusable = ValidateCourseware(tmp, edition);
   if (!unusable.isEmpty()) {
     again();  // nothing is being installed; the learner may try again
@@ -308,13 +308,13 @@ void UpdateWindow::DownloadCourseware() {
     return;
   }
   MessageBox("课件下载成功，确认后开始安装。。。。", "温馨提示", MB_OK | MB_ICONINFORMATION);
-  coursewarePage.progress->SetMin(0);
-  coursewarePage.progress->SetMax(5);
-  coursewarePage.progress->SetPosition(0);
+  coursewarePage_.progress->SetMin(0);
+  coursewarePage_.progress->SetMax(5);
+  coursewarePage_.progress->SetPosition(0);
   try {
-    InstallCourseware(AppDb(), tmp, edition, [this](int step) { coursewarePage.progress->SetPosition(step); });
+    InstallCourseware(AppDb(), tmp, edition, [this](int step) { coursewarePage_.progress->SetPosition(step); });
   } catch (const std::exception& e) {
-    installingLabel->SetVisible(false);
+    installingLabel_->SetVisible(false);
     qWarning("courseware: the installation of %s failed: %s", qPrintable(tmp), e.what());
     MessageBox("课件安装失败，原有课件没有改动，请稍后重试!", "提示", MB_OK | MB_ICONINFORMATION);
     return;
@@ -329,25 +329,25 @@ void UpdateWindow::DownloadCourseware() {
 }
 
 void UpdateWindow::DownloadSoftwareUpdate() {
-  updateSoftwareButton->SetEnabled(false);  // one update at a time
-  softwarePage.progress->SetTag(1);
-  struct TagOff {
-    TProgressBar* pb;
-    ~TagOff() { pb->SetTag(0); }
-  } tagOff{softwarePage.progress};
-  http.SetTimeouts(5000, kDownloadTimeoutMs);
-  cancelButton->SetVisible(true);
+  updateSoftwareButton_->SetEnabled(false);  // one update at a time
+  transferBar_ = softwarePage_.progress;
+  struct EndOfTransfer {
+    TProgressBar*& bar;
+    ~EndOfTransfer() { bar = nullptr; }
+  } endOfTransfer{transferBar_};
+  http_.SetTimeouts(5000, kDownloadTimeoutMs);
+  cancelButton_->SetVisible(true);
   const SoftwareUpdateResult result =
-      PrepareSoftwareUpdate(http, ServerBaseUrl(), ProgramDir(), ExecutableName, ProcessToWaitFor,
+      PrepareSoftwareUpdate(http_, ServerBaseUrl(), ProgramDir(), executableName_, processToWaitFor_,
                             [this] { BeginTransferProgress(0); }, TransferProgress());
-  cancelButton->SetVisible(false);
+  cancelButton_->SetVisible(false);
   if (result.failure != UpdateFailure::None) {
-    softwarePage.progress->SetPosition(0);
+    softwarePage_.progress->SetPosition(0);
     const QString message = SoftwareUpdateMessage(result.failure);
     if (!message.isEmpty()) {
       MessageBox(message, result.failure == UpdateFailure::Network ? "提示" : "温馨提示", MB_OK | MB_ICONINFORMATION);
     }
-    updateSoftwareButton->SetEnabled(result.failure != UpdateFailure::FolderNotWritable);
+    updateSoftwareButton_->SetEnabled(result.failure != UpdateFailure::FolderNotWritable);
     return;
   }
   MessageBox("开始更新系统，完成后请登录使用！", "温馨提示", MB_OK | MB_ICONINFORMATION);

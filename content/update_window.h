@@ -34,15 +34,12 @@ class UpdateWindow : public TForm {
   int SelectedEdition() const;
   void DownloadCourseware();
   void DownloadSoftwareUpdate();
-  // Progress of the HTTP client: every transfer starts both bars at 0; the bars whose Tag is set follow.
+  // Progress of the HTTP client: every transfer starts both bars at 0; the running transfer's bar follows.
   void BeginTransferProgress(qint64 countMax);
   void ShowTransferProgress(qint64 count);
   // Stops the running download at once; what it had written is removed and the page can start again.
   void CancelTransfer();
 
-  TImage* backdrop;
-  TPanel* centrePanel;
-  TImage* panelPicture;
   // What both pages have: the page, its logo and title at the top, its close button at the right and
   // the transfer's bar at the bottom.
   struct Page {
@@ -52,26 +49,16 @@ class UpdateWindow : public TForm {
     TSpeedButton* closeButton = nullptr;
     TProgressBar* progress = nullptr;
   };
-  Page coursewarePage;
-  TLabel* editionPrompt;
-  TPanel* editionPanel;
-  // By edition: 小学生版, 中学生版, 成人版.
-  std::array<TRadioButton*, 3> editionChoices{};
-  TButton* downloadButton;
-  TLabel* installingLabel;
-  Page softwarePage;
-  TLabel* softwareStatus;
-  TButton* updateSoftwareButton;
-  // Shown while a download runs, beside the bar of either page.
-  TButton* cancelButton;
-
-  HttpClient http;
-  TTimer fadeInTimer;
-  TImageList buttonImages;
-  // The executable the self-update replaces (the running program's file name).
-  QString ExecutableName;
-  // The process the swap script waits for before it moves anything: this program.
-  qint64 ProcessToWaitFor = 0;
+  // The program the self-update replaces and the process its swap script waits for (this program
+  // unless a test runs the swap on a stand-in).
+  void SetProgramToReplace(const QString& executableName, qint64 processToWaitFor) {
+    executableName_ = executableName;
+    processToWaitFor_ = processToWaitFor;
+  }
+  // The client of the window's downloads (a test shortens its waits).
+  HttpClient& Http() { return http_; }
+  // The bar that follows the running transfer; none between transfers.
+  const TProgressBar* TransferBar() const { return transferBar_; }
 
  protected:
   // Escape closes the window, cancelling a download under way.
@@ -79,6 +66,31 @@ class UpdateWindow : public TForm {
 
  private:
   HttpClient::Progress TransferProgress();
+
+  TImage* backdrop_;
+  TPanel* centrePanel_;
+  TImage* panelPicture_;
+  Page coursewarePage_;
+  TLabel* editionPrompt_;
+  TPanel* editionPanel_;
+  // By edition: 小学生版, 中学生版, 成人版.
+  std::array<TRadioButton*, 3> editionChoices_{};
+  TButton* downloadButton_;
+  TLabel* installingLabel_;
+  Page softwarePage_;
+  TLabel* softwareStatus_;
+  TButton* updateSoftwareButton_;
+  // Shown while a download runs, beside the bar of either page.
+  TButton* cancelButton_;
+  TProgressBar* transferBar_ = nullptr;
+
+  HttpClient http_;
+  TTimer fadeInTimer_;
+  TImageList buttonImages_;
+  // The executable the self-update replaces (the running program's file name).
+  QString executableName_;
+  // The process the swap script waits for before it moves anything: this program.
+  qint64 processToWaitFor_ = 0;
 };
 
 // The learner's message for a download that failed (a cancelled one needs none); `what` names the

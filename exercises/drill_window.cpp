@@ -117,11 +117,11 @@ void DrillWindow::BuildControls() {
 
   buttonBar_ = new TPanel(this, "buttonBar");
   buttonBar_->SetBounds(0, 0, 359, 66);
-  previousButton_ = BarButton(buttonBar_, "previousButton", "TForm8.SpeedButton1", 20, QStringLiteral("上一个"));
+  previousButton_ = BarButton(buttonBar_, "previousButton", "drill_previous_button", 20, QStringLiteral("上一个"));
   previousButton_->OnClick = [this] { ShowPreviousColourCard(); };
-  nextButton_ = BarButton(buttonBar_, "nextButton", "TForm8.Button1", 130, QStringLiteral("下一个"));
+  nextButton_ = BarButton(buttonBar_, "nextButton", "drill_next_button", 130, QStringLiteral("下一个"));
   nextButton_->OnClick = [this] { ShowNextColourCard(); };
-  backButton_ = BarButton(buttonBar_, "backButton", "TForm8.Button2", 240, QStringLiteral("返回"));
+  backButton_ = BarButton(buttonBar_, "backButton", "drill_back_button", 240, QStringLiteral("返回"));
   backButton_->OnClick = [this] { LeaveDrill(); };
   buttonBar_->SetVisible(false);
 }

@@ -72,8 +72,8 @@ TSpeedButton* PictureButton(TControl* parent, const char* name, const char* pict
   auto* b = new TSpeedButton(parent, QLatin1String(name));
   b->Flat = true;
   b->SetBounds(left, top, width, 30);
-  b->Glyph = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(QLatin1String(picture)));
-  b->HotGlyph = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(QLatin1String(picture)));
+  b->Glyph = LoadPicture(QStringLiteral(":/pic/%1.png").arg(QLatin1String(picture)));
+  b->HotGlyph = LoadPicture(QStringLiteral(":/pic/%1.hot.png").arg(QLatin1String(picture)));
   b->SetFont(PixelFont("微软雅黑", 14, clNavy, true));
   if (b->Glyph.isNull()) b->SetCaption(caption);
   b->setAccessibleName(caption);
@@ -99,18 +99,18 @@ void LibraryPage::Build() {
     const char* picture;  // its pictures' name
     const char* caption;
     void (LibraryPage::*handler)();
-  } buttons[] = {{&LibraryPage::newItemButton_, "newItemButton", "ToolButton10", "新建项目", &LibraryPage::NewItem},
-                 {&LibraryPage::renameButton_, "renameButton", "ToolButton11", "修改名字", &LibraryPage::RenameItem},
-                 {&LibraryPage::deleteButton_, "deleteButton", "ToolButton12", "删除项目", &LibraryPage::DeleteItem},
-                 {&LibraryPage::newArticleButton_, "newArticleButton", "ToolButton21", "新建文章", &LibraryPage::NewArticle},
-                 {&LibraryPage::exportButton_, "exportButton", "ToolButton13", "导出文章", &LibraryPage::ExportToFile},
-                 {&LibraryPage::importButton_, "importButton", "ToolButton15", "导入文章", &LibraryPage::ImportFromFile}};
+  } buttons[] = {{&LibraryPage::newItemButton_, "newItemButton", "library_new_item", "新建项目", &LibraryPage::NewItem},
+                 {&LibraryPage::renameButton_, "renameButton", "library_rename_item", "修改名字", &LibraryPage::RenameItem},
+                 {&LibraryPage::deleteButton_, "deleteButton", "library_delete_item", "删除项目", &LibraryPage::DeleteItem},
+                 {&LibraryPage::newArticleButton_, "newArticleButton", "library_new_article", "新建文章", &LibraryPage::NewArticle},
+                 {&LibraryPage::exportButton_, "exportButton", "library_export", "导出文章", &LibraryPage::ExportToFile},
+                 {&LibraryPage::importButton_, "importButton", "library_import", "导入文章", &LibraryPage::ImportFromFile}};
   for (const auto& entry : buttons) {
     const QString caption = QString::fromUtf8(entry.caption), picture = QLatin1String(entry.picture);
     TToolButton* b = this->*entry.field = toolBar_->AddButton(QLatin1String(entry.name), caption);
     b->SetFont(PixelFont("微软雅黑", 14, clNavy, true));
-    b->Picture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.png").arg(picture));
-    b->HotPicture = LoadPicture(QStringLiteral(":/pic/TForm1.%1.hot.png").arg(picture));
+    b->Picture = LoadPicture(QStringLiteral(":/pic/%1.png").arg(picture));
+    b->HotPicture = LoadPicture(QStringLiteral(":/pic/%1.hot.png").arg(picture));
     b->setAccessibleName(caption);
     b->OnClick = [this, handler = entry.handler] { (this->*handler)(); };
   }
@@ -136,7 +136,7 @@ void LibraryPage::Build() {
   titleEdit_ = new TEdit(editorPanel_, "titleEdit");
   titleEdit_->SetBounds(50, 4, 330, 28);
   titleEdit_->SetFont(PixelFont("微软雅黑", 14, clBlack));
-  saveButton_ = PictureButton(editorPanel_, "saveButton", "SpeedButton4", QStringLiteral("保存"), 400, 3, 80);
+  saveButton_ = PictureButton(editorPanel_, "saveButton", "library_save", QStringLiteral("保存"), 400, 3, 80);
   EditorLabel(editorPanel_, QStringLiteral("所属类别:"), 4, 40, RGB(40, 40, 40), false);
   categoryLabel_ = EditorLabel(editorPanel_, QString(), 76, 40, clRed, true, QStringLiteral("categoryLabel"));
   categoryLabel_->AutoSize = false;
@@ -146,8 +146,8 @@ void LibraryPage::Build() {
   articleEditor_ = new TMemo(editorPanel_, "articleEditor");
   articleEditor_->SetBounds(4, 66, 570, 246);
   articleEditor_->SetFont(PixelFont("宋体", 15, clBlack));
-  pageReadButton_ = PictureButton(editorPanel_, "pageReadButton", "SpeedButton5", QStringLiteral("在线阅读"), 170, 320, 100);
-  followReadButton_ = PictureButton(editorPanel_, "followReadButton", "SpeedButton6", QStringLiteral("跟式阅读"), 300, 320, 100);
+  pageReadButton_ = PictureButton(editorPanel_, "pageReadButton", "library_page_read", QStringLiteral("在线阅读"), 170, 320, 100);
+  followReadButton_ = PictureButton(editorPanel_, "followReadButton", "library_follow_read", QStringLiteral("跟式阅读"), 300, 320, 100);
 
   importProgress_ = new TProgressBar(this, "importProgress");
   importProgress_->SetBounds(importButton_->Left() + importButton_->Width() + 16, 10, 190, 20);

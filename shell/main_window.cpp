@@ -213,7 +213,7 @@ void MainWindow::BuildPages() {
   onArticleLibraryOpen_ = [this] {
     if (libraryPage_->isVisible()) libraryPage_->LoadLibraryTree();
   };
-  onStudentCentreOpen_ = [studentCentre] { studentCentre->subPages->SetActivePage(studentCentre->linksPage.sheet); };
+  onStudentCentreOpen_ = [studentCentre] { studentCentre->ShowLinksPage(); };
 }
 
 void MainWindow::FormCreate() {

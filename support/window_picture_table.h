@@ -21,13 +21,13 @@ const Picture kPictures[] = {
     {":/pic/main_enter_button.png", 97, 33, false},      {":/pic/main_enter_button.hot.png", 97, 33, false},
     {":/pic/main_course_item_marker.png", 79, 31, false},       {":/pic/main_menu_item_marker.png", 79, 31, false},
     {":/pic/main_page_background.jpg", 864, 405, true},     {":/pic/main_growth_chart_button.png", 64, 64, false},
-    {":/pic/main_lesson_score_chart_button.png", 64, 64, false}, {":/pic/TForm1.img4.png", 758, 405, true},
-    {":/pic/TForm1.img2.png", 758, 405, true},        {":/pic/TForm1.img5.png", 758, 405, true},
+    {":/pic/main_lesson_score_chart_button.png", 64, 64, false}, {":/pic/student_centre_links_sheet.png", 758, 405, true},
+    {":/pic/student_centre_contact_sheet.png", 758, 405, true},        {":/pic/student_centre_payment_sheet.png", 758, 405, true},
     {":/pic/reading_background.jpg", 1280, 720, true},     {":/pic/update_background.jpg", 693, 457, true},
-    {":/pic/update_panel.png", 426, 408, true},      {":/pic/TForm9.img2.png", 137, 42, false},
-    {":/pic/TForm9.Image2.png", 137, 42, false},      {":/pic/TForm9.SpeedButton2.png", 20, 24, false},
-    {":/pic/TForm9.SpeedButton2.hot.png", 20, 24, false}, {":/pic/TForm9.SpeedButton4.png", 20, 24, false},
-    {":/pic/TForm9.SpeedButton4.hot.png", 20, 24, false},
+    {":/pic/update_panel.png", 426, 408, true},      {":/pic/update_courseware_logo.png", 137, 42, false},
+    {":/pic/update_software_logo.png", 137, 42, false},      {":/pic/update_software_close.png", 20, 24, false},
+    {":/pic/update_software_close.hot.png", 20, 24, false}, {":/pic/update_courseware_close.png", 20, 24, false},
+    {":/pic/update_courseware_close.hot.png", 20, 24, false},
 };
 
 // Buttons with a normal and a hot picture: picture name, size.
@@ -39,9 +39,9 @@ const Face kFaces[] = {
     {"main_tool_training_system", 83, 95},  {"main_tool_growth_record", 83, 95},  {"main_tool_eye_quotient", 83, 95}, {"main_tool_attention", 83, 95},
     {"main_tool_schulte", 83, 95},  {"main_tool_mandala", 83, 95}, {"main_tool_view_span", 83, 95},  {"main_tool_silent_reading", 83, 95},
     {"main_tool_reading", 83, 95},  {"main_tool_student_centre", 83, 95}, {"main_stage_eye_quotient", 105, 93}, {"main_stage_method_practice", 105, 93},
-    {"main_stage_self_use", 105, 93}, {"main_stage_lesson_results", 105, 93}, {"TForm1.ToolButton31", 106, 100}, {"TForm1.ToolButton29", 106, 100},
-    {"TForm1.ToolButton32", 106, 100}, {"TForm1.ToolButton10", 100, 30}, {"TForm1.ToolButton11", 100, 30}, {"TForm1.ToolButton12", 100, 30},
-    {"TForm1.ToolButton21", 100, 30}, {"TForm1.SpeedButton4", 80, 30}, {"TForm1.SpeedButton5", 100, 30}, {"TForm1.SpeedButton6", 100, 30},
+    {"main_stage_self_use", 105, 93}, {"main_stage_lesson_results", 105, 93}, {"student_centre_links", 106, 100}, {"student_centre_contact", 106, 100},
+    {"student_centre_order", 106, 100}, {"library_new_item", 100, 30}, {"library_rename_item", 100, 30}, {"library_delete_item", 100, 30},
+    {"library_new_article", 100, 30}, {"library_save", 80, 30}, {"library_page_read", 100, 30}, {"library_follow_read", 100, 30},
 };
 
 // Image lists: folder, picture size, the indexes that controls show (the others are empty slots).

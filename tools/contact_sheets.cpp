@@ -111,10 +111,10 @@ void ExerciseWindowPictures() {
            {"drill_digits (72 × 72)", LoadList("drill_digits", 13), 1},
            {"answer_marks (128 × 128) and exercise_progress_marks (18 × 18, shown × 3)", LoadList("answer_marks", 2), 1},
            {"", LoadList("exercise_progress_marks", 2), 3},
-           {"exercise_leave_button, exercise_next_card_button, TForm8.SpeedButton1, TForm8.Button1, TForm8.Button2",
+           {"exercise_leave_button, exercise_next_card_button, drill_previous_button, drill_next_button, drill_back_button",
             {LoadOne(":/pic/exercise_leave_button.png"), LoadOne(":/pic/exercise_next_card_button.png"),
-             LoadOne(":/pic/TForm8.SpeedButton1.png"), LoadOne(":/pic/TForm8.Button1.png"),
-             LoadOne(":/pic/TForm8.Button2.png")},
+             LoadOne(":/pic/drill_previous_button.png"), LoadOne(":/pic/drill_next_button.png"),
+             LoadOne(":/pic/drill_back_button.png")},
             1},
        }),
        "marks-digits-buttons.png");

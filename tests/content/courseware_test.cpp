@@ -208,6 +208,18 @@ TEST_F(Courseware, AnInstallationKilledHalfWayLeavesTheOldLessons) {
   EXPECT_EQ(Rows("pragma integrity_check"), QStringList{"ok"});
 }
 
+// The download button as the learner can use it: shown and enabled.
+bool DownloadButtonReady() {
+  const auto* button = Find<TButton>(TheUpdateWindow, "downloadButton");
+  return button->Visible() && button->Enabled();
+}
+
+// The update window's choice of an edition: 0 小学生版, 1 中学生版, 2 成人版.
+TRadioButton* EditionChoice(int edition) {
+  const char* const roles[] = {"primaryEditionChoice", "secondaryEditionChoice", "adultEditionChoice"};
+  return Find<TRadioButton>(TheUpdateWindow, roles[edition]);
+}
+
 class DownloadPage : public Courseware {
  protected:
   void SetUp() override {
@@ -231,23 +243,23 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
   const QByteArray file = ReadAll(DataPath("big.db"));
   ASSERT_GT(file.size(), 64 * 1024) << "more than the first piece";
   web.ServeFileHeld("/lumorena1.mdb", file);  // the rest comes once the bar was seen part-way
-  TheUpdateWindow->editionChoices[1]->SetChecked(true);
+  EditionChoice(1)->SetChecked(true);
   TheUpdateWindow->Show();
   Scheduler::Instance().ProcessMessages();  // painted before the download starts
   QImage midway;
   When([&] {
-    const int p = TheUpdateWindow->coursewarePage.progress->Position();
+    const int p = Find<TProgressBar>(TheUpdateWindow, "coursewareProgress")->Position();
     return p > 0 && p < file.size();
   }, "part-way", [&] {
     midway = RenderToPng(TheUpdateWindow, "update-window-courseware-downloading.png");
     web.Release();
   });
-  Click(TheUpdateWindow->downloadButton);
+  Click(Find<TButton>(TheUpdateWindow, "downloadButton"));
   EXPECT_TRUE(dialogs.Asked("课件下载成功，确认后开始安装。。。。"));
   EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
   EXPECT_FALSE(midway.isNull()) << "the bar followed the download";
-  EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Position(), 5);
-  EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Tag(), 0);
+  EXPECT_EQ(Find<TProgressBar>(TheUpdateWindow, "coursewareProgress")->Position(), 5);
+  EXPECT_EQ(TheUpdateWindow->TransferBar(), nullptr) << "the bar follows no later transfer";
   EXPECT_EQ(Rows("select count(*) from lession"), QStringList{"62"});
   EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>1"), QStringList{"0"});
   EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"1240"});
@@ -265,8 +277,8 @@ TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
     TheUpdateWindow->ShowEdition();
     TheUpdateWindow->ShowCoursewarePage();
     TheUpdateWindow->Show();
-    Click(TheUpdateWindow->editionChoices[size_t(edition)]);
-    Click(TheUpdateWindow->downloadButton);
+    Click(EditionChoice(edition));
+    Click(Find<TButton>(TheUpdateWindow, "downloadButton"));
     EXPECT_EQ(Rows("select count(*) from lession where types=1 and xxs<>" + QString::number(edition)), QStringList{"0"});
     EXPECT_EQ(Rows("select count(*) from lession where types=1"), QStringList{"20"});
     EXPECT_EQ(Rows("select count(*) from answer where lession not in (select id from lession)"), QStringList{"0"});
@@ -278,9 +290,9 @@ TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
 
 TEST_F(DownloadPage, NoToTheQuestionSendsNothing) {
   dialogs.Answer(mrNo);
-  Click(TheUpdateWindow->downloadButton);
+  Click(Find<TButton>(TheUpdateWindow, "downloadButton"));
   EXPECT_TRUE(web.Requests().empty());
-  EXPECT_TRUE(TheUpdateWindow->downloadButton->Enabled());
+  EXPECT_TRUE(Find<TButton>(TheUpdateWindow, "downloadButton")->Enabled());
 }
 
 TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
@@ -307,28 +319,28 @@ TEST_F(DownloadPage, BadDownloadsLeaveTheOldLessonsAndNoFile) {
     TheUpdateWindow->ShowCoursewarePage();
     TheUpdateWindow->Show();
     dialogs.asked.clear();
-    Click(TheUpdateWindow->downloadButton);
+    Click(Find<TButton>(TheUpdateWindow, "downloadButton"));
     EXPECT_TRUE(dialogs.Asked(QString::fromUtf8(c.message))) << c.message << " got " << (dialogs.asked.empty() ? std::string() : dialogs.asked.back().text.toStdString());
     EXPECT_EQ(Lessons(), OldLessons());
     EXPECT_FALSE(TmpLeft());
-    EXPECT_TRUE(TheUpdateWindow->downloadButton->Visible() && TheUpdateWindow->downloadButton->Enabled()) << "the learner may try again";
-    EXPECT_FALSE(TheUpdateWindow->installingLabel->Visible()) << "no installation is said to be running";
-    EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Position(), 0) << "the bar does not look finished";
-    EXPECT_EQ(TheUpdateWindow->coursewarePage.progress->Tag(), 0);
+    EXPECT_TRUE(DownloadButtonReady()) << "the learner may try again";
+    EXPECT_FALSE(Find<TLabel>(TheUpdateWindow, "installingLabel")->Visible()) << "no installation is said to be running";
+    EXPECT_EQ(Find<TProgressBar>(TheUpdateWindow, "coursewareProgress")->Position(), 0) << "the bar does not look finished";
+    EXPECT_EQ(TheUpdateWindow->TransferBar(), nullptr) << "the bar follows no later transfer";
     EXPECT_EQ(ReadSetting("CourseEdition"), "");
   }
   // Trying again, with the service mended, installs the file.
   WebDouble mended;
   mended.ServeFile("/lumorena1.mdb", good);
   WriteSetting("ServerBaseUrl", mended.BaseUrl());
-  Click(TheUpdateWindow->downloadButton);
+  Click(Find<TButton>(TheUpdateWindow, "downloadButton"));
   EXPECT_TRUE(dialogs.Asked("课件安装完成，请登录使用！"));
 }
 
 TEST_F(DownloadPage, ACutOrStalledDownloadSaysSoAndLeavesNothing) {
   WriteCourseware(DataPath("big.db"), 60, 2, 20);
   const QByteArray big = ReadAll(DataPath("big.db"));
-  TheUpdateWindow->http.SetStallTimeout(1000);
+  TheUpdateWindow->Http().SetStallTimeout(1000);
   const struct {
     const char* what;
     std::function<void()> serve;
@@ -340,12 +352,12 @@ TEST_F(DownloadPage, ACutOrStalledDownloadSaysSoAndLeavesNothing) {
   for (const auto& c : cases) {
     c.serve();
     dialogs.asked.clear();
-    Click(TheUpdateWindow->downloadButton);
+    Click(Find<TButton>(TheUpdateWindow, "downloadButton"));
     ASSERT_FALSE(dialogs.asked.empty()) << c.what;
     EXPECT_EQ(dialogs.asked.back().text, QString::fromUtf8(c.message)) << c.what;
     EXPECT_EQ(Lessons(), OldLessons()) << c.what;
     EXPECT_FALSE(TmpLeft()) << c.what;
-    EXPECT_TRUE(TheUpdateWindow->downloadButton->Enabled()) << c.what;
+    EXPECT_TRUE(Find<TButton>(TheUpdateWindow, "downloadButton")->Enabled()) << c.what;
   }
 }
 
@@ -358,28 +370,28 @@ TEST_F(DownloadPage, AHangingDownloadIsCancelledAtOnceByTheLearner) {
     std::function<void()> act;
     bool windowStays;
   } cases[] = {
-      {"close button", [] { Click(TheUpdateWindow->coursewarePage.closeButton); }, false},
+      {"close button", [] { Click(Find<TSpeedButton>(TheUpdateWindow, "coursewareCloseButton")); }, false},
       {"Escape", [] { PressKey(TheUpdateWindow, Qt::Key_Escape); }, false},
-      {"取消", [] { Click(TheUpdateWindow->cancelButton); }, true},
+      {"取消", [] { Click(Find<TButton>(TheUpdateWindow, "cancelButton")); }, true},
   };
   for (const auto& c : cases) {
     TheUpdateWindow->Show();
     dialogs.asked.clear();
     const size_t requestsBefore = web.Requests().size();
     QElapsedTimer sinceInput;
-    When([&] { return web.Requests().size() > requestsBefore && TheUpdateWindow->cancelButton->Visible(); }, c.how, [&] {
+    When([&] { return web.Requests().size() > requestsBefore && Find<TButton>(TheUpdateWindow, "cancelButton")->Visible(); }, c.how, [&] {
       sinceInput.start();
       c.act();
     });
-    Click(TheUpdateWindow->downloadButton);
+    Click(Find<TButton>(TheUpdateWindow, "downloadButton"));
     ASSERT_TRUE(sinceInput.isValid()) << c.how;
     EXPECT_LT(sinceInput.elapsed(), 2000) << c.how;
     EXPECT_EQ(TheUpdateWindow->isVisible(), c.windowStays) << c.how;
     EXPECT_TRUE(dialogs.asked.size() == 1 && dialogs.asked[0].text.contains("确定下载吗")) << c.how;
     EXPECT_FALSE(TmpLeft()) << c.how;
     EXPECT_EQ(Lessons(), OldLessons()) << c.how;
-    EXPECT_TRUE(TheUpdateWindow->downloadButton->Enabled()) << c.how;
-    EXPECT_FALSE(TheUpdateWindow->cancelButton->Visible()) << c.how;
+    EXPECT_TRUE(Find<TButton>(TheUpdateWindow, "downloadButton")->Enabled()) << c.how;
+    EXPECT_FALSE(Find<TButton>(TheUpdateWindow, "cancelButton")->Visible()) << c.how;
   }
 }
 
@@ -413,7 +425,7 @@ TEST_F(DownloadPage, ACoursewareThatIsNoWholeCourseChangesNoFile) {
     TheUpdateWindow->ShowCoursewarePage();
     TheUpdateWindow->Show();
     dialogs.asked.clear();
-    Click(TheUpdateWindow->downloadButton);
+    Click(Find<TButton>(TheUpdateWindow, "downloadButton"));
     EXPECT_TRUE(dialogs.Asked(QStringLiteral("下载的课件不能安装：%1。原有课件没有改动，请稍后重试!").arg(QString::fromUtf8(c.why))))
         << c.file;
     EXPECT_FALSE(dialogs.Asked("课件安装完成，请登录使用！")) << c.file;
@@ -437,9 +449,9 @@ TEST_F(DownloadPage, AnInstallationThatFailsSpeaksChineseAndLogsTheDetail) {
   {
     const LogRecorder log;
     TheUpdateWindow->Show();
-    Click(TheUpdateWindow->editionChoices[2]->findChild<QRadioButton*>());  // the round button the learner hits
+    Click(EditionChoice(2)->findChild<QRadioButton*>());  // the round button the learner hits
     ASSERT_EQ(TheUpdateWindow->SelectedEdition(), 2);
-    Click(TheUpdateWindow->downloadButton);
+    Click(Find<TButton>(TheUpdateWindow, "downloadButton"));
     logged = log.Lines();
   }
   ASSERT_TRUE(dialogs.Asked("课件安装失败，原有课件没有改动，请稍后重试!"))
@@ -463,7 +475,7 @@ TEST_F(DownloadPage, ADiskThatFillsDuringTheDownload) {
   rlimit small = old;
   small.rlim_cur = 256 * 1024;
   setrlimit(RLIMIT_FSIZE, &small);
-  Click(TheUpdateWindow->downloadButton);
+  Click(Find<TButton>(TheUpdateWindow, "downloadButton"));
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_TRUE(dialogs.Asked("下载的课件无法保存（磁盘空间不足或不能写入），原有课件没有改动！"));
@@ -498,14 +510,14 @@ TEST_F(DownloadPage, ADownloadPastTheCapIsStoppedThereWithItsMessage) {
       return false;
     }, "watch the part file", [] {});
     dialogs.asked.clear();
-    Click(TheUpdateWindow->downloadButton);
+    Click(Find<TButton>(TheUpdateWindow, "downloadButton"));
     Scheduler::Instance().ClearActions();
     ASSERT_EQ(dialogs.asked.size(), 2u) << c.what;
     EXPECT_EQ(dialogs.asked[1].text, "下载的课件大于64MB，不是有效的课件，已停止下载，原有课件没有改动！") << c.what;
     EXPECT_LE(largestWritten, kLargestCourseware) << c.what;
     EXPECT_FALSE(TmpLeft()) << c.what;
     EXPECT_EQ(Lessons(), OldLessons()) << c.what;
-    EXPECT_TRUE(TheUpdateWindow->downloadButton->Visible() && TheUpdateWindow->downloadButton->Enabled()) << c.what;
+    EXPECT_TRUE(DownloadButtonReady()) << c.what;
   }
 }
 

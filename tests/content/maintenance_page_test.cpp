@@ -32,9 +32,9 @@ class MaintenancePageTest : public ProgramTest {
     ProgramTest::SetUp();
     MakeFreshDatabase();
     DbFilePath = DataPath("area.ck");
-    pages = new TPageControl(nullptr, "PageControl1");
+    pages = new TPageControl(nullptr, "pages");
     pages->SetBounds(0, 0, 864, 405);
-    sheet = new TTabSheet(pages, "bskntbsht7");
+    sheet = new TTabSheet(pages, "maintenancePage");
     page = new MaintenancePage(sheet);
     pages->SetActivePage(sheet);
     pages->show();
@@ -52,7 +52,7 @@ class MaintenancePageTest : public ProgramTest {
   }
   void ImportFile(const QString& path) {
     dialogs.files.push_back(path);
-    Click(page->importButton);
+    Click(Find<TButton>(page, "importButton"));
     dialogTitle = dialogs.fileRequests.back().title;
   }
   // A click on a row of the grid, as the learner picks a lesson.
@@ -66,6 +66,13 @@ class MaintenancePageTest : public ProgramTest {
     for (int i = 0; i < grid->RecordCount(); ++i) out << grid->Cell(i, field).toString();
     return out;
   }
+  // The learner's pick of "删除" in the lesson list's right-click menu.
+  void DeleteLessonFromMenu() {
+    for (TMenuItem* item : page->LessonMenu().Items) {
+      if (item->Caption == QStringLiteral("删除")) return item->Click();
+    }
+    FAIL() << "the lesson menu has no 删除";
+  }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
   TPageControl* pages = nullptr;
   TTabSheet* sheet = nullptr;
@@ -74,40 +81,40 @@ class MaintenancePageTest : public ProgramTest {
 };
 
 TEST_F(MaintenancePageTest, ImportListsAndQuestionsOfTheClickedLesson) {
-  page->lessonNumberBox->SetItemIndex(4);
+  Find<TComboBox>(page, "lessonNumberBox")->SetItemIndex(4);
   ImportFile(WriteFile("course.txt", Article(1, "春") + Article(2, "夏", 3)));
   EXPECT_EQ(dialogTitle, "导入文章");
   EXPECT_TRUE(dialogs.asked.empty());
-  EXPECT_TRUE(page->importLog->Text().contains("<夏>  导入文章成功!"));
-  EXPECT_TRUE(page->importLog->Text().contains("====================================="));
+  EXPECT_TRUE(Find<TMemo>(page, "importLog")->Text().contains("<夏>  导入文章成功!"));
+  EXPECT_TRUE(Find<TMemo>(page, "importLog")->Text().contains("====================================="));
 
-  EXPECT_FALSE(page->lessonGrid->Active()) << "the import reloads no list";
-  Click(page->refreshButton);
-  EXPECT_EQ(Column(page->lessonGrid, "title"), (QStringList{"春", "夏"}));
-  EXPECT_EQ(Column(page->lessonGrid, "lession_no"), (QStringList{"5", "5"}));
-  ClickRow(page->lessonGrid, 1);
-  EXPECT_EQ(Column(page->questionGrid, "question"), (QStringList{"夏的问题1？", "夏的问题2？", "夏的问题3？"}));
-  EXPECT_EQ(Column(page->questionGrid, "answer"), (QStringList{"甲,乙,丙,丁", "甲,乙,丙,丁", "甲,乙,丙,丁"}));
+  EXPECT_FALSE(Find<TDBGrid>(page, "lessonGrid")->Active()) << "the import reloads no list";
+  Click(Find<TButton>(page, "refreshButton"));
+  EXPECT_EQ(Column(Find<TDBGrid>(page, "lessonGrid"), "title"), (QStringList{"春", "夏"}));
+  EXPECT_EQ(Column(Find<TDBGrid>(page, "lessonGrid"), "lession_no"), (QStringList{"5", "5"}));
+  ClickRow(Find<TDBGrid>(page, "lessonGrid"), 1);
+  EXPECT_EQ(Column(Find<TDBGrid>(page, "questionGrid"), "question"), (QStringList{"夏的问题1？", "夏的问题2？", "夏的问题3？"}));
+  EXPECT_EQ(Column(Find<TDBGrid>(page, "questionGrid"), "answer"), (QStringList{"甲,乙,丙,丁", "甲,乙,丙,丁", "甲,乙,丙,丁"}));
 
   // The other set is listed with the box cleared.
-  page->formalSetBox->SetChecked(false);
-  Click(page->refreshButton);
-  EXPECT_EQ(page->lessonGrid->RecordCount(), 0);
+  Find<TCheckBox>(page, "formalSetBox")->SetChecked(false);
+  Click(Find<TButton>(page, "refreshButton"));
+  EXPECT_EQ(Find<TDBGrid>(page, "lessonGrid")->RecordCount(), 0);
 }
 
 TEST_F(MaintenancePageTest, AnEmptyFileKeepsTheLogAndAFailureEndsWithItsMessage) {
   ImportFile(WriteFile("one.txt", Article(1, "秋")));
-  const QString log = page->importLog->Text();
+  const QString log = Find<TMemo>(page, "importLog")->Text();
   ImportFile(WriteFile("empty.txt", ""));
   EXPECT_TRUE(dialogs.Asked("导入文章失败!文件长度不能为0！"));
-  EXPECT_EQ(page->importLog->Text(), log);
+  EXPECT_EQ(Find<TMemo>(page, "importLog")->Text(), log);
   ImportFile(WriteFile("bad.txt", Article(1, "冬") + "2、雪\r\n\r\n正文。\r\n1：问？\r\n甲 <乙> 丙 丁\r\n"));
   EXPECT_TRUE(dialogs.Asked("<雪>提取文章内容失败，请检查导入文章！"));
   EXPECT_EQ(Count("select count(*) from lession where title='冬'"), 1);
 
   dialogs.files.push_back(QString());
   dialogs.asked.clear();
-  Click(page->importButton);
+  Click(Find<TButton>(page, "importButton"));
   EXPECT_TRUE(dialogs.asked.empty()) << "a cancelled dialog does nothing";
 }
 
@@ -124,7 +131,7 @@ TEST_F(MaintenancePageTest, AFileOverTheCapIsRefusedAndOneAtTheCapImported) {
   const QString endless = DataPath("endless.txt");
   ASSERT_TRUE(QFile::link("/dev/zero", endless));
   ImportFile(WriteFile("small.txt", Article(1, "秋")));
-  const QString log = page->importLog->Text();
+  const QString log = Find<TMemo>(page, "importLog")->Text();
   const struct {
     const char* name;
     QString path;
@@ -137,7 +144,7 @@ TEST_F(MaintenancePageTest, AFileOverTheCapIsRefusedAndOneAtTheCapImported) {
     ImportFile(c.path);
     ASSERT_EQ(dialogs.asked.size(), 1u) << c.name;
     EXPECT_EQ(dialogs.asked[0].text, "导入文章失败!文件不能大于1MB！") << c.name;
-    EXPECT_EQ(page->importLog->Text(), log) << c.name;
+    EXPECT_EQ(Find<TMemo>(page, "importLog")->Text(), log) << c.name;
     EXPECT_EQ(Count("select count(*) from lession where title='春'"), 0) << c.name;
   }
   dialogs.asked.clear();
@@ -150,8 +157,8 @@ TEST_F(MaintenancePageTest, AFileOverTheCapIsRefusedAndOneAtTheCapImported) {
 TEST_F(MaintenancePageTest, ADatabaseErrorKeepsTheLogAndAddsTheError) {
   AppDb().Exec("CREATE TRIGGER refuse BEFORE INSERT ON answer BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
   dialogs.files.push_back(WriteFile("course.txt", Article(1, "冬")));
-  Click(page->importButton);
-  const QStringList log = page->importLog->Text().split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
+  Click(Find<TButton>(page, "importButton"));
+  const QStringList log = Find<TMemo>(page, "importLog")->Text().split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
   ASSERT_GE(log.size(), 2);
   EXPECT_EQ(log.first(), "标题：冬");
   EXPECT_TRUE(log.last().startsWith("导入中断，数据库出错：")) << log.last().toStdString();
@@ -162,59 +169,59 @@ TEST_F(MaintenancePageTest, ADatabaseErrorKeepsTheLogAndAddsTheError) {
 
 TEST_F(MaintenancePageTest, ACorrectionIsWrittenWhenTheRowIsLeftAndARefusedOneIsUndone) {
   ImportFile(WriteFile("course.txt", Article(1, "春", 3)));
-  Click(page->refreshButton);
-  ClickRow(page->lessonGrid, 0);
-  ASSERT_EQ(page->questionGrid->RecordCount(), 3);
-  page->questionGrid->SetRecNo(0);
-  ASSERT_TRUE(page->questionGrid->SetCell(0, "question", "改过的问题'一"));
+  Click(Find<TButton>(page, "refreshButton"));
+  ClickRow(Find<TDBGrid>(page, "lessonGrid"), 0);
+  ASSERT_EQ(Find<TDBGrid>(page, "questionGrid")->RecordCount(), 3);
+  Find<TDBGrid>(page, "questionGrid")->SetRecNo(0);
+  ASSERT_TRUE(Find<TDBGrid>(page, "questionGrid")->SetCell(0, "question", "改过的问题'一"));
   EXPECT_EQ(Count("select count(*) from answer where question='改过的问题''一'"), 0) << "not before the row is left";
-  page->questionGrid->SetRecNo(1);
+  Find<TDBGrid>(page, "questionGrid")->SetRecNo(1);
   EXPECT_EQ(Count("select count(*) from answer where question='改过的问题''一'"), 1);
 
   AppDb().Exec("create trigger no_empty before update on answer when new.isok = '' "
                "begin select raise(abort, '正确答案不能为空'); end");
-  ASSERT_TRUE(page->questionGrid->SetCell(1, "isok", ""));
-  page->questionGrid->SetRecNo(2);
+  ASSERT_TRUE(Find<TDBGrid>(page, "questionGrid")->SetCell(1, "isok", ""));
+  Find<TDBGrid>(page, "questionGrid")->SetRecNo(2);
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_TRUE(dialogs.asked[0].text.startsWith("修改没有保存，已恢复原来的内容："));
   EXPECT_TRUE(dialogs.asked[0].text.contains("正确答案不能为空"));
-  EXPECT_EQ(page->questionGrid->Cell(1, "isok").toString(), "乙") << "the grid shows the stored value again";
+  EXPECT_EQ(Find<TDBGrid>(page, "questionGrid")->Cell(1, "isok").toString(), "乙") << "the grid shows the stored value again";
   EXPECT_EQ(Count("select count(*) from answer where isok='乙'"), 3);
 }
 
 TEST_F(MaintenancePageTest, DeleteOneLessonWithItsQuestions) {
-  page->deleteLessonItem->Click();
+  DeleteLessonFromMenu();
   EXPECT_TRUE(dialogs.Asked("还没有选中课程，请先点“刷新”列出课程，再选择要删除的课程！"));
   ImportFile(WriteFile("course.txt", Article(1, "春") + Article(2, "夏")));
-  Click(page->refreshButton);
-  page->lessonGrid->SetRecNo(0);
+  Click(Find<TButton>(page, "refreshButton"));
+  Find<TDBGrid>(page, "lessonGrid")->SetRecNo(0);
   dialogs.Answer(mrNo);
-  page->deleteLessonItem->Click();
+  DeleteLessonFromMenu();
   EXPECT_EQ(Count("select count(*) from lession"), 2);
   dialogs.Answer(mrYes);
-  page->deleteLessonItem->Click();
+  DeleteLessonFromMenu();
   EXPECT_TRUE(dialogs.Asked("此操作会删除所选记录,且不能恢复,确定删除吗?"));
-  EXPECT_EQ(Column(page->lessonGrid, "title"), QStringList{"夏"});
+  EXPECT_EQ(Column(Find<TDBGrid>(page, "lessonGrid"), "title"), QStringList{"夏"});
   EXPECT_EQ(Count("select count(*) from lession where title='春'"), 0);
   EXPECT_EQ(Count("select count(*) from answer"), 2);
 }
 
 TEST_F(MaintenancePageTest, ClearAsksFirstAndRemovesOnlyLessonNOfTheSet) {
-  page->lessonNumberBox->SetItemIndex(2);
+  Find<TComboBox>(page, "lessonNumberBox")->SetItemIndex(2);
   ImportFile(WriteFile("a.txt", Article(1, "春")));
-  page->formalSetBox->SetChecked(false);
+  Find<TCheckBox>(page, "formalSetBox")->SetChecked(false);
   ImportFile(WriteFile("b.txt", Article(1, "春")));
-  page->formalSetBox->SetChecked(true);
-  page->lessonNumberBox->SetItemIndex(3);
+  Find<TCheckBox>(page, "formalSetBox")->SetChecked(true);
+  Find<TComboBox>(page, "lessonNumberBox")->SetItemIndex(3);
   ImportFile(WriteFile("c.txt", Article(1, "夏")));
-  page->lessonNumberBox->SetItemIndex(2);
+  Find<TComboBox>(page, "lessonNumberBox")->SetItemIndex(2);
 
   dialogs.Answer(mrNo);
-  Click(page->clearButton);
+  Click(Find<TButton>(page, "clearButton"));
   EXPECT_TRUE(dialogs.Asked("此操作会清空<课程3>的所有记录,且不能恢复,确定清空数据吗?"));
   EXPECT_EQ(Count("select count(*) from lession"), 3);
   dialogs.Answer(mrYes);
-  Click(page->clearButton);
+  Click(Find<TButton>(page, "clearButton"));
   EXPECT_EQ(Count("select count(*) from lession where lession_no=3 and types=1"), 0);
   EXPECT_EQ(Count("select count(*) from lession where lession_no=3 and types=0"), 1);
   EXPECT_EQ(Count("select count(*) from lession where lession_no=4"), 1);
@@ -223,8 +230,8 @@ TEST_F(MaintenancePageTest, ClearAsksFirstAndRemovesOnlyLessonNOfTheSet) {
 
 TEST_F(MaintenancePageTest, RendersWithGridsAndLog) {
   ImportFile(WriteFile("course.txt", Article(1, "春天的早晨") + Article(2, "夏日的雷雨", 3) + Article(3, "秋天的果园")));
-  Click(page->refreshButton);
-  ClickRow(page->lessonGrid, 1);
+  Click(Find<TButton>(page, "refreshButton"));
+  ClickRow(Find<TDBGrid>(page, "lessonGrid"), 1);
   pages->show();
   const QImage shot = RenderToPng(pages, "maintenance-page.png");
   EXPECT_EQ(shot.size(), QSize(864, 405));

@@ -237,15 +237,15 @@ TEST_F(SelfUpdate, AHangingUpdateIsCancelledAtOnceByTheCloseButton) {
   Write(ProgramPath("sound/aa.mp3"), "aa");
   Write(ProgramPath("tmp.rar"), "left by an earlier try");
   TheUpdateWindow = new UpdateWindow(nullptr);
-  TheUpdateWindow->ExecutableName = "morva";
+  TheUpdateWindow->SetProgramToReplace("morva", QCoreApplication::applicationPid());
   TheUpdateWindow->ShowSoftwarePage();
   TheUpdateWindow->Show();
   QElapsedTimer sinceClick;
   When([&] { return !web.Requests().empty(); }, "close", [&] {
     sinceClick.start();
-    Click(TheUpdateWindow->softwarePage.closeButton);
+    Click(Find<TSpeedButton>(TheUpdateWindow, "softwareCloseButton"));
   });
-  Click(TheUpdateWindow->updateSoftwareButton);
+  Click(Find<TButton>(TheUpdateWindow, "updateSoftwareButton"));
   ASSERT_TRUE(sinceClick.isValid());
   EXPECT_LT(sinceClick.elapsed(), 2000) << "at once, not at the 30 s stall";
   EXPECT_FALSE(TheUpdateWindow->isVisible());
@@ -320,10 +320,10 @@ TEST_F(SelfUpdate, AProgramFolderThatIsNotTheLearnersDownloadsNothing) {
     QFile::setPermissions(ProgramDir(), QFile::ReadOwner | QFile::ExeOwner);
   }
   TheUpdateWindow = new UpdateWindow(nullptr);
-  TheUpdateWindow->ExecutableName = "morva";
+  TheUpdateWindow->SetProgramToReplace("morva", QCoreApplication::applicationPid());
   TheUpdateWindow->ShowSoftwarePage();
-  EXPECT_FALSE(TheUpdateWindow->updateSoftwareButton->Enabled());
-  EXPECT_EQ(TheUpdateWindow->softwareStatus->Caption(), "程序文件夹不能由您写入，无法在这里更新");
+  EXPECT_FALSE(Find<TButton>(TheUpdateWindow, "updateSoftwareButton")->Enabled());
+  EXPECT_EQ(Find<TLabel>(TheUpdateWindow, "softwareStatus")->Caption(), "程序文件夹不能由您写入，无法在这里更新");
   TheUpdateWindow->DownloadSoftwareUpdate();
   EXPECT_TRUE(dialogs.Asked("程序所在的文件夹不能由您写入，无法在这里安装更新，请用安装程序更新或联系管理员！"));
   EXPECT_TRUE(web.Requests().empty());
@@ -371,23 +371,22 @@ TEST_F(SelfUpdate, ThePageFollowsTheDownloadAndEndsTheProgram) {
   old.start("/bin/sleep", {"30"});
   ASSERT_TRUE(old.waitForStarted());
   TheUpdateWindow = new UpdateWindow(nullptr);
-  TheUpdateWindow->ExecutableName = "morva";
-  TheUpdateWindow->ProcessToWaitFor = old.processId();
+  TheUpdateWindow->SetProgramToReplace("morva", old.processId());
   TheUpdateWindow->ShowSoftwarePage();
   TheUpdateWindow->Show();
   QImage midway;
   When([&] {
-    const int p = TheUpdateWindow->softwarePage.progress->Position();
+    const int p = Find<TProgressBar>(TheUpdateWindow, "softwareProgress")->Position();
     return p > 0 && p < bigProgram.size();
   }, "midway", [&] {
     midway = RenderToPng(TheUpdateWindow, "update-window-software-downloading.png");
     web.Release();
   });
-  Click(TheUpdateWindow->updateSoftwareButton);
+  Click(Find<TButton>(TheUpdateWindow, "updateSoftwareButton"));
   EXPECT_FALSE(midway.isNull());
   EXPECT_TRUE(dialogs.Asked("开始更新系统，完成后请登录使用！"));
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_EQ(TheUpdateWindow->softwarePage.progress->Tag(), 0);
+  EXPECT_EQ(TheUpdateWindow->TransferBar(), nullptr) << "the bar follows no later transfer";
   old.kill();
   old.waitForFinished();
   for (int i = 0; i < 400 && QFileInfo::exists(ProgramPath("update.sh")); ++i) QThread::msleep(50);
@@ -464,7 +463,7 @@ TEST_F(SelfUpdate, AProgramPastTheCapIsStoppedThereWithItsMessage) {
   Write(ProgramPath("sound/aa.mp3"), "aa");
   const auto before = Tree();
   TheUpdateWindow = new UpdateWindow(nullptr);
-  TheUpdateWindow->ExecutableName = "morva";
+  TheUpdateWindow->SetProgramToReplace("morva", QCoreApplication::applicationPid());
   TheUpdateWindow->ShowSoftwarePage();
   TheUpdateWindow->Show();
   qint64 largestWritten = 0;
@@ -472,15 +471,15 @@ TEST_F(SelfUpdate, AProgramPastTheCapIsStoppedThereWithItsMessage) {
     largestWritten = std::max(largestWritten, QFileInfo(ProgramPath("tmp.rar.part")).size());
     return false;
   }, "watch the part file", [] {});
-  Click(TheUpdateWindow->updateSoftwareButton);
+  Click(Find<TButton>(TheUpdateWindow, "updateSoftwareButton"));
   Scheduler::Instance().ClearActions();
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].text, "下载的文件大于128MB，不是有效的更新，已放弃本次更新，原程序没有改动！");
   EXPECT_LE(largestWritten, kLargestUpdateFile);
   EXPECT_TRUE(Tree() == before);
   EXPECT_FALSE(Application->Terminated());
-  EXPECT_TRUE(TheUpdateWindow->updateSoftwareButton->Enabled()) << "the learner may try again";
-  EXPECT_EQ(TheUpdateWindow->http.MaxDownloadBytes(), HttpClient().MaxDownloadBytes()) << "the window's client keeps its own cap";
+  EXPECT_TRUE(Find<TButton>(TheUpdateWindow, "updateSoftwareButton")->Enabled()) << "the learner may try again";
+  EXPECT_EQ(TheUpdateWindow->Http().MaxDownloadBytes(), HttpClient().MaxDownloadBytes()) << "the window's client keeps its own cap";
 }
 
 }  // namespace

@@ -82,9 +82,9 @@ class StudentCentre : public ProgramTest {
     ProgramTest::SetUp();
     WriteSetting("ServerBaseUrl", web.BaseUrl());
     SetUrlOpener([this](const QString& url) { opened << url; });
-    pages = new TPageControl(nullptr, "PageControl1");
+    pages = new TPageControl(nullptr, "pages");
     pages->SetBounds(0, 0, 864, 405);
-    sheet = new TTabSheet(pages, "bskntbsht8");
+    sheet = new TTabSheet(pages, "studentCentreSheet");
     pages->SetActivePage(sheet);
     page = new StudentCentrePage(sheet);
     pages->show();
@@ -95,10 +95,10 @@ class StudentCentre : public ProgramTest {
     ProgramTest::TearDown();
   }
   void Fill(const QString& name, const QString& phone, const QString& address, int quantityIndex = 0) {
-    page->nameBox->SetText(name);
-    page->telephoneBox->SetText(phone);
-    page->addressBox->SetText(address);
-    page->quantityBox->SetItemIndex(quantityIndex);
+    Find<TEdit>(page, "nameBox")->SetText(name);
+    Find<TEdit>(page, "telephoneBox")->SetText(phone);
+    Find<TEdit>(page, "addressBox")->SetText(address);
+    Find<TComboBox>(page, "quantityBox")->SetItemIndex(quantityIndex);
   }
   WebDouble web;
   QStringList opened;
@@ -109,9 +109,9 @@ class StudentCentre : public ProgramTest {
 
 TEST_F(StudentCentre, TheOrderArrivesWithTheChosenQuantityAndShowsThePayment) {
   web.Reply("/get_saoma.asp", "isok");
-  Click(page->orderPage.button);
+  Click(Find<TToolButton>(page, "orderButton"));
   Fill("Li 林", "13800138000", "北京市 5号院", 10);
-  Click(page->submitButton);
+  Click(Find<TButton>(page, "submitButton"));
   ASSERT_TRUE(RunUntil([&] { return !page->Sending(); }));
   const auto requests = web.Requests();
   ASSERT_EQ(requests.size(), 1u);
@@ -120,29 +120,29 @@ TEST_F(StudentCentre, TheOrderArrivesWithTheChosenQuantityAndShowsThePayment) {
   EXPECT_EQ(requests[0].Query("addr"), u"北京市　５号院　"_qs) << "an odd length gets one ideographic space";
   EXPECT_EQ(requests[0].Query("cct"), "20");
   EXPECT_TRUE(dialogs.Asked("提交信息已成功，请按提示进行下一步操作!"));
-  EXPECT_EQ(page->subPages->ActivePage(), page->paymentSheet);
-  EXPECT_EQ(page->nameBox->Text(), "Li 林") << "the form keeps what was typed";
+  EXPECT_EQ(Find<TPageControl>(page, "subPages")->ActivePage(), Find<TTabSheet>(page, "paymentSheet"));
+  EXPECT_EQ(Find<TEdit>(page, "nameBox")->Text(), "Li 林") << "the form keeps what was typed";
 }
 
 TEST_F(StudentCentre, RefusedFieldsSendNothingAndFailuresSayWhy) {
-  Click(page->orderPage.button);
+  Click(Find<TToolButton>(page, "orderButton"));
   Fill("林", "13800138000", "北京市海淀区");
-  Click(page->submitButton);
+  Click(Find<TButton>(page, "submitButton"));
   EXPECT_TRUE(dialogs.Asked("姓名为空或者不完整，请检查！"));
   EXPECT_TRUE(web.Requests().empty());
 
   Fill("林一", "13800138000", "北京市海淀区");
   web.Reply("/get_saoma.asp", "isok, but error");
-  Click(page->submitButton);
+  Click(Find<TButton>(page, "submitButton"));
   ASSERT_TRUE(RunUntil([&] { return !page->Sending(); }));
   EXPECT_TRUE(dialogs.Asked("提交失败，请检查输入是否正确!"));
-  EXPECT_EQ(page->subPages->ActivePage(), page->orderPage.sheet);
+  EXPECT_EQ(Find<TPageControl>(page, "subPages")->ActivePage(), Find<TTabSheet>(page, "orderSheet"));
 
   WriteSetting("ServerBaseUrl", "http://127.0.0.1:9/");
-  Click(page->submitButton);
+  Click(Find<TButton>(page, "submitButton"));
   ASSERT_TRUE(RunUntil([&] { return !page->Sending(); }));
   EXPECT_TRUE(dialogs.Asked("网络连接不稳定，请在网络正常后重试!"));
-  EXPECT_EQ(page->subPages->ActivePage(), page->orderPage.sheet);
+  EXPECT_EQ(Find<TPageControl>(page, "subPages")->ActivePage(), Find<TTabSheet>(page, "orderSheet"));
 }
 
 // The order form in the main window, with a service that takes the order and never answers.
@@ -176,22 +176,22 @@ class OrderInTheMainWindow : public ProgramTest {
 // it sends and its button waits for the answer; when the service goes away the learner hears why.
 TEST_F(OrderInTheMainWindow, AServiceThatNeverAnswersHoldsNothingUp) {
   Click(Find<TToolButton>(TheMainWindow, "studentCentreButton"));
-  Click(centre->orderPage.button);
-  Type(centre->nameBox, "林一");
-  Type(centre->telephoneBox, "13800138000");
-  Type(centre->addressBox, "北京市海淀区");
+  Click(Find<TToolButton>(centre, "orderButton"));
+  Type(Find<TEdit>(centre, "nameBox"), "林一");
+  Type(Find<TEdit>(centre, "telephoneBox"), "13800138000");
+  Type(Find<TEdit>(centre, "addressBox"), "北京市海淀区");
   QElapsedTimer sinceSubmit;
   sinceSubmit.start();
-  Click(centre->submitButton);
-  Click(centre->contactPage.button);
-  EXPECT_EQ(centre->subPages->ActivePage(), centre->contactPage.sheet) << "a click while the order goes out";
-  Click(centre->orderPage.button);
-  Type(centre->addressBox, "1号");
-  EXPECT_EQ(centre->addressBox->Text(), "北京市海淀区1号") << "keys while the order goes out";
+  Click(Find<TButton>(centre, "submitButton"));
+  Click(Find<TToolButton>(centre, "contactButton"));
+  EXPECT_EQ(Find<TPageControl>(centre, "subPages")->ActivePage(), Find<TTabSheet>(centre, "contactSheet")) << "a click while the order goes out";
+  Click(Find<TToolButton>(centre, "orderButton"));
+  Type(Find<TEdit>(centre, "addressBox"), "1号");
+  EXPECT_EQ(Find<TEdit>(centre, "addressBox")->Text(), "北京市海淀区1号") << "keys while the order goes out";
   EXPECT_LT(sinceSubmit.elapsed(), 2000) << "the window did not wait for the service";
-  EXPECT_TRUE(centre->sendingLabel->Visible());
-  EXPECT_EQ(centre->sendingLabel->Caption(), "正在提交，请稍候…");
-  EXPECT_FALSE(centre->submitButton->Enabled());
+  EXPECT_TRUE(Find<TLabel>(centre, "sendingLabel")->Visible());
+  EXPECT_EQ(Find<TLabel>(centre, "sendingLabel")->Caption(), "正在提交，请稍候…");
+  EXPECT_FALSE(Find<TButton>(centre, "submitButton")->Enabled());
   EXPECT_TRUE(dialogs.asked.empty());
   RenderToPng(TheMainWindow, "student-centre-order-sending.png");
   ASSERT_EQ(web->Requests().size(), 1u);
@@ -200,23 +200,24 @@ TEST_F(OrderInTheMainWindow, AServiceThatNeverAnswersHoldsNothingUp) {
   web.reset();  // the service goes away
   ASSERT_TRUE(RunUntil([&] { return !centre->Sending(); }));
   EXPECT_TRUE(dialogs.Asked("网络连接不稳定，请在网络正常后重试!"));
-  EXPECT_FALSE(centre->sendingLabel->Visible());
-  EXPECT_TRUE(centre->submitButton->Enabled());
-  EXPECT_EQ(centre->subPages->ActivePage(), centre->orderPage.sheet);
+  EXPECT_FALSE(Find<TLabel>(centre, "sendingLabel")->Visible());
+  EXPECT_TRUE(Find<TButton>(centre, "submitButton")->Enabled());
+  EXPECT_EQ(Find<TPageControl>(centre, "subPages")->ActivePage(), Find<TTabSheet>(centre, "orderSheet"));
 }
 
 TEST_F(StudentCentre, TheTelephoneBoxTakesElevenDigitsOnly) {
-  page->telephoneBox->setFocus();
-  page->telephoneBox->SetText("");
-  auto* edit = page->telephoneBox->findChild<QLineEdit*>();
+  Find<TEdit>(page, "telephoneBox")->setFocus();
+  Find<TEdit>(page, "telephoneBox")->SetText("");
+  auto* edit = Find<TEdit>(page, "telephoneBox")->findChild<QLineEdit*>();
   ASSERT_NE(edit, nullptr);
   for (const QChar c : QStringLiteral("138-0013-8000 99")) edit->insert(QString(c));  // typed key by key
-  EXPECT_EQ(page->telephoneBox->Text(), "13800138000");
+  EXPECT_EQ(Find<TEdit>(page, "telephoneBox")->Text(), "13800138000");
 }
 
 TEST_F(StudentCentre, EachLinkOpensItsPageOfTheSite) {
   WriteSetting("SiteBaseUrl", "https://site.test/");
-  for (const auto& [button, path] : page->Links) Click(button);
+  const auto links = Find<TTabSheet>(page, "linksSheet")->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly);
+  for (TSpeedButton* button : links) Click(button);
   ASSERT_EQ(opened.size(), 12);
   EXPECT_EQ(opened[0], "https://site.test/");
   EXPECT_EQ(opened[1], "https://site.test/dsjs/");
@@ -238,34 +239,34 @@ TEST_F(StudentCentre, ThePicturesShowTheAddressTheLinksOpen) {
     }
     return inOut;
   };
-  const QImage defaultLinks = page->linksPicture->Picture(), defaultContact = page->contactPicture->Picture();
+  const QImage defaultLinks = Find<TImage>(page, "linksPicture")->Picture(), defaultContact = Find<TImage>(page, "contactPicture")->Picture();
   WriteSetting("SiteBaseUrl", "https://lianxi.example.org/");
   auto& other = *new StudentCentrePage(sheet);  // the sheet's, like the first
   page->SetVisible(false);  // the new page takes the first one's place
   other.SetVisible(true);
-  Click(other.Links.back().first);  // the bottom line of the links picture
+  Click(Find<TSpeedButton>(&other, "moreLinkButton"));  // the bottom line of the links picture
   EXPECT_EQ(opened.value(0), "https://lianxi.example.org/");
   EXPECT_EQ(SiteAddressText(), "lianxi.example.org");
   const QRect bottomLine(127, 345, 454, 23), contactRow(134, 256, 330, 30);
-  const auto links = differing(defaultLinks, other.linksPicture->Picture(), bottomLine);
+  const auto links = differing(defaultLinks, Find<TImage>(&other, "linksPicture")->Picture(), bottomLine);
   EXPECT_GT(links.first, 0) << "the links picture follows the setting";
   EXPECT_EQ(links.second, 0);
-  const auto contact = differing(defaultContact, other.contactPicture->Picture(), contactRow);
+  const auto contact = differing(defaultContact, Find<TImage>(&other, "contactPicture")->Picture(), contactRow);
   EXPECT_GT(contact.first, 0) << "the contact picture follows the setting";
   EXPECT_EQ(contact.second, 0);
 }
 
 TEST_F(StudentCentre, RendersEachSubPage) {
   pages->show();
-  Click(page->linksPage.button);
+  Click(Find<TToolButton>(page, "linksButton"));
   RenderToPng(pages, "student-centre-links.png");
-  Click(page->contactPage.button);
-  EXPECT_EQ(page->subPages->ActivePage(), page->contactPage.sheet);
+  Click(Find<TToolButton>(page, "contactButton"));
+  EXPECT_EQ(Find<TPageControl>(page, "subPages")->ActivePage(), Find<TTabSheet>(page, "contactSheet"));
   RenderToPng(pages, "student-centre-contact.png");
-  Click(page->orderPage.button);
+  Click(Find<TToolButton>(page, "orderButton"));
   Fill("林一", "13800138000", "北京市海淀区中关村大街1号", 2);
   RenderToPng(pages, "student-centre-order.png");
-  page->subPages->SetActivePage(page->paymentSheet);
+  Find<TPageControl>(page, "subPages")->SetActivePage(Find<TTabSheet>(page, "paymentSheet"));
   const QImage payment = RenderToPng(pages, "student-centre-payment.png");
   EXPECT_EQ(payment.size(), QSize(864, 405));
 }

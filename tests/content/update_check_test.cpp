@@ -214,7 +214,7 @@ TEST(UpdateFetch, AnEndlessReplyStopsAtItsCap) {
 // shorter time on the same setting).
 TEST(UpdateWindowClient, DownloadsGiveUpAfterThirtySilentSeconds) {
   UpdateWindow window;
-  EXPECT_EQ(window.http.StallTimeoutMs(), 30'000);
+  EXPECT_EQ(window.Http().StallTimeoutMs(), 30'000);
 }
 
 TEST_F(UpdateCheck, TheAutomaticCheckRunsAtTheFirstActivationOnly) {
@@ -246,8 +246,9 @@ TEST_F(UpdateCheck, YesToTheOfferChecksAgainAndActsOnTheSecondAnswer) {
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.10");
   bool softwarePage = false;
   When([] { return TheUpdateWindow && TheUpdateWindow->isVisible(); }, "update window", [&] {
-    softwarePage = TheUpdateWindow->softwarePage.panel->Visible() && !TheUpdateWindow->coursewarePage.panel->Visible();
-    Click(TheUpdateWindow->softwarePage.closeButton);
+    softwarePage = Find<TPanel>(TheUpdateWindow, "softwarePage")->Visible() &&
+                   !Find<TPanel>(TheUpdateWindow, "coursewarePage")->Visible();
+    Click(Find<TSpeedButton>(TheUpdateWindow, "softwareCloseButton"));
   });
   Start()->Show();
   Start()->FormActivate();
@@ -290,9 +291,10 @@ TEST_F(UpdateCheck, TheLinkOnEachResult) {
     int page = 0;
     bool editionReset = false;
     When([] { return TheUpdateWindow && TheUpdateWindow->isVisible(); }, "update window", [&] {
-      page = TheUpdateWindow->softwarePage.panel->Visible() ? 4 : 2;
+      const bool software = Find<TPanel>(TheUpdateWindow, "softwarePage")->Visible();
+      page = software ? 4 : 2;
       editionReset = TheUpdateWindow->SelectedEdition() == 0;
-      Click(TheUpdateWindow->softwarePage.panel->Visible() ? TheUpdateWindow->softwarePage.closeButton : TheUpdateWindow->coursewarePage.closeButton);  // the page's close button
+      Click(Find<TSpeedButton>(TheUpdateWindow, software ? "softwareCloseButton" : "coursewareCloseButton"));  // the page's close button
     });
     Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
     ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); })) << c.reply;

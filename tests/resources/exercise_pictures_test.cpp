@@ -216,8 +216,8 @@ TEST(ExercisePictures, ButtonsAndBackgroundsFitTheirControls) {
     bool opaque;
   } cases[] = {
       {":/pic/exercise_leave_button.png", {98, 39}, false}, {":/pic/exercise_next_card_button.png", {98, 39}, false},
-      {":/pic/TForm8.SpeedButton1.png", {105, 47}, false}, {":/pic/TForm8.Button1.png", {105, 47}, false},
-      {":/pic/TForm8.Button2.png", {105, 47}, false},     {":/pic/exercise_moving_path_target.png", {275, 193}, true},
+      {":/pic/drill_previous_button.png", {105, 47}, false}, {":/pic/drill_next_button.png", {105, 47}, false},
+      {":/pic/drill_back_button.png", {105, 47}, false},     {":/pic/exercise_moving_path_target.png", {275, 193}, true},
       {":/pic/exercise_moving_path_count.png", {313, 193}, true},     {":/pic/exercise_score_card.jpg", {469, 349}, true},
       {":/pic/exercise_colour_field.jpg", {1280, 800}, true},     {":/pic/exercise_score_backdrop.jpg", {1280, 800}, true},
       {":/pic/intro_background.jpg", {1280, 800}, true},

@@ -152,9 +152,9 @@ TEST_P(CaptionFitTest, EveryPageOfTheMainWindow) {
   Click(Find<TToolButton>(TheMainWindow, "studentCentreButton"));
   auto* centre = Find<TTabSheet>(TheMainWindow, "studentCentrePage")->findChild<StudentCentrePage*>();
   ASSERT_NE(centre, nullptr);
-  for (const auto& sub : {centre->contactPage, centre->orderPage}) {
-    Click(sub.button);
-    ExpectCaptionsFit(TheMainWindow, sub.sheet->Name());
+  for (const char* sub : {"contact", "order"}) {
+    Click(Find<TToolButton>(centre, (std::string(sub) + "Button").c_str()));
+    ExpectCaptionsFit(TheMainWindow, Find<TTabSheet>(centre, (std::string(sub) + "Sheet").c_str())->Name());
   }
 }
 

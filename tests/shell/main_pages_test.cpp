@@ -485,9 +485,9 @@ TEST_F(MainPagesTest, PagesOfOtherPartsOpenThroughTheirHooksAndAnEmptyPageSaysIt
   EXPECT_EQ(Find<TTabSheet>(TheMainWindow, "readingPage")->findChild<TLabel*>("NotOpenYet"), nullptr) << "the library has its content";
   auto* centre = Find<TTabSheet>(TheMainWindow, "studentCentrePage")->findChild<StudentCentrePage*>();
   ASSERT_NE(centre, nullptr);
-  centre->subPages->SetActivePage(centre->contactPage.sheet);
+  Find<TPageControl>(centre, "subPages")->SetActivePage(Find<TTabSheet>(centre, "contactSheet"));
   Click(Find<TToolButton>(TheMainWindow, "studentCentreButton"));
-  EXPECT_EQ(centre->subPages->ActivePage(), centre->linksPage.sheet) << "the centre opens on its link page";
+  EXPECT_EQ(Find<TPageControl>(centre, "subPages")->ActivePage(), Find<TTabSheet>(centre, "linksSheet")) << "the centre opens on its link page";
   EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "studentCentrePage"));
 
   TheMainWindow->ShowPage(Find<TTabSheet>(TheMainWindow, "emptyAttentionPage"));  // a page with nothing on it
@@ -515,9 +515,9 @@ TEST_F(MainPagesTest, PickingAnotherGroupSizeUnticksTheOldOne) {
 TEST_F(MainPagesTest, TheStudentCentreOpensOnItsLinkPage) {
   auto* centre = Find<TTabSheet>(TheMainWindow, "studentCentrePage")->findChild<StudentCentrePage*>();
   ASSERT_NE(centre, nullptr);
-  centre->subPages->SetActivePage(centre->orderPage.sheet);
+  Find<TPageControl>(centre, "subPages")->SetActivePage(Find<TTabSheet>(centre, "orderSheet"));
   Click(Find<TToolButton>(TheMainWindow, "studentCentreButton"));
-  EXPECT_EQ(centre->subPages->ActivePage(), centre->linksPage.sheet);
+  EXPECT_EQ(Find<TPageControl>(centre, "subPages")->ActivePage(), Find<TTabSheet>(centre, "linksSheet"));
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(OwnFilesTest, EveryOwnFileGivenToTheDialogIsRefusedWhileItStaysOpen) {
          QCoreApplication::processEvents();
          PressKey(TheMainWindow, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
        },
-       maintenance->importButton},
+       Find<TButton>(maintenance, "importButton")},
   };
   dialogs.realFileDialog = true;
   for (const Door& door : doors) {

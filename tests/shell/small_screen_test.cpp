@@ -126,7 +126,7 @@ TEST_P(StudentCentreOnScreen, EachDrawnEntryOpensItsPageAndThePicturesShowWhole)
       {"本软件介绍", {449, 187, 143, 38}, "ruanjian/"}, {"在线报名", {449, 233, 143, 43}, "baoming/"},
       {"联系我们", {449, 283, 143, 43}, "contact/"},    {"了解更多请访问", {227, 345, 254, 22}, ""},
   };
-  TImage* links = centre->linksPicture;
+  TImage* links = Find<TImage>(centre, "linksPicture");
   const QRect shown = links->PictureRect();
   const QSize picture = links->Picture().size();
   EXPECT_TRUE(links->rect().contains(shown)) << "the links picture shows whole";
@@ -139,9 +139,9 @@ TEST_P(StudentCentreOnScreen, EachDrawnEntryOpensItsPageAndThePicturesShowWhole)
     EXPECT_EQ(opened.join(' ').toStdString(), "https://site.test/" + std::string(e.page)) << e.entry;
   }
 
-  Click(centre->contactPage.button);
+  Click(Find<TToolButton>(centre, "contactButton"));
   RenderToPng(TheMainWindow, QStringLiteral("student_centre_contact_%1.png").arg(size));
-  TImage* contact = centre->contactPicture;
+  TImage* contact = Find<TImage>(centre, "contactPicture");
   EXPECT_TRUE(contact->rect().contains(contact->PictureRect()))
       << "the codes, their captions and the address show whole";
 }

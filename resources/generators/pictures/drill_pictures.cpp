@@ -203,9 +203,9 @@ void WriteDrillPictures(const QString& root) {
     SavePng(ColourCard(card), QStringLiteral("%1/embedded/imagelists/colour_cards/%2.png").arg(root).arg(card));
   WriteDigitSet(root + "/embedded/imagelists/drill_digits", QColor(0x3C, 0xA4, 0xFF), QColor(0x1C, 0x28, 0x36));
   const QColor blue(0x2F, 0x86, 0xD6);
-  WriteCaptionButton(root + "/embedded/pic/TForm8.SpeedButton1.png", {105, 47}, QStringLiteral("上一个"), blue, 1);
-  WriteCaptionButton(root + "/embedded/pic/TForm8.Button1.png", {105, 47}, QStringLiteral("下一个"), blue, 2);
-  WriteCaptionButton(root + "/embedded/pic/TForm8.Button2.png", {105, 47}, QStringLiteral("返回"),
+  WriteCaptionButton(root + "/embedded/pic/drill_previous_button.png", {105, 47}, QStringLiteral("上一个"), blue, 1);
+  WriteCaptionButton(root + "/embedded/pic/drill_next_button.png", {105, 47}, QStringLiteral("下一个"), blue, 2);
+  WriteCaptionButton(root + "/embedded/pic/drill_back_button.png", {105, 47}, QStringLiteral("返回"),
                      QColor(0xE8, 0x8A, 0x1E), 3);
 }
 

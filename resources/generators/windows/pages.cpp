@@ -220,15 +220,15 @@ void MakeMainPages() {
     int width;
   };
   const Small smalls[] = {
-      {"ToolButton10", "🗂️", "新建项目", 100}, {"ToolButton11", "✏️", "修改名字", 100},
-      {"ToolButton12", "🗑️", "删除项目", 100}, {"ToolButton21", "📝", "新建文章", 100},
-      {"SpeedButton4", "💾", "保存", 80},      {"SpeedButton5", "📖", "在线阅读", 100},
-      {"SpeedButton6", "👀", "跟式阅读", 100},
+      {"library_new_item", "🗂️", "新建项目", 100}, {"library_rename_item", "✏️", "修改名字", 100},
+      {"library_delete_item", "🗑️", "删除项目", 100}, {"library_new_article", "📝", "新建文章", 100},
+      {"library_save", "💾", "保存", 80},      {"library_page_read", "📖", "在线阅读", 100},
+      {"library_follow_read", "👀", "跟式阅读", 100},
   };
   for (const Small& s : smalls)
     for (bool hot : {false, true})
       Save(SmallButton(s.width, 30, QString::fromUtf8(s.emoji), QString::fromUtf8(s.caption), hot),
-           QString("pic/TForm1.%1%2.png").arg(s.control, hot ? ".hot" : ""));
+           QString("pic/%1%2.png").arg(s.control, hot ? ".hot" : ""));
 }
 
 void MakeReadingWindow() {

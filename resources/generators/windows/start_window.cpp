@@ -173,11 +173,11 @@ void MakeUpdateWindow() {
   Save(img, "pic/update_panel.png");
 
   const QImage logo = LogoPicture(137, 42);
-  Save(logo, "pic/TForm9.img2.png");
-  Save(logo, "pic/TForm9.Image2.png");
-  for (const char* name : {"SpeedButton2", "SpeedButton4"}) {
-    Save(CornerButton(20, 24, true, false, false), QString("pic/TForm9.%1.png").arg(name));
-    Save(CornerButton(20, 24, true, true, false), QString("pic/TForm9.%1.hot.png").arg(name));
+  Save(logo, "pic/update_courseware_logo.png");
+  Save(logo, "pic/update_software_logo.png");
+  for (const char* name : {"update_software_close", "update_courseware_close"}) {
+    Save(CornerButton(20, 24, true, false, false), QString("pic/%1.png").arg(name));
+    Save(CornerButton(20, 24, true, true, false), QString("pic/%1.hot.png").arg(name));
   }
   // The page buttons' face (the caption is drawn by the button).
   SaveImageList("update_action_button", {{0, ActionButton(166, 29, QString(), false, 16)}});

@@ -89,11 +89,11 @@ void MakeStudentCentre() {
     const char* emoji;
     const char* caption;
   };
-  const Face faces[] = {{"ToolButton31", "🏫", "了解澄朗"}, {"ToolButton29", "☎️", "联系方式"}, {"ToolButton32", "🛒", "购买软件"}};
+  const Face faces[] = {{"student_centre_links", "🏫", "了解澄朗"}, {"student_centre_contact", "☎️", "联系方式"}, {"student_centre_order", "🛒", "购买软件"}};
   for (const Face& f : faces)
     for (bool hot : {false, true})
       Save(CentreFace(QString::fromUtf8(f.emoji), QString::fromUtf8(f.caption), hot),
-           QString("pic/TForm1.%1%2.png").arg(f.control, hot ? ".hot" : ""));
+           QString("pic/%1%2.png").arg(f.control, hot ? ".hot" : ""));
 
   // Links picture: each entry fills the rectangle of the flat button that lies over it.
   {
@@ -143,7 +143,7 @@ void MakeStudentCentre() {
     // Bottom line over btn9 (227, 345; 254 x 22): the program writes "了解更多请访问：" and the address,
     // underlined, centred on the button.
     p.end();
-    Save(img, "pic/TForm1.img4.png");
+    Save(img, "pic/student_centre_links_sheet.png");
   }
 
   // Contact picture.
@@ -182,7 +182,7 @@ void MakeStudentCentre() {
     p.drawText(QRectF(40, kSheetH - 40, kSheetW - 80, 24), Qt::AlignLeft | Qt::AlignVCenter,
                QString::fromUtf8("以上为示例信息，正式发行时由发行单位填写。"));
     p.end();
-    Save(img, "pic/TForm1.img2.png");
+    Save(img, "pic/student_centre_contact_sheet.png");
   }
 
   // Payment picture.
@@ -210,7 +210,7 @@ void MakeStudentCentre() {
     DrawCentred(p, QRectF(box.left() - 20, box.bottom() + 16, box.width() + 40, 22), QString::fromUtf8("付款码（示例）"),
                 Cjk(13, QFont::Medium), kInk);
     p.end();
-    Save(img, "pic/TForm1.img5.png");
+    Save(img, "pic/student_centre_payment_sheet.png");
   }
 }
 
