@@ -82,10 +82,8 @@ void BM_ParseManyArticles(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseManyArticles)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
-void BM_ImportManyArticles(benchmark::State& state) {
-  LocalDb local;
-  const int articles = int(state.range(0));
-  const QByteArray bytes = CourseText(articles, 2, 2);
+// Imports the file into emptied lesson tables once per iteration; only the import is timed.
+void ImportEachIteration(benchmark::State& state, LocalDb& local, const QByteArray& bytes, int articles) {
   for (auto _ : state) {
     state.PauseTiming();
     local.db->Exec("delete from answer");
@@ -93,6 +91,13 @@ void BM_ImportManyArticles(benchmark::State& state) {
     state.ResumeTiming();
     if (morva::ImportCourseText(*local.db, bytes, 1, 1).articleIds.size() != articles) state.SkipWithError("articles missing");
   }
+}
+
+void BM_ImportManyArticles(benchmark::State& state) {
+  LocalDb local;
+  const int articles = int(state.range(0));
+  const QByteArray bytes = CourseText(articles, 2, 2);
+  ImportEachIteration(state, local, bytes, articles);
 }
 BENCHMARK(BM_ImportManyArticles)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -108,13 +113,7 @@ void BM_ImportFullFileOfTinyArticles(benchmark::State& state) {
     bytes += article;
     articles = n;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    local.db->Exec("delete from answer");
-    local.db->Exec("delete from lession");
-    state.ResumeTiming();
-    if (morva::ImportCourseText(*local.db, bytes, 1, 1).articleIds.size() != articles) state.SkipWithError("articles missing");
-  }
+  ImportEachIteration(state, local, bytes, articles);
   state.counters["articles"] = articles;
 }
 BENCHMARK(BM_ImportFullFileOfTinyArticles)->Unit(benchmark::kMillisecond)->Iterations(1);

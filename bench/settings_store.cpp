@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/settings_store.h"
+#include "bench/support/core_main.h"
 
 namespace {
 
@@ -32,10 +33,4 @@ BENCHMARK(BM_WriteOverDuplicateNames)->Unit(benchmark::kMillisecond)->Iterations
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return morva::bench::RunWithCoreApplication(argc, argv); }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/support/clocks.h"
+#include "bench/support/core_main.h"
 
 namespace {
 
@@ -226,10 +227,4 @@ BENCHMARK(BM_StartWindowAgainstBareWindowOnX)->UseManualTime()->Iterations(15)->
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return morva::bench::RunWithCoreApplication(argc, argv); }

@@ -9,6 +9,7 @@
 #include "content/update_check.h"
 #include "platform/http_client.h"
 #include "support/web_double.h"
+#include "bench/support/core_main.h"
 
 namespace {
 
@@ -50,10 +51,4 @@ BENCHMARK(BM_EndlessDownload)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return morva::bench::RunWithCoreApplication(argc, argv); }
