@@ -9,6 +9,7 @@
 #include "course/kind_table.h"
 #include "exercises/exercise_window.h"
 #include "tests/exercises/exercise_window_access.h"
+#include "tests/exercises/exercise_windows_fixture.h"
 #include "exercises/intro_page.h"
 #include "views/answer_mark.h"
 #include "platform/database.h"
@@ -36,15 +37,10 @@ class ExerciseWindowTest : public ProgramTest {
     web.Reply("/lession_info.asp", "ok");
     LoadSoundEffects();  // as the main window's creation does
     TheMainWindow = new MainWindow();
-    TheExerciseWindow = new ExerciseWindow();
-    TheAnswerMark = new AnswerMark();
-    TheIntroPage = new IntroPage();
-    ConnectWindows();
+    MakeExerciseWindows();
   }
   void TearDown() override {
-    delete TheIntroPage;
-    delete TheAnswerMark;
-    delete TheExerciseWindow;
+    DeleteExerciseWindows();
     delete TheMainWindow;
     ProgramTest::TearDown();
   }

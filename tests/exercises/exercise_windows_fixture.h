@@ -11,19 +11,27 @@
 
 namespace morva::test {
 
+inline void MakeExerciseWindows() {
+  TheExerciseWindow = new ExerciseWindow();
+  TheAnswerMark = new AnswerMark();
+  TheIntroPage = new IntroPage();
+  ConnectWindows();
+}
+
+inline void DeleteExerciseWindows() {
+  delete TheIntroPage;
+  delete TheAnswerMark;
+  delete TheExerciseWindow;
+}
+
 class ExerciseWindowsTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    TheExerciseWindow = new ExerciseWindow();
-    TheAnswerMark = new AnswerMark();
-    TheIntroPage = new IntroPage();
-    ConnectWindows();
+    MakeExerciseWindows();
   }
   void TearDown() override {
-    delete TheIntroPage;
-    delete TheAnswerMark;
-    delete TheExerciseWindow;
+    DeleteExerciseWindows();
     ProgramTest::TearDown();
   }
 };
