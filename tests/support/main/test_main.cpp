@@ -25,6 +25,8 @@ void MemoryMark(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One UTF-8 locale whatever the machine's, for the tests and the programs they start.
+  qputenv("LC_ALL", "C.UTF-8");
   // Each test process has its own screen file: test executables run side by side.
   QTemporaryFile screen(QDir::tempPath() + QStringLiteral("/morva-screen-XXXXXX.json"));
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
