@@ -16,6 +16,7 @@
 #include "platform/database.h"
 #include "platform/text_codec.h"
 #include "support/courseware_fixture.h"
+#include "bench/support/entry.h"
 
 namespace {
 
@@ -170,11 +171,4 @@ BENCHMARK(BM_VerifyProgramSignature)->Arg(300)->Unit(benchmark::kMillisecond)->I
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return morva::bench::RunOffscreen(argc, argv); }

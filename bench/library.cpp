@@ -20,6 +20,7 @@
 #include "reading/library_store.h"
 #include "shell/globals.h"
 #include "bench/support/clocks.h"
+#include "bench/support/entry.h"
 
 namespace {
 
@@ -219,12 +220,4 @@ BENCHMARK(BM_ImportLargeFileOfMinimalTitledRecords)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  morva::ResetGlobals();
-  return 0;
-}
+int main(int argc, char** argv) { return morva::bench::RunOffscreen(argc, argv); }

@@ -7,6 +7,7 @@
 #include "course/database_schema.h"
 #include "shell/globals.h"
 #include "course/progress_store.h"
+#include "bench/support/entry.h"
 
 namespace {
 
@@ -47,12 +48,4 @@ BENCHMARK(BM_SaveThenLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  morva::ResetGlobals();
-  return 0;
-}
+int main(int argc, char** argv) { return morva::bench::RunOffscreen(argc, argv); }

@@ -7,6 +7,7 @@
 #include "platform/scheduler.h"
 #include "reading/reader_window.h"
 #include "shell/globals.h"
+#include "bench/support/entry.h"
 
 namespace {
 
@@ -63,12 +64,5 @@ BENCHMARK(BM_TurnPage)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  morva::Scheduler::Instance().UseVirtualTime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  morva::ResetGlobals();
-  return 0;
+  return morva::bench::RunOffscreen(argc, argv, [] { morva::Scheduler::Instance().UseVirtualTime(); });
 }

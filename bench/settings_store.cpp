@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/settings_store.h"
-#include "bench/support/core_main.h"
+#include "bench/support/entry.h"
 
 namespace {
 

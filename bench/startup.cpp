@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "bench/support/clocks.h"
-#include "bench/support/core_main.h"
+#include "bench/support/entry.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
+#include "bench/support/entry.h"
 
 namespace {
 
@@ -112,12 +113,7 @@ BENCHMARK(BM_ItemPageClickToDrawn)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
   // The benchmark runs apart from the program folder, where the chart module is.
-  morva::SetChartModulePath(QStringLiteral(MORVA_CHART_MODULE_PATH));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return morva::bench::RunOffscreen(argc, argv,
+                                    [] { morva::SetChartModulePath(QStringLiteral(MORVA_CHART_MODULE_PATH)); });
 }

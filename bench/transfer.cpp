@@ -9,7 +9,7 @@
 #include "content/update_check.h"
 #include "platform/http_client.h"
 #include "support/web_double.h"
-#include "bench/support/core_main.h"
+#include "bench/support/entry.h"
 
 namespace {
 
