@@ -102,6 +102,10 @@ class DrillWindow : public TForm {
   void BuildControls();
   void PlaceBars();
   void ShowProjectionFrame();
+  // The after-image drills: `picture` of `pictures` fills the window while `seconds` count down; then
+  // the empty projection frame stays until the learner leaves.
+  void ShowPictureCountingDown(const TImageList& pictures, int picture, int seconds);
+  void EndOnProjectionFrame();
   void StartClock(int seconds);
   // Starts a drill: stops whatever ran before in this window and returns the drill's number.
   int BeginDrill();

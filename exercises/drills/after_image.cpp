@@ -9,6 +9,31 @@
 
 namespace morva {
 
+void DrillWindow::ShowPictureCountingDown(const TImageList& pictures, int picture, int seconds) {
+  secondsLeft_ = seconds;
+  countdownBox_->SetVisible(true);
+  projectionFrame_->SetVisible(false);
+  projectionHint_->SetVisible(false);
+  pictureView_->SetAlign(TAlign::alClient);
+  DrawImageListPicture(pictures, picture, *pictureView_);
+  wordGroupPanel_->SetVisible(false);
+  pictureView_->SetVisible(true);
+
+  Show();
+  PlaceBars();
+  buttonBar_->SetVisible(true);
+  countdownBox_->SetVisible(true);
+  StartClock(seconds);
+}
+
+void DrillWindow::EndOnProjectionFrame() {
+  ShowProjectionFrame();
+  pictureView_->SetVisible(false);
+  countdownBox_->SetVisible(false);
+  // The program ended during the gaze: nothing is left open behind it.
+  if (Scheduler::Instance().Terminated() && Visible()) Close();
+}
+
 void DrillWindow::ShowAfterImage(int picture, int seconds) {
   pictureView_->SetVisible(true);
   figureSurface_->SetVisible(false);
@@ -19,28 +44,11 @@ void DrillWindow::ShowAfterImage(int picture, int seconds) {
 
   previousButton_->SetVisible(false);
   nextButton_->SetVisible(false);
-  secondsLeft_ = seconds;
-  countdownBox_->SetVisible(true);
-  projectionFrame_->SetVisible(false);
-  projectionHint_->SetVisible(false);
-  pictureView_->SetAlign(TAlign::alClient);
-  DrawImageListPicture(gazeFigures_, picture, *pictureView_);
-  wordGroupPanel_->SetVisible(false);
-  pictureView_->SetVisible(true);
-
-  Show();
-  PlaceBars();
-  buttonBar_->SetVisible(true);
-  countdownBox_->SetVisible(true);
-  StartClock(seconds);
+  ShowPictureCountingDown(gazeFigures_, picture, seconds);
   WaitWhile(run, [this] { return drillClock_.Enabled(); });
   if (Superseded(run)) return;
 
-  ShowProjectionFrame();
-  pictureView_->SetVisible(false);
-  countdownBox_->SetVisible(false);
-  // The program ended during the gaze: nothing is left open behind it.
-  if (Scheduler::Instance().Terminated() && Visible()) Close();
+  EndOnProjectionFrame();
 }
 
 void DrillWindow::ShowColourCard(int seconds) {
@@ -56,30 +64,14 @@ void DrillWindow::ShowColourCard(int seconds) {
   textSurface_->SetVisible(false);
   previousButton_->SetVisible(card != 0);
   nextButton_->SetVisible(card != 9);
-  secondsLeft_ = seconds;
-  countdownBox_->SetVisible(true);
-  projectionFrame_->SetVisible(false);
-  projectionHint_->SetVisible(false);
-  pictureView_->SetAlign(TAlign::alClient);
-  DrawImageListPicture(colourCards_, card, *pictureView_);
-  wordGroupPanel_->SetVisible(false);
-  pictureView_->SetVisible(true);
-
-  Show();
-  PlaceBars();
-  buttonBar_->SetVisible(true);
-  countdownBox_->SetVisible(true);
-  StartClock(seconds);
+  ShowPictureCountingDown(colourCards_, card, seconds);
   if (nested) return;
   colourCardRunning_ = true;
   WaitWhile(run, [this] { return drillClock_.Enabled(); });
   if (Superseded(run)) return;
   colourCardRunning_ = false;
 
-  ShowProjectionFrame();
-  pictureView_->SetVisible(false);
-  countdownBox_->SetVisible(false);
-  if (Scheduler::Instance().Terminated() && Visible()) Close();
+  EndOnProjectionFrame();
 }
 
 }  // namespace morva
