@@ -21,6 +21,7 @@
 #include "shell/globals.h"
 #include "bench/support/clocks.h"
 #include "bench/support/entry.h"
+#include "bench/support/program_folder.h"
 
 namespace {
 
@@ -33,14 +34,7 @@ class QuietDialogs : public morva::DialogService {
 
 struct Library {
   explicit Library(int categories, int perCategory, int linesPerArticle = 20) {
-    morva::ResetGlobals();
-    morva::SetProgramDir(dir.path());
-    morva::SetDataDir(dir.path());
-    morva::DbFilePath = dir.filePath("area.ck");
-    {
-      auto db = morva::Database::Open(morva::DbFilePath, morva::Database::Mode::ReadWrite, true);
-      morva::CreateCourseSchema(*db);
-    }
+    folder.CreateDatabase();
     morva::SetDialogService(&dialogs);
     auto& db = morva::AppDb();
     morva::Transaction tx(db);
@@ -58,7 +52,7 @@ struct Library {
     morva::SetDialogService(nullptr);
     morva::CloseAppDb();
   }
-  QTemporaryDir dir;
+  morva::bench::ProgramFolder folder;
   QuietDialogs dialogs;
   morva::TForm host;
   morva::LibraryPage* page;
@@ -93,7 +87,7 @@ void BM_Export1000Articles(benchmark::State& state) {
   Library lib(10, 100);
   lib.page->LoadLibraryTree();
   TickAll(lib.page);
-  const QString file = lib.dir.filePath("out.epp");
+  const QString file = lib.folder.dir.filePath("out.epp");
   for (auto _ : state) {
     if (lib.page->ExportCheckedArticles(file) != morva::LibraryPage::ExportResult::Written) state.SkipWithError("export failed");
   }
@@ -106,7 +100,7 @@ void ImportArticles(benchmark::State& state, int categories, int perCategory, in
   Library lib(categories, perCategory, linesPerArticle);
   lib.page->LoadLibraryTree();
   TickAll(lib.page);
-  lib.dialogs.file = lib.dir.filePath("in.epp");
+  lib.dialogs.file = lib.folder.dir.filePath("in.epp");
   lib.page->ExportCheckedArticles(lib.dialogs.file);
   for (auto _ : state) {
     state.PauseTiming();
@@ -148,7 +142,7 @@ double PeakMemoryMb() {
 // answer. Also given: the whole time, the peak resident memory and the growth over the memory before.
 void ImportLargeFile(benchmark::State& state, const QByteArray& bytes) {
   Library lib(0, 0);
-  lib.dialogs.file = lib.dir.filePath("in.epp");
+  lib.dialogs.file = lib.folder.dir.filePath("in.epp");
   {
     QFile f(lib.dialogs.file);
     f.open(QIODevice::WriteOnly);
@@ -190,7 +184,7 @@ void BM_ImportLargeFileOfArticles(benchmark::State& state) {
     Library lib(100, 1000, 10);
     lib.page->LoadLibraryTree();
     TickAll(lib.page);
-    const QString file = lib.dir.filePath("out.epp");
+    const QString file = lib.folder.dir.filePath("out.epp");
     lib.page->ExportCheckedArticles(file);
     QFile f(file);
     f.open(QIODevice::ReadOnly);

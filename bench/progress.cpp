@@ -8,21 +8,18 @@
 #include "shell/globals.h"
 #include "course/progress_store.h"
 #include "bench/support/entry.h"
+#include "bench/support/program_folder.h"
 
 namespace {
 
 struct Db {
   Db() {
-    morva::ResetGlobals();
-    morva::DbFilePath = dir.filePath("area.ck");
-    auto db = morva::Database::Open(morva::DbFilePath, morva::Database::Mode::ReadWrite, true);
-    morva::CreateCourseSchema(*db);
-    db.reset();
+    folder.CreateDatabase();
     morva::CurrentLesson = 3;
     for (int k = 0; k < morva::kItemCount; ++k) morva::ExerciseResults[size_t(k)].score = float(k);
     morva::SaveLessonProgress(3);
   }
-  QTemporaryDir dir;
+  morva::bench::ProgramFolder folder;
 };
 
 void BM_SaveLessonProgress(benchmark::State& state) {

@@ -13,17 +13,13 @@
 #include "shell/globals.h"
 #include "shell/main_window.h"
 #include "bench/support/entry.h"
+#include "bench/support/program_folder.h"
 
 namespace {
 
 struct Program {
   Program() {
-    morva::ResetGlobals();
-    morva::SetProgramDir(dir.path());
-    morva::SetDataDir(dir.path());
-    morva::DbFilePath = dir.filePath("area.ck");
-    auto db = morva::Database::Open(morva::DbFilePath, morva::Database::Mode::ReadWrite, true);
-    morva::CreateCourseSchema(*db);
+    auto db = folder.CreateDatabase();
     for (int lesson = 0; lesson < 20; ++lesson) {
       db->Exec("insert into lession_state (dj, lession_idx, score, sz_score, zz_score, passed) values (1, ?1, ?2, ?3, ?4, 1)",
                {lesson, 80.0 + lesson % 7, 240.0 + lesson, 85.0 + lesson % 5});
@@ -60,7 +56,7 @@ struct Program {
     QApplication::processEvents();
     form->repaint();
   }
-  QTemporaryDir dir;
+  morva::bench::ProgramFolder folder;
   morva::MainWindow* form;
 };
 
