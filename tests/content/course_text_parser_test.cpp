@@ -5,9 +5,12 @@
 
 #include "content/course_text_parser.h"
 #include "platform/text_codec.h"
+#include "tests/content/course_text_sample.h"
 
 namespace morva {
 namespace {
+
+using test::Article;
 
 enum class Encoding { Gbk, Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom };
 
@@ -37,16 +40,6 @@ QStringList Titles(const CourseText& parsed) {
   QStringList titles;
   for (const auto& a : parsed.articles) titles.append(a.title);
   return titles;
-}
-
-// One article with `questions` well-formed question pairs, CR LF line ends.
-QString Article(int n, const QString& title, int questions = 2) {
-  QString text = QString::number(n) + QStringLiteral("、") + title + QStringLiteral("\r\n300字\r\n") + title +
-                 QStringLiteral("的正文。\r\n");
-  for (int k = 1; k <= questions; ++k) {
-    text += QStringLiteral("%1：%2的问题%1？\r\n甲 <乙> 丙 丁\r\n").arg(k).arg(title);
-  }
-  return text;
 }
 
 // The good file: a colon written half-width, a full-width blank before the word count and a blank

@@ -6,18 +6,12 @@
 #include "platform/database.h"
 #include "platform/text_codec.h"
 #include "course/database_schema.h"
+#include "tests/content/course_text_sample.h"
 
 namespace morva {
 namespace {
 
-QString Article(int n, const QString& title, int questions = 2) {
-  QString text = QString::number(n) + QStringLiteral("、") + title + QStringLiteral("\r\n300字\r\n") + title +
-                 QStringLiteral("的正文。\r\n");
-  for (int k = 1; k <= questions; ++k) {
-    text += QStringLiteral("%1：%2的问题%1？\r\n甲 <乙> 丙 丁\r\n").arg(k).arg(title);
-  }
-  return text;
-}
+using test::Article;
 
 class LessonImport : public ::testing::Test {
  protected:
