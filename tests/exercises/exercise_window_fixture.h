@@ -8,7 +8,7 @@
 
 #include "course/kind_table.h"
 #include "exercises/exercise_window.h"
-#include "tests/exercises/exercise_window_access.h"
+#include "support/exercise_window_access.h"
 #include "tests/exercises/exercise_windows_fixture.h"
 #include "exercises/intro_page.h"
 #include "views/answer_mark.h"

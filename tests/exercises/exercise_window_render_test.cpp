@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "exercises/exercise_window.h"
-#include "tests/exercises/exercise_window_access.h"
+#include "support/exercise_window_access.h"
 #include "exercises/intro_page.h"
 #include "views/answer_mark.h"
 #include "shell/globals.h"

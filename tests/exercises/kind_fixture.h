@@ -11,7 +11,7 @@
 #include "course/progress_store.h"
 #include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
-#include "tests/exercises/exercise_window_access.h"
+#include "support/exercise_window_access.h"
 #include "exercises/intro_page.h"
 #include "platform/database.h"
 #include "shell/globals.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "exercises/exercise_window.h"
-#include "tests/exercises/exercise_window_access.h"
+#include "support/exercise_window_access.h"
 #include "platform/database.h"
 #include "reading/reading_window.h"
 #include "shell/course_view.h"

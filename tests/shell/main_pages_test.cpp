@@ -10,7 +10,7 @@
 #include "views/answer_mark.h"
 #include "exercises/drill_window.h"
 #include "exercises/exercise_window.h"
-#include "tests/exercises/exercise_window_access.h"
+#include "support/exercise_window_access.h"
 #include "exercises/intro_page.h"
 #include "exercises/kinds/mandala_card.h"
 #include "content/student_centre_page.h"
