@@ -56,7 +56,7 @@ class KindTest : public ExerciseWindowTest {
     ASSERT_EQ(TheExerciseWindow->CurrentKind(), 1);
     if (kind == 1) return;
     SetCurrentKind(TheExerciseWindow, kind - 1);
-    TheExerciseWindow->StartNextTraining();
+    StartNextTraining(TheExerciseWindow);
     ASSERT_EQ(TheExerciseWindow->CurrentKind(), kind);
   }
   // A single kind from a menu without its intro page.
@@ -99,7 +99,7 @@ class KindTest : public ExerciseWindowTest {
   // Runs until the answer countdown of question `index` has reached 0 and the next question (or the
   // score card) is up.
   bool TimeOut(int index) {
-    return RunUntil([index] { return TheExerciseWindow->State().questionIndex > index || TheExerciseWindow->cardBackdrop->Visible(); });
+    return RunUntil([index] { return TheExerciseWindow->State().questionIndex > index || ScoreCardUp(); });
   }
 };
 
