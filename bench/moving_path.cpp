@@ -21,6 +21,7 @@
 #include "platform/sound.h"
 #include "shell/globals.h"
 #include "services/sounds.h"
+#include "support/exercise_window_access.h"
 
 using morva::bench::CpuMs;
 using morva::bench::MonoMs;
@@ -57,10 +58,11 @@ void RunQuestion(int kind, Figures& f, PaintClock& paintClock) {
   TheExerciseWindow->StartExercise(kind);  // returns once the step timer is armed, after the target's three seconds
   const double armed = MonoMs();
   const double cpu0 = CpuMs();
-  const int interval = TheExerciseWindow->pathStepTimer.Interval();
+  TTimer& stepTimer = test::ExerciseWindowTestAccess::PathStepTimer(*TheExerciseWindow);
+  const int interval = stepTimer.Interval();
   std::vector<double> steps;
-  auto step = TheExerciseWindow->pathStepTimer.OnTimer;
-  TheExerciseWindow->pathStepTimer.OnTimer = [&] {
+  auto step = stepTimer.OnTimer;
+  stepTimer.OnTimer = [&] {
     const double t = MonoMs(), c = CpuMs();
     steps.push_back(t);
     step();
@@ -69,7 +71,8 @@ void RunQuestion(int kind, Figures& f, PaintClock& paintClock) {
       std::fprintf(stderr, "step work %.1f ms, %.1f ms of it on the processor\n", MonoMs() - t, CpuMs() - c);
   };
   paintClock.paints.clear();
-  s.RunUntil([] { return TheExerciseWindow->countQuestionPanel->Visible(); });
+  const TPanel* question = TheExerciseWindow->findChild<TPanel*>(QStringLiteral("countQuestionPanel"));
+  s.RunUntil([question] { return question->Visible(); });
   f.cpuMs += CpuMs() - cpu0;
   f.wallMs += MonoMs() - armed;
   // The last tick asks the question; every tick before it moved the picture.
@@ -121,7 +124,7 @@ int main(int argc, char** argv) {
   TheExerciseWindow->SetPracticeMode(true);
   TheExerciseWindow->Show();
   PaintClock paintClock;
-  TheExerciseWindow->movingPicture->installEventFilter(&paintClock);
+  TheExerciseWindow->findChild<TImage*>(QStringLiteral("movingPicture"))->installEventFilter(&paintClock);
 
   std::printf("%-22s %6s %12s %12s %13s %13s %12s %8s\n", "setting", "steps", "step median", "step worst",
               "paint median", "paint worst", "work worst", "cpu");

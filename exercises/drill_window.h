@@ -58,6 +58,24 @@ class DrillWindow : public TForm {
 
   // Waits ms milliseconds on the scheduler; returns early when the stop flag is set or the program ends.
   void WaitMs(int ms);
+  // What the back button and Escape do: stops the drill and closes the window.
+  void LeaveDrill();
+
+  // The word groups of the last flash, in the order shown, with the tick each was drawn at.
+  struct ShownGroup {
+    QString text;
+    uint32_t drawnAt = 0;
+  };
+  const std::vector<ShownGroup>& ShownGroups() const { return shownGroups_; }
+
+  // The font the moving text is drawn in now.
+  const QFont& CanvasFont() const { return canvasFont_; }
+
+ protected:
+  // Escape leaves the drill as the back button does (the window has no border to close it by).
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
   // Shows 0-999 on the three-digit countdown box (leading zeros blank).
   void ShowCountdown(int value);
 
@@ -79,26 +97,10 @@ class DrillWindow : public TForm {
   void TickDrillClock();
   void TickFigureClock();
   void FormClose(TCloseAction& action);
-  void LeaveDrill();
   void ShowNextColourCard();
   void ShowPreviousColourCard();
   void ToggleButtonBar();
 
-  // The word groups of the last flash, in the order shown, with the tick each was drawn at.
-  struct ShownGroup {
-    QString text;
-    uint32_t drawnAt = 0;
-  };
-  const std::vector<ShownGroup>& ShownGroups() const { return shownGroups_; }
-
- // The font the moving text is drawn in now.
-  const QFont& CanvasFont() const { return canvasFont_; }
-
- protected:
-  // Escape leaves the drill as the back button does (the window has no border to close it by).
-  void keyPressEvent(QKeyEvent* event) override;
-
- private:
   void BuildControls();
   void PlaceBars();
   void ShowProjectionFrame();

@@ -25,7 +25,7 @@ struct BusyGuard {
 void ExerciseWindow::StartExercise(int kind) {
   if (kind < 1 || kind > kKindCount) return;
   SetKindMark(kind, 0);
-  cardBackdrop->SetVisible(false);
+  card_.cardBackdrop->SetVisible(false);
   if (busy_) return;
   busy_ = true;
   BusyGuard guard{busy_};
@@ -55,51 +55,47 @@ void ExerciseWindow::StartExercise(int kind) {
 }
 
 void ExerciseWindow::CloseForNow() {
-  cardBackdrop->SetVisible(false);
-  pathStepTimer.SetEnabled(false);
-  answerTimer.SetEnabled(false);
-  memoriseTimer.SetEnabled(false);
+  card_.cardBackdrop->SetVisible(false);
+  StopTimers();
   stopRequested_ = true;
   Close();
 }
 
 void ExerciseWindow::RunExercise() {
   HideExercisePanels();
-  retakeButton->SetVisible(true);
-  nextTrainingButton->SetVisible(true);
-  nextMandalaCardButton->SetVisible(false);
+  retakeButton_->SetVisible(true);
+  nextTrainingButton_->SetVisible(true);
+  controls_.nextMandalaCardButton->SetVisible(false);
   stopRequested_ = false;
   state_.pictureSet = PickPictureSet();
-  pathStepTimer.SetInterval(500);
-  pathStepTimer.SetEnabled(false);
-  answerTimer.SetEnabled(false);
-  memoriseTimer.SetEnabled(false);
-  countQuestionPanel->SetVisible(false);
-  movingPicture->SetVisible(false);
+  controls_.pathStepTimer.SetInterval(500);
+  StopTimers();
+  controls_.countQuestionPanel->SetVisible(false);
+  controls_.movingPicture->SetVisible(false);
   state_.shownSequence.fill(-1);
   Randomize();
   state_.targetPicture = Random(9);
   state_.targetCount = 0;
   secondsLeft_ = 12;
   ShowCountdownDigits(12);
-  questionBar->SetVisible(false);
-  questionBar->SetCaption(QString());
+  controls_.questionBar->SetVisible(false);
+  controls_.questionBar->SetCaption(QString());
   state_.answered = false;
   if (runner_) runner_->SetupQuestion();
 }
 
 void ExerciseWindow::TickAnswerCountdown() {
-  if (!questionBar->Visible()) questionBar->SetVisible(true);
+  if (!controls_.questionBar->Visible()) controls_.questionBar->SetVisible(true);
   --secondsLeft_;
   ShowCountdownDigits(secondsLeft_);
   if (!shown_) {
-    answerTimer.SetEnabled(false);
+    controls_.answerTimer.SetEnabled(false);
     return;
   }
   if (secondsLeft_ != 0) return;
-  countQuestionPanel->SetEnabled(false);
+  controls_.countQuestionPanel->SetEnabled(false);
   for (TPanel* panel : QuestionPanels()) panel->SetEnabled(false);
-  answerTimer.SetEnabled(false);
+  controls_.answerTimer.SetEnabled(false);
   if (state_.answered) return;
   // Time is up: the question counts as wrong.
   state_.answered = true;
@@ -173,7 +169,7 @@ void ExerciseWindow::StartNextTraining() {
 
 void ExerciseWindow::ShowNextMandalaCard() {
   showIntro_ = false;
-  answerTimer.SetEnabled(false);
+  controls_.answerTimer.SetEnabled(false);
   busy_ = false;
   stopRequested_ = true;
   state_.usedMandalas.clear();

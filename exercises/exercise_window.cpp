@@ -28,23 +28,23 @@ ExerciseWindow::ExerciseWindow(QWidget* owner) : TForm(owner, QStringLiteral("ex
   SetFont(WindowFont("Tahoma", 9, clWindowText));
 
   const char* pictureFolders[] = {"pictures_kitchen_tools", "pictures_fruit", "pictures_birds"};
-  for (size_t i = 0; i < pictureSets.size(); ++i) pictureSets[i].LoadFolder(pictureFolders[i]);
-  digitPictures.LoadFolder("exercise_digits");
-  stripMarks.LoadFolder("exercise_progress_marks");
+  for (size_t i = 0; i < pictureSets_.size(); ++i) pictureSets_[i].LoadFolder(pictureFolders[i]);
+  digitPictures_.LoadFolder("exercise_digits");
+  stripMarks_.LoadFolder("exercise_progress_marks");
 
   BuildBottomBar();
   BuildQuestionBar();
   BuildExercisePanels();
   BuildScoreCard();
 
-  pathStepTimer.Name = "exerciseWindow.pathStepTimer";
-  pathStepTimer.SetInterval(500);
-  answerTimer.Name = "exerciseWindow.answerTimer";
-  answerTimer.SetInterval(1000);
-  answerTimer.OnTimer = [this] { TickAnswerCountdown(); };
-  memoriseTimer.Name = "exerciseWindow.memoriseTimer";
-  memoriseTimer.SetInterval(1000);
-  memoriseTimer.OnTimer = [this] { TickMemoriseCountdown(); };
+  controls_.pathStepTimer.Name = "exerciseWindow.pathStepTimer";
+  controls_.pathStepTimer.SetInterval(500);
+  controls_.answerTimer.Name = "exerciseWindow.answerTimer";
+  controls_.answerTimer.SetInterval(1000);
+  controls_.answerTimer.OnTimer = [this] { TickAnswerCountdown(); };
+  memoriseTimer_.Name = "exerciseWindow.memoriseTimer";
+  memoriseTimer_.SetInterval(1000);
+  memoriseTimer_.OnTimer = [this] { TickMemoriseCountdown(); };
 
   // The cells exist as soon as the window does, however it was made.
   FormCreate();
@@ -59,79 +59,79 @@ ExerciseWindow::~ExerciseWindow() {
 }
 
 void ExerciseWindow::BuildBottomBar() {
-  bottomBar = new TPanel(this, "bottomBar");
-  bottomBar->SetBounds(0, Height() - 41, Width(), 41);
-  bottomBar->SetColor(RGB(0x2E, 0x5C, 0x96));
-  bottomBar->SetBevels(TBevel::bvRaised, TBevel::bvNone);  // the leave button fits inside: 98 x 39
-  bottomBar->SetAlign(TAlign::alBottom);
+  controls_.bottomBar = new TPanel(this, "bottomBar");
+  controls_.bottomBar->SetBounds(0, Height() - 41, Width(), 41);
+  controls_.bottomBar->SetColor(RGB(0x2E, 0x5C, 0x96));
+  controls_.bottomBar->SetBevels(TBevel::bvRaised, TBevel::bvNone);  // the leave button fits inside: 98 x 39
+  controls_.bottomBar->SetAlign(TAlign::alBottom);
 
-  kindStrip = new TButtonGroup(bottomBar, "kindStrip");
-  kindStrip->SetBounds(15, 8, 574, 29);
-  kindStrip->ButtonWidth = 29;
-  kindStrip->ButtonHeight = 26;
-  kindStrip->Images = &stripMarks;
-  kindStrip->SetFont(WindowFont("Tahoma", 8, RGB(0x20, 0x30, 0x48), true));
-  kindStrip->SetShowHint(true);
-  kindStrip->setCursor(Qt::PointingHandCursor);
-  for (int kind = 1; kind <= kKindCount; ++kind) kindStrip->AddItem(QString::number(kind), KindInfo(kind).stripName);
+  kindStrip_ = new TButtonGroup(controls_.bottomBar, "kindStrip");
+  kindStrip_->SetBounds(15, 8, 574, 29);
+  kindStrip_->ButtonWidth = 29;
+  kindStrip_->ButtonHeight = 26;
+  kindStrip_->Images = &stripMarks_;
+  kindStrip_->SetFont(WindowFont("Tahoma", 8, RGB(0x20, 0x30, 0x48), true));
+  kindStrip_->SetShowHint(true);
+  kindStrip_->setCursor(Qt::PointingHandCursor);
+  for (int kind = 1; kind <= kKindCount; ++kind) kindStrip_->AddItem(QString::number(kind), KindInfo(kind).stripName);
 
-  leaveButton = new TSpeedButton(bottomBar, "leaveButton");
-  leaveButton->Flat = true;
-  leaveButton->SetBounds(bottomBar->Width() - 98, 1, 98, 39);
-  leaveButton->Glyph = WindowPicture("exercise_leave_button", QSize(98, 39));
-  leaveButton->SetAlign(TAlign::alRight);
-  leaveButton->OnClick = [this] { LeaveExercise(); };
+  leaveButton_ = new TSpeedButton(controls_.bottomBar, "leaveButton");
+  leaveButton_->Flat = true;
+  leaveButton_->SetBounds(controls_.bottomBar->Width() - 98, 1, 98, 39);
+  leaveButton_->Glyph = WindowPicture("exercise_leave_button", QSize(98, 39));
+  leaveButton_->SetAlign(TAlign::alRight);
+  leaveButton_->OnClick = [this] { LeaveExercise(); };
 
-  nextMandalaCardButton = new TSpeedButton(bottomBar, "nextMandalaCardButton");
-  nextMandalaCardButton->Flat = true;
-  nextMandalaCardButton->SetBounds(bottomBar->Width() - 196, 1, 98, 39);
-  nextMandalaCardButton->Glyph = WindowPicture("exercise_next_card_button", QSize(98, 39));
-  nextMandalaCardButton->SetAlign(TAlign::alRight);
-  nextMandalaCardButton->OnClick = [this] { ShowNextMandalaCard(); };
-  nextMandalaCardButton->SetVisible(false);
+  controls_.nextMandalaCardButton = new TSpeedButton(controls_.bottomBar, "nextMandalaCardButton");
+  controls_.nextMandalaCardButton->Flat = true;
+  controls_.nextMandalaCardButton->SetBounds(controls_.bottomBar->Width() - 196, 1, 98, 39);
+  controls_.nextMandalaCardButton->Glyph = WindowPicture("exercise_next_card_button", QSize(98, 39));
+  controls_.nextMandalaCardButton->SetAlign(TAlign::alRight);
+  controls_.nextMandalaCardButton->OnClick = [this] { ShowNextMandalaCard(); };
+  controls_.nextMandalaCardButton->SetVisible(false);
 }
 
 void ExerciseWindow::BuildQuestionBar() {
-  questionBar = new TPanel(this, "questionBar");
-  questionBar->SetBounds(0, 0, Width(), 41);
-  questionBar->SetColor(RGB(0xEE, 0xF4, 0xFB));
-  questionBar->SetFont(WindowFont("微软雅黑", 20, clBlue));
-  questionBar->SetAlign(TAlign::alTop);
-  questionBar->SetVisible(false);
+  controls_.questionBar = new TPanel(this, "questionBar");
+  controls_.questionBar->SetBounds(0, 0, Width(), 41);
+  controls_.questionBar->SetColor(RGB(0xEE, 0xF4, 0xFB));
+  controls_.questionBar->SetFont(WindowFont("微软雅黑", 20, clBlue));
+  controls_.questionBar->SetAlign(TAlign::alTop);
+  controls_.questionBar->SetVisible(false);
 
-  countdown = BuildCountdownBox(questionBar);
-  countdown.box->SetBounds(questionBar->Width() - 89, 0, 89, 41);
-  countdown.box->SetAlign(TAlign::alRight);
+  countdown_ = BuildCountdownBox(controls_.questionBar);
+  countdown_.box->SetBounds(controls_.questionBar->Width() - 89, 0, 89, 41);
+  countdown_.box->SetAlign(TAlign::alRight);
 }
 
 void ExerciseWindow::BuildExercisePanels() {
-  movingPicture = new TImage(this, "movingPicture");
-  movingPicture->Stretch = true;
-  movingPicture->SetBounds(0, 0, 105, 105);
-  movingPicture->SetVisible(false);
+  controls_.movingPicture = new TImage(this, "movingPicture");
+  controls_.movingPicture->Stretch = true;
+  controls_.movingPicture->SetBounds(0, 0, 105, 105);
+  controls_.movingPicture->SetVisible(false);
 
-  targetPanel = ExercisePanel(this, "targetPanel");
-  countQuestionPanel = ExercisePanel(this, "countQuestionPanel");
-  twoTargetsPanel = ExercisePanel(this, "twoTargetsPanel");
-  flashCardPanel = ExercisePanel(this, "flashCardPanel");
-  schultePanel = ExercisePanel(this, "schultePanel");
-  schultePanel->SetColor(clBlack);
-  oddOneOutPanel = ExercisePanel(this, "oddOneOutPanel");
-  mandalaPanel = ExercisePanel(this, "mandalaPanel");
-  mandalaPalette = new TPanel(mandalaPanel, "mandalaPalette");
-  mandalaPalette->SetBounds(0, 0, 200, 200);
-  backInPlacePanel = ExercisePanel(this, "backInPlacePanel");
-  groupFlashPanel = ExercisePanel(this, "groupFlashPanel");
-  colourOrderPanel = ExercisePanel(this, "colourOrderPanel");
-  picturePairsPanel = ExercisePanel(this, "picturePairsPanel");
+  controls_.targetPanel = ExercisePanel(this, "targetPanel");
+  controls_.countQuestionPanel = ExercisePanel(this, "countQuestionPanel");
+  controls_.twoTargetsPanel = ExercisePanel(this, "twoTargetsPanel");
+  controls_.flashCardPanel = ExercisePanel(this, "flashCardPanel");
+  controls_.schultePanel = ExercisePanel(this, "schultePanel");
+  controls_.schultePanel->SetColor(clBlack);
+  controls_.oddOneOutPanel = ExercisePanel(this, "oddOneOutPanel");
+  controls_.mandalaPanel = ExercisePanel(this, "mandalaPanel");
+  controls_.mandalaPalette = new TPanel(controls_.mandalaPanel, "mandalaPalette");
+  controls_.mandalaPalette->SetBounds(0, 0, 200, 200);
+  controls_.backInPlacePanel = ExercisePanel(this, "backInPlacePanel");
+  controls_.groupFlashPanel = ExercisePanel(this, "groupFlashPanel");
+  controls_.colourOrderPanel = ExercisePanel(this, "colourOrderPanel");
+  controls_.picturePairsPanel = ExercisePanel(this, "picturePairsPanel");
 }
 
 void ExerciseWindow::FormCreate() {
-  for (size_t i = 0; i < SchulteCells.size(); ++i) {
-    auto* cell = new TLabel(schultePanel, QStringLiteral("SchulteCell%1").arg(i));
+  for (size_t i = 0; i < controls_.schulteCells.size(); ++i) {
+    auto* cell = new TLabel(controls_.schultePanel, QStringLiteral("SchulteCell%1").arg(i));
     cell->AutoSize = false;
     cell->SetVisible(false);
-    SchulteCells[i] = cell;
+    controls_.schulteCells[i] = cell;
   }
 }
 
@@ -140,24 +140,35 @@ void ExerciseWindow::FormShow() { shown_ = true; }
 void ExerciseWindow::FormResize() { SetAlphaBlend(false); }
 
 void ExerciseWindow::FormClose(TCloseAction&) {
-  pathStepTimer.SetEnabled(false);
-  answerTimer.SetEnabled(false);
-  memoriseTimer.SetEnabled(false);
+  StopTimers();
   stopRequested_ = true;
   shown_ = false;
   if (runner_) runner_->Stop();
   if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
 }
 
+void ExerciseWindow::StopTimers() {
+  controls_.pathStepTimer.SetEnabled(false);
+  controls_.answerTimer.SetEnabled(false);
+  memoriseTimer_.SetEnabled(false);
+}
+
+bool ExerciseWindow::TimersArmed() const {
+  for (const TTimer* timer : {&controls_.pathStepTimer, &controls_.answerTimer, &memoriseTimer_}) {
+    if (Scheduler::Instance().IsArmed(timer)) return true;
+  }
+  return false;
+}
+
 void ExerciseWindow::WaitMs(unsigned ms) { Scheduler::Instance().Wait(ms, &stopRequested_); }
 
 void ExerciseWindow::WaitSeconds(unsigned seconds, bool startMemoriseCountdown) {
-  if (startMemoriseCountdown) memoriseTimer.SetEnabled(true);
+  if (startMemoriseCountdown) memoriseTimer_.SetEnabled(true);
   WaitMs(seconds * 1000u);
 }
 
 void ExerciseWindow::ShowCountdownDigits(int n) {
-  countdown.Show(digitPictures, n);
+  countdown_.Show(digitPictures_, n);
 }
 
 void ExerciseWindow::ShowAnswerMark(int x, int y, int mark) {
@@ -178,12 +189,13 @@ void ExerciseWindow::ApplyLessonDrillParameters() {
 
 TImageList* ExerciseWindow::PickPictureSet() {
   Randomize();
-  return &pictureSets[size_t(Random(int(pictureSets.size())))];
+  return &pictureSets_[size_t(Random(int(pictureSets_.size())))];
 }
 
 std::array<TPanel*, 9> ExerciseWindow::QuestionPanels() const {
-  return {twoTargetsPanel,  flashCardPanel,  schultePanel,     oddOneOutPanel,   mandalaPanel,
-          backInPlacePanel, groupFlashPanel, colourOrderPanel, picturePairsPanel};
+  const ExerciseControls& c = controls_;
+  return {c.twoTargetsPanel,  c.flashCardPanel,  c.schultePanel,     c.oddOneOutPanel,   c.mandalaPanel,
+          c.backInPlacePanel, c.groupFlashPanel, c.colourOrderPanel, c.picturePairsPanel};
 }
 
 void ExerciseWindow::HideExercisePanels() {
@@ -193,7 +205,7 @@ void ExerciseWindow::HideExercisePanels() {
 void ExerciseWindow::TickMemoriseCountdown() {
   --state_.memoriseSeconds;
   ShowCountdownDigits(state_.memoriseSeconds);
-  if (state_.memoriseSeconds < 1) memoriseTimer.SetEnabled(false);
+  if (state_.memoriseSeconds < 1) memoriseTimer_.SetEnabled(false);
 }
 
 void ExerciseWindow::SchulteCellClicked(TLabel* cell) {
@@ -204,7 +216,7 @@ void ExerciseWindow::HighlightSchulteCell(TLabel* cell) { cell->SetColor(RGB(0x1
 
 void ExerciseWindow::UnhighlightSchulteCell(TLabel* cell) { cell->SetColor(clBlack); }
 
-void ExerciseWindow::SetKindMark(int kind, int imageIndex) { kindStrip->SetImageIndex(kind - 1, imageIndex); }
+void ExerciseWindow::SetKindMark(int kind, int imageIndex) { kindStrip_->SetImageIndex(kind - 1, imageIndex); }
 
 
 }  // namespace morva

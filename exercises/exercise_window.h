@@ -12,6 +12,7 @@
 #include <string>
 
 #include "views/image_pictures.h"
+#include "exercises/exercise_controls.h"
 #include "exercises/kinds/kind_runner.h"
 #include "views/result_card.h"
 #include "platform/containers.h"
@@ -50,7 +51,7 @@ struct ExerciseState {
   QString usedPictureGroups;
 };
 
-class ExerciseWindow : public TForm, public ResultCard {
+class ExerciseWindow : public TForm {
   Q_OBJECT
  public:
   explicit ExerciseWindow(QWidget* owner = nullptr);
@@ -65,35 +66,22 @@ class ExerciseWindow : public TForm, public ResultCard {
   // Flash time and answer time from the lesson in hand.
   void ApplyLessonDrillParameters();
 
-  // Life cycle.
-  void FormCreate();
-  void FormShow();
-  void FormClose(TCloseAction& action);
-  void FormResize();
-
   // Waits that keep the windows working; they end early on the stop flag and when the program ends.
   void WaitMs(unsigned ms);
   void WaitSeconds(unsigned seconds, bool startMemoriseCountdown);
   // Draws 0-99 on the question bar's countdown box.
   void ShowCountdownDigits(int n);
-  // Mark 1 tick, 2 cross, with its top-left corner at (x, y) of this window; 0 hides it.
-  void ShowAnswerMark(int x, int y, int mark);
-  TImageList* PickPictureSet();
-  // The question panels of the kinds after the path kinds (whose target and count panels the path
-  // kinds show and hide themselves).
-  std::array<TPanel*, 9> QuestionPanels() const;
   void HideExercisePanels();
-  void TickMemoriseCountdown();
+  // Stops the path steps and the answer and memorise countdowns.
+  void StopTimers();
+  // One of those timers is still armed.
+  bool TimersArmed() const;
+  // The pictures of the countdown box's digits.
+  const TImageList& DigitPictures() const { return digitPictures_; }
 
   // The engine.
   void StartExercise(int kind);
-  void RunExercise();
-  void TickAnswerCountdown();
   void LeaveExercise();
-  void RetakeExercise();
-  void StartNextTraining();
-  void ShowNextMandalaCard();
-  void FinishExercise(const QString& scoreText);
 
   // The Schulte table's cells (kind 11).
   void SchulteCellClicked(TLabel* cell);
@@ -139,47 +127,35 @@ class ExerciseWindow : public TForm, public ResultCard {
   // interrupted by a new start or the end of the program goes no further.
   void JudgeAndGoOn(bool right, int markX, int markY, float points);
 
-  // Controls.
-  TPanel* bottomBar;
-  TButtonGroup* kindStrip;
-  TSpeedButton* leaveButton;
-  TSpeedButton* nextMandalaCardButton;
-  TPanel* questionBar;
-  CountdownBox countdown;   // at the question bar's right end
-  TImage* movingPicture;    // of the path kinds
-  TPanel* targetPanel;
-  TPanel* countQuestionPanel;
-  TPanel* twoTargetsPanel;
-  TPanel* flashCardPanel;
-  TPanel* schultePanel;
-  TPanel* oddOneOutPanel;
-  TPanel* mandalaPanel;
-  TPanel* mandalaPalette;  // inside mandalaPanel
-  TPanel* backInPlacePanel;
-  TPanel* groupFlashPanel;
-  TPanel* colourOrderPanel;
-  TPanel* picturePairsPanel;
-  // Score card: the card's controls come from ResultCard.
-  TSpeedButton* retakeButton;
-  TSpeedButton* nextTrainingButton;
-  std::array<TLabel*, 72> SchulteCells{};
-
-  std::array<TImageList, 3> pictureSets;  // kitchen tools, fruit, birds
-  TImageList digitPictures;               // digits 0-9, unlit digit 10, tick 11, cross 12
-  TImageList stripMarks;                  // 0 started, 1 full score
-  TTimer pathStepTimer;
-  TTimer answerTimer;
-  TTimer memoriseTimer;
-
  private:
   friend class KindRunner;
   friend struct test::ExerciseWindowTestAccess;
+
+  void FormCreate();
+  void FormShow();
+  void FormClose(TCloseAction& action);
+  void FormResize();
 
   void BuildBottomBar();
   void BuildQuestionBar();
   void BuildExercisePanels();
   void BuildScoreCard();
   void LayOutScoreCard();
+  // Mark 1 tick, 2 cross, with its top-left corner at (x, y) of this window; 0 hides it.
+  void ShowAnswerMark(int x, int y, int mark);
+  TImageList* PickPictureSet();
+  // The question panels of the kinds after the path kinds (whose target and count panels the path
+  // kinds show and hide themselves).
+  std::array<TPanel*, 9> QuestionPanels() const;
+  void TickMemoriseCountdown();
+
+  // The engine's own steps and the card's buttons.
+  void RunExercise();
+  void TickAnswerCountdown();
+  void RetakeExercise();
+  void StartNextTraining();
+  void ShowNextMandalaCard();
+  void FinishExercise(const QString& scoreText);
   // Judges the running question: sound, mark for a second, counts. False when the exercise was
   // restarted during the mark or the program ends, so that the caller goes no further.
   bool JudgeAnswer(bool right, int markX, int markY, float points);
@@ -188,6 +164,18 @@ class ExerciseWindow : public TForm, public ResultCard {
   void RecordResult();
   // Leaves the window: the card goes, every timer stops, every wait ends.
   void CloseForNow();
+
+  ExerciseControls controls_;
+  TButtonGroup* kindStrip_;
+  TSpeedButton* leaveButton_;
+  CountdownBox countdown_;  // at the question bar's right end
+  ResultCard card_;
+  TSpeedButton* retakeButton_;
+  TSpeedButton* nextTrainingButton_;
+  std::array<TImageList, 3> pictureSets_;  // kitchen tools, fruit, birds
+  TImageList digitPictures_;               // digits 0-9, unlit digit 10, tick 11, cross 12
+  TImageList stripMarks_;                  // 0 started, 1 full score
+  TTimer memoriseTimer_;
 
   int kind_ = 0;
   bool busy_ = false;

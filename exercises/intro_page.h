@@ -13,8 +13,6 @@ class IntroPage : public TForm {
  public:
   explicit IntroPage(QWidget* owner = nullptr);
 
-  void FormResize();
-  void TickCountdown();
   // Draws 0-99 on the page's countdown box.
   void ShowCountdownDigits(int n);
   // Seconds left before the page closes itself, and whether its countdown is still armed.
@@ -25,6 +23,9 @@ class IntroPage : public TForm {
 
  private:
   friend bool ShowIntroPage(IntroPage* page, const QString& title, const QString& description, int seconds);
+
+  void FormResize();
+  void TickCountdown();
 
   TImage* backgroundImage_;
   TLabel* titleLabel_;

@@ -21,34 +21,34 @@ TSpeedButton* CardButton(QWidget* parent, const char* name, int left, int top, c
 }  // namespace
 
 void ExerciseWindow::BuildScoreCard() {
-  BuildResultCard(*this, this, 284, WindowFont("Tahoma", 21, clRed), WindowFont("微软雅黑", 16, clSilver));
+  BuildResultCard(card_, this, 284, WindowFont("Tahoma", 21, clRed), WindowFont("微软雅黑", 16, clSilver));
 
-  retakeButton = CardButton(cardPanel, "retakeButton", 202, 278, QStringLiteral("再练一次"));
-  retakeButton->OnClick = [this] { RetakeExercise(); };
-  nextTrainingButton = CardButton(cardPanel, "nextTrainingButton", 203, 277, QStringLiteral("下个训练"));
-  nextTrainingButton->OnClick = [this] { StartNextTraining(); };
+  retakeButton_ = CardButton(card_.cardPanel, "retakeButton", 202, 278, QStringLiteral("再练一次"));
+  retakeButton_->OnClick = [this] { RetakeExercise(); };
+  nextTrainingButton_ = CardButton(card_.cardPanel, "nextTrainingButton", 203, 277, QStringLiteral("下个训练"));
+  nextTrainingButton_->OnClick = [this] { StartNextTraining(); };
 }
 
 void ExerciseWindow::LayOutScoreCard() {
-  ShowResultCard(*this, Width(), Height() - bottomBar->Height());
+  ShowResultCard(card_, Width(), Height() - controls_.bottomBar->Height());
 }
 
 void ExerciseWindow::FinishExercise(const QString& scoreText) {
   if (finished_) return;  // once per exercise, whatever called it
   finished_ = true;
-  retakeButton->SetVisible(practiceMode_);
-  nextTrainingButton->SetVisible(!practiceMode_);
+  retakeButton_->SetVisible(practiceMode_);
+  nextTrainingButton_->SetVisible(!practiceMode_);
 
   QString points;
   const int quota = GetExerciseQuota(points, -1);
   LayOutScoreCard();
   const QString title = ResultTitle(kind_);
-  cardTitle->SetCaption(title);
-  scoreValue->SetCaption(scoreText + QStringLiteral("分"));
-  cardNote->SetCaption(QStringLiteral("达标: 分数达到%1分为满分,(每题%2分)").arg(quota).arg(points));
-  rightCountValue->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(state_.rightCount).arg(points));
-  wrongCountValue->SetCaption(QStringLiteral("%1次").arg(state_.wrongCount));
-  FitResultCardLines(*this, 21, 16);
+  card_.cardTitle->SetCaption(title);
+  card_.scoreValue->SetCaption(scoreText + QStringLiteral("分"));
+  card_.cardNote->SetCaption(QStringLiteral("达标: 分数达到%1分为满分,(每题%2分)").arg(quota).arg(points));
+  card_.rightCountValue->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(state_.rightCount).arg(points));
+  card_.wrongCountValue->SetCaption(QStringLiteral("%1次").arg(state_.wrongCount));
+  FitResultCardLines(card_, 21, 16);
 
   // A single exercise from a menu or a drill page records nothing; neither does a lesson that was
   // never chosen.

@@ -104,11 +104,7 @@ void MainWindow::OpenSchultePage() {
 
 void MainWindow::OpenMandalaPage() {
   ShowPages();
-  if (TheExerciseWindow) {
-    TheExerciseWindow->pathStepTimer.SetEnabled(false);
-    TheExerciseWindow->answerTimer.SetEnabled(false);
-    TheExerciseWindow->memoriseTimer.SetEnabled(false);
-  }
+  if (TheExerciseWindow) TheExerciseWindow->StopTimers();
   GiveExerciseALesson();
   StopMediaPlayer();
   ShowPage(mandalaPage_);

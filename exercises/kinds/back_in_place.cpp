@@ -46,7 +46,7 @@ TLabel* GroupCaption(TPanel* parent, const char* name) {
 std::unique_ptr<KindRunner> MakeBackInPlaceKind(ExerciseWindow& window) { return std::make_unique<BackInPlaceKind>(window); }
 
 BackInPlaceKind::BackInPlaceKind(ExerciseWindow& window) : KindRunner(window) {
-  TPanel* area = window.backInPlacePanel;
+  TPanel* area = Controls().backInPlacePanel;
   area->SetColor(RGB(0xF4, 0xF7, 0xFB));
   candidateStrip = KindControl<TPanel>(area, "candidateStrip");
   candidateStrip->SetBounds(0, 0, 200, 333);
@@ -96,10 +96,10 @@ BackInPlaceKind::~BackInPlaceKind() {
 
 void BackInPlaceKind::Stop() { originalGroup->SetVisible(false); }
 
-TPanel* BackInPlaceKind::MarkPanel() const { return window_.backInPlacePanel; }
+TPanel* BackInPlaceKind::MarkPanel() const { return Controls().backInPlacePanel; }
 
 QPoint BackInPlaceKind::TimeoutMarkPosition() const {
-  const TPanel* p = window_.backInPlacePanel;
+  const TPanel* p = Controls().backInPlacePanel;
   return {p->Left() + (p->Width() - 128) / 2, p->Top() + p->Height() / 2};
 }
 
@@ -114,7 +114,7 @@ void BackInPlaceKind::SetupQuestion() {
   ExerciseWindow& w = window_;
   const auto life = life_;
   const int question = ++life->question;
-  TPanel* area = w.backInPlacePanel;
+  TPanel* area = Controls().backInPlacePanel;
   originalGroup->SetVisible(false);
   for (TSpeedButton* cell : cells) cell->SetEnabled(true);
   area->SetEnabled(true);
@@ -122,7 +122,7 @@ void BackInPlaceKind::SetupQuestion() {
   area->SetVisible(true);
 
   // The question bar first, so that the group is centred in the room left below it.
-  w.questionBar->SetVisible(true);
+  Controls().questionBar->SetVisible(true);
   // Right of the middle, leaving room on its left for the group as it was; on a narrow screen no
   // further right than the candidate strip allows.
   const int x = std::min((area->Width() - restoredGroup->Width()) / 2 + restoredGroup->Width() / 2,
@@ -154,16 +154,16 @@ void BackInPlaceKind::SetupQuestion() {
   restoredGroupCaption->SetCaption(QString());
 
   w.SetSecondsLeft(kMemoriseSeconds);
-  w.questionBar->SetVisible(true);
+  Controls().questionBar->SetVisible(true);
   w.ShowCountdownDigits(kMemoriseSeconds);
   State().memoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
 
   w.SetSecondsLeft(kAnswerSeconds);
-  w.questionBar->SetVisible(true);
+  Controls().questionBar->SetVisible(true);
   w.ShowCountdownDigits(kAnswerSeconds);
-  w.answerTimer.SetEnabled(true);
+  Controls().answerTimer.SetEnabled(true);
   restoredGroupCaption->SetCaption(QStringLiteral("还原图组"));
   for (const Removal& r : DrawRemovals()) {
     const int picture = shown[size_t(r.cell)];
@@ -191,9 +191,9 @@ void BackInPlaceKind::PutSelectedPicture(TSpeedButton* cell) {
   const GroupCheck check = CheckGroup(shown, groupPictures);
   if (!check.allMatched && !check.allFilled) return;
   if (check.allMatched && w.SecondsLeft() == 0) return;
-  w.answerTimer.SetEnabled(false);
+  Controls().answerTimer.SetEnabled(false);
   State().answered = true;
-  const TPanel* p = w.backInPlacePanel;
+  const TPanel* p = Controls().backInPlacePanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle);
   w.JudgeAndGoOn(check.allMatched, mark.x(), mark.y(), kPoints);
 }

@@ -35,7 +35,7 @@ void ColourCard::Paint(QPainter& painter) {
 std::unique_ptr<KindRunner> MakeColourOrderKind(ExerciseWindow& window) { return std::make_unique<ColourOrderKind>(window); }
 
 ColourOrderKind::ColourOrderKind(ExerciseWindow& window) : KindRunner(window) {
-  TPanel* field = window.colourOrderPanel;
+  TPanel* field = Controls().colourOrderPanel;
   fieldBackground = KindControl<TImage>(field, "fieldBackground");
   fieldBackground->Stretch = true;
   if (fieldBackground->Picture().isNull()) fieldBackground->SetPicture(WindowPicture("exercise_colour_field", QSize(1024, 620)));
@@ -54,7 +54,7 @@ ColourOrderKind::ColourOrderKind(ExerciseWindow& window) : KindRunner(window) {
   }
 }
 
-TPanel* ColourOrderKind::MarkPanel() const { return window_.colourOrderPanel; }
+TPanel* ColourOrderKind::MarkPanel() const { return Controls().colourOrderPanel; }
 
 void ColourOrderKind::OnTimeout() { State().stepCount = 0; }
 
@@ -64,8 +64,8 @@ void ColourOrderKind::SetupQuestion() {
   const int question = ++life->question;
   w.SetSecondsLeft(State().answerSeconds);
   w.ShowCountdownDigits(State().answerSeconds);
-  w.questionBar->SetVisible(true);
-  TPanel* field = w.colourOrderPanel;
+  Controls().questionBar->SetVisible(true);
+  TPanel* field = Controls().colourOrderPanel;
   field->SetEnabled(true);
   field->SetVisible(true);
   field->SetAlign(TAlign::alClient);
@@ -97,11 +97,11 @@ void ColourOrderKind::SetupQuestion() {
     card->SetVisible(true);
   }
   clickOrder.clear();
-  w.questionBar->SetVisible(true);
+  Controls().questionBar->SetVisible(true);
   w.SetSecondsLeft(kAnswerSeconds);
   w.ShowCountdownDigits(kAnswerSeconds);
   answering = true;
-  w.answerTimer.SetEnabled(true);
+  Controls().answerTimer.SetEnabled(true);
 }
 
 void ColourOrderKind::CardClicked(ColourCard* card) {
@@ -111,8 +111,8 @@ void ColourOrderKind::CardClicked(ColourCard* card) {
   if (!AddCardClick(&clickOrder, int(card->Tag()))) return;
   if (clickOrder.size() < 5 || w.SecondsLeft() == 0) return;
   State().answered = true;
-  w.answerTimer.SetEnabled(false);
-  const TPanel* p = w.colourOrderPanel;
+  Controls().answerTimer.SetEnabled(false);
+  const TPanel* p = Controls().colourOrderPanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);
   w.JudgeAndGoOn(ColourOrderRight(clickOrder), mark.x(), mark.y(), kPoints);
 }

@@ -32,7 +32,7 @@ std::unique_ptr<KindRunner> MakeLetterFlashKind(ExerciseWindow& w) { return std:
 std::unique_ptr<KindRunner> MakeMixedFlashKind(ExerciseWindow& w) { return std::make_unique<FlashCardKind>(w, 10); }
 
 CardKind::CardKind(ExerciseWindow& window) : KindRunner(window) {
-  TPanel* p = window_.flashCardPanel;
+  TPanel* p = Controls().flashCardPanel;
   cardLabel = CardLabel(p, QStringLiteral("cardLabel"), 0);
   for (int i = 0; i < 4; ++i) {
     TLabel* choice = CardLabel(p, QStringLiteral("choice%1").arg(i), kChoiceTops[i]);
@@ -49,11 +49,10 @@ CardKind::~CardKind() {
   }
 }
 
-TPanel* CardKind::MarkPanel() const { return window_.flashCardPanel; }
+TPanel* CardKind::MarkPanel() const { return Controls().flashCardPanel; }
 
 void CardKind::ShowEmptyCard() {
-  ExerciseWindow& w = window_;
-  TPanel* p = w.flashCardPanel;
+  TPanel* p = Controls().flashCardPanel;
   p->SetEnabled(true);
   p->SetVisible(true);
   p->SetAlign(TAlign::alClient);
@@ -72,7 +71,7 @@ void CardKind::ShowEmptyCard() {
 }
 
 void CardKind::PlaceChoices() {
-  const TPanel* p = window_.flashCardPanel;
+  const TPanel* p = Controls().flashCardPanel;
   for (TLabel* choice : Choices) choice->SetBounds(p->Left(), choice->Top(), p->Width() + 15, kCardHeight);
 }
 
@@ -81,8 +80,8 @@ void CardKind::StartAnswerCountdown() {
   for (TLabel* choice : Choices) choice->SetVisible(true);
   w.SetSecondsLeft(State().answerSeconds);
   w.ShowCountdownDigits(State().answerSeconds);
-  w.questionBar->SetVisible(true);
-  w.answerTimer.SetEnabled(true);
+  Controls().questionBar->SetVisible(true);
+  Controls().answerTimer.SetEnabled(true);
 }
 
 void CardKind::ChoiceClicked(TLabel* choice) {
@@ -92,10 +91,10 @@ void CardKind::ChoiceClicked(TLabel* choice) {
   for (TLabel* c : Choices) c->SetEnabled(false);
   State().answered = true;
   if (State().questionIndex >= kQuestions) return;
-  w.answerTimer.SetEnabled(false);
+  Controls().answerTimer.SetEnabled(false);
   const bool right = IsRight(choice);
   const int x = choice->Left() + (choice->Width() - 128) / 2 + 20;
-  const int y = choice->Top() + w.questionBar->Height();
+  const int y = choice->Top() + Controls().questionBar->Height();
   w.JudgeAndGoOn(right, x, y, kPointsPerQuestion);
 }
 
@@ -108,7 +107,7 @@ FlashCardKind::FlashCardKind(ExerciseWindow& window, int kind) : CardKind(window
 void FlashCardKind::SetupQuestion() { ShowFlashCard(pool_); }
 
 QPoint FlashCardKind::TimeoutMarkPosition() const {
-  const TPanel* p = window_.flashCardPanel;
+  const TPanel* p = Controls().flashCardPanel;
   return {p->Left() + (p->Width() - 128) / 2, p->Top() + 2 * cardLabel->Height() + 100};
 }
 
@@ -117,7 +116,7 @@ void FlashCardKind::ShowFlashCard(const QByteArray& pool) {
   ShowEmptyCard();
   w.SetSecondsLeft(State().answerSeconds);
   w.ShowCountdownDigits(State().answerSeconds);
-  w.questionBar->SetVisible(true);
+  Controls().questionBar->SetVisible(true);
   const std::weak_ptr<void> alive = life_.Watch();
   w.WaitMs(kFlashMs);
   if (alive.expired()) return;

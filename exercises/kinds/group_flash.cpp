@@ -21,7 +21,7 @@ constexpr int kFlashedTag = 100;
 std::unique_ptr<KindRunner> MakeGroupFlashKind(ExerciseWindow& window) { return std::make_unique<GroupFlashKind>(window); }
 
 GroupFlashKind::GroupFlashKind(ExerciseWindow& window) : KindRunner(window) {
-  TPanel* area = window.groupFlashPanel;
+  TPanel* area = Controls().groupFlashPanel;
   area->SetColor(RGB(0xE8, 0xEE, 0xF6));
   for (int r = 0; r < 4; ++r) {
     TPanel* row = KindControl<TPanel>(area, QStringLiteral("groupRow%1").arg(r));
@@ -57,10 +57,10 @@ GroupFlashKind::GroupFlashKind(ExerciseWindow& window) : KindRunner(window) {
   }
 }
 
-TPanel* GroupFlashKind::MarkPanel() const { return window_.groupFlashPanel; }
+TPanel* GroupFlashKind::MarkPanel() const { return Controls().groupFlashPanel; }
 
 QPoint GroupFlashKind::TimeoutMarkPosition() const {
-  const TPanel* p = window_.groupFlashPanel;
+  const TPanel* p = Controls().groupFlashPanel;
   return {p->Left() + (p->Width() - 128) / 2, p->Top() + p->Height() / 2};
 }
 
@@ -70,13 +70,13 @@ void GroupFlashKind::SetupQuestion() {
   ExerciseWindow& w = window_;
   const auto life = life_;
   const int question = ++life->question;
-  TPanel* area = w.groupFlashPanel;
+  TPanel* area = Controls().groupFlashPanel;
   area->SetEnabled(true);
   area->SetVisible(true);
   area->SetAlign(TAlign::alClient);
   for (int r = 1; r < 4; ++r) rows[size_t(r)]->SetVisible(false);
   // The question bar first, so that the row is centred in the room left below it.
-  w.questionBar->SetVisible(true);
+  Controls().questionBar->SetVisible(true);
   // Four rows and their gaps fit the area, also on a short screen.
   const int rowHeight = std::min(kRowHeight, (area->Height() - 3 * kRowGap) / 4);
   const int pictureTop = std::min(18, (rowHeight - kPictureSize) / 2);
@@ -99,7 +99,7 @@ void GroupFlashKind::SetupQuestion() {
       ShowListPicture(b, PictureList(list), drawn[size_t(r)][size_t(j)]);
     }
 
-  w.questionBar->SetVisible(true);
+  Controls().questionBar->SetVisible(true);
   w.SetSecondsLeft(1);
   w.ShowCountdownDigits(1);
   State().memoriseSeconds = 1;
@@ -117,7 +117,7 @@ void GroupFlashKind::SetupQuestion() {
   }
   w.SetSecondsLeft(State().answerSeconds);
   w.ShowCountdownDigits(State().answerSeconds);
-  w.answerTimer.SetEnabled(true);
+  Controls().answerTimer.SetEnabled(true);
 }
 
 void GroupFlashKind::HighlightRow(TPanel* row) {
@@ -135,9 +135,9 @@ void GroupFlashKind::RowPictureClicked(TSpeedButton* button) {
 void GroupFlashKind::RowClicked(TPanel* row) {
   ExerciseWindow& w = window_;
   if (rows[0]->Tag() == 0 || State().questionIndex >= kQuestions || w.SecondsLeft() == 0 || State().answered) return;
-  w.answerTimer.SetEnabled(false);
+  Controls().answerTimer.SetEnabled(false);
   State().answered = true;
-  const TPanel* p = w.groupFlashPanel;
+  const TPanel* p = Controls().groupFlashPanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle);
   w.JudgeAndGoOn(row->Tag() == kFlashedTag, mark.x(), mark.y(), kPoints);
 }

@@ -35,9 +35,7 @@ void ShowListPicture(TSpeedButton* button, const TImageList& list, int index) {
 namespace {
 // Nothing is judged or recorded: the message, then the window is left.
 void EndKindWithMessage(ExerciseWindow& window, const QString& text) {
-  window.pathStepTimer.SetEnabled(false);
-  window.answerTimer.SetEnabled(false);
-  window.memoriseTimer.SetEnabled(false);
+  window.StopTimers();
   MessageBox(text, QStringLiteral("温馨提示"), MB_OK | MB_ICONWARNING);
   window.HideExercisePanels();
   window.LeaveExercise();

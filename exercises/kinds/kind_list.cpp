@@ -61,6 +61,8 @@ QPoint KindRunner::TimeoutMarkPosition() const {
 
 ExerciseState& KindRunner::State() const { return window_.state_; }
 
+ExerciseControls& KindRunner::Controls() const { return window_.controls_; }
+
 QPoint KindRunner::AnswerMarkPlace(const TPanel* p, MarkHeight height, int rightStrip) const {
   // The mark window keeps a 20-pixel margin round its picture.
   const int markSize = window_.AnswerMarkSize();

@@ -8,6 +8,7 @@
 namespace morva {
 
 class ExerciseWindow;
+struct ExerciseControls;
 struct ExerciseState;
 class TPanel;
 
@@ -37,6 +38,8 @@ class KindRunner {
  protected:
   // The state of the running exercise the window shares with its kinds.
   ExerciseState& State() const;
+  // The window's bars, question panels and question timers that the kind sets up and drives.
+  ExerciseControls& Controls() const;
   // Where the answer mark of a judged question goes: centred across `panel` (less a strip of
   // `rightStrip` pixels at its right) and, in height, centred or with its top at the panel's middle.
   enum class MarkHeight { Centred, FromMiddle };

@@ -35,9 +35,9 @@ QString CardFile(int n, char kind) {
 std::unique_ptr<KindRunner> MakeMandalaCardKind(ExerciseWindow& window) { return std::make_unique<MandalaCardKind>(window); }
 
 MandalaCardKind::MandalaCardKind(ExerciseWindow& window) : KindRunner(window) {
-  TPanel* area = window.mandalaPanel;
+  TPanel* area = Controls().mandalaPanel;
   area->SetColor(clWhite);
-  TPanel* palette = window.mandalaPalette;
+  TPanel* palette = Controls().mandalaPalette;
   palette->SetBounds(area->Width() - 77, 0, 77, area->Height());
   palette->SetColor(RGB(0xEE, 0xF2, 0xF8));
   palette->SetAlign(TAlign::alRight);
@@ -63,11 +63,11 @@ MandalaCardKind::MandalaCardKind(ExerciseWindow& window) : KindRunner(window) {
   }
 }
 
-TPanel* MandalaCardKind::MarkPanel() const { return window_.mandalaPanel; }
+TPanel* MandalaCardKind::MarkPanel() const { return Controls().mandalaPanel; }
 
 QPoint MandalaCardKind::TimeoutMarkPosition() const {
-  const TPanel* p = window_.mandalaPanel;
-  return {p->Left() + (p->Width() - window_.mandalaPalette->Width() - 128) / 2, p->Top() + p->Height() / 2};
+  const TPanel* p = Controls().mandalaPanel;
+  return {p->Left() + (p->Width() - Controls().mandalaPalette->Width() - 128) / 2, p->Top() + p->Height() / 2};
 }
 
 void MandalaCardKind::OnTimeout() { State().stepCount = 0; }
@@ -76,8 +76,8 @@ void MandalaCardKind::SetupQuestion() {
   ExerciseWindow& w = window_;
   const auto life = life_;
   const int question = ++life->question;
-  TPanel* area = w.mandalaPanel;
-  TPanel* palette = w.mandalaPalette;
+  TPanel* area = Controls().mandalaPanel;
+  TPanel* palette = Controls().mandalaPalette;
   area->SetEnabled(true);
   area->SetAlign(TAlign::alClient);
   palette->SetVisible(false);
@@ -85,9 +85,9 @@ void MandalaCardKind::SetupQuestion() {
 
   card = ChooseMandalaCard(w.PracticeMode(), &State().practiceMandalaCard, CurrentLesson, &State().usedMandalas);
   if (w.PracticeMode()) {
-    w.nextMandalaCardButton->SetVisible(true);
+    Controls().nextMandalaCardButton->SetVisible(true);
   } else {
-    w.nextMandalaCardButton->SetVisible(false);
+    Controls().nextMandalaCardButton->SetVisible(false);
   }
 
   model = LoadPicture(ProgramDir() + QLatin1Char('/') + CardFile(card, 's'));
@@ -110,7 +110,7 @@ void MandalaCardKind::SetupQuestion() {
   // The question bar first, then the picture centred in the part of the card area left of the palette.
   w.SetSecondsLeft(kMemoriseSeconds);
   w.ShowCountdownDigits(kMemoriseSeconds);
-  w.questionBar->SetVisible(true);
+  Controls().questionBar->SetVisible(true);
   auto centre = [area, palette](TImage* image) {
     image->SetBounds(((area->Width() - palette->Width()) - image->Width()) / 2, (area->Height() - image->Height()) / 2,
                      image->Width(), image->Height());
@@ -123,10 +123,10 @@ void MandalaCardKind::SetupQuestion() {
 
   w.SetSecondsLeft(kColourSeconds);
   w.ShowCountdownDigits(kColourSeconds);
-  w.questionBar->SetVisible(true);
+  Controls().questionBar->SetVisible(true);
   fillClicks = 0;
   learnerImage->SetTag(0);
-  w.answerTimer.SetEnabled(true);
+  Controls().answerTimer.SetEnabled(true);
   learnerImage->SetVisible(true);
   modelImage->SetVisible(false);
   centre(learnerImage);
@@ -151,11 +151,11 @@ void MandalaCardKind::FillRegionAt(int x, int y) {
   if (FloodFillWhite(&learner, QPoint(x, y), fillColour) > 0) learnerImage->SetPicture(learner);
   const bool right = CheckMandalaRegions(card, model, learner);
 
-  const TPanel* p = w.mandalaPanel;
-  const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle, w.mandalaPalette->Width());
+  const TPanel* p = Controls().mandalaPanel;
+  const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle, Controls().mandalaPalette->Width());
   if (!right && fillClicks < limit) return;
   State().answered = true;
-  w.answerTimer.SetEnabled(false);
+  Controls().answerTimer.SetEnabled(false);
   w.JudgeAndGoOn(right, mark.x(), mark.y(), kPoints);
 }
 

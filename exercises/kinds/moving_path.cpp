@@ -29,38 +29,38 @@ MovingPathKind::MovingPathKind(ExerciseWindow& window, int kind) : KindRunner(wi
 
 MovingPathKind::~MovingPathKind() {
   Stop();
-  window_.pathStepTimer.OnTimer = nullptr;
+  Controls().pathStepTimer.OnTimer = nullptr;
   for (TRadioButton* r : RadioButtons) r->OnClick = nullptr;
 }
 
 void MovingPathKind::BuildPanels() {
-  ExerciseWindow& w = window_;
-  w.targetPanel->SetBounds(w.targetPanel->Left(), w.targetPanel->Top(), 275, 193);
-  KindControl<TImage>(w.targetPanel, "targetBackground", [](TImage* bg) {
+  ExerciseControls& c = Controls();
+  c.targetPanel->SetBounds(c.targetPanel->Left(), c.targetPanel->Top(), 275, 193);
+  KindControl<TImage>(c.targetPanel, "targetBackground", [](TImage* bg) {
     bg->Stretch = true;
     bg->SetPicture(WindowPicture("exercise_moving_path_target", QSize(275, 193)));
     bg->SetAlign(TAlign::alClient);
   });
   // The two captions are centred over their panels, so that the whole text shows in the panel's width.
-  KindControl<TLabel>(w.targetPanel, "targetCaption", [](TLabel* l) {
+  KindControl<TLabel>(c.targetPanel, "targetCaption", [](TLabel* l) {
     l->AutoSize = false;
     l->Alignment = TAlignment::taCenter;
     l->SetFont(WindowFont("微软雅黑", 19, clWindowText));
     l->SetBounds(0, 22, 275, 34);
     l->SetCaption(QStringLiteral("请记忆图片出现的次数"));
   });
-  targetImage = KindControl<TImage>(w.targetPanel, "targetImage", [](TImage* i) {
+  targetImage = KindControl<TImage>(c.targetPanel, "targetImage", [](TImage* i) {
     i->Stretch = true;
     i->SetBounds(85, 58, kPictureSize, kPictureSize);
   });
 
-  w.countQuestionPanel->SetBounds(w.countQuestionPanel->Left(), w.countQuestionPanel->Top(), 313, 193);
-  KindControl<TImage>(w.countQuestionPanel, "countBackground", [](TImage* bg) {
+  c.countQuestionPanel->SetBounds(c.countQuestionPanel->Left(), c.countQuestionPanel->Top(), 313, 193);
+  KindControl<TImage>(c.countQuestionPanel, "countBackground", [](TImage* bg) {
     bg->Stretch = true;
     bg->SetPicture(WindowPicture("exercise_moving_path_count", QSize(313, 193)));
     bg->SetAlign(TAlign::alClient);
   });
-  KindControl<TLabel>(w.countQuestionPanel, "countCaption", [](TLabel* l) {
+  KindControl<TLabel>(c.countQuestionPanel, "countCaption", [](TLabel* l) {
     l->AutoSize = false;
     l->Alignment = TAlignment::taCenter;
     l->SetFont(WindowFont("微软雅黑", 16, clWindowText, true));
@@ -68,7 +68,7 @@ void MovingPathKind::BuildPanels() {
     l->SetCaption(QStringLiteral("请选择图片出现的次数"));
   });
   for (int i = 0; i < 4; ++i) {
-    RadioButtons[size_t(i)] = KindControl<TRadioButton>(w.countQuestionPanel, QStringLiteral("countChoice%1").arg(i),
+    RadioButtons[size_t(i)] = KindControl<TRadioButton>(c.countQuestionPanel, QStringLiteral("countChoice%1").arg(i),
                                                         [i](TRadioButton* r) {
                                                           r->SetFont(WindowFont("华文中宋", 19, clWindowText));
                                                           r->SetBounds(kRadioLefts[i], 132, 65, 36);
@@ -76,11 +76,11 @@ void MovingPathKind::BuildPanels() {
   }
 }
 
-TPanel* MovingPathKind::MarkPanel() const { return window_.countQuestionPanel; }
+TPanel* MovingPathKind::MarkPanel() const { return Controls().countQuestionPanel; }
 
 void MovingPathKind::Stop() {
-  window_.pathStepTimer.SetEnabled(false);
-  window_.targetPanel->SetVisible(false);
+  Controls().pathStepTimer.SetEnabled(false);
+  Controls().targetPanel->SetVisible(false);
 }
 
 void MovingPathKind::SetupQuestion() {
@@ -90,42 +90,42 @@ void MovingPathKind::SetupQuestion() {
     return;
   }
   // Bound by every question: the runner of the kind before may have unbound them when it went.
-  w.pathStepTimer.OnTimer = [this] {
+  Controls().pathStepTimer.OnTimer = [this] {
     if (!window_.StopRequested()) StepMovingPicture();
   };
   for (TRadioButton* r : RadioButtons) {
     r->SetChecked(false);
     r->OnClick = [this, r] { ChooseCount(r); };
   }
-  w.questionBar->SetVisible(false);
+  Controls().questionBar->SetVisible(false);
   const std::weak_ptr<void> alive = life_.Watch();
   ShowTargetPicture();
   // Replaced by a new start, or left during the target: no path runs in a window nobody sees.
   if (alive.expired() || w.StopRequested()) return;
 
-  pathPoints = MovingPath(kind_, MovingAreaOf(w.ClientWidth(), w.ClientHeight(), w.bottomBar->Height(), kPictureSize),
+  pathPoints = MovingPath(kind_, MovingAreaOf(w.ClientWidth(), w.ClientHeight(), Controls().bottomBar->Height(), kPictureSize),
                           kPictureSize);
   if (pathPoints.empty()) {
     // No place in a window this small: the question shows why and its time runs out.
-    w.questionBar->SetCaption(QStringLiteral("窗口太小，无法显示图片"));
+    Controls().questionBar->SetCaption(QStringLiteral("窗口太小，无法显示图片"));
     w.SetSecondsLeft(State().answerSeconds);
     w.ShowCountdownDigits(State().answerSeconds);
-    w.questionBar->SetVisible(true);
-    w.answerTimer.SetEnabled(true);
+    Controls().questionBar->SetVisible(true);
+    Controls().answerTimer.SetEnabled(true);
     return;
   }
   // The pictures are made ready once per question, so that a step only moves and swaps them.
   for (int i = 0; i < 9; ++i) pictures_[size_t(i)] = TransparentPicture(*State().pictureSet, i);
   State().stepsLeft = int(pathPoints.size());
   State().stepCount = 0;
-  w.pathStepTimer.SetInterval(State().flashMs);
-  w.pathStepTimer.SetEnabled(true);
+  Controls().pathStepTimer.SetInterval(State().flashMs);
+  Controls().pathStepTimer.SetEnabled(true);
 }
 
 void MovingPathKind::ShowTargetPicture() {
   ExerciseWindow& w = window_;
-  TPanel* p = w.targetPanel;
-  p->SetBounds((w.ClientWidth() - p->Width()) / 2, (w.ClientHeight() - w.bottomBar->Height() - p->Height()) / 2, p->Width(),
+  TPanel* p = Controls().targetPanel;
+  p->SetBounds((w.ClientWidth() - p->Width()) / 2, (w.ClientHeight() - Controls().bottomBar->Height() - p->Height()) / 2, p->Width(),
                p->Height());
   DrawImageListPicture(*State().pictureSet, State().targetPicture, *targetImage);
   p->SetVisible(true);
@@ -137,21 +137,20 @@ void MovingPathKind::ShowTargetPicture() {
 }
 
 void MovingPathKind::StepMovingPicture() {
-  ExerciseWindow& w = window_;
   Randomize();
   if (State().stepsLeft < 1 || State().stepCount >= int(pathPoints.size())) {
-    w.movingPicture->SetVisible(false);
-    w.pathStepTimer.SetEnabled(false);
+    Controls().movingPicture->SetVisible(false);
+    Controls().pathStepTimer.SetEnabled(false);
     AskAppearanceCount();
     return;
   }
   const int p = Random(9);
   if (State().stepCount < int(State().shownSequence.size())) State().shownSequence[size_t(State().stepCount)] = p;
   const QPoint at = pathPoints[size_t(State().stepCount)];
-  w.movingPicture->SetBounds(at.x(), at.y(), kPictureSize, kPictureSize);
-  w.movingPicture->SetPicture(pictures_[size_t(p)]);
-  w.movingPicture->SetVisible(true);
-  w.movingPicture->BringToFront();
+  Controls().movingPicture->SetBounds(at.x(), at.y(), kPictureSize, kPictureSize);
+  Controls().movingPicture->SetPicture(pictures_[size_t(p)]);
+  Controls().movingPicture->SetVisible(true);
+  Controls().movingPicture->BringToFront();
   if (CurrentLesson < 5) PlayBeepSound();
   --State().stepsLeft;
   ++State().stepCount;
@@ -159,9 +158,9 @@ void MovingPathKind::StepMovingPicture() {
 
 void MovingPathKind::AskAppearanceCount() {
   ExerciseWindow& w = window_;
-  TPanel* p = w.countQuestionPanel;
+  TPanel* p = Controls().countQuestionPanel;
   p->SetEnabled(true);
-  p->SetBounds((w.ClientWidth() - p->Width()) / 2, (w.ClientHeight() - w.bottomBar->Height() - p->Height()) / 2, p->Width(),
+  p->SetBounds((w.ClientWidth() - p->Width()) / 2, (w.ClientHeight() - Controls().bottomBar->Height() - p->Height()) / 2, p->Width(),
                p->Height());
   p->SetVisible(true);
   p->BringToFront();
@@ -173,21 +172,21 @@ void MovingPathKind::AskAppearanceCount() {
   }
   w.SetSecondsLeft(State().answerSeconds);
   w.ShowCountdownDigits(State().answerSeconds);
-  w.questionBar->SetVisible(true);
-  w.answerTimer.SetEnabled(true);
+  Controls().questionBar->SetVisible(true);
+  Controls().answerTimer.SetEnabled(true);
 }
 
 void MovingPathKind::ChooseCount(TRadioButton* sender) {
   ExerciseWindow& w = window_;
   // Time is up, or this question is already being judged: the click changes nothing.
-  if (w.SecondsLeft() == 0 || State().answered || !w.countQuestionPanel->Visible()) return;
-  w.answerTimer.SetEnabled(false);
+  if (w.SecondsLeft() == 0 || State().answered || !Controls().countQuestionPanel->Visible()) return;
+  Controls().answerTimer.SetEnabled(false);
   State().answered = true;
-  w.countQuestionPanel->SetEnabled(false);
+  Controls().countQuestionPanel->SetEnabled(false);
   bool ok = false;
   int n = sender->Caption().toInt(&ok);
   if (!ok) n = -1;
-  const TPanel* p = w.countQuestionPanel;
+  const TPanel* p = Controls().countQuestionPanel;
   const int x = p->Left() + (p->Width() - 128) / 2;
   const int y = p->Top() + (p->Height() - 128) / 2;
   w.JudgeAndGoOn(n == State().targetCount, x + 20, y + 20, kPointsPerQuestion);

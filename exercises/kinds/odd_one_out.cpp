@@ -17,7 +17,7 @@ constexpr int kButtonSize = 89;
 std::unique_ptr<KindRunner> MakeOddOneOutKind(ExerciseWindow& window) { return std::make_unique<OddOneOutKind>(window); }
 
 OddOneOutKind::OddOneOutKind(ExerciseWindow& window) : KindRunner(window) {
-  TPanel* field = window.oddOneOutPanel;
+  TPanel* field = Controls().oddOneOutPanel;
   field->SetBounds(field->Left(), field->Top(), 586, 448);
   field->SetColor(RGB(0xF4, 0xF7, 0xFB));
   const int gapX = (586 - 5 * kButtonSize) / 6;
@@ -33,7 +33,7 @@ OddOneOutKind::OddOneOutKind(ExerciseWindow& window) : KindRunner(window) {
   }
 }
 
-TPanel* OddOneOutKind::MarkPanel() const { return window_.oddOneOutPanel; }
+TPanel* OddOneOutKind::MarkPanel() const { return Controls().oddOneOutPanel; }
 
 void OddOneOutKind::EnableButtons(bool on) {
   for (TSpeedButton* b : buttons) b->SetEnabled(on);
@@ -45,11 +45,11 @@ void OddOneOutKind::SetupQuestion() {
   State().answerSeconds = 2;
   w.SetSecondsLeft(2);
   w.ShowCountdownDigits(2);
-  w.questionBar->SetVisible(true);
+  Controls().questionBar->SetVisible(true);
 
-  TPanel* field = w.oddOneOutPanel;
+  TPanel* field = Controls().oddOneOutPanel;
   field->SetBounds((w.Width() - field->Width()) / 2,
-                   (w.Height() - w.bottomBar->Height() - w.questionBar->Height() - field->Height()) / 2, field->Width(),
+                   (w.Height() - Controls().bottomBar->Height() - Controls().questionBar->Height() - field->Height()) / 2, field->Width(),
                    field->Height());
   field->SetEnabled(true);
   field->SetVisible(true);
@@ -66,16 +66,16 @@ void OddOneOutKind::SetupQuestion() {
     };
   }
   EnableButtons(true);
-  w.answerTimer.SetEnabled(true);
+  Controls().answerTimer.SetEnabled(true);
 }
 
 void OddOneOutKind::PictureClicked(TSpeedButton* button) {
   ExerciseWindow& w = window_;
   EnableButtons(false);
   if (State().questionIndex >= kQuestions || w.SecondsLeft() == 0 || State().answered) return;
-  w.answerTimer.SetEnabled(false);
+  Controls().answerTimer.SetEnabled(false);
   State().answered = true;
-  const TPanel* p = w.oddOneOutPanel;
+  const TPanel* p = Controls().oddOneOutPanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);
   w.JudgeAndGoOn(button->Tag() == kOddTag, mark.x(), mark.y(), kPoints);
 }

@@ -20,9 +20,9 @@ constexpr unsigned kLookMs = 300;
 std::unique_ptr<KindRunner> MakePicturePairsKind(ExerciseWindow& window) { return std::make_unique<PicturePairsKind>(window); }
 
 PicturePairsKind::PicturePairsKind(ExerciseWindow& window) : KindRunner(window) {
-  window.picturePairsPanel->SetColor(RGB(0xE8, 0xEE, 0xF6));
+  Controls().picturePairsPanel->SetColor(RGB(0xE8, 0xEE, 0xF6));
   for (int i = 0; i < 12; ++i) {
-    TSpeedButton* card = KindControl<TSpeedButton>(window.picturePairsPanel, QStringLiteral("pairCard%1").arg(i));
+    TSpeedButton* card = KindControl<TSpeedButton>(Controls().picturePairsPanel, QStringLiteral("pairCard%1").arg(i));
     card->SetBounds(0, 0, kCardSize, kCardSize);
     card->SetColor(RGB(0x9D, 0xB8, 0xDA));
     card->setCursor(Qt::PointingHandCursor);
@@ -34,7 +34,7 @@ PicturePairsKind::PicturePairsKind(ExerciseWindow& window) : KindRunner(window) 
   }
 }
 
-TPanel* PicturePairsKind::MarkPanel() const { return window_.picturePairsPanel; }
+TPanel* PicturePairsKind::MarkPanel() const { return Controls().picturePairsPanel; }
 
 void PicturePairsKind::ShowCard(int i, bool open) {
   TSpeedButton* card = cards[size_t(i)];
@@ -48,12 +48,12 @@ void PicturePairsKind::SetupQuestion() {
   const int question = ++life->question;
   answering = false;
   looking_ = false;
-  TPanel* field = w.picturePairsPanel;
+  TPanel* field = Controls().picturePairsPanel;
   field->SetEnabled(true);
   field->SetVisible(true);
   field->SetAlign(TAlign::alClient);
   // The question bar first, so that the cards are centred in the room left below it.
-  w.questionBar->SetVisible(true);
+  Controls().questionBar->SetVisible(true);
 
   // Four columns and three rows, 20 px apart, centred in the field.
   const int d = kCardSize + 20;
@@ -70,7 +70,7 @@ void PicturePairsKind::SetupQuestion() {
     ShowCard(i, true);
   }
 
-  w.questionBar->SetVisible(true);
+  Controls().questionBar->SetVisible(true);
   w.SetSecondsLeft(kMemoriseSeconds);
   w.ShowCountdownDigits(kMemoriseSeconds);
   State().memoriseSeconds = kMemoriseSeconds;
@@ -84,7 +84,7 @@ void PicturePairsKind::SetupQuestion() {
   w.SetSecondsLeft(kAnswerSeconds);
   w.ShowCountdownDigits(kAnswerSeconds);
   answering = true;
-  w.answerTimer.SetEnabled(true);
+  Controls().answerTimer.SetEnabled(true);
 }
 
 void PicturePairsKind::CardClicked(TSpeedButton* card) {
@@ -128,8 +128,8 @@ void PicturePairsKind::CardClicked(TSpeedButton* card) {
   }
   // The last pair: its sound is the sound of the judgement.
   State().answered = true;
-  w.answerTimer.SetEnabled(false);
-  const TPanel* p = w.picturePairsPanel;
+  Controls().answerTimer.SetEnabled(false);
+  const TPanel* p = Controls().picturePairsPanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);
   w.JudgeAndGoOn(true, mark.x(), mark.y(), kPoints);
 }

@@ -15,7 +15,7 @@ constexpr float kPointsPerTable = 2.0f;
 
 std::unique_ptr<KindRunner> MakeSchulteKind(ExerciseWindow& window) { return std::make_unique<SchulteKind>(window); }
 
-TPanel* SchulteKind::MarkPanel() const { return window_.schultePanel; }
+TPanel* SchulteKind::MarkPanel() const { return Controls().schultePanel; }
 
 void SchulteKind::SetupQuestion() {
   ExerciseWindow& w = window_;
@@ -23,21 +23,21 @@ void SchulteKind::SetupQuestion() {
   const auto size = SchulteSizeFor(n);
   if (!size) return;  // the launchers only ever set one of the ten sizes
 
-  w.schultePanel->SetAlign(TAlign::alClient);
-  w.schultePanel->SetEnabled(true);
-  w.schultePanel->SetVisible(true);
-  for (TLabel* cell : w.SchulteCells) cell->SetVisible(false);
+  Controls().schultePanel->SetAlign(TAlign::alClient);
+  Controls().schultePanel->SetEnabled(true);
+  Controls().schultePanel->SetVisible(true);
+  for (TLabel* cell : Controls().schulteCells) cell->SetVisible(false);
   timeLimit = size->seconds;
 
   // Laid out while the question bar is hidden: once it shows, the panel shrinks by the bar's height,
   // which is the bottom bar's height that the grid leaves free.
-  const QRect panel(w.schultePanel->Left(), w.schultePanel->Top(), w.schultePanel->Width(), w.schultePanel->Height());
+  const QRect panel(Controls().schultePanel->Left(), Controls().schultePanel->Top(), Controls().schultePanel->Width(), Controls().schultePanel->Height());
   expectedSequence = SchulteExpectedSequence(n);
   const std::vector<int> numbers = ShuffledSchulteNumbers(n);
 
   const TFont font = WindowFont(w.Font().Name, 24, clYellow);
   for (int i = 0; i < n; ++i) {
-    TLabel* cell = w.SchulteCells[size_t(i)];
+    TLabel* cell = Controls().schulteCells[size_t(i)];
     cell->SetAlign(TAlign::alNone);
     cell->AutoSize = false;
     cell->Alignment = TAlignment::taCenter;
@@ -45,7 +45,7 @@ void SchulteKind::SetupQuestion() {
     cell->SetColor(clBlack);
     cell->SetFont(font);
     cell->SetCaption(QString::number(numbers[size_t(i)]));
-    const QRect r = SchulteCellRect(i, *size, panel, w.bottomBar->Height());
+    const QRect r = SchulteCellRect(i, *size, panel, Controls().bottomBar->Height());
     cell->SetBounds(r.left(), r.top(), r.width(), r.height());
     cell->SetVisible(true);
     cell->OnClick = [&w, cell] { w.SchulteCellClicked(cell); };
@@ -55,9 +55,9 @@ void SchulteKind::SetupQuestion() {
 
   w.SetSecondsLeft(timeLimit);
   w.ShowCountdownDigits(timeLimit);
-  w.questionBar->SetVisible(true);
+  Controls().questionBar->SetVisible(true);
   State().stepCount = 0;
-  w.answerTimer.SetEnabled(true);
+  Controls().answerTimer.SetEnabled(true);
 }
 
 void SchulteKind::CellClicked(TLabel* cell) {
@@ -71,12 +71,12 @@ void SchulteKind::CellClicked(TLabel* cell) {
   PlayBeepSound();
   if (State().stepCount != n || w.SecondsLeft() == 0 || State().answered) return;
 
-  w.answerTimer.SetEnabled(false);
+  Controls().answerTimer.SetEnabled(false);
   State().answered = true;
   std::vector<int> clicked(State().shownSequence.begin() + 1, State().shownSequence.begin() + 1 + n);
   const bool right = JoinClicked(clicked) == expectedSequence;
-  const int x = w.schultePanel->Left() + (w.schultePanel->Width() - w.AnswerMarkSize()) / 2;
-  const int y = w.schultePanel->Top() - w.questionBar->Height() + w.schultePanel->Height() / 2;
+  const int x = Controls().schultePanel->Left() + (Controls().schultePanel->Width() - w.AnswerMarkSize()) / 2;
+  const int y = Controls().schultePanel->Top() - Controls().questionBar->Height() + Controls().schultePanel->Height() / 2;
   w.JudgeAndGoOn(right, x + 20, y + 20, kPointsPerTable);
 }
 

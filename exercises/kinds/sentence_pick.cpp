@@ -20,7 +20,7 @@ void SentencePickKind::SetupQuestion() {
     EndKindForMissingData(w, QStringLiteral("词语列表"));
     return;
   }
-  w.questionBar->SetCaption(QString());
+  Controls().questionBar->SetCaption(QString());
   ShowEmptyCard();
   const std::weak_ptr<void> alive = life_.Watch();
   w.WaitSeconds(1, false);
@@ -36,7 +36,7 @@ void SentencePickKind::SetupQuestion() {
   pick = *DrawSentencePick(phrase);
   PlaceChoices();
   for (size_t i = 0; i < Choices.size(); ++i) Choices[i]->SetCaption(pick.offered[i]);
-  w.questionBar->SetCaption(SentenceQuestion(pick.position));
+  Controls().questionBar->SetCaption(SentenceQuestion(pick.position));
   StartAnswerCountdown();
 }
 

@@ -23,7 +23,7 @@ TSpeedButton* BoardButton(TPanel* board, const QString& name, QPoint at) {
 std::unique_ptr<KindRunner> MakeTwoTargetsKind(ExerciseWindow& w) { return std::make_unique<TwoTargetsKind>(w); }
 
 TwoTargetsKind::TwoTargetsKind(ExerciseWindow& window) : KindRunner(window) {
-  TPanel* p = window_.twoTargetsPanel;
+  TPanel* p = Controls().twoTargetsPanel;
   p->SetBounds(p->Left(), p->Top(), 487, 488);
   for (int i = 0; i < 16; ++i) {
     TSpeedButton* b = BoardButton(p, QStringLiteral("ringButton%1").arg(i), kRing[i]);
@@ -41,7 +41,7 @@ TwoTargetsKind::~TwoTargetsKind() {
   for (TSpeedButton* b : Ring) b->OnClick = nullptr;
 }
 
-TPanel* TwoTargetsKind::MarkPanel() const { return window_.twoTargetsPanel; }
+TPanel* TwoTargetsKind::MarkPanel() const { return Controls().twoTargetsPanel; }
 
 void TwoTargetsKind::SetupQuestion() {
   ExerciseWindow& w = window_;
@@ -51,8 +51,8 @@ void TwoTargetsKind::SetupQuestion() {
       return;
     }
   }
-  TPanel* p = w.twoTargetsPanel;
-  p->SetBounds((w.ClientWidth() - p->Width()) / 2, (w.ClientHeight() - w.bottomBar->Height() - p->Height()) / 2, p->Width(),
+  TPanel* p = Controls().twoTargetsPanel;
+  p->SetBounds((w.ClientWidth() - p->Width()) / 2, (w.ClientHeight() - Controls().bottomBar->Height() - p->Height()) / 2, p->Width(),
                p->Height());
   p->SetEnabled(true);
   p->SetVisible(true);
@@ -77,8 +77,8 @@ void TwoTargetsKind::SetupQuestion() {
   State().answerSeconds = kSeconds;
   w.SetSecondsLeft(kSeconds);
   w.ShowCountdownDigits(kSeconds);
-  w.questionBar->SetVisible(true);
-  w.answerTimer.SetEnabled(true);
+  Controls().questionBar->SetVisible(true);
+  Controls().answerTimer.SetEnabled(true);
 }
 
 void TwoTargetsKind::RingPictureClicked(int ringIndex) {
@@ -94,13 +94,13 @@ void TwoTargetsKind::RingPictureClicked(int ringIndex) {
   }
   // Only the second click judges, and only while time is left and nothing judged the question yet.
   if (State().stepCount != 2 || w.SecondsLeft() == 0 || State().answered) return;
-  w.answerTimer.SetEnabled(false);
+  Controls().answerTimer.SetEnabled(false);
   State().answered = true;
   secondTarget->SetTag(picture);
   Ring[size_t(ringIndex)]->Down = true;
   Ring[size_t(ringIndex)]->update();
   const bool right = TwoTargetsHit(board, int(firstTarget->Tag()), int(secondTarget->Tag()));
-  const TPanel* p = w.twoTargetsPanel;
+  const TPanel* p = Controls().twoTargetsPanel;
   const int x = p->Left() + (p->Width() - 128) / 2;
   const int y = p->Top() + (p->Height() - 128) / 2;
   w.JudgeAndGoOn(right, x + 20, y + 20, kPointsPerQuestion);

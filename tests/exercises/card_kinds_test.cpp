@@ -64,8 +64,8 @@ TEST_F(CardKindsTest, ColourCardsFlashOneByOneThenLieInARowAndAreJudgedAtTheFift
   EXPECT_FALSE(kind->cards[1]->Bevelled()) << "the next question clears the edges";
 
   ClickCards({0, 1, 2, 3, 4});  // 2: right
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "1分");
+  ASSERT_TRUE(ScoreCardUp());
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "1分");
   EXPECT_EQ(StoredRow(2, 17), "1 0 1 1");
   ASSERT_EQ(ResultRequests().size(), 1u);
   EXPECT_EQ(ResultRequests()[0].Query("title"), "色卡有序");
@@ -137,16 +137,16 @@ TEST_F(CardKindsTest, PairingFindsSixPairsMissesCostOnlyTimeAndTheWindowClosesAf
   FindPairs(6);  // 2: right
   ASSERT_TRUE(TimeOut(2));  // 3: time-out
   std::optional<uint64_t> cardUp;
-  When([] { return TheExerciseWindow->cardBackdrop->Visible(); }, "card", [&] { cardUp = Now(); });
+  When([] { return ScoreCardUp(); }, "card", [&] { cardUp = Now(); });
   FindPairs(6);  // 4: right; the card shows for two seconds and the window closes
   ASSERT_TRUE(cardUp.has_value());
   EXPECT_EQ(Now() - *cardUp, 2000u);
   EXPECT_FALSE(TheExerciseWindow->Visible());
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "3分");
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "3分");
   EXPECT_EQ(StoredRow(1, 18), "3 0 3 1");
   ASSERT_EQ(ResultRequests().size(), 1u);
   EXPECT_EQ(ResultRequests()[0].Query("title"), "图片配对");
-  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_FALSE(TheExerciseWindow->TimersArmed());
 }
 
 TEST_F(CardKindsTest, AClickDuringTheLookAtAMissedPairIsIgnoredAndBothCardsTurnBack) {

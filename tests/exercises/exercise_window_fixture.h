@@ -8,7 +8,7 @@
 
 #include "course/kind_table.h"
 #include "exercises/exercise_window.h"
-#include "tests/exercises/exercise_window_access.h"
+#include "support/exercise_window_access.h"
 #include "tests/exercises/exercise_windows_fixture.h"
 #include "exercises/intro_page.h"
 #include "views/answer_mark.h"
@@ -54,7 +54,7 @@ class ExerciseWindowTest : public ProgramTest {
     ASSERT_EQ(TheExerciseWindow->CurrentKind(), 1) << "the stage begins with the first kind";
     SetCurrentKind(TheExerciseWindow, 10);
     stageStart_ = Now();
-    TheExerciseWindow->StartNextTraining();
+    StartNextTraining(TheExerciseWindow);
   }
   uint64_t stageStart_ = 0;
   // A Schulte button of the drill page.
@@ -66,12 +66,9 @@ class ExerciseWindowTest : public ProgramTest {
   }
 
   TLabel* CellWith(int number) const {
-    for (int i = 0; i < TheExerciseWindow->State().cellCount; ++i) {
-      TLabel* cell = TheExerciseWindow->SchulteCells[size_t(i)];
-      if (cell->Visible() && cell->Caption() == QString::number(number)) return cell;
-    }
+    if (TLabel* cell = SchulteCellWith(number)) return cell;
     ADD_FAILURE() << "no cell shows " << number;
-    return TheExerciseWindow->SchulteCells[0];
+    return SchulteCell(0);
   }
   static std::vector<int> InOrder(int n) {
     std::vector<int> order;
@@ -86,12 +83,6 @@ class ExerciseWindowTest : public ProgramTest {
 
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
   int Sounds(const QString& effect) const { return int(audio.events.count("effect:" + effect)); }
-  bool AnyTimerRunning() const {
-    for (const TTimer* t : {&TheExerciseWindow->pathStepTimer, &TheExerciseWindow->answerTimer, &TheExerciseWindow->memoriseTimer}) {
-      if (Scheduler::Instance().IsArmed(t)) return true;
-    }
-    return false;
-  }
 
   WebDouble web;
 };

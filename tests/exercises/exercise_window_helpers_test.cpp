@@ -10,6 +10,7 @@
 #include "shell/globals.h"
 #include "tests/support/harness.h"
 #include "tests/exercises/exercise_windows_fixture.h"
+#include "support/exercise_window_access.h"
 
 namespace morva::test {
 namespace {
@@ -30,19 +31,19 @@ TEST_F(ExerciseHelpersTest, CountdownBoxesShowAnUnlitTensDigitBelowTen) {
   } rows[] = {{7, kUnlit, 7}, {10, 1, 0}, {0, kUnlit, 0}, {96, 9, 6}};
   for (const auto& r : rows) {
     TheExerciseWindow->ShowCountdownDigits(r.n);
-    EXPECT_EQ(TheExerciseWindow->countdown.tens->Picture(), Drawn(TheExerciseWindow->digitPictures, r.tens)) << r.n;
-    EXPECT_EQ(TheExerciseWindow->countdown.units->Picture(), Drawn(TheExerciseWindow->digitPictures, r.units)) << r.n;
+    EXPECT_EQ(Find<TImage>(TheExerciseWindow, "countdownTens")->Picture(), Drawn(TheExerciseWindow->DigitPictures(), r.tens)) << r.n;
+    EXPECT_EQ(Find<TImage>(TheExerciseWindow, "countdownUnits")->Picture(), Drawn(TheExerciseWindow->DigitPictures(), r.units)) << r.n;
     TheIntroPage->ShowCountdownDigits(r.n);
     EXPECT_EQ(Find<TImage>(TheIntroPage, "countdownTens")->Picture(), Drawn(TheIntroPage->DigitPictures(), r.tens)) << r.n;
     EXPECT_EQ(Find<TImage>(TheIntroPage, "countdownUnits")->Picture(), Drawn(TheIntroPage->DigitPictures(), r.units)) << r.n;
   }
-  EXPECT_NE(Drawn(TheExerciseWindow->digitPictures, kUnlit), Drawn(TheExerciseWindow->digitPictures, 0)) << "an unlit digit is not a zero";
+  EXPECT_NE(Drawn(TheExerciseWindow->DigitPictures(), kUnlit), Drawn(TheExerciseWindow->DigitPictures(), 0)) << "an unlit digit is not a zero";
 }
 
 // Both countdown boxes: a lowered inner bevel on the desktop's background colour and two 37 x 37 digits;
 // the exercise window's leave button is 98 x 39.
 TEST_F(ExerciseHelpersTest, CountdownBoxesAndTheLeaveButtonHaveTheirSizes) {
-  TheExerciseWindow->questionBar->SetVisible(true);
+  Find<TPanel>(TheExerciseWindow, "questionBar")->SetVisible(true);
   for (TForm* window : std::initializer_list<TForm*>{TheExerciseWindow, TheIntroPage}) {
     auto* box = Find<TPanel>(window, "countdownBox");
     EXPECT_EQ(box->size(), QSize(89, 41));
@@ -52,15 +53,15 @@ TEST_F(ExerciseHelpersTest, CountdownBoxesAndTheLeaveButtonHaveTheirSizes) {
       EXPECT_EQ(Find<TImage>(box, name)->size(), QSize(37, 37)) << name;
     }
   }
-  EXPECT_EQ(TheExerciseWindow->leaveButton->size(), QSize(98, 39));
+  EXPECT_EQ(Find<TSpeedButton>(TheExerciseWindow, "leaveButton")->size(), QSize(98, 39));
 }
 
 TEST_F(ExerciseHelpersTest, APictureTheListDoesNotHoldEmptiesTheImage) {
   TImage image;
   for (int index : {13, -1, 99}) {
-    DrawImageListPicture(TheExerciseWindow->digitPictures, 3, image);
+    DrawImageListPicture(TheExerciseWindow->DigitPictures(), 3, image);
     ASSERT_FALSE(image.Picture().isNull());
-    DrawImageListPicture(TheExerciseWindow->digitPictures, index, image);
+    DrawImageListPicture(TheExerciseWindow->DigitPictures(), index, image);
     EXPECT_TRUE(image.Picture().isNull()) << index;
   }
 }
@@ -68,12 +69,12 @@ TEST_F(ExerciseHelpersTest, APictureTheListDoesNotHoldEmptiesTheImage) {
 TEST_F(ExerciseHelpersTest, TheMarkShowsTickOrCrossAtItsCornerAndZeroEmptiesAndHidesIt) {
   TheExerciseWindow->Show();
   for (int mark : {1, 2}) {
-    TheExerciseWindow->ShowAnswerMark(300, 200, mark);
+    ExerciseWindowTestAccess::ShowAnswerMark(*TheExerciseWindow, 300, 200, mark);
     EXPECT_TRUE(TheAnswerMark->isVisible()) << mark;
     EXPECT_EQ(QPoint(TheAnswerMark->Left(), TheAnswerMark->Top()), QPoint(300, 200)) << mark;
     EXPECT_EQ(TheAnswerMark->Picture(), Drawn(TheAnswerMark->MarkPictures(), mark - 1)) << mark;
   }
-  TheExerciseWindow->ShowAnswerMark(300, 200, 0);
+  ExerciseWindowTestAccess::ShowAnswerMark(*TheExerciseWindow, 300, 200, 0);
   EXPECT_FALSE(TheAnswerMark->isVisible());
   EXPECT_TRUE(TheAnswerMark->Picture().isNull());
 }

@@ -13,9 +13,9 @@ TEST_F(ExerciseWindowTest, ASlowServiceDoesNotHoldTheScoreCard) {
   StartLessonStage(0);
   ClickNumbers(InOrder(12));
   ClickNumbers(InOrder(12));
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
-  Click(TheExerciseWindow->nextTrainingButton);
-  EXPECT_FALSE(TheExerciseWindow->cardBackdrop->Visible()) << "the card went on";
+  ASSERT_TRUE(ScoreCardUp());
+  Click(Find<TSpeedButton>(TheExerciseWindow, "nextTrainingButton"));
+  EXPECT_FALSE(ScoreCardUp()) << "the card went on";
   EXPECT_FALSE(WaitForUploads(0)) << "while the service still holds its answer";
   web.Release();
   EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=4"), 1);
@@ -29,7 +29,7 @@ TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkKeepsTheEarnedResultAndS
   ClickNumbers(InOrder(12));
   uint64_t left = 0;
   When([] { return TheAnswerMark->isVisible(); }, "leave", [&] {
-    Click(TheExerciseWindow->leaveButton);
+    Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
     left = Now();
   });
   ClickNumbers(InOrder(12));
@@ -37,9 +37,9 @@ TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkKeepsTheEarnedResultAndS
 
   EXPECT_FALSE(TheExerciseWindow->Visible());
   EXPECT_FALSE(TheAnswerMark->isVisible());
-  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_FALSE(TheExerciseWindow->TimersArmed());
   RunUntil([] { return false; }, 60'000);
-  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_FALSE(TheExerciseWindow->TimersArmed());
   EXPECT_EQ(Sounds("right"), 2) << "both tables were judged";
   EXPECT_EQ(TheExerciseWindow->State().rightCount, 2) << "the judgement cut short by leaving still counts";
   EXPECT_FLOAT_EQ(ExerciseResults[10].score, 4);
@@ -52,10 +52,10 @@ TEST_F(ExerciseWindowTest, LeavingDuringTheLastTicksMarkKeepsTheEarnedResultAndS
 // and records nothing.
 TEST_F(ExerciseWindowTest, LeavingDuringAnEarlierMarkSetsUpNothingMore) {
   StartLessonStage(0);
-  When([] { return TheAnswerMark->isVisible(); }, "leave", [&] { Click(TheExerciseWindow->leaveButton); });
+  When([] { return TheAnswerMark->isVisible(); }, "leave", [&] { Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton")); });
   ClickNumbers(InOrder(12));
   RunUntil([] { return false; }, 60'000);
-  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_FALSE(TheExerciseWindow->TimersArmed());
   EXPECT_EQ(TheExerciseWindow->State().shownSequence[12], 12) << "no second table was laid out: the first one's clicks are still there";
   EXPECT_EQ(TheExerciseWindow->State().questionIndex, 1);
   EXPECT_EQ(Count("select count(*) from score"), 0);

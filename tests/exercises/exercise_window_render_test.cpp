@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "exercises/exercise_window.h"
-#include "tests/exercises/exercise_window_access.h"
+#include "support/exercise_window_access.h"
 #include "exercises/intro_page.h"
 #include "views/answer_mark.h"
 #include "shell/globals.h"
@@ -14,15 +14,7 @@
 namespace morva::test {
 namespace {
 
-class ExerciseWindowRenderTest : public ExerciseWindowsTest {
- protected:
-  TLabel* CellWith(int number) const {
-    for (TLabel* cell : TheExerciseWindow->SchulteCells) {
-      if (cell->Visible() && cell->Caption() == QString::number(number)) return cell;
-    }
-    return nullptr;
-  }
-};
+using ExerciseWindowRenderTest = ExerciseWindowsTest;
 
 TEST_F(ExerciseWindowRenderTest, IntroSchulteTableTickAndScoreCard) {
   TheExerciseWindow->SetPracticeMode(true);
@@ -35,11 +27,11 @@ TEST_F(ExerciseWindowRenderTest, IntroSchulteTableTickAndScoreCard) {
   EXPECT_EQ(intro.size(), TheIntroPage->size());
 
   At(Now() + 3200, "table", [&] {
-    for (int n = 1; n <= 3; ++n) Click(CellWith(n));
-    HoverInto(CellWith(4));
+    for (int n = 1; n <= 3; ++n) Click(SchulteCellWith(n));
+    HoverInto(SchulteCellWith(4));
     const QImage table = RenderToPng(TheExerciseWindow, "exercise_window_schulte.png");
     // The cells are black with yellow numbers, and the question bar shows the seconds left.
-    const QRect cell = CellWith(9)->geometry().translated(TheExerciseWindow->schultePanel->pos());
+    const QRect cell = SchulteCellWith(9)->geometry().translated(Find<TPanel>(TheExerciseWindow, "schultePanel")->pos());
     EXPECT_EQ(table.pixelColor(cell.topLeft() + QPoint(2, 2)), QColor(Qt::black));
     EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 22);
   });
@@ -47,17 +39,17 @@ TEST_F(ExerciseWindowRenderTest, IntroSchulteTableTickAndScoreCard) {
 
   QImage tick;
   When([] { return TheAnswerMark->isVisible(); }, "tick", [&] { tick = RenderToPng(TheExerciseWindow, "exercise_window_tick.png"); });
-  for (int n = 4; n <= 25; ++n) Click(CellWith(n));
+  for (int n = 4; n <= 25; ++n) Click(SchulteCellWith(n));
   ASSERT_FALSE(tick.isNull());
 
   StateOf(TheExerciseWindow).score = 2;  // as if the second table went wrong
   StateOf(TheExerciseWindow).rightCount = 1;
   StateOf(TheExerciseWindow).wrongCount = 1;
   StateOf(TheExerciseWindow).questionIndex = 1;
-  TheExerciseWindow->FinishExercise("2");
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  FinishExercise(TheExerciseWindow, "2");
+  ASSERT_TRUE(ScoreCardUp());
   const QImage card = RenderToPng(TheExerciseWindow, "exercise_window_score_card.png");
-  const QRect box = TheExerciseWindow->cardPanel->geometry();
+  const QRect box = CardOf(TheExerciseWindow).cardPanel->geometry();
   EXPECT_NEAR(box.center().x(), TheExerciseWindow->Width() / 2, 1);
   EXPECT_NE(card.pixelColor(box.center()), card.pixelColor(QPoint(5, 5))) << "the card stands out of its backdrop";
 }
@@ -70,9 +62,9 @@ TEST_F(ExerciseWindowRenderTest, EveryLineOfTheScoreCardFitsInsideIt) {
   CurrentExerciseKind = 1;
   StateOf(TheExerciseWindow).rightCount = 10;
   StateOf(TheExerciseWindow).wrongCount = 10;
-  TheExerciseWindow->FinishExercise("13.5");
+  FinishExercise(TheExerciseWindow, "13.5");
   RenderToPng(TheExerciseWindow, "exercise_window_score_card_long.png");
-  for (TLabel* line : {TheExerciseWindow->scoreValue, TheExerciseWindow->cardNote, TheExerciseWindow->rightCountValue, TheExerciseWindow->wrongCountValue}) {
+  for (TLabel* line : {CardOf(TheExerciseWindow).scoreValue, CardOf(TheExerciseWindow).cardNote, CardOf(TheExerciseWindow).rightCountValue, CardOf(TheExerciseWindow).wrongCountValue}) {
     const int right = line->Left() + QFontMetrics(line->Font().ToQFont()).horizontalAdvance(line->Caption());
     EXPECT_LE(right, 440) << line->Caption().toStdString();
     EXPECT_GE(line->Font().Size, 12) << "still readable";
@@ -84,16 +76,16 @@ TEST_F(ExerciseWindowRenderTest, TheScoreCardsValuesStandBesideTheirCaptions) {
   TheExerciseWindow->SetPracticeMode(true);
   SetCurrentKind(TheExerciseWindow, 11);
   CurrentExerciseKind = 11;
-  TheExerciseWindow->FinishExercise("2");
+  FinishExercise(TheExerciseWindow, "2");
   const struct {
     const char* caption;
     TLabel* value;
-  } lines[] = {{"你的成绩:", TheExerciseWindow->scoreValue},
-               {"正确数:", TheExerciseWindow->rightCountValue},
-               {"错误数:", TheExerciseWindow->wrongCountValue}};
+  } lines[] = {{"你的成绩:", CardOf(TheExerciseWindow).scoreValue},
+               {"正确数:", CardOf(TheExerciseWindow).rightCountValue},
+               {"错误数:", CardOf(TheExerciseWindow).wrongCountValue}};
   for (const auto& line : lines) {
     const TLabel* caption = nullptr;
-    for (const TLabel* label : TheExerciseWindow->cardPanel->findChildren<TLabel*>()) {
+    for (const TLabel* label : CardOf(TheExerciseWindow).cardPanel->findChildren<TLabel*>()) {
       if (label->Caption() == QString::fromUtf8(line.caption)) caption = label;
     }
     ASSERT_NE(caption, nullptr) << line.caption;

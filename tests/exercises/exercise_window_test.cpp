@@ -10,9 +10,9 @@ TEST_F(ExerciseWindowTest, ALessonsSchulteKindRightTwiceIsStoredSentOnceAndMarke
   StartLessonStage(0);
   ASSERT_EQ(TheExerciseWindow->CurrentKind(), 11);
   EXPECT_EQ(TheExerciseWindow->State().cellCount, 12) << "the first lessons use the 12-cell table";
-  EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(10), 0);
-  EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(11), -1) << "a kind not started carries no mark";
-  EXPECT_TRUE(TheExerciseWindow->questionBar->Visible());
+  EXPECT_EQ(Find<TButtonGroup>(TheExerciseWindow, "kindStrip")->ImageIndex(10), 0);
+  EXPECT_EQ(Find<TButtonGroup>(TheExerciseWindow, "kindStrip")->ImageIndex(11), -1) << "a kind not started carries no mark";
+  EXPECT_TRUE(Find<TPanel>(TheExerciseWindow, "questionBar")->Visible());
   EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 12) << "12 seconds for 12 cells";
 
   ClickNumbers(InOrder(12));
@@ -20,15 +20,15 @@ TEST_F(ExerciseWindowTest, ALessonsSchulteKindRightTwiceIsStoredSentOnceAndMarke
   EXPECT_EQ(TheExerciseWindow->State().stepCount, 0) << "the second table starts from nothing";
   ClickNumbers(InOrder(12));
 
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheExerciseWindow->cardTitle->Caption(), "舒尔特表");
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "4分");
-  EXPECT_EQ(TheExerciseWindow->cardNote->Caption(), "达标: 分数达到4分为满分,(每题2分)");
-  EXPECT_EQ(TheExerciseWindow->rightCountValue->Caption(), "2次 (每题2分)");
-  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "0次");
-  EXPECT_TRUE(TheExerciseWindow->nextTrainingButton->Visible());
-  EXPECT_FALSE(TheExerciseWindow->retakeButton->Visible());
-  EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(10), 1) << "full score turns the kind's mark green";
+  ASSERT_TRUE(ScoreCardUp());
+  EXPECT_EQ(CardOf(TheExerciseWindow).cardTitle->Caption(), "舒尔特表");
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "4分");
+  EXPECT_EQ(CardOf(TheExerciseWindow).cardNote->Caption(), "达标: 分数达到4分为满分,(每题2分)");
+  EXPECT_EQ(CardOf(TheExerciseWindow).rightCountValue->Caption(), "2次 (每题2分)");
+  EXPECT_EQ(CardOf(TheExerciseWindow).wrongCountValue->Caption(), "0次");
+  EXPECT_TRUE(Find<TSpeedButton>(TheExerciseWindow, "nextTrainingButton")->Visible());
+  EXPECT_FALSE(Find<TSpeedButton>(TheExerciseWindow, "retakeButton")->Visible());
+  EXPECT_EQ(Find<TButtonGroup>(TheExerciseWindow, "kindStrip")->ImageIndex(10), 1) << "full score turns the kind's mark green";
   EXPECT_EQ(Sounds("mybeep"), 24);
   EXPECT_EQ(Sounds("right"), 2);
   EXPECT_EQ(Sounds("err"), 0);
@@ -51,10 +51,10 @@ TEST_F(ExerciseWindowTest, ALessonsSchulteKindRightTwiceIsStoredSentOnceAndMarke
   EXPECT_FALSE(Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled()) << "4 points open nothing";
 
   // 下个训练 goes on with the kind after the Schulte table.
-  Click(TheExerciseWindow->nextTrainingButton);
+  Click(Find<TSpeedButton>(TheExerciseWindow, "nextTrainingButton"));
   EXPECT_EQ(TheExerciseWindow->CurrentKind(), 12);
-  EXPECT_TRUE(TheExerciseWindow->oddOneOutPanel->Visible());
-  EXPECT_FALSE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_TRUE(Find<TPanel>(TheExerciseWindow, "oddOneOutPanel")->Visible());
+  EXPECT_FALSE(ScoreCardUp());
   EXPECT_EQ(web.Requests().size(), 1u);
 }
 
@@ -78,7 +78,7 @@ TEST_F(ExerciseWindowTest, ATotalReachingEightyOnTheCardSwitchesTheStagesAndPass
     for (int item : {19, 20, 21, 22}) ExerciseResults[size_t(item)].score = c.reading;
     ClickNumbers(InOrder(12));
     ClickNumbers(InOrder(12));
-    ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible()) << c.name;
+    ASSERT_TRUE(ScoreCardUp()) << c.name;
 
     EXPECT_EQ(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton")->Enabled(), c.eye) << c.name;
     EXPECT_EQ(Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled(), c.method) << c.name;
@@ -105,10 +105,10 @@ TEST_F(ExerciseWindowTest, AWrongOrderCostsTheTableAndFinishingTheKindAgainSends
   EXPECT_EQ(Sounds("err"), 1);
   ClickNumbers(InOrder(25));
 
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "2分");
-  EXPECT_EQ(TheExerciseWindow->rightCountValue->Caption(), "1次 (每题2分)");
-  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "1次");
-  EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(10), 0) << "the mark stays red below the full score";
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "2分");
+  EXPECT_EQ(CardOf(TheExerciseWindow).rightCountValue->Caption(), "1次 (每题2分)");
+  EXPECT_EQ(CardOf(TheExerciseWindow).wrongCountValue->Caption(), "1次");
+  EXPECT_EQ(Find<TButtonGroup>(TheExerciseWindow, "kindStrip")->ImageIndex(10), 0) << "the mark stays red below the full score";
   EXPECT_EQ(ExerciseResults[10].passed, 0);
   EXPECT_EQ(Count("select count(*) from score where lession_idx=7 and lession='课程11' and score=2 and passed=0 "
                   "and isok=1 and iserr=1"),
@@ -132,7 +132,7 @@ TEST_F(ExerciseWindowTest, ATableNotFinishedInTimeCountsWrongAndClicksDuringItsC
   When([] { return TheAnswerMark->isVisible(); }, "the cross", [&] {
     crossAt = Now();
     checked = true;
-    TPanel* table = TheExerciseWindow->schultePanel;
+    TPanel* table = Find<TPanel>(TheExerciseWindow, "schultePanel");
     EXPECT_EQ(TheAnswerMark->Left(), table->Left() + (table->Width() - 128) / 2 + 20);
     EXPECT_EQ(TheAnswerMark->Top(), table->Top() + (table->Height() - 128) / 2 + 20);
     EXPECT_EQ(TheAnswerMark->Picture().pixel(64, 64), TheAnswerMark->MarkPictures().Images[1].pixel(64, 64)) << "the cross";
@@ -146,10 +146,10 @@ TEST_F(ExerciseWindowTest, ATableNotFinishedInTimeCountsWrongAndClicksDuringItsC
   EXPECT_EQ(crossAt - tableUp, 12000u) << "the 12-cell table allows 12 seconds";
   EXPECT_EQ(Sounds("err"), 1);
   EXPECT_EQ(Sounds("mybeep"), 0) << "a disabled table takes no clicks";
-  EXPECT_TRUE(TheExerciseWindow->schultePanel->Enabled()) << "the next table is live again";
+  EXPECT_TRUE(Find<TPanel>(TheExerciseWindow, "schultePanel")->Enabled()) << "the next table is live again";
 
   ClickNumbers(InOrder(12));
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "2分");
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "2分");
   EXPECT_EQ(TheExerciseWindow->State().wrongCount, 1);
   EXPECT_EQ(TheExerciseWindow->State().rightCount, 1);
   EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=2 and isok=1 and iserr=1"), 1);
@@ -157,17 +157,17 @@ TEST_F(ExerciseWindowTest, ATableNotFinishedInTimeCountsWrongAndClicksDuringItsC
 
 TEST_F(ExerciseWindowTest, TheLastTablesTimeOutEndsTheKindOnItsCard) {
   StartLessonStage(0);
-  ASSERT_TRUE(RunUntil([] { return TheExerciseWindow->cardBackdrop->Visible(); }));
+  ASSERT_TRUE(RunUntil([] { return ScoreCardUp(); }));
   EXPECT_EQ(Now() - stageStart_, 5000u + 2 * (12000u + 1000u)) << "intro, then each table's 12 seconds and its cross";
   EXPECT_EQ(Sounds("err"), 2);
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "0分");
-  EXPECT_EQ(TheExerciseWindow->rightCountValue->Caption(), "0次 (每题2分)");
-  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "2次");
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "0分");
+  EXPECT_EQ(CardOf(TheExerciseWindow).rightCountValue->Caption(), "0次 (每题2分)");
+  EXPECT_EQ(CardOf(TheExerciseWindow).wrongCountValue->Caption(), "2次");
   EXPECT_EQ(Count("select count(*) from score where lession='课程11' and score=0 and passed=0 and isok=0 and iserr=2"),
             1);
   ASSERT_EQ(web.Requests().size(), 1u);
   EXPECT_EQ(web.Requests()[0].Query("ys"), "0.00");
-  EXPECT_FALSE(AnyTimerRunning()) << "the card waits for the learner";
+  EXPECT_FALSE(TheExerciseWindow->TimersArmed()) << "the card waits for the learner";
 }
 
 // A table is judged after exactly N clicks, whichever cells they were, on the numbers they join to; the
@@ -206,12 +206,12 @@ TEST_F(ExerciseWindowTest, ATableIsJudgedAfterItsNthClickOnTheJoinedNumbers) {
     EXPECT_EQ(Sounds("err") - errBefore, c.right ? 0 : 1) << c.name;
     EXPECT_EQ(markUp, clicked) << c.name;
     EXPECT_EQ(*markGone - *markUp, 1000u) << c.name;
-    const TPanel* table = TheExerciseWindow->schultePanel;
+    const TPanel* table = Find<TPanel>(TheExerciseWindow, "schultePanel");
     EXPECT_EQ(markAt, QPoint(table->Left() + (table->Width() - 128) / 2 + 20,
-                             table->Top() - TheExerciseWindow->questionBar->Height() + table->Height() / 2 + 20))
+                             table->Top() - Find<TPanel>(TheExerciseWindow, "questionBar")->Height() + table->Height() / 2 + 20))
         << c.name;
     EXPECT_EQ(TheExerciseWindow->State().questionIndex, 1) << c.name;
-    Click(TheExerciseWindow->leaveButton);
+    Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
   }
 }
 
@@ -243,25 +243,25 @@ TEST_F(ExerciseWindowTest, ClicksWhileTheTickShowsCountButNeverJudgeAgainEvenBey
   EXPECT_EQ(Sounds("right"), 2);
   EXPECT_EQ(TheExerciseWindow->State().rightCount, 2);
   EXPECT_FLOAT_EQ(TheExerciseWindow->State().score, 4.0f);
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "4分");
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "4分");
 
   // Practice records nothing and offers the same kind again.
-  EXPECT_TRUE(TheExerciseWindow->retakeButton->Visible());
-  EXPECT_FALSE(TheExerciseWindow->nextTrainingButton->Visible());
+  EXPECT_TRUE(Find<TSpeedButton>(TheExerciseWindow, "retakeButton")->Visible());
+  EXPECT_FALSE(Find<TSpeedButton>(TheExerciseWindow, "nextTrainingButton")->Visible());
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_EQ(Count("select count(*) from lession_state"), 0);
   EXPECT_TRUE(web.Requests().empty());
   EXPECT_FLOAT_EQ(ExerciseResults[10].score, 0);
-  EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(10), 0);
+  EXPECT_EQ(Find<TButtonGroup>(TheExerciseWindow, "kindStrip")->ImageIndex(10), 0);
 
   StateOf(TheExerciseWindow).usedMandalas = "3,";
   StateOf(TheExerciseWindow).usedPictureGroups = "2,";
   const uint64_t again = Now();
-  Click(TheExerciseWindow->retakeButton);
+  Click(Find<TSpeedButton>(TheExerciseWindow, "retakeButton"));
   EXPECT_EQ(Now() - again, 5000u) << "the same kind again, after its intro page";
   EXPECT_TRUE(TheExerciseWindow->State().usedMandalas.isEmpty());
   EXPECT_TRUE(TheExerciseWindow->State().usedPictureGroups.isEmpty());
-  EXPECT_FALSE(TheExerciseWindow->cardBackdrop->Visible());
+  EXPECT_FALSE(ScoreCardUp());
   EXPECT_EQ(TheExerciseWindow->State().questionIndex, 0);
   EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 96);
 }
@@ -275,20 +275,20 @@ TEST_F(ExerciseWindowTest, TheGridFillsTheTableBelowTheQuestionBarRowByRow) {
   TheExerciseWindow->SetShowIntro(false);
   for (const auto& s : sizes) {
     StartPractice(s.cells);
-    const TPanel* table = TheExerciseWindow->schultePanel;
-    ASSERT_TRUE(TheExerciseWindow->questionBar->Visible());
-    EXPECT_EQ(table->Top(), TheExerciseWindow->questionBar->Height()) << s.cells;
-    EXPECT_EQ(table->Height(), TheExerciseWindow->ClientHeight() - TheExerciseWindow->questionBar->Height() - TheExerciseWindow->bottomBar->Height()) << s.cells;
+    const TPanel* table = Find<TPanel>(TheExerciseWindow, "schultePanel");
+    ASSERT_TRUE(Find<TPanel>(TheExerciseWindow, "questionBar")->Visible());
+    EXPECT_EQ(table->Top(), Find<TPanel>(TheExerciseWindow, "questionBar")->Height()) << s.cells;
+    EXPECT_EQ(table->Height(), TheExerciseWindow->ClientHeight() - Find<TPanel>(TheExerciseWindow, "questionBar")->Height() - Find<TPanel>(TheExerciseWindow, "bottomBar")->Height()) << s.cells;
     const int w = table->Width() / s.columns, h = table->Height() / s.rows;
     for (int i = 0; i < 72; ++i) {
-      const TLabel* cell = TheExerciseWindow->SchulteCells[size_t(i)];
+      const TLabel* cell = SchulteCell(i);
       ASSERT_EQ(cell->Visible(), i < s.cells) << s.cells << " cell " << i;
       if (i >= s.cells) continue;
       EXPECT_EQ(QRect(cell->Left(), cell->Top(), cell->Width(), cell->Height()),
                 QRect(i % s.columns * w, i / s.columns * h, w, h))
           << s.cells << " cell " << i;
     }
-    Click(TheExerciseWindow->leaveButton);
+    Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
   }
 }
 
@@ -315,7 +315,7 @@ TEST_F(ExerciseWindowTest, TheIntroPageCountsDownWhileTheWindowIsHiddenAndASecon
   EXPECT_EQ(Now(), 5000u) << "the table comes up when the page closes";
   EXPECT_FALSE(TheIntroPage->isVisible());
   EXPECT_FALSE(TheExerciseWindow->AlphaBlend());
-  EXPECT_TRUE(TheExerciseWindow->schultePanel->Visible());
+  EXPECT_TRUE(Find<TPanel>(TheExerciseWindow, "schultePanel")->Visible());
   EXPECT_FALSE(TheExerciseWindow->Busy());
 }
 
@@ -326,10 +326,10 @@ TEST_F(ExerciseWindowTest, TheProgramsEndCutsTheIntroPageShortAndSetsNothingUp) 
   TheExerciseWindow->StartExercise(11);
   EXPECT_EQ(Now(), 2000u);
   EXPECT_FALSE(TheIntroPage->isVisible());
-  EXPECT_FALSE(TheExerciseWindow->schultePanel->Visible());
+  EXPECT_FALSE(Find<TPanel>(TheExerciseWindow, "schultePanel")->Visible());
   EXPECT_FALSE(TheExerciseWindow->Busy());
   EXPECT_FALSE(TheIntroPage->CountingDown());
-  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_FALSE(TheExerciseWindow->TimersArmed());
 }
 
 TEST_F(ExerciseWindowTest, AnErrorDuringAStartLeavesTheWindowReadyForTheNext) {
@@ -340,8 +340,9 @@ TEST_F(ExerciseWindowTest, AnErrorDuringAStartLeavesTheWindowReadyForTheNext) {
   EXPECT_FALSE(TheExerciseWindow->Busy());
   ASSERT_TRUE(RunUntil([] { return !TheIntroPage->isVisible(); })) << "the page still closes itself";
   TheExerciseWindow->StartExercise(11);
-  EXPECT_TRUE(TheExerciseWindow->schultePanel->Visible());
-  EXPECT_TRUE(Scheduler::Instance().IsArmed(&TheExerciseWindow->answerTimer));
+  EXPECT_TRUE(Find<TPanel>(TheExerciseWindow, "schultePanel")->Visible());
+  const int left = TheExerciseWindow->SecondsLeft();
+  EXPECT_TRUE(RunUntil([left] { return TheExerciseWindow->SecondsLeft() == left - 1; }, 1500)) << "the countdown runs";
 }
 
 }  // namespace

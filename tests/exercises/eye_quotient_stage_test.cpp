@@ -21,14 +21,14 @@ TEST_F(EyeQuotientStageTest, EveryKindRightFromTheStageButtonToTheClosedWindow) 
   std::vector<int> cards;
   for (int step = 0; step < 400 && TheExerciseWindow->Visible(); ++step) {
     const int kind = TheExerciseWindow->CurrentKind();
-    if (TheExerciseWindow->cardBackdrop->Visible()) {
+    if (ScoreCardUp()) {
       cards.push_back(kind);
-      Click(TheExerciseWindow->nextTrainingButton);
+      Click(Find<TSpeedButton>(TheExerciseWindow, "nextTrainingButton"));
       continue;
     }
     const int question = TheExerciseWindow->State().questionIndex;
     ASSERT_TRUE(AnswerRight(kind)) << "kind " << kind;
-    ASSERT_TRUE(TheExerciseWindow->State().questionIndex != question || TheExerciseWindow->cardBackdrop->Visible() || !TheExerciseWindow->Visible())
+    ASSERT_TRUE(TheExerciseWindow->State().questionIndex != question || ScoreCardUp() || !TheExerciseWindow->Visible())
         << "kind " << kind << " question " << question << " was not judged";
   }
   EXPECT_FALSE(TheExerciseWindow->Visible()) << "the window closes two seconds after the last kind's card";
@@ -85,16 +85,16 @@ TEST_F(EyeQuotientStageTest, PracticeRunsAnsweredTwiceDuringTheTickCountOnceAndR
     EXPECT_EQ(TheExerciseWindow->State().rightCount, questions);
     EXPECT_EQ(TheExerciseWindow->State().wrongCount, 0);
     QString points;
-    EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), QString("%1分").arg(GetExerciseQuota(points, kind)));
+    EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), QString("%1分").arg(GetExerciseQuota(points, kind)));
     if (kind < 18) {
-      EXPECT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
-      EXPECT_TRUE(TheExerciseWindow->retakeButton->Visible());
-      EXPECT_FALSE(TheExerciseWindow->nextTrainingButton->Visible());
-      Click(TheExerciseWindow->leaveButton);
+      EXPECT_TRUE(ScoreCardUp());
+      EXPECT_TRUE(Find<TSpeedButton>(TheExerciseWindow, "retakeButton")->Visible());
+      EXPECT_FALSE(Find<TSpeedButton>(TheExerciseWindow, "nextTrainingButton")->Visible());
+      Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
     } else {
       EXPECT_FALSE(TheExerciseWindow->Visible()) << "after kind 18 the window closes in practice too";
     }
-    EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(kind - 1), 0) << "no full-score mark in practice";
+    EXPECT_EQ(Find<TButtonGroup>(TheExerciseWindow, "kindStrip")->ImageIndex(kind - 1), 0) << "no full-score mark in practice";
   }
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_EQ(Count("select count(*) from lession_state"), 0);

@@ -21,7 +21,7 @@ class FlashCardScenarioTest : public KindScenarioTest {
             emptyShown_ = true;
             emptyAt = Now();
             flashed.clear();
-            barDuringFlash = TheExerciseWindow->questionBar->Visible();
+            barDuringFlash = Find<TPanel>(TheExerciseWindow, "questionBar")->Visible();
           });
     Every([this] { return Card() && Card()->Visible() && !Card()->Caption().isEmpty() && emptyShown_; }, "flash",
           [this] {
@@ -59,7 +59,7 @@ TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleC
   Click(right);
   EXPECT_EQ(Sounds("right"), 1);
   ASSERT_TRUE(tick);
-  EXPECT_EQ(*tick, QPoint(right->Left() + (right->Width() - 128) / 2 + 20, right->Top() + TheExerciseWindow->questionBar->Height()));
+  EXPECT_EQ(*tick, QPoint(right->Left() + (right->Width() - 128) / 2 + 20, right->Top() + Find<TPanel>(TheExerciseWindow, "questionBar")->Height()));
 
   // Question 2: a decoy.
   ASSERT_TRUE(QuestionUp(1, ChoicesUp));
@@ -78,7 +78,7 @@ TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleC
   });
   ASSERT_TRUE(QuestionUp(3, ChoicesUp));
   ASSERT_TRUE(cross);
-  const TPanel* p = TheExerciseWindow->flashCardPanel;
+  const TPanel* p = Find<TPanel>(TheExerciseWindow, "flashCardPanel");
   EXPECT_EQ(*cross, QPoint(p->Left() + (p->Width() - 128) / 2 + 20, p->Top() + 2 * Card()->Height() + 100 + 20));
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(Sounds("right"), 1);
@@ -92,11 +92,11 @@ TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleC
     Click(CardChoiceShowing(flashed));
   }
 
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheExerciseWindow->cardTitle->Caption(), "数字闪卡");
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "5分");
-  EXPECT_EQ(TheExerciseWindow->rightCountValue->Caption(), "5次 (每题1分)");
-  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "2次");
+  ASSERT_TRUE(ScoreCardUp());
+  EXPECT_EQ(CardOf(TheExerciseWindow).cardTitle->Caption(), "数字闪卡");
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "5分");
+  EXPECT_EQ(CardOf(TheExerciseWindow).rightCountValue->Caption(), "5次 (每题1分)");
+  EXPECT_EQ(CardOf(TheExerciseWindow).wrongCountValue->Caption(), "2次");
   EXPECT_EQ(Sounds("right"), 5);
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(Count("select count(*) from score where lession_idx=0 and lession='课程7' and score=5 and passed=0 "
@@ -105,7 +105,7 @@ TEST_F(FlashCardScenarioTest, ALessonsDigitCardsJudgeRightWrongTimeOutAndDoubleC
   const auto sent = ResultRequests();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].Query("title"), "数字闪卡");
-  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_FALSE(TheExerciseWindow->TimersArmed());
 }
 
 TEST_F(FlashCardScenarioTest, EveryPoolToItsFullScoreInPracticeRecordingNothing) {
@@ -119,11 +119,11 @@ TEST_F(FlashCardScenarioTest, EveryPoolToItsFullScoreInPracticeRecordingNothing)
       }
       Click(CardChoiceShowing(flashed));
       }
-    ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible()) << kind;
-    EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "7分") << kind;
-    EXPECT_EQ(TheExerciseWindow->cardTitle->Caption(), ResultTitle(kind));
-    EXPECT_TRUE(TheExerciseWindow->retakeButton->Visible());
-    Click(TheExerciseWindow->leaveButton);
+    ASSERT_TRUE(ScoreCardUp()) << kind;
+    EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "7分") << kind;
+    EXPECT_EQ(CardOf(TheExerciseWindow).cardTitle->Caption(), ResultTitle(kind));
+    EXPECT_TRUE(Find<TSpeedButton>(TheExerciseWindow, "retakeButton")->Visible());
+    Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
   }
   EXPECT_EQ(Sounds("right"), 21);
   EXPECT_EQ(Count("select count(*) from score"), 0);
@@ -135,7 +135,7 @@ TEST_F(FlashCardScenarioTest, AChoiceLightsUpUnderTheMouse) {
   ASSERT_TRUE(QuestionUp(0, ChoicesUp));
   HoverInto(CardChoice(2));
   EXPECT_EQ(CardChoice(2)->Color(), clYellow);
-  MoveTo(TheExerciseWindow->questionBar, TheExerciseWindow->questionBar->rect().center());  // off the choices, onto the question bar
+  MoveTo(Find<TPanel>(TheExerciseWindow, "questionBar"), Find<TPanel>(TheExerciseWindow, "questionBar")->rect().center());  // off the choices, onto the question bar
   EXPECT_EQ(CardChoice(2)->Color(), clWindow);
 }
 
@@ -150,7 +150,7 @@ TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPh
   EXPECT_EQ(Now() - flashAt, 1000u);
   EXPECT_FALSE(barDuringFlash) << "the question bar stays hidden during the flash";
   ASSERT_EQ(flashed.size(), 9);
-  const QString question = TheExerciseWindow->questionBar->Caption();
+  const QString question = Find<TPanel>(TheExerciseWindow, "questionBar")->Caption();
   ASSERT_TRUE(question.startsWith("词语中第") && question.endsWith("个字是什么，请选择！")) << question.toStdString();
   const int n = question.mid(4, 1).toInt();
   ASSERT_TRUE(n >= 1 && n <= 9);
@@ -165,7 +165,7 @@ TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPh
 
   // Question 2: another character of the phrase.
   ASSERT_TRUE(QuestionUp(1, ChoicesUp));
-  const int n2 = TheExerciseWindow->questionBar->Caption().mid(4, 1).toInt();
+  const int n2 = Find<TPanel>(TheExerciseWindow, "questionBar")->Caption().mid(4, 1).toInt();
   Click(CardChoiceShowing(flashed.mid(n2 - 1, 1), false));
   EXPECT_EQ(Sounds("err"), 1);
 
@@ -173,8 +173,8 @@ TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPh
     ASSERT_TRUE(QuestionUp(q, ChoicesUp));
     Click(CardChoiceShowing(RightCardText()));
   }
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "6分");
+  ASSERT_TRUE(ScoreCardUp());
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "6分");
   EXPECT_EQ(Count("select count(*) from score where lession='课程15' and score=6 and isok=6 and iserr=1"), 1);
   const auto sent = ResultRequests();
   ASSERT_EQ(sent.size(), 1u);
@@ -193,8 +193,8 @@ TEST_F(FlashCardScenarioTest, AMissingPhraseListEndsTheKindWithAMessage) {
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].text, "缺少词语列表，“句群挑一训练”无法进行。");
   EXPECT_FALSE(TheExerciseWindow->Visible());
-  EXPECT_FALSE(TheExerciseWindow->flashCardPanel->Visible());
-  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_FALSE(Find<TPanel>(TheExerciseWindow, "flashCardPanel")->Visible());
+  EXPECT_FALSE(TheExerciseWindow->TimersArmed());
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_TRUE(ResultRequests().empty());
 }

@@ -11,33 +11,34 @@
 #include "exercises/kinds/two_targets.h"
 #include "platform/radio_button.h"
 #include "shell/globals.h"
+#include "tests/exercises/exercise_windows_fixture.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
 
-inline bool AnswerTimeLeft() { return TheExerciseWindow && TheExerciseWindow->questionBar->Visible() && TheExerciseWindow->SecondsLeft() > 0 && !TheExerciseWindow->State().answered; }
+inline bool AnswerTimeLeft() { return TheExerciseWindow && Find<TPanel>(TheExerciseWindow, "questionBar")->Visible() && TheExerciseWindow->SecondsLeft() > 0 && !TheExerciseWindow->State().answered; }
 
 inline TRadioButton* CountChoice(int i) {
-  return TheExerciseWindow->countQuestionPanel->findChild<TRadioButton*>(QStringLiteral("countChoice%1").arg(i));
+  return Find<TPanel>(TheExerciseWindow, "countQuestionPanel")->findChild<TRadioButton*>(QStringLiteral("countChoice%1").arg(i));
 }
-inline TLabel* CardChoice(int i) { return TheExerciseWindow->flashCardPanel->findChild<TLabel*>(QStringLiteral("choice%1").arg(i)); }
-inline TLabel* Card() { return TheExerciseWindow->flashCardPanel->findChild<TLabel*>(QStringLiteral("cardLabel")); }
+inline TLabel* CardChoice(int i) { return Find<TPanel>(TheExerciseWindow, "flashCardPanel")->findChild<TLabel*>(QStringLiteral("choice%1").arg(i)); }
+inline TLabel* Card() { return Find<TPanel>(TheExerciseWindow, "flashCardPanel")->findChild<TLabel*>(QStringLiteral("cardLabel")); }
 // The board of kind 6: ring button 0..15 and the two targets in its middle.
 inline TSpeedButton* RingButton(int i) {
-  return TheExerciseWindow->twoTargetsPanel->findChild<TSpeedButton*>(QStringLiteral("ringButton%1").arg(i));
+  return Find<TPanel>(TheExerciseWindow, "twoTargetsPanel")->findChild<TSpeedButton*>(QStringLiteral("ringButton%1").arg(i));
 }
 inline TSpeedButton* FirstTarget() { return Find<TSpeedButton>(TheExerciseWindow, "firstTarget"); }
 inline TSpeedButton* SecondTarget() { return Find<TSpeedButton>(TheExerciseWindow, "secondTarget"); }
 
 // Kinds 1-5: the count question is up and takes an answer.
-inline bool CountQuestionUp() { return TheExerciseWindow->countQuestionPanel->Visible() && TheExerciseWindow->countQuestionPanel->Enabled() && AnswerTimeLeft(); }
+inline bool CountQuestionUp() { return Find<TPanel>(TheExerciseWindow, "countQuestionPanel")->Visible() && Find<TPanel>(TheExerciseWindow, "countQuestionPanel")->Enabled() && AnswerTimeLeft(); }
 // Kind 6: the board is up and nothing is clicked yet.
 inline bool BoardUp() {
-  return TheExerciseWindow->twoTargetsPanel->Visible() && TheExerciseWindow->twoTargetsPanel->Enabled() && TheExerciseWindow->State().stepCount == 0 && AnswerTimeLeft();
+  return Find<TPanel>(TheExerciseWindow, "twoTargetsPanel")->Visible() && Find<TPanel>(TheExerciseWindow, "twoTargetsPanel")->Enabled() && TheExerciseWindow->State().stepCount == 0 && AnswerTimeLeft();
 }
 // Kinds 7-10 and 15: the four choices are up.
 inline bool ChoicesUp() {
-  return TheExerciseWindow->flashCardPanel->Visible() && TheExerciseWindow->flashCardPanel->Enabled() && CardChoice(0) && CardChoice(0)->Visible() &&
+  return Find<TPanel>(TheExerciseWindow, "flashCardPanel")->Visible() && Find<TPanel>(TheExerciseWindow, "flashCardPanel")->Enabled() && CardChoice(0) && CardChoice(0)->Visible() &&
          CardChoice(0)->Enabled() && AnswerTimeLeft();
 }
 
@@ -71,7 +72,7 @@ inline TSpeedButton* RingButtonLike(const TSpeedButton* target, const TSpeedButt
 inline QString RightCardText() {
   if (auto* flash = dynamic_cast<FlashCardKind*>(TheExerciseWindow->Runner())) return CardText(flash->group);
   if (auto* pick = dynamic_cast<SentencePickKind*>(TheExerciseWindow->Runner())) {
-    const int n = TheExerciseWindow->questionBar->Caption().mid(4, 1).toInt();
+    const int n = Find<TPanel>(TheExerciseWindow, "questionBar")->Caption().mid(4, 1).toInt();
     return pick->phrase.mid(n - 1, 1);
   }
   return {};

@@ -11,7 +11,7 @@
 #include "course/progress_store.h"
 #include "views/answer_mark.h"
 #include "exercises/exercise_window.h"
-#include "tests/exercises/exercise_window_access.h"
+#include "support/exercise_window_access.h"
 #include "exercises/intro_page.h"
 #include "platform/database.h"
 #include "shell/globals.h"
@@ -56,7 +56,7 @@ class KindTest : public ExerciseWindowTest {
     ASSERT_EQ(TheExerciseWindow->CurrentKind(), 1);
     if (kind == 1) return;
     SetCurrentKind(TheExerciseWindow, kind - 1);
-    TheExerciseWindow->StartNextTraining();
+    StartNextTraining(TheExerciseWindow);
     ASSERT_EQ(TheExerciseWindow->CurrentKind(), kind);
   }
   // A single kind from a menu without its intro page.
@@ -99,7 +99,7 @@ class KindTest : public ExerciseWindowTest {
   // Runs until the answer countdown of question `index` has reached 0 and the next question (or the
   // score card) is up.
   bool TimeOut(int index) {
-    return RunUntil([index] { return TheExerciseWindow->State().questionIndex > index || TheExerciseWindow->cardBackdrop->Visible(); });
+    return RunUntil([index] { return TheExerciseWindow->State().questionIndex > index || ScoreCardUp(); });
   }
 };
 

@@ -21,7 +21,7 @@ TEST_F(KindGuardsTest, ClicksDuringTheColourFlashesAndThePairsMemoriseTimeAreIgn
   ASSERT_TRUE(colours);
   EXPECT_TRUE(colours->clickOrder.isEmpty());
   for (ColourCard* card : colours->cards) EXPECT_FALSE(card->Bevelled());
-  Click(TheExerciseWindow->leaveButton);
+  Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 
   At(Now() + 1500, "a card to memorise", [] {
     auto* k = dynamic_cast<PicturePairsKind*>(TheExerciseWindow->Runner());
@@ -85,7 +85,7 @@ TEST_F(KindGuardsTest, LeavingDuringAFlashLeavesTheQuestionUnjudgedAndNoTimerRun
     When([] { return Card() && Card()->Visible() && !Card()->Caption().isEmpty() && !CardChoice(0)->Visible(); },
          "leave during the flash", [&] {
            left = true;
-           Click(TheExerciseWindow->leaveButton);
+           Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
          });
     StartLessonKind(1, kind);
     RunUntil([] { return false; }, 20'000);
@@ -94,7 +94,7 @@ TEST_F(KindGuardsTest, LeavingDuringAFlashLeavesTheQuestionUnjudgedAndNoTimerRun
     EXPECT_EQ(TheExerciseWindow->State().rightCount + TheExerciseWindow->State().wrongCount, 0);
     EXPECT_EQ(Sounds("err") + Sounds("right"), 0);
     EXPECT_FALSE(TheAnswerMark->isVisible());
-    EXPECT_FALSE(AnyTimerRunning());
+    EXPECT_FALSE(TheExerciseWindow->TimersArmed());
   }
 }
 
@@ -102,19 +102,19 @@ TEST_F(KindGuardsTest, LeavingDuringAFlashLeavesTheQuestionUnjudgedAndNoTimerRun
 TEST_F(KindGuardsTest, TicksAndCrossesStandWhereEachKindPutsThem) {
   const struct {
     int kind;
-    TPanel* ExerciseWindow::*panel;
+    const char* panel;
     bool fromMiddle;  // y from the middle of the panel, else from where a centred mark would stand
-  } cases[] = {{12, &ExerciseWindow::oddOneOutPanel, false},
-               {14, &ExerciseWindow::backInPlacePanel, true},
-               {16, &ExerciseWindow::groupFlashPanel, true},
-               {17, &ExerciseWindow::colourOrderPanel, false},
-               {18, &ExerciseWindow::picturePairsPanel, false}};
+  } cases[] = {{12, "oddOneOutPanel", false},
+               {14, "backInPlacePanel", true},
+               {16, "groupFlashPanel", true},
+               {17, "colourOrderPanel", false},
+               {18, "picturePairsPanel", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     TheExerciseWindow->SetShowIntro(false);
     std::vector<std::pair<QPoint, QPoint>> marks;  // where it stood, where it should
     const auto expected = [c] {
-      const TPanel* p = TheExerciseWindow->*c.panel;
+      const TPanel* p = Find<TPanel>(TheExerciseWindow, c.panel);
       const int m = TheAnswerMark->Width();
       const int y = c.fromMiddle ? p->Top() + p->Height() / 2 + 20 : p->Top() + (p->Height() - m) / 2 + 20;
       return QPoint(p->Left() + (p->Width() - m) / 2 + 20, y);
@@ -131,7 +131,7 @@ TEST_F(KindGuardsTest, TicksAndCrossesStandWhereEachKindPutsThem) {
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0].first, marks[0].second) << "tick";
     EXPECT_EQ(marks[1].first, marks[1].second) << "cross";
-    Click(TheExerciseWindow->leaveButton);
+    Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
   }
 }
 

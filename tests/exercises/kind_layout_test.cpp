@@ -26,15 +26,15 @@ Placed WhatIsMemorised(int kind) {
   switch (kind) {
     case 13: {
       auto* k = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner());
-      QRect room = InWindow(TheExerciseWindow->mandalaPanel);
-      room.setWidth(room.width() - TheExerciseWindow->mandalaPalette->Width());
+      QRect room = InWindow(Find<TPanel>(TheExerciseWindow, "mandalaPanel"));
+      room.setWidth(room.width() - Find<TPanel>(TheExerciseWindow, "mandalaPalette")->Width());
       return {InWindow(k->modelImage), room};
     }
-    case 14: return {InWindow(dynamic_cast<BackInPlaceKind*>(TheExerciseWindow->Runner())->restoredGroup), InWindow(TheExerciseWindow->backInPlacePanel)};
-    case 16: return {InWindow(dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner())->rows[0]), InWindow(TheExerciseWindow->groupFlashPanel)};
+    case 14: return {InWindow(dynamic_cast<BackInPlaceKind*>(TheExerciseWindow->Runner())->restoredGroup), InWindow(Find<TPanel>(TheExerciseWindow, "backInPlacePanel"))};
+    case 16: return {InWindow(dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner())->rows[0]), InWindow(Find<TPanel>(TheExerciseWindow, "groupFlashPanel"))};
     default: {
       auto* k = dynamic_cast<PicturePairsKind*>(TheExerciseWindow->Runner());
-      return {InWindow(k->cards[0]).united(InWindow(k->cards[11])), InWindow(TheExerciseWindow->picturePairsPanel)};
+      return {InWindow(k->cards[0]).united(InWindow(k->cards[11])), InWindow(Find<TPanel>(TheExerciseWindow, "picturePairsPanel"))};
     }
   }
 }
@@ -47,9 +47,9 @@ TEST_F(KindLayoutTest, WhatIsMemorisedIsCentredInTheRoomBelowTheQuestionBar) {
     QRect bar;
     At(Now() + 500, "memorise", [&] {
       placed = WhatIsMemorised(kind);
-      bar = InWindow(TheExerciseWindow->questionBar);
+      bar = InWindow(Find<TPanel>(TheExerciseWindow, "questionBar"));
       RenderToPng(TheExerciseWindow, QString("kind%1_memorise.png").arg(kind));
-      Click(TheExerciseWindow->leaveButton);
+      Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
     });
     StartPracticeKind(kind);
     ASSERT_TRUE(placed.has_value());
@@ -83,21 +83,21 @@ TEST_F(KindLayoutTest, OnA1024By600ScreenTheRestoredGroupAndTheFourRowsFit) {
   EXPECT_FALSE(group.intersects(strip)) << "group " << group.right() << ", strip from " << strip.left();
   EXPECT_FALSE(model.intersects(group));
   EXPECT_GE(model.left(), 0);
-  Click(TheExerciseWindow->leaveButton);
+  Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 
   // Kind 16: the four rows to choose from lie above the bottom bar.
   StartPracticeKind(16);
   auto* flash = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
   ASSERT_TRUE(flash);
   RenderToPng(TheExerciseWindow, "kind16_rows_1024x600.png");
-  const QRect bottomBar = InWindow(TheExerciseWindow->bottomBar);
+  const QRect bottomBar = InWindow(Find<TPanel>(TheExerciseWindow, "bottomBar"));
   for (size_t r = 0; r < 4; ++r) {
     ASSERT_TRUE(flash->rows[r]->Visible());
     EXPECT_LE(InWindow(flash->rows[r]).bottom(), bottomBar.top() - 1) << "row " << r;
     for (TSpeedButton* picture : flash->pictures[r])
       EXPECT_TRUE(InWindow(flash->rows[r]).contains(InWindow(picture))) << "row " << r;
   }
-  Click(TheExerciseWindow->leaveButton);
+  Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 }
 
 }  // namespace

@@ -49,11 +49,7 @@ inline bool AnswerRight(int kind) {
   switch (kind) {
     case 11:
       for (int n = 1, cells = TheExerciseWindow->State().cellCount; n <= cells; ++n)
-        for (int i = 0; i < cells; ++i)
-          if (TheExerciseWindow->SchulteCells[size_t(i)]->Caption() == QString::number(n)) {
-            Click(TheExerciseWindow->SchulteCells[size_t(i)]);
-            break;
-          }
+        if (TLabel* cell = SchulteCellWith(n)) Click(cell);
       return true;
     case 12: {
       auto* k = dynamic_cast<OddOneOutKind*>(TheExerciseWindow->Runner());
@@ -101,7 +97,7 @@ inline bool AnswerRight(int kind) {
         Scheduler& s = Scheduler::Instance();
         s.AddAction(QStringLiteral("answer kind %1").arg(kind), std::nullopt, [] { return QuestionAsked(); },
                     [&] { answered = AnswerRightIfAsked(); });
-        s.RunUntil([&] { return answered && (TheExerciseWindow->State().questionIndex != question || TheExerciseWindow->cardBackdrop->Visible() || !TheExerciseWindow->Visible()); },
+        s.RunUntil([&] { return answered && (TheExerciseWindow->State().questionIndex != question || ScoreCardUp() || !TheExerciseWindow->Visible()); },
                    s.NowMs() + 600'000);
         return answered;
       }

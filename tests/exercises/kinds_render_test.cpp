@@ -40,22 +40,22 @@ TEST_F(KindsRenderTest, MovingPictureTargetMidPathAndCountQuestion) {
     TheExerciseWindow->Show();  // 离开 closed it
     QImage target, mid, question;
     QRect picture;
-    When([] { return TheExerciseWindow->targetPanel->Visible(); }, "target",
+    When([] { return Find<TPanel>(TheExerciseWindow, "targetPanel")->Visible(); }, "target",
          [&] { target = RenderToPng(TheExerciseWindow, QString("kind%1_target.png").arg(kind)); });
     When([] { return TheExerciseWindow->State().stepCount == 20; }, "mid-path",
          [&] {
            mid = RenderToPng(TheExerciseWindow, QString("kind%1_moving.png").arg(kind));
-           picture = TheExerciseWindow->movingPicture->geometry();
+           picture = Find<TImage>(TheExerciseWindow, "movingPicture")->geometry();
          });
     TheExerciseWindow->StartExercise(kind);
     ASSERT_TRUE(RunUntil([] { return CountQuestionUp(); })) << kind;
     question = RenderToPng(TheExerciseWindow, QString("kind%1_count_question.png").arg(kind));
     ASSERT_FALSE(target.isNull()) << kind;
     ASSERT_FALSE(mid.isNull()) << kind;
-    EXPECT_GT(InkIn(target, TheExerciseWindow->targetPanel->geometry()), 1000) << "the target shows on its panel";
+    EXPECT_GT(InkIn(target, Find<TPanel>(TheExerciseWindow, "targetPanel")->geometry()), 1000) << "the target shows on its panel";
     EXPECT_GT(InkIn(mid, picture), 1000) << "the picture on its path";
-    EXPECT_GT(InkIn(question, TheExerciseWindow->countQuestionPanel->geometry()), 1000) << kind;
-    Click(TheExerciseWindow->leaveButton);
+    EXPECT_GT(InkIn(question, Find<TPanel>(TheExerciseWindow, "countQuestionPanel")->geometry()), 1000) << kind;
+    Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
   }
 }
 
@@ -64,8 +64,8 @@ TEST_F(KindsRenderTest, TwoTargetBoard) {
   ASSERT_TRUE(BoardUp());
   Click(RingButtonLike(FirstTarget()));
   const QImage board = RenderToPng(TheExerciseWindow, "kind6_board.png");
-  EXPECT_GT(InkIn(board, FirstTarget()->geometry().translated(TheExerciseWindow->twoTargetsPanel->pos())), 500);
-  Click(TheExerciseWindow->leaveButton);
+  EXPECT_GT(InkIn(board, FirstTarget()->geometry().translated(Find<TPanel>(TheExerciseWindow, "twoTargetsPanel")->pos())), 500);
+  Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 }
 
 TEST_F(KindsRenderTest, FlashCardWithTheControlCharacterAndItsChoices) {
@@ -76,12 +76,12 @@ TEST_F(KindsRenderTest, FlashCardWithTheControlCharacterAndItsChoices) {
        [&] { card = RenderToPng(TheExerciseWindow, "kind8_card.png"); });
   TheExerciseWindow->StartExercise(8);
   ASSERT_FALSE(card.isNull());
-  const QRect cardArea = Card()->geometry().translated(TheExerciseWindow->flashCardPanel->pos()).intersected(card.rect());
+  const QRect cardArea = Card()->geometry().translated(Find<TPanel>(TheExerciseWindow, "flashCardPanel")->pos()).intersected(card.rect());
   EXPECT_GT(InkIn(card, cardArea), 800) << "the card shows its characters, DEL included";
   ASSERT_TRUE(ChoicesUp());
   HoverInto(CardChoice(1));
   RenderToPng(TheExerciseWindow, "kind8_choices.png");
-  Click(TheExerciseWindow->leaveButton);
+  Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 
   for (int kind : {7, 9, 10}) {
     TheExerciseWindow->Show();  // 离开 closed it
@@ -89,10 +89,10 @@ TEST_F(KindsRenderTest, FlashCardWithTheControlCharacterAndItsChoices) {
     ASSERT_TRUE(ChoicesUp()) << kind;
     const QImage choices = RenderToPng(TheExerciseWindow, QString("kind%1_choices.png").arg(kind));
     for (int i = 0; i < 4; ++i) {
-      const QRect bar = CardChoice(i)->geometry().translated(TheExerciseWindow->flashCardPanel->pos()).intersected(choices.rect());
+      const QRect bar = CardChoice(i)->geometry().translated(Find<TPanel>(TheExerciseWindow, "flashCardPanel")->pos()).intersected(choices.rect());
       EXPECT_GT(InkIn(choices, bar), 300) << kind << " choice " << i;
     }
-    Click(TheExerciseWindow->leaveButton);
+    Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
   }
 }
 
@@ -104,8 +104,8 @@ TEST_F(KindsRenderTest, SentencePickPhraseAndQuestion) {
   ASSERT_FALSE(phrase.isNull());
   ASSERT_TRUE(ChoicesUp());
   RenderToPng(TheExerciseWindow, "kind15_choices.png");
-  EXPECT_TRUE(TheExerciseWindow->questionBar->Caption().startsWith("词语中第"));
-  Click(TheExerciseWindow->leaveButton);
+  EXPECT_TRUE(Find<TPanel>(TheExerciseWindow, "questionBar")->Caption().startsWith("词语中第"));
+  Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 }
 
 }  // namespace

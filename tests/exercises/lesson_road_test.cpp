@@ -66,17 +66,11 @@ class LessonRoadTest : public ProgramTest {
   }
   static void ClickTable() {
     for (int n = 1; n <= TheExerciseWindow->State().cellCount; ++n) {
-      for (int i = 0; i < TheExerciseWindow->State().cellCount; ++i) {
-        TLabel* cell = TheExerciseWindow->SchulteCells[size_t(i)];
-        if (cell->Caption() == QString::number(n)) {
-          Click(cell);
-          break;
-        }
-      }
+      if (TLabel* cell = SchulteCellWith(n)) Click(cell);
     }
   }
   static bool TableUp() {
-    return TheExerciseWindow && TheExerciseWindow->Visible() && TheExerciseWindow->schultePanel->Visible() && TheExerciseWindow->schultePanel->Enabled() && TheExerciseWindow->State().stepCount == 0 &&
+    return TheExerciseWindow && TheExerciseWindow->Visible() && Find<TPanel>(TheExerciseWindow, "schultePanel")->Visible() && Find<TPanel>(TheExerciseWindow, "schultePanel")->Enabled() && TheExerciseWindow->State().stepCount == 0 &&
            !TheExerciseWindow->State().answered;
   }
   // The count and card questions: right, except the planned wrong ones; the planned time-out is left alone.
@@ -135,20 +129,20 @@ TEST_F(LessonRoadTest, TheFirstLessonFromTheListToTheSecondLessonOpen) {
   };
   tables();
   std::function<void()> card = [&] {
-    When([] { return TheExerciseWindow && TheExerciseWindow->Visible() && TheExerciseWindow->cardBackdrop->Visible(); }, "score card", [&] {
+    When([] { return TheExerciseWindow && TheExerciseWindow->Visible() && ScoreCardUp(); }, "score card", [&] {
       if (cards.empty() || cards.back() != TheExerciseWindow->CurrentKind()) cards.push_back(TheExerciseWindow->CurrentKind());
-      scoreLines[TheExerciseWindow->CurrentKind()] = TheExerciseWindow->scoreValue->Caption();
-      if (TheExerciseWindow->CurrentKind() < 18) Click(TheExerciseWindow->nextTrainingButton);  // 下个训练
+      scoreLines[TheExerciseWindow->CurrentKind()] = CardOf(TheExerciseWindow).scoreValue->Caption();
+      if (TheExerciseWindow->CurrentKind() < 18) Click(Find<TSpeedButton>(TheExerciseWindow, "nextTrainingButton"));  // 下个训练
       // The picture, mandala and card kinds ask their question by the time the start returns.
       for (const int kind = TheExerciseWindow->CurrentKind(); TheExerciseWindow->Visible() && TheExerciseWindow->CurrentKind() == kind &&
-                                                  !TheExerciseWindow->cardBackdrop->Visible() && IsPictureOrCardKind(kind);) {
+                                                  !ScoreCardUp() && IsPictureOrCardKind(kind);) {
         const int question = TheExerciseWindow->State().questionIndex;
         AnswerRight(kind);
-        if (TheExerciseWindow->cardBackdrop->Visible()) {  // its card; the last kind's closes the window before this returns
+        if (ScoreCardUp()) {  // its card; the last kind's closes the window before this returns
           cards.push_back(kind);
-          scoreLines[kind] = TheExerciseWindow->scoreValue->Caption();
+          scoreLines[kind] = CardOf(TheExerciseWindow).scoreValue->Caption();
         }
-        if (TheExerciseWindow->State().questionIndex == question && !TheExerciseWindow->cardBackdrop->Visible()) break;  // not judged: leave it to time
+        if (TheExerciseWindow->State().questionIndex == question && !ScoreCardUp()) break;  // not judged: leave it to time
       }
       if (TheExerciseWindow->Visible()) card();
     });
@@ -268,13 +262,13 @@ TEST_F(LessonRoadTest, AShorterRoadOnA1024x600Screen) {
   });
   AnswerCountsAndCards();
   std::function<void()> card = [&] {
-    When([] { return TheExerciseWindow && TheExerciseWindow->Visible() && TheExerciseWindow->cardBackdrop->Visible(); }, "card", [&] {
+    When([] { return TheExerciseWindow && TheExerciseWindow->Visible() && ScoreCardUp(); }, "card", [&] {
       cards.push_back(TheExerciseWindow->CurrentKind());
       if (cards.size() < 2) {
-        onScreen(TheExerciseWindow->nextTrainingButton);  // 下个训练
+        onScreen(Find<TSpeedButton>(TheExerciseWindow, "nextTrainingButton"));  // 下个训练
         card();
       } else {
-        onScreen(TheExerciseWindow->leaveButton);  // leave
+        onScreen(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));  // leave
         TheMainWindow->Close();
       }
     });

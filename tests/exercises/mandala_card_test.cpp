@@ -49,11 +49,11 @@ TEST_F(MandalaCardTest, ALessonCardIsMemorisedThenColouredRightAndTheSecondRunsO
   EXPECT_GE(kind->card, 1);
   EXPECT_LE(kind->card, 4) << "lessons 1-15 draw cards 1-4";
   EXPECT_EQ(TheExerciseWindow->State().usedMandalas, QString::number(kind->card) + ",");
-  EXPECT_FALSE(TheExerciseWindow->nextMandalaCardButton->Visible()) << "no next-card button in a lesson";
+  EXPECT_FALSE(Find<TSpeedButton>(TheExerciseWindow, "nextMandalaCardButton")->Visible()) << "no next-card button in a lesson";
   EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 46);
   EXPECT_TRUE(kind->learnerImage->Visible());
   EXPECT_FALSE(kind->modelImage->Visible());
-  EXPECT_TRUE(TheExerciseWindow->mandalaPalette->Visible());
+  EXPECT_TRUE(Find<TPanel>(TheExerciseWindow, "mandalaPalette")->Visible());
 
   // No swatch chosen yet: a click fills nothing and is not counted.
   const QPoint first = MandalaSeedPoints(kind->card)[0];
@@ -83,8 +83,8 @@ TEST_F(MandalaCardTest, ALessonCardIsMemorisedThenColouredRightAndTheSecondRunsO
   });
   for (int i = 1; i < limit; ++i) ClickAt(kind->learnerImage, p);
   EXPECT_TRUE(duringMark);
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "2分");
+  ASSERT_TRUE(ScoreCardUp());
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "2分");
   EXPECT_EQ(Sounds("err"), 1);
   EXPECT_EQ(StoredRow(2, 13), "2 0 1 1");
   ASSERT_EQ(ResultRequests().size(), 1u);
@@ -101,8 +101,8 @@ TEST_F(MandalaCardTest, TheColourTimeRunsOutAfterFortySixSecondsWithTheCrossLeft
   ColourRegions(2);
   const uint64_t colourStart = Now();
   ASSERT_TRUE(TimeOut(0));
-  const TPanel* area = TheExerciseWindow->mandalaPanel;
-  EXPECT_EQ(crossAt, QPoint(area->Left() + (area->Width() - TheExerciseWindow->mandalaPalette->Width() - 128) / 2 + 20,
+  const TPanel* area = Find<TPanel>(TheExerciseWindow, "mandalaPanel");
+  EXPECT_EQ(crossAt, QPoint(area->Left() + (area->Width() - Find<TPanel>(TheExerciseWindow, "mandalaPalette")->Width() - 128) / 2 + 20,
                             area->Top() + area->Height() / 2 + 20));
   EXPECT_EQ(TheExerciseWindow->State().wrongCount, 1);
   EXPECT_EQ(TheExerciseWindow->State().stepCount, 0);
@@ -116,20 +116,20 @@ TEST_F(MandalaCardTest, PracticeCardsComeInTurnFromTheCounterAndRecordNothing) {
   ASSERT_TRUE(kind);
   EXPECT_EQ(kind->card, 1) << "0 in a new window means card 1";
   EXPECT_EQ(TheExerciseWindow->PracticeMandalaCard(), 2);
-  EXPECT_TRUE(TheExerciseWindow->nextMandalaCardButton->Visible());
+  EXPECT_TRUE(Find<TSpeedButton>(TheExerciseWindow, "nextMandalaCardButton")->Visible());
   ColourRegions();
   ASSERT_EQ(TheExerciseWindow->State().questionIndex, 1);
   EXPECT_EQ(kind->card, 2);
   ColourRegions();
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "4分");
+  ASSERT_TRUE(ScoreCardUp());
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "4分");
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_TRUE(ResultRequests().empty());
 
   // The next-card button: card 3 at once, without the intro page.
   TheExerciseWindow->SetPracticeMandalaCard(10);
   const uint64_t clicked = Now();
-  Click(TheExerciseWindow->nextMandalaCardButton);
+  Click(Find<TSpeedButton>(TheExerciseWindow, "nextMandalaCardButton"));
   auto* next = Runner<MandalaCardKind>();
   ASSERT_TRUE(next);
   EXPECT_EQ(next->card, 10);
@@ -140,14 +140,14 @@ TEST_F(MandalaCardTest, PracticeCardsComeInTurnFromTheCounterAndRecordNothing) {
 TEST_F(MandalaCardTest, TheNextCardButtonDuringTheMemoriseTimeStartsAfreshSafely) {
   TheExerciseWindow->SetShowIntro(false);
   TheExerciseWindow->SetPracticeMandalaCard(4);
-  At(10000, "next card", [] { Click(TheExerciseWindow->nextMandalaCardButton); });
+  At(10000, "next card", [] { Click(Find<TSpeedButton>(TheExerciseWindow, "nextMandalaCardButton")); });
   StartPracticeKind(13);
   auto* kind = Runner<MandalaCardKind>();
   ASSERT_TRUE(kind);
   EXPECT_EQ(kind->card, 5);
   EXPECT_EQ(Now(), 40000u) << "the second card's 30 s, from the click";
   EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 46);
-  EXPECT_TRUE(Scheduler::Instance().IsArmed(&TheExerciseWindow->answerTimer));
+  EXPECT_TRUE(RunUntil([] { return TheExerciseWindow->SecondsLeft() == 45; }, 1500)) << "the countdown runs";
 }
 
 TEST_F(MandalaCardTest, AMissingOrDamagedPictureIsNamedAndTheKindEndsWithoutAResult) {
@@ -170,8 +170,8 @@ TEST_F(MandalaCardTest, AMissingOrDamagedPictureIsNamedAndTheKindEndsWithoutARes
     EXPECT_TRUE(dialogs.asked[0].text.contains(c.file)) << dialogs.asked[0].text.toStdString();
     EXPECT_FALSE(TheExerciseWindow->Visible());
     EXPECT_FALSE(TheExerciseWindow->Busy());
-    EXPECT_FALSE(AnyTimerRunning());
-    EXPECT_FALSE(TheExerciseWindow->mandalaPanel->Visible());
+    EXPECT_FALSE(TheExerciseWindow->TimersArmed());
+    EXPECT_FALSE(Find<TPanel>(TheExerciseWindow, "mandalaPanel")->Visible());
     QFile::copy(MORVA_SOURCE_DIR "/resources/program/pic/" + QString(c.file).mid(4), ProgramPath(c.file));
   }
   EXPECT_EQ(Count("select count(*) from score where lession='课程13'"), 0);

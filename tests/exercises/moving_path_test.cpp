@@ -19,8 +19,8 @@ class MovingPathScenarioTest : public KindScenarioTest {
   };
   // Watches the learner's screen: when the target panel comes and goes, and each picture that shows.
   void WatchPictures() {
-    Every([this] { return TheExerciseWindow->targetPanel->Visible() != targetShown_; }, "target panel", [this] {
-      targetShown_ = TheExerciseWindow->targetPanel->Visible();
+    Every([this] { return Find<TPanel>(TheExerciseWindow, "targetPanel")->Visible() != targetShown_; }, "target panel", [this] {
+      targetShown_ = Find<TPanel>(TheExerciseWindow, "targetPanel")->Visible();
       if (targetShown_) {
         steps.clear();
         targetUp = Now();
@@ -29,9 +29,9 @@ class MovingPathScenarioTest : public KindScenarioTest {
         targetGone = Now();
       }
     });
-    Every([this] { return TheExerciseWindow->movingPicture->Visible() && TheExerciseWindow->State().stepCount != seen_; }, "step", [this] {
+    Every([this] { return Find<TImage>(TheExerciseWindow, "movingPicture")->Visible() && TheExerciseWindow->State().stepCount != seen_; }, "step", [this] {
       seen_ = TheExerciseWindow->State().stepCount;
-      steps.push_back({Now(), TheExerciseWindow->movingPicture->pos(), TheExerciseWindow->movingPicture->Picture() == targetPicture});
+      steps.push_back({Now(), Find<TImage>(TheExerciseWindow, "movingPicture")->pos(), Find<TImage>(TheExerciseWindow, "movingPicture")->Picture() == targetPicture});
     });
   }
   int TargetsSeen() const {
@@ -52,7 +52,7 @@ class MovingPathScenarioTest : public KindScenarioTest {
 TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleClickOnce) {
   WatchPictures();
   StartStageAt(0, 1);
-  const MovingArea area = MovingAreaOf(TheExerciseWindow->ClientWidth(), TheExerciseWindow->ClientHeight(), TheExerciseWindow->bottomBar->Height(), 105);
+  const MovingArea area = MovingAreaOf(TheExerciseWindow->ClientWidth(), TheExerciseWindow->ClientHeight(), Find<TPanel>(TheExerciseWindow, "bottomBar")->Height(), 105);
   const std::vector<QPoint> path = MovingPath(1, area, 105);
 
   // Question 1: every step at its time and place; the count of what was seen is right.
@@ -64,7 +64,7 @@ TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleCl
     EXPECT_EQ(steps[k].position, path[k]) << "step " << k;
   }
   EXPECT_EQ(Now(), steps.back().at + 300) << "the last picture stays one more interval";
-  EXPECT_FALSE(TheExerciseWindow->movingPicture->Visible());
+  EXPECT_FALSE(Find<TImage>(TheExerciseWindow, "movingPicture")->Visible());
   EXPECT_EQ(TheExerciseWindow->State().targetCount, TargetsSeen());
   EXPECT_EQ(Sounds("mybeep"), 40) << "the first lessons beep at every step";
   EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 6);
@@ -83,12 +83,12 @@ TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleCl
   When([] { return TheAnswerMark->isVisible(); }, "cross", [&] {
     cross = QPoint(TheAnswerMark->Left(), TheAnswerMark->Top());
     EXPECT_EQ(Now() - asked, 6000u);
-    EXPECT_FALSE(TheExerciseWindow->countQuestionPanel->Enabled());
+    EXPECT_FALSE(Find<TPanel>(TheExerciseWindow, "countQuestionPanel")->Enabled());
     Click(CountChoiceShowing(TheExerciseWindow->State().targetCount));  // too late: changes nothing
   });
   ASSERT_TRUE(QuestionUp(3, CountQuestionUp));
   ASSERT_TRUE(cross);
-  const TPanel* p = TheExerciseWindow->countQuestionPanel;
+  const TPanel* p = Find<TPanel>(TheExerciseWindow, "countQuestionPanel");
   EXPECT_EQ(*cross, QPoint(p->Left() + (p->Width() - 128) / 2 + 20, p->Top() + (p->Height() - 128) / 2 + 20));
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(Sounds("right"), 1);
@@ -100,11 +100,11 @@ TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleCl
   });
   Click(CountChoiceShowing(TargetsSeen()));
 
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheExerciseWindow->cardTitle->Caption(), "横之测试");
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "3分");
-  EXPECT_EQ(TheExerciseWindow->rightCountValue->Caption(), "2次 (每题1.5分)");
-  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "2次");
+  ASSERT_TRUE(ScoreCardUp());
+  EXPECT_EQ(CardOf(TheExerciseWindow).cardTitle->Caption(), "横之测试");
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "3分");
+  EXPECT_EQ(CardOf(TheExerciseWindow).rightCountValue->Caption(), "2次 (每题1.5分)");
+  EXPECT_EQ(CardOf(TheExerciseWindow).wrongCountValue->Caption(), "2次");
   EXPECT_EQ(Sounds("right"), 2);
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(Sounds("mybeep"), 160);
@@ -115,7 +115,7 @@ TEST_F(MovingPathScenarioTest, ALessonsZigzagJudgesRightWrongTimeOutAndADoubleCl
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].Query("title"), "横之测试");
   EXPECT_EQ(sent[0].Query("ys"), "3.00");
-  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_FALSE(TheExerciseWindow->TimersArmed());
 }
 
 // Every path kind of a later lesson: silent steps at its interval, each path as its kind draws it, and
@@ -131,17 +131,17 @@ TEST_F(MovingPathScenarioTest, EachPathKindRunsSilentlyAtTheLessonsIntervalToIts
       for (size_t k = 1; k < steps.size(); ++k) ASSERT_EQ(steps[k].at - steps[k - 1].at, 280u) << kind;
       if (kind <= 4) {
         const MovingArea area =
-            MovingAreaOf(TheExerciseWindow->ClientWidth(), TheExerciseWindow->ClientHeight(), TheExerciseWindow->bottomBar->Height(), 105);
+            MovingAreaOf(TheExerciseWindow->ClientWidth(), TheExerciseWindow->ClientHeight(), Find<TPanel>(TheExerciseWindow, "bottomBar")->Height(), 105);
         EXPECT_EQ(steps[7].position, MovingPath(kind, area, 105)[7]) << kind;
       } else {
         for (const Step& s : steps) EXPECT_TRUE(s.position.x() > 200 && s.position.y() > 150) << kind;
       }
       Click(CountChoiceShowing(TargetsSeen()));
     }
-    ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible()) << kind;
-    EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "6分") << kind;
-    EXPECT_EQ(TheExerciseWindow->cardTitle->Caption(), ResultTitle(kind));
-    Click(TheExerciseWindow->leaveButton);
+    ASSERT_TRUE(ScoreCardUp()) << kind;
+    EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "6分") << kind;
+    EXPECT_EQ(CardOf(TheExerciseWindow).cardTitle->Caption(), ResultTitle(kind));
+    Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
   }
   EXPECT_EQ(Sounds("mybeep"), 0);
   EXPECT_EQ(Sounds("right"), 20);
@@ -154,13 +154,17 @@ TEST_F(MovingPathScenarioTest, EachPathKindRunsSilentlyAtTheLessonsIntervalToIts
 TEST_F(MovingPathScenarioTest, RandomPopupsInATooSmallWindowEndByTheirTimeOuts) {
   TheExerciseWindow->FillWorkArea = false;
   TheExerciseWindow->SetClientSize(520, 460);
+  bool stepped = false;  // a path step shows the picture, or after the last one the count question
+  When([] { return Find<TImage>(TheExerciseWindow, "movingPicture")->Visible() ||
+                   Find<TPanel>(TheExerciseWindow, "countQuestionPanel")->Visible(); },
+       "a path step", [&] { stepped = true; });
   StartPracticeWithoutIntro(5);
   ASSERT_EQ(TheExerciseWindow->Width(), 520);
-  EXPECT_EQ(TheExerciseWindow->questionBar->Caption(), "窗口太小，无法显示图片");
-  EXPECT_FALSE(Scheduler::Instance().IsArmed(&TheExerciseWindow->pathStepTimer));
-  ASSERT_TRUE(RunUntil([] { return TheExerciseWindow->cardBackdrop->Visible(); }));
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "0分");
-  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "4次");
+  EXPECT_EQ(Find<TPanel>(TheExerciseWindow, "questionBar")->Caption(), "窗口太小，无法显示图片");
+  ASSERT_TRUE(RunUntil([] { return ScoreCardUp(); }));
+  EXPECT_FALSE(stepped) << "no path runs";
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "0分");
+  EXPECT_EQ(CardOf(TheExerciseWindow).wrongCountValue->Caption(), "4次");
   EXPECT_EQ(Sounds("err"), 4);
 }
 
@@ -168,8 +172,8 @@ TEST_F(MovingPathScenarioTest, LeavingDuringTheTargetStartsNoPathInTheClosedWind
   StartPracticeWithoutIntro(3);
   ASSERT_TRUE(QuestionUp(0, CountQuestionUp));
   uint64_t left = 0;
-  When([] { return TheExerciseWindow->targetPanel->Visible(); }, "leave during the next target", [&] {
-    Click(TheExerciseWindow->leaveButton);
+  When([] { return Find<TPanel>(TheExerciseWindow, "targetPanel")->Visible(); }, "leave during the next target", [&] {
+    Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
     left = Now();
   });
   Click(CountChoiceShowing(RecordedTargetCount()));
@@ -177,19 +181,19 @@ TEST_F(MovingPathScenarioTest, LeavingDuringTheTargetStartsNoPathInTheClosedWind
   EXPECT_EQ(Now(), left) << "the target's wait ends at once";
   EXPECT_FALSE(TheExerciseWindow->Visible());
   RunUntil([] { return false; }, Now() + 30'000);
-  EXPECT_FALSE(AnyTimerRunning());
-  EXPECT_FALSE(TheExerciseWindow->targetPanel->Visible());
-  EXPECT_FALSE(TheExerciseWindow->movingPicture->Visible());
+  EXPECT_FALSE(TheExerciseWindow->TimersArmed());
+  EXPECT_FALSE(Find<TPanel>(TheExerciseWindow, "targetPanel")->Visible());
+  EXPECT_FALSE(Find<TImage>(TheExerciseWindow, "movingPicture")->Visible());
   for (int shown : TheExerciseWindow->State().shownSequence) ASSERT_EQ(shown, -1) << "no picture was shown after leaving";
 }
 
 TEST_F(MovingPathScenarioTest, MissingPicturesEndTheKindWithAMessageAndRecordNothing) {
-  for (TImageList& set : TheExerciseWindow->pictureSets) set.Images.clear();
+  ExerciseWindowTestAccess::ForgetPictureSets(*TheExerciseWindow);
   StartStageAt(0, 1);
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].text, "缺少训练图片，“横向“之”字形训练”无法进行。");
   EXPECT_FALSE(TheExerciseWindow->Visible());
-  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_FALSE(TheExerciseWindow->TimersArmed());
   RunUntil([] { return false; }, Now() + 30'000);
   EXPECT_EQ(Count("select count(*) from score where score > 0"), 0);
   EXPECT_TRUE(ResultRequests().empty());
@@ -228,7 +232,7 @@ TEST_F(MovingPathScenarioTest, TwoTargetsInEitherOrderATargetTwiceAndATimeOutAft
     Click(b);  // too late
   });
   ASSERT_TRUE(QuestionUp(3, BoardUp));
-  const TPanel* p = TheExerciseWindow->twoTargetsPanel;
+  const TPanel* p = Find<TPanel>(TheExerciseWindow, "twoTargetsPanel");
   EXPECT_EQ(*cross, QPoint(p->Left() + (p->Width() - 128) / 2 + 20, p->Top() + (p->Height() - 128) / 2 + 20));
   EXPECT_EQ(Sounds("err"), 2);
 
@@ -238,9 +242,9 @@ TEST_F(MovingPathScenarioTest, TwoTargetsInEitherOrderATargetTwiceAndATimeOutAft
   Click(a);
   Click(b);
 
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "3分");
-  EXPECT_EQ(TheExerciseWindow->rightCountValue->Caption(), "2次 (每题1.5分)");
+  ASSERT_TRUE(ScoreCardUp());
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "3分");
+  EXPECT_EQ(CardOf(TheExerciseWindow).rightCountValue->Caption(), "2次 (每题1.5分)");
   EXPECT_EQ(Sounds("right"), 2);
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(Count("select count(*) from score where lession='课程6' and score=3 and isok=2 and iserr=2"), 1);

@@ -24,8 +24,8 @@ TEST_F(PictureKindsRenderTest, AQuestionOfEachKind) {
   TheExerciseWindow->SetShowIntro(false);
   StartPracticeKind(12);
   QImage shot = RenderToPng(TheExerciseWindow, "kind12_odd_one_out.png");
-  EXPECT_GT(Busy(shot, InWindow(TheExerciseWindow->oddOneOutPanel)), 0.2) << "twenty pictures fill the field";
-  Click(TheExerciseWindow->leaveButton);
+  EXPECT_GT(Busy(shot, InWindow(Find<TPanel>(TheExerciseWindow, "oddOneOutPanel"))), 0.2) << "twenty pictures fill the field";
+  Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 
   At(Now() + 3000, "memorise", [] { RenderToPng(TheExerciseWindow, "kind14_group_to_memorise.png"); });
   StartPracticeKind(14);
@@ -36,7 +36,7 @@ TEST_F(PictureKindsRenderTest, AQuestionOfEachKind) {
   bool areaOff = false, modelOn = false;
   When([back] { return back->originalGroup->Visible(); }, "model after the time-out", [&] {
     afterTimeOut = RenderToPng(TheExerciseWindow, "kind14_model_after_time_out.png");
-    areaOff = !TheExerciseWindow->backInPlacePanel->Enabled();
+    areaOff = !Find<TPanel>(TheExerciseWindow, "backInPlacePanel")->Enabled();
     modelOn = back->models[4]->Enabled();
   });
   ASSERT_TRUE(TimeOut(0));
@@ -45,7 +45,7 @@ TEST_F(PictureKindsRenderTest, AQuestionOfEachKind) {
   EXPECT_GT(Busy(afterTimeOut, model), 0.3) << "the group as it was, clear";
   EXPECT_TRUE(areaOff) << "the time-out switched the area off";
   EXPECT_TRUE(modelOn) << "the group as it was is drawn at full strength";
-  Click(TheExerciseWindow->leaveButton);
+  Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 
   At(Now() + 500, "flash", [] { RenderToPng(TheExerciseWindow, "kind16_flash.png"); });
   StartPracticeKind(16);
@@ -54,7 +54,7 @@ TEST_F(PictureKindsRenderTest, AQuestionOfEachKind) {
   HoverInto(flash->rows[2]);
   RenderToPng(TheExerciseWindow, "kind16_row_highlighted.png");
   for (TPanel* row : flash->rows) EXPECT_GT(Busy(shot, InWindow(row)), 0.05);
-  Click(TheExerciseWindow->leaveButton);
+  Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 
   At(Now() + 3500, "flash", [] { RenderToPng(TheExerciseWindow, "kind17_flash.png"); });
   StartPracticeKind(17);
@@ -64,7 +64,7 @@ TEST_F(PictureKindsRenderTest, AQuestionOfEachKind) {
   shot = RenderToPng(TheExerciseWindow, "kind17_row.png");
   for (ColourCard* card : colours->cards)
     EXPECT_EQ(shot.pixelColor(InWindow(card).center()), ToQColor(card->Color()));
-  Click(TheExerciseWindow->leaveButton);
+  Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 
   At(Now() + 1500, "memorise", [] { RenderToPng(TheExerciseWindow, "kind18_pairs_to_memorise.png"); });
   StartPracticeKind(18);
@@ -72,7 +72,7 @@ TEST_F(PictureKindsRenderTest, AQuestionOfEachKind) {
   Click(pairs->cards[0]);
   shot = RenderToPng(TheExerciseWindow, "kind18_one_card_open.png");
   EXPECT_GT(Busy(shot, InWindow(pairs->cards[0])), 0.1);
-  Click(TheExerciseWindow->leaveButton);
+  Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 }
 
 TEST_F(PictureKindsRenderTest, TheMandalaCardColouredBlankAndHalfColoured) {

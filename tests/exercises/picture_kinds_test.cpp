@@ -27,9 +27,9 @@ TEST_F(PictureKindsTest, OddOneOutRightWrongTimedOutAndAClickDuringTheMarkIsStor
   EXPECT_EQ(TheExerciseWindow->State().answerSeconds, 2);
   auto* kind = Runner<OddOneOutKind>();
   ASSERT_TRUE(kind);
-  EXPECT_TRUE(TheExerciseWindow->oddOneOutPanel->Visible());
-  EXPECT_EQ(TheExerciseWindow->oddOneOutPanel->Width(), 586);
-  EXPECT_EQ(TheExerciseWindow->oddOneOutPanel->Left(), (TheExerciseWindow->Width() - 586) / 2);
+  EXPECT_TRUE(Find<TPanel>(TheExerciseWindow, "oddOneOutPanel")->Visible());
+  EXPECT_EQ(Find<TPanel>(TheExerciseWindow, "oddOneOutPanel")->Width(), 586);
+  EXPECT_EQ(Find<TPanel>(TheExerciseWindow, "oddOneOutPanel")->Left(), (TheExerciseWindow->Width() - 586) / 2);
   int odd = 0;
   for (TSpeedButton* b : kind->buttons) {
     EXPECT_FALSE(b->Glyph.isNull());
@@ -58,10 +58,10 @@ TEST_F(PictureKindsTest, OddOneOutRightWrongTimedOutAndAClickDuringTheMarkIsStor
   EXPECT_EQ(Now() - up, 2000u + 1000u);
   Click(OddButton(true));  // 4: right
   Click(OddButton(true));  // 5: right
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheExerciseWindow->cardTitle->Caption(), "与众不同");
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "3分");
-  EXPECT_EQ(TheExerciseWindow->wrongCountValue->Caption(), "2次");
+  ASSERT_TRUE(ScoreCardUp());
+  EXPECT_EQ(CardOf(TheExerciseWindow).cardTitle->Caption(), "与众不同");
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "3分");
+  EXPECT_EQ(CardOf(TheExerciseWindow).wrongCountValue->Caption(), "2次");
   EXPECT_EQ(Sounds("right"), 3);
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(StoredRow(3, 12), "3 0 3 2");
@@ -138,8 +138,8 @@ TEST_F(PictureKindsTest, BackInPlaceShowsTheGroupAsItWasAfterEveryAnswerAndTimes
   EXPECT_EQ(*modelGone - *markGone, 5000u) << "5 s of the model before the next group";
 
   ASSERT_TRUE(TimeOut(1));
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "0分");
+  ASSERT_TRUE(ScoreCardUp());
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "0分");
   for (TSpeedButton* cell : kind->cells) EXPECT_FALSE(cell->Enabled()) << "the cells are off at the end";
   EXPECT_EQ(StoredRow(0, 14), "0 0 0 2");
   EXPECT_EQ(ResultRequests().size(), 1u);
@@ -154,18 +154,18 @@ TEST_F(PictureKindsTest, BackInPlaceRightTwiceInPracticeRecordsNothing) {
   RestoreGroup(true);
   EXPECT_EQ(TheExerciseWindow->State().rightCount, 1);
   RestoreGroup(true);
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "4分");
-  EXPECT_TRUE(TheExerciseWindow->retakeButton->Visible());
+  ASSERT_TRUE(ScoreCardUp());
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "4分");
+  EXPECT_TRUE(Find<TSpeedButton>(TheExerciseWindow, "retakeButton")->Visible());
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_TRUE(ResultRequests().empty());
 }
 
 TEST_F(PictureKindsTest, GroupFlashIgnoresClicksDuringTheFlashAndJudgesTheFlashedRow) {
   bool flashChecked = false;
-  When([] { return TheExerciseWindow->groupFlashPanel->Visible() && TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("groupRow0") &&
-                   TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("groupRow0")->Visible() &&
-                   TheExerciseWindow->groupFlashPanel->findChild<TPanel*>("groupRow0")->Tag() == 0; },
+  When([] { return Find<TPanel>(TheExerciseWindow, "groupFlashPanel")->Visible() && Find<TPanel>(TheExerciseWindow, "groupFlashPanel")->findChild<TPanel*>("groupRow0") &&
+                   Find<TPanel>(TheExerciseWindow, "groupFlashPanel")->findChild<TPanel*>("groupRow0")->Visible() &&
+                   Find<TPanel>(TheExerciseWindow, "groupFlashPanel")->findChild<TPanel*>("groupRow0")->Tag() == 0; },
        "during the flash", [&] {
          auto* kind = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
          flashChecked = true;
@@ -202,11 +202,11 @@ TEST_F(PictureKindsTest, GroupFlashIgnoresClicksDuringTheFlashAndJudgesTheFlashe
       Click(kind->pictures[0][q % 4]);  // a picture of the flashed row: right
     }
   }
-  ASSERT_TRUE(TheExerciseWindow->cardBackdrop->Visible());
+  ASSERT_TRUE(ScoreCardUp());
   lists.sort();
   lists.removeDuplicates();
   EXPECT_EQ(lists.size(), 6) << "six lists, each once";
-  EXPECT_EQ(TheExerciseWindow->scoreValue->Caption(), "4分");
+  EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "4分");
   EXPECT_EQ(Sounds("right"), 4);
   EXPECT_EQ(Sounds("err"), 2);
   EXPECT_EQ(StoredRow(5, 16), "4 0 4 2");
@@ -225,7 +225,7 @@ TEST_F(PictureKindsTest, AMissingPictureListEndsTheKindWithAMessageAndNoResult) 
   EXPECT_TRUE(dialogs.asked[0].text.contains("icons_plants")) << dialogs.asked[0].text.toStdString();
   EXPECT_EQ(dialogs.asked[0].caption, "温馨提示");
   EXPECT_FALSE(TheExerciseWindow->Visible());
-  EXPECT_FALSE(AnyTimerRunning());
+  EXPECT_FALSE(TheExerciseWindow->TimersArmed());
   EXPECT_FALSE(TheExerciseWindow->Busy());
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_TRUE(ResultRequests().empty());

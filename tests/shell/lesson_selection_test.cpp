@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "exercises/exercise_window.h"
-#include "tests/exercises/exercise_window_access.h"
+#include "support/exercise_window_access.h"
 #include "platform/database.h"
 #include "reading/reading_window.h"
 #include "shell/course_view.h"
@@ -148,7 +148,7 @@ TEST_F(LessonSelectionTest, EachClickSetsTheStagesOfItsOwnLessonAndClearsTheMark
   EXPECT_EQ(StageButtonsOf(TheMainWindow), (Stages{true, true, true}));
   EXPECT_EQ(Find<TLabel>(TheMainWindow, "currentLessonLabel")->Caption(), "正式课程：   第2课");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Find<TButtonGroup>(TheReadingWindow, "modeStrip")->ImageIndex(i), -1);
-  for (int i = 0; i < 18; ++i) EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(i), -1);
+  for (int i = 0; i < 18; ++i) EXPECT_EQ(Find<TButtonGroup>(TheExerciseWindow, "kindStrip")->ImageIndex(i), -1);
   EXPECT_EQ(UsedArticleIds, QList<int>{-999});
   EXPECT_EQ(SelectedLessonItem, 1);
   EXPECT_EQ(ScoreChartLesson, 1);

@@ -10,7 +10,7 @@
 #include "views/answer_mark.h"
 #include "exercises/drill_window.h"
 #include "exercises/exercise_window.h"
-#include "tests/exercises/exercise_window_access.h"
+#include "support/exercise_window_access.h"
 #include "exercises/intro_page.h"
 #include "exercises/kinds/mandala_card.h"
 #include "content/student_centre_page.h"
@@ -227,7 +227,7 @@ TEST_F(MainPagesTest, EveryKindLabelStartsTheKindOfItsCaptionInPracticeMode) {
     const Started s = RunStoppingExercise([label] { Click(label); });
     EXPECT_TRUE(KindReached(kind, s));
     EXPECT_TRUE(TheExerciseWindow->PracticeMode());
-    EXPECT_EQ(TheExerciseWindow->kindStrip->ImageIndex(other - 1), -1) << "the marks are cleared first";
+    EXPECT_EQ(Find<TButtonGroup>(TheExerciseWindow, "kindStrip")->ImageIndex(other - 1), -1) << "the marks are cleared first";
   }
   // The menu page's labels start the same kinds; the Schulte table and the mandala card are not on it.
   for (const auto& [caption, kind] : kKindOfCaption) {
@@ -295,12 +295,10 @@ TEST_F(MainPagesTest, SchulteButtonsHandTheirCellCountInPracticeMode) {
 }
 
 TEST_F(MainPagesTest, TheMandalaPageStopsTheExerciseTimersAndRestartsTheCycle) {
-  TheExerciseWindow->pathStepTimer.SetEnabled(true);
-  TheExerciseWindow->answerTimer.SetEnabled(true);
-  TheExerciseWindow->memoriseTimer.SetEnabled(true);
+  ExerciseWindowTestAccess::StartTimers(*TheExerciseWindow);
   TheExerciseWindow->SetPracticeMandalaCard(4);
   Click(Find<TToolButton>(TheMainWindow, "mandalaButton"));
-  EXPECT_FALSE(TheExerciseWindow->pathStepTimer.Enabled() || TheExerciseWindow->answerTimer.Enabled() || TheExerciseWindow->memoriseTimer.Enabled());
+  EXPECT_FALSE(TheExerciseWindow->TimersArmed());
   EXPECT_EQ(TheExerciseWindow->PracticeMandalaCard(), 1);
   EXPECT_TRUE(Find<TLabel>(TheMainWindow, "mandalaText")->Caption().startsWith("集中注意力，加强提升内视觉能力。"));
 
