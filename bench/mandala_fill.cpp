@@ -74,7 +74,8 @@ void BM_ColourWholeCard(benchmark::State& state) {
 BENCHMARK(BM_ColourWholeCard)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // A click on the learner's picture in the running exercise window: fill, check, and the picture
-// painted again (synchronously, as the screen shows it).
+// painted again (synchronously, as the screen shows it). Each click goes to a fresh start of the card,
+// made and drawn while the clock is paused, as the learner sees the card before clicking it.
 void BM_ClickToColouredPictureDrawn(benchmark::State& state) {
   SetProgramDir(QStringLiteral(MORVA_PROGRAM_DIR));
   Scheduler::Instance().UseVirtualTime();
@@ -82,25 +83,28 @@ void BM_ClickToColouredPictureDrawn(benchmark::State& state) {
   TheExerciseWindow = window;
   window->SetShowIntro(false);
   window->SetPracticeMode(true);
-  window->SetPracticeMandalaCard(int(state.range(0)));
   window->Show();
-  window->StartExercise(13);
-  auto* kind = dynamic_cast<MandalaCardKind*>(window->Runner());
-  if (!kind) {
+  const int card = int(state.range(0));
+  auto startCard = [window, card] {
+    window->SetPracticeMandalaCard(card);
+    window->StartExercise(13);
+    return dynamic_cast<MandalaCardKind*>(window->Runner());
+  };
+  if (!startCard()) {
     state.SkipWithError("the card did not start");
     return;
   }
-  const QImage blank = kind->learner;
-  const QPoint at = LargestRegion(kind->card, blank);
+  auto* learnerImage = window->findChild<TImage*>(QStringLiteral("learnerImage"));
+  auto* greenSwatch = window->findChild<TLabel*>(QStringLiteral("greenSwatch"));
+  const QPoint at = LargestRegion(card, learnerImage->Picture());
   for (auto _ : state) {
     state.PauseTiming();
-    kind->learner = blank;
-    kind->learner.detach();
-    kind->fillClicks = 0;
-    kind->fillColour = kMandalaGreen;
+    MandalaCardKind* kind = startCard();
+    kind->ChooseSwatch(greenSwatch);
+    learnerImage->repaint();
     state.ResumeTiming();
     kind->FillRegionAt(at.x(), at.y());
-    kind->learnerImage->repaint();
+    learnerImage->repaint();
   }
   window->LeaveExercise();
   TheExerciseWindow = nullptr;

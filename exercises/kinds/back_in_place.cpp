@@ -48,53 +48,52 @@ std::unique_ptr<KindRunner> MakeBackInPlaceKind(ExerciseWindow& window) { return
 BackInPlaceKind::BackInPlaceKind(ExerciseWindow& window) : KindRunner(window) {
   TPanel* area = Controls().backInPlacePanel;
   area->SetColor(RGB(0xF4, 0xF7, 0xFB));
-  candidateStrip = KindControl<TPanel>(area, "candidateStrip");
-  candidateStrip->SetBounds(0, 0, 200, 333);
-  candidateStrip->SetColor(RGB(0xE3, 0xEB, 0xF5));
-  candidateStrip->SetAlign(TAlign::alRight);
-  candidateStrip->SetVisible(true);
-  restoredGroup = KindControl<TPanel>(area, "restoredGroup");
-  restoredGroup->SetBounds(0, 0, 316, 333);
-  restoredGroup->SetColor(clWhite);
+  candidateStrip_ = KindControl<TPanel>(area, "candidateStrip");
+  candidateStrip_->SetBounds(0, 0, 200, 333);
+  candidateStrip_->SetColor(RGB(0xE3, 0xEB, 0xF5));
+  candidateStrip_->SetAlign(TAlign::alRight);
+  candidateStrip_->SetVisible(true);
+  restoredGroup_ = KindControl<TPanel>(area, "restoredGroup");
+  restoredGroup_->SetBounds(0, 0, 316, 333);
+  restoredGroup_->SetColor(clWhite);
   // The group as it was lies over the area, not in it, so that it stays clear when the time-out has
   // switched the area off.
-  originalGroup = KindControl<TPanel>(&window, "originalGroup");
-  originalGroup->SetBounds(0, 0, 317, 333);
-  originalGroup->SetColor(RGB(0xFF, 0xFB, 0xEE));
+  originalGroup_ = KindControl<TPanel>(&window, "originalGroup");
+  originalGroup_->SetBounds(0, 0, 317, 333);
+  originalGroup_->SetColor(RGB(0xFF, 0xFB, 0xEE));
 
   for (int i = 0; i < 9; ++i) {
     const QRect r = GroupCell(kCells[i].row, kCells[i].column);
-    TSpeedButton* cell = KindControl<TSpeedButton>(restoredGroup, QStringLiteral("restoredCell%1").arg(i));
+    TSpeedButton* cell = KindControl<TSpeedButton>(restoredGroup_, QStringLiteral("restoredCell%1").arg(i));
     cell->SetBounds(r.left(), r.top(), r.width(), r.height());
     cell->SetColor(RGB(0xF0, 0xF3, 0xF8));
     cell->setCursor(Qt::PointingHandCursor);
     cell->SetVisible(true);
-    cells[size_t(i)] = cell;
-    TSpeedButton* model = KindControl<TSpeedButton>(originalGroup, QStringLiteral("originalCell%1").arg(i));
+    cells_[size_t(i)] = cell;
+    TSpeedButton* model = KindControl<TSpeedButton>(originalGroup_, QStringLiteral("originalCell%1").arg(i));
     model->SetBounds(r.left(), r.top(), r.width(), r.height());
     model->SetColor(RGB(0xF0, 0xF3, 0xF8));
     model->SetVisible(true);
-    models[size_t(i)] = model;
+    models_[size_t(i)] = model;
   }
   for (int k = 0; k < 6; ++k) {
-    TSpeedButton* c = KindControl<TSpeedButton>(candidateStrip, QStringLiteral("candidate%1").arg(k));
+    TSpeedButton* c = KindControl<TSpeedButton>(candidateStrip_, QStringLiteral("candidate%1").arg(k));
     c->SetBounds(6 + kCandidates[k].column * (kSize + 10), 30 + kCandidates[k].row * (kSize + 10), kSize, kSize);
     c->SetColor(clWhite);
     c->setCursor(Qt::PointingHandCursor);
     c->SetVisible(true);
-    candidates[size_t(k)] = c;
+    candidates_[size_t(k)] = c;
   }
-  restoredGroupCaption = GroupCaption(restoredGroup, "restoredGroupCaption");
-  originalGroupCaption = GroupCaption(originalGroup, "originalGroupCaption");
-  originalGroupCaption->SetCaption(QStringLiteral("图组原图"));
+  restoredGroupCaption_ = GroupCaption(restoredGroup_, "restoredGroupCaption");
+  GroupCaption(originalGroup_, "originalGroupCaption")->SetCaption(QStringLiteral("图组原图"));
 }
 
 BackInPlaceKind::~BackInPlaceKind() {
   life_->retired = true;
-  originalGroup->SetVisible(false);  // the next kind's panel must not lie under it
+  originalGroup_->SetVisible(false);  // the next kind's panel must not lie under it
 }
 
-void BackInPlaceKind::Stop() { originalGroup->SetVisible(false); }
+void BackInPlaceKind::Stop() { originalGroup_->SetVisible(false); }
 
 TPanel* BackInPlaceKind::MarkPanel() const { return Controls().backInPlacePanel; }
 
@@ -106,8 +105,8 @@ QPoint BackInPlaceKind::TimeoutMarkPosition() const {
 void BackInPlaceKind::OnTimeout() { State().stepCount = 0; }
 
 void BackInPlaceKind::ShowCell(int i, int picture) {
-  shown[size_t(i)] = picture;
-  ShowListPicture(cells[size_t(i)], PictureList(list), picture);
+  shown_[size_t(i)] = picture;
+  ShowListPicture(cells_[size_t(i)], PictureList(list_), picture);
 }
 
 void BackInPlaceKind::SetupQuestion() {
@@ -115,8 +114,8 @@ void BackInPlaceKind::SetupQuestion() {
   const auto life = life_;
   const int question = ++life->question;
   TPanel* area = Controls().backInPlacePanel;
-  originalGroup->SetVisible(false);
-  for (TSpeedButton* cell : cells) cell->SetEnabled(true);
+  originalGroup_->SetVisible(false);
+  for (TSpeedButton* cell : cells_) cell->SetEnabled(true);
   area->SetEnabled(true);
   area->SetAlign(TAlign::alClient);
   area->SetVisible(true);
@@ -125,33 +124,33 @@ void BackInPlaceKind::SetupQuestion() {
   Controls().questionBar->SetVisible(true);
   // Right of the middle, leaving room on its left for the group as it was; on a narrow screen no
   // further right than the candidate strip allows.
-  const int x = std::min((area->Width() - restoredGroup->Width()) / 2 + restoredGroup->Width() / 2,
-                         area->Width() - candidateStrip->Width() - restoredGroup->Width() - 8);
-  const int y = (area->Height() - restoredGroup->Height()) / 2;
-  restoredGroup->SetBounds(x, y, restoredGroup->Width(), restoredGroup->Height());
-  restoredGroup->SetVisible(true);
+  const int x = std::min((area->Width() - restoredGroup_->Width()) / 2 + restoredGroup_->Width() / 2,
+                         area->Width() - candidateStrip_->Width() - restoredGroup_->Width() - 8);
+  const int y = (area->Height() - restoredGroup_->Height()) / 2;
+  restoredGroup_->SetBounds(x, y, restoredGroup_->Width(), restoredGroup_->Height());
+  restoredGroup_->SetVisible(true);
 
-  selectedPicture = -1;
-  list = Random(3);
-  if (!PictureListReady(w, list)) return;
-  const TImageList& pictures = PictureList(list);
-  candidatePictures.fill(-1);
-  for (TSpeedButton* c : candidates) ShowListPicture(c, pictures, -1);
-  groupPictures = DrawGroupPictures();
+  selectedPicture_ = -1;
+  list_ = Random(3);
+  if (!PictureListReady(w, list_)) return;
+  const TImageList& pictures = PictureList(list_);
+  candidatePictures_.fill(-1);
+  for (TSpeedButton* c : candidates_) ShowListPicture(c, pictures, -1);
+  groupPictures_ = DrawGroupPictures();
   for (int i = 0; i < 9; ++i) {
-    ShowCell(i, groupPictures[size_t(i)]);
-    ShowListPicture(models[size_t(i)], pictures, groupPictures[size_t(i)]);
-    TSpeedButton* cell = cells[size_t(i)];
+    ShowCell(i, groupPictures_[size_t(i)]);
+    ShowListPicture(models_[size_t(i)], pictures, groupPictures_[size_t(i)]);
+    TSpeedButton* cell = cells_[size_t(i)];
     cell->OnClick = [&w, cell] {
       if (auto* kind = dynamic_cast<BackInPlaceKind*>(w.Runner())) kind->PutSelectedPicture(cell);
     };
   }
-  for (TSpeedButton* c : candidates) {
+  for (TSpeedButton* c : candidates_) {
     c->OnClick = [&w, c] {
       if (auto* kind = dynamic_cast<BackInPlaceKind*>(w.Runner())) kind->SelectCandidate(c);
     };
   }
-  restoredGroupCaption->SetCaption(QString());
+  restoredGroupCaption_->SetCaption(QString());
 
   w.SetSecondsLeft(kMemoriseSeconds);
   Controls().questionBar->SetVisible(true);
@@ -164,31 +163,37 @@ void BackInPlaceKind::SetupQuestion() {
   Controls().questionBar->SetVisible(true);
   w.ShowCountdownDigits(kAnswerSeconds);
   Controls().answerTimer.SetEnabled(true);
-  restoredGroupCaption->SetCaption(QStringLiteral("还原图组"));
+  restoredGroupCaption_->SetCaption(QStringLiteral("还原图组"));
   for (const Removal& r : DrawRemovals()) {
-    const int picture = shown[size_t(r.cell)];
+    const int picture = shown_[size_t(r.cell)];
     ShowCell(r.cell, -1);
-    candidatePictures[size_t(r.candidate)] = picture;
-    ShowListPicture(candidates[size_t(r.candidate)], pictures, picture);
+    candidatePictures_[size_t(r.candidate)] = picture;
+    ShowListPicture(candidates_[size_t(r.candidate)], pictures, picture);
   }
 }
 
+int BackInPlaceKind::CandidateFor(int cell) const {
+  for (size_t k = 0; k < candidatePictures_.size(); ++k)
+    if (candidatePictures_[k] >= 0 && candidatePictures_[k] == groupPictures_[size_t(cell)]) return int(k);
+  return -1;
+}
+
 void BackInPlaceKind::SelectCandidate(TSpeedButton* candidate) {
-  for (size_t k = 0; k < candidates.size(); ++k)
-    if (candidates[k] == candidate) selectedPicture = candidatePictures[k];
+  for (size_t k = 0; k < candidates_.size(); ++k)
+    if (candidates_[k] == candidate) selectedPicture_ = candidatePictures_[k];
 }
 
 void BackInPlaceKind::PutSelectedPicture(TSpeedButton* cell) {
   ExerciseWindow& w = window_;
-  if (selectedPicture == -1 || State().answered || State().questionIndex >= kQuestions) return;
+  if (selectedPicture_ == -1 || State().answered || State().questionIndex >= kQuestions) return;
   int index = -1;
   for (int i = 0; i < 9; ++i)
-    if (cells[size_t(i)] == cell) index = i;
+    if (cells_[size_t(i)] == cell) index = i;
   if (index < 0) return;
-  ShowCell(index, selectedPicture);
+  ShowCell(index, selectedPicture_);
   for (int i = 0; i < 9; ++i)
-    if (shown[size_t(i)] >= 0) cells[size_t(i)]->SetEnabled(false);
-  const GroupCheck check = CheckGroup(shown, groupPictures);
+    if (shown_[size_t(i)] >= 0) cells_[size_t(i)]->SetEnabled(false);
+  const GroupCheck check = CheckGroup(shown_, groupPictures_);
   if (!check.allMatched && !check.allFilled) return;
   if (check.allMatched && w.SecondsLeft() == 0) return;
   Controls().answerTimer.SetEnabled(false);
@@ -201,13 +206,13 @@ void BackInPlaceKind::PutSelectedPicture(TSpeedButton* cell) {
 void BackInPlaceKind::AfterJudgement() {
   ExerciseWindow& w = window_;
   if (State().questionIndex + 1 >= kQuestions)
-    for (TSpeedButton* cell : cells) cell->SetEnabled(false);
+    for (TSpeedButton* cell : cells_) cell->SetEnabled(false);
   // Directly left of the group being restored, wherever the area now lies in the window.
-  const QPoint group = restoredGroup->mapTo(&w, QPoint(0, 0));
-  originalGroup->SetBounds(group.x() - restoredGroup->Width() / 2 - originalGroup->Width(), group.y(), originalGroup->Width(),
-                     originalGroup->Height());
-  originalGroup->SetVisible(true);
-  originalGroup->BringToFront();
+  const QPoint group = restoredGroup_->mapTo(&w, QPoint(0, 0));
+  originalGroup_->SetBounds(group.x() - restoredGroup_->Width() / 2 - originalGroup_->Width(), group.y(), originalGroup_->Width(),
+                     originalGroup_->Height());
+  originalGroup_->SetVisible(true);
+  originalGroup_->BringToFront();
   // The engine sees a new start made during this wait and goes no further; nothing here runs after it.
   w.WaitSeconds(kModelSeconds, false);
 }

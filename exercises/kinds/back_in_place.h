@@ -24,24 +24,24 @@ class BackInPlaceKind : public KindRunner {
   void SelectCandidate(TSpeedButton* candidate);
   // A click on a cell of the group: the selected picture goes there; judged once all nine show one.
   void PutSelectedPicture(TSpeedButton* cell);
-
-  int list = 0;                     // picture list 0..2
-  int selectedPicture = -1;         // picture of the candidate last clicked
-  std::array<int, 9> groupPictures{};  // the group as it was, in cell order
-  std::array<int, 9> shown{};          // what each cell shows now; -1 empty
-  std::array<int, 6> candidatePictures{};
-
-  TPanel* candidateStrip = nullptr;
-  TPanel* restoredGroup = nullptr;
-  TPanel* originalGroup = nullptr;  // over the area
-  TLabel* originalGroupCaption = nullptr;
-  TLabel* restoredGroupCaption = nullptr;
-  std::array<TSpeedButton*, 9> cells{};       // of restoredGroup, in cell order
-  std::array<TSpeedButton*, 9> models{};      // of originalGroup, in cell order
-  std::array<TSpeedButton*, 6> candidates{};  // on candidateStrip
+  // The candidate (0..5) whose picture goes back into `cell` (0..8); -1 when none does.
+  int CandidateFor(int cell) const;
 
  private:
   void ShowCell(int i, int picture);
+  int list_ = 0;                        // picture list 0..2
+  int selectedPicture_ = -1;            // picture of the candidate last clicked
+  std::array<int, 9> groupPictures_{};  // the group as it was, in cell order
+  std::array<int, 9> shown_{};          // what each cell shows now; -1 empty
+  std::array<int, 6> candidatePictures_{};
+
+  TPanel* candidateStrip_ = nullptr;
+  TPanel* restoredGroup_ = nullptr;
+  TPanel* originalGroup_ = nullptr;  // over the area
+  TLabel* restoredGroupCaption_ = nullptr;
+  std::array<TSpeedButton*, 9> cells_{};       // of restoredGroup_, in cell order
+  std::array<TSpeedButton*, 9> models_{};      // of originalGroup_, in cell order
+  std::array<TSpeedButton*, 6> candidates_{};  // on candidateStrip_
   std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();
 };
 

@@ -36,21 +36,20 @@ std::unique_ptr<KindRunner> MakeColourOrderKind(ExerciseWindow& window) { return
 
 ColourOrderKind::ColourOrderKind(ExerciseWindow& window) : KindRunner(window) {
   TPanel* field = Controls().colourOrderPanel;
-  fieldBackground = KindControl<TImage>(field, "fieldBackground");
-  fieldBackground->Stretch = true;
-  if (fieldBackground->Picture().isNull()) fieldBackground->SetPicture(WindowPicture("exercise_colour_field", QSize(1024, 620)));
-  fieldBackground->SetAlign(TAlign::alClient);
-  fieldBackground->SetVisible(true);
+  TImage* background = KindControl<TImage>(field, "fieldBackground");
+  background->Stretch = true;
+  if (background->Picture().isNull()) background->SetPicture(WindowPicture("exercise_colour_field", QSize(1024, 620)));
+  background->SetAlign(TAlign::alClient);
+  background->SetVisible(true);
   for (int i = 0; i < 5; ++i) {
     ColourCard* card = KindControl<ColourCard>(field, QStringLiteral("colourCard%1").arg(i));
     card->SetBounds(0, 0, kCardSize, kCardSize);
-    card->SetTag(i + 1);
-    card->OnClick = [&window, card] {
-      if (auto* kind = dynamic_cast<ColourOrderKind*>(window.Runner())) kind->CardClicked(card);
+    card->OnClick = [&window, i] {
+      if (auto* kind = dynamic_cast<ColourOrderKind*>(window.Runner())) kind->CardClicked(i);
     };
     card->OnMouseEnter = [card] { card->setCursor(Qt::PointingHandCursor); };
     card->OnMouseLeave = [card] { card->unsetCursor(); };
-    cards[size_t(i)] = card;
+    cards_[size_t(i)] = card;
   }
 }
 
@@ -69,21 +68,21 @@ void ColourOrderKind::SetupQuestion() {
   field->SetEnabled(true);
   field->SetVisible(true);
   field->SetAlign(TAlign::alClient);
-  for (ColourCard* card : cards) card->SetVisible(false);
-  clickOrder.clear();
-  answering = false;
+  for (ColourCard* card : cards_) card->SetVisible(false);
+  clickOrder_.clear();
+  answering_ = false;
 
   const int x = (field->Width() - kCardSize) / 2;
   const int y = (field->Height() - kCardSize) / 2;
-  colours = DrawCardColours();
+  const std::array<int, 5> colours = DrawCardColours();
   for (int i = 0; i < 5; ++i) {
-    ColourCard* card = cards[size_t(i)];
+    ColourCard* card = cards_[size_t(i)];
     card->SetColor(ColourCardColour(colours[size_t(i)]));
     card->SetBounds(x, y, kCardSize, kCardSize);
     card->SetBevelled(false);
     w.WaitSeconds(1, false);
     if (life->retired || life->question != question) return;
-    for (ColourCard* other : cards) other->SetVisible(false);
+    for (ColourCard* other : cards_) other->SetVisible(false);
     card->SetVisible(true);
     card->raise();
   }
@@ -92,29 +91,29 @@ void ColourOrderKind::SetupQuestion() {
 
   const auto places = DrawCardPlaces();
   for (int i = 0; i < 5; ++i) {
-    ColourCard* card = cards[size_t(i)];
+    ColourCard* card = cards_[size_t(i)];
     card->SetBounds(50 + places[size_t(i)] * (kCardSize + 10), 30, kCardSize, kCardSize);
     card->SetVisible(true);
   }
-  clickOrder.clear();
+  clickOrder_.clear();
   Controls().questionBar->SetVisible(true);
   w.SetSecondsLeft(kAnswerSeconds);
   w.ShowCountdownDigits(kAnswerSeconds);
-  answering = true;
+  answering_ = true;
   Controls().answerTimer.SetEnabled(true);
 }
 
-void ColourOrderKind::CardClicked(ColourCard* card) {
+void ColourOrderKind::CardClicked(int flashed) {
   ExerciseWindow& w = window_;
-  if (!answering || State().questionIndex >= kQuestions || State().answered) return;
-  card->SetBevelled(true);
-  if (!AddCardClick(&clickOrder, int(card->Tag()))) return;
-  if (clickOrder.size() < 5 || w.SecondsLeft() == 0) return;
+  if (!answering_ || State().questionIndex >= kQuestions || State().answered) return;
+  cards_[size_t(flashed)]->SetBevelled(true);
+  if (!AddCardClick(&clickOrder_, flashed + 1)) return;
+  if (clickOrder_.size() < 5 || w.SecondsLeft() == 0) return;
   State().answered = true;
   Controls().answerTimer.SetEnabled(false);
   const TPanel* p = Controls().colourOrderPanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);
-  w.JudgeAndGoOn(ColourOrderRight(clickOrder), mark.x(), mark.y(), kPoints);
+  w.JudgeAndGoOn(ColourOrderRight(clickOrder_), mark.x(), mark.y(), kPoints);
 }
 
 }  // namespace morva

@@ -35,17 +35,14 @@ class ColourOrderKind : public KindRunner {
   void SetupQuestion() override;
   TPanel* MarkPanel() const override;
   void OnTimeout() override;
-  // A click on a card: its edge shows; a card not clicked before joins the click order, and the fifth
-  // different card judges the order.
-  void CardClicked(ColourCard* card);
-
-  std::array<int, 5> colours{};  // colour index of each card, in flash order
-  QString clickOrder;            // the Tag digit of each card clicked
-  bool answering = false;        // the cards lie in their row and the countdown runs
-  TImage* fieldBackground = nullptr;
-  std::array<ColourCard*, 5> cards{};  // Tag 1..5
+  // A click on card `flashed` (0..4, in flash order): its edge shows; a card not clicked before joins
+  // the click order, and the fifth different card judges the order.
+  void CardClicked(int flashed);
 
  private:
+  QString clickOrder_;      // the flash number (1..5) of each card clicked
+  bool answering_ = false;  // the cards lie in their row and the countdown runs
+  std::array<ColourCard*, 5> cards_{};  // in flash order
   std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();
 };
 

@@ -33,16 +33,16 @@ std::unique_ptr<KindRunner> MakeMixedFlashKind(ExerciseWindow& w) { return std::
 
 CardKind::CardKind(ExerciseWindow& window) : KindRunner(window) {
   TPanel* p = Controls().flashCardPanel;
-  cardLabel = CardLabel(p, QStringLiteral("cardLabel"), 0);
+  cardLabel_ = CardLabel(p, QStringLiteral("cardLabel"), 0);
   for (int i = 0; i < 4; ++i) {
     TLabel* choice = CardLabel(p, QStringLiteral("choice%1").arg(i), kChoiceTops[i]);
     choice->setCursor(Qt::PointingHandCursor);
-    Choices[size_t(i)] = choice;
+    choices_[size_t(i)] = choice;
   }
 }
 
 CardKind::~CardKind() {
-  for (TLabel* choice : Choices) {
+  for (TLabel* choice : choices_) {
     choice->OnClick = nullptr;
     choice->OnMouseEnter = nullptr;
     choice->OnMouseLeave = nullptr;
@@ -56,10 +56,10 @@ void CardKind::ShowEmptyCard() {
   p->SetEnabled(true);
   p->SetVisible(true);
   p->SetAlign(TAlign::alClient);
-  cardLabel->SetBounds(p->Left(), p->Top() + (p->Height() - kCardHeight) / 2, p->Width() + 15, kCardHeight);
-  cardLabel->SetCaption(QString());
-  cardLabel->SetVisible(true);
-  for (TLabel* choice : Choices) {
+  cardLabel_->SetBounds(p->Left(), p->Top() + (p->Height() - kCardHeight) / 2, p->Width() + 15, kCardHeight);
+  cardLabel_->SetCaption(QString());
+  cardLabel_->SetVisible(true);
+  for (TLabel* choice : choices_) {
     choice->SetVisible(false);
     choice->SetEnabled(true);
     choice->SetColor(clWindow);
@@ -70,14 +70,18 @@ void CardKind::ShowEmptyCard() {
   }
 }
 
-void CardKind::PlaceChoices() {
+void CardKind::ShowOnCard(const QString& text) { cardLabel_->SetCaption(text); }
+
+void CardKind::SetChoices(const std::array<QString, 4>& captions) {
+  cardLabel_->SetVisible(false);
   const TPanel* p = Controls().flashCardPanel;
-  for (TLabel* choice : Choices) choice->SetBounds(p->Left(), choice->Top(), p->Width() + 15, kCardHeight);
+  for (TLabel* choice : choices_) choice->SetBounds(p->Left(), choice->Top(), p->Width() + 15, kCardHeight);
+  for (size_t i = 0; i < choices_.size(); ++i) choices_[i]->SetCaption(captions[i]);
 }
 
 void CardKind::StartAnswerCountdown() {
   ExerciseWindow& w = window_;
-  for (TLabel* choice : Choices) choice->SetVisible(true);
+  for (TLabel* choice : choices_) choice->SetVisible(true);
   w.SetSecondsLeft(State().answerSeconds);
   w.ShowCountdownDigits(State().answerSeconds);
   Controls().questionBar->SetVisible(true);
@@ -88,7 +92,7 @@ void CardKind::ChoiceClicked(TLabel* choice) {
   ExerciseWindow& w = window_;
   // Time is up, or this question is already being judged: the click changes nothing.
   if (w.SecondsLeft() == 0 || State().answered) return;
-  for (TLabel* c : Choices) c->SetEnabled(false);
+  for (TLabel* c : choices_) c->SetEnabled(false);
   State().answered = true;
   if (State().questionIndex >= kQuestions) return;
   Controls().answerTimer.SetEnabled(false);
@@ -108,7 +112,7 @@ void FlashCardKind::SetupQuestion() { ShowFlashCard(pool_); }
 
 QPoint FlashCardKind::TimeoutMarkPosition() const {
   const TPanel* p = Controls().flashCardPanel;
-  return {p->Left() + (p->Width() - 128) / 2, p->Top() + 2 * cardLabel->Height() + 100};
+  return {p->Left() + (p->Width() - 128) / 2, p->Top() + 2 * kCardHeight + 100};
 }
 
 void FlashCardKind::ShowFlashCard(const QByteArray& pool) {
@@ -121,19 +125,20 @@ void FlashCardKind::ShowFlashCard(const QByteArray& pool) {
   w.WaitMs(kFlashMs);
   if (alive.expired()) return;
 
-  group = DrawFlashGroup(pool);
-  cardLabel->SetCaption(CardText(group));
+  group_ = DrawFlashGroup(pool);
+  ShowOnCard(CardText(group_));
   w.WaitMs(kFlashMs);
   if (alive.expired()) return;
-  cardLabel->SetVisible(false);
 
-  const FlashChoices choices = DrawFlashChoices(group, pool);
-  rightChoice = choices.right;
-  PlaceChoices();
-  for (size_t i = 0; i < Choices.size(); ++i) Choices[i]->SetCaption(CardText(choices.captions[i]));
+  const FlashChoices choices = DrawFlashChoices(group_, pool);
+  std::array<QString, 4> captions;
+  for (size_t i = 0; i < captions.size(); ++i) captions[i] = CardText(choices.captions[i]);
+  SetChoices(captions);
   StartAnswerCountdown();
 }
 
-bool FlashCardKind::IsRight(const TLabel* choice) const { return choice->Caption() == CardText(group); }
+QString FlashCardKind::FlashedText() const { return CardText(group_); }
+
+bool FlashCardKind::IsRight(const TLabel* choice) const { return choice->Caption() == CardText(group_); }
 
 }  // namespace morva

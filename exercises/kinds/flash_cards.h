@@ -25,18 +25,22 @@ class CardKind : public KindRunner {
   void ChoiceClicked(TLabel* choice);
   void HighlightChoice(TLabel* choice);
   void UnhighlightChoice(TLabel* choice);
-
-  TLabel* cardLabel = nullptr;
-  std::array<TLabel*, 4> Choices{};
+  // What the card flashed in the question up now, as the learner read it.
+  virtual QString FlashedText() const = 0;
 
  protected:
   // flashCardPanel shown, the card placed in its middle, empty and shown; the choices hidden and enabled.
   void ShowEmptyCard();
-  // Every choice across the panel at its own height.
-  void PlaceChoices();
+  void ShowOnCard(const QString& text);
+  // The card gone, and the four choices placed across the panel with these captions (still hidden).
+  void SetChoices(const std::array<QString, 4>& captions);
   void StartAnswerCountdown();
   virtual bool IsRight(const TLabel* choice) const = 0;
   RunnerLife life_;
+
+ private:
+  TLabel* cardLabel_ = nullptr;
+  std::array<TLabel*, 4> choices_{};
 };
 
 class FlashCardKind : public CardKind {
@@ -46,15 +50,14 @@ class FlashCardKind : public CardKind {
   QPoint TimeoutMarkPosition() const override;
   // One question: the empty card, the group flashed for half a second, the four choices.
   void ShowFlashCard(const QByteArray& pool);
-
-  QString group;  // the flashed characters
-  int rightChoice = 0;
+  QString FlashedText() const override;
 
  protected:
   bool IsRight(const TLabel* choice) const override;
 
  private:
   QByteArray pool_;
+  QString group_;  // the flashed characters
 };
 
 }  // namespace morva

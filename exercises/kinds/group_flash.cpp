@@ -15,7 +15,6 @@ constexpr float kPoints = 1.0f;
 constexpr int kRowHeight = 125;
 constexpr int kRowGap = 10;
 constexpr int kPictureSize = 81;
-constexpr int kFlashedTag = 100;
 }  // namespace
 
 std::unique_ptr<KindRunner> MakeGroupFlashKind(ExerciseWindow& window) { return std::make_unique<GroupFlashKind>(window); }
@@ -28,7 +27,7 @@ GroupFlashKind::GroupFlashKind(ExerciseWindow& window) : KindRunner(window) {
     row->SetBounds(0, 0, area->Width(), kRowHeight);
     row->SetColor(clWhite);
     row->setCursor(Qt::PointingHandCursor);
-    rows[size_t(r)] = row;
+    rows_[size_t(r)] = row;
     row->OnClick = [&window, row] {
       if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->RowClicked(row);
     };
@@ -43,7 +42,7 @@ GroupFlashKind::GroupFlashKind(ExerciseWindow& window) : KindRunner(window) {
       b->SetBounds(0, 18, kPictureSize, kPictureSize);
       b->Flat = true;
       b->SetVisible(true);
-      pictures[size_t(r)][size_t(j)] = b;
+      pictures_[size_t(r)][size_t(j)] = b;
       b->OnClick = [&window, b] {
         if (auto* kind = dynamic_cast<GroupFlashKind*>(window.Runner())) kind->RowPictureClicked(b);
       };
@@ -74,27 +73,27 @@ void GroupFlashKind::SetupQuestion() {
   area->SetEnabled(true);
   area->SetVisible(true);
   area->SetAlign(TAlign::alClient);
-  for (int r = 1; r < 4; ++r) rows[size_t(r)]->SetVisible(false);
+  for (int r = 1; r < 4; ++r) rows_[size_t(r)]->SetVisible(false);
   // The question bar first, so that the row is centred in the room left below it.
   Controls().questionBar->SetVisible(true);
   // Four rows and their gaps fit the area, also on a short screen.
   const int rowHeight = std::min(kRowHeight, (area->Height() - 3 * kRowGap) / 4);
   const int pictureTop = std::min(18, (rowHeight - kPictureSize) / 2);
 
-  TPanel* flashed = rows[0];
+  TPanel* flashed = FlashedRow();
   flashed->SetBounds(0, (area->Height() - rowHeight) / 2, area->Width(), rowHeight);
   flashed->SetVisible(true);
-  flashed->SetTag(0);
+  rowsShown_ = false;
   flashed->SetColor(clWhite);
 
-  list = DrawPictureGroupList(&State().usedPictureGroups);
+  const int list = DrawPictureGroupList(&State().usedPictureGroups);
   if (!PictureListReady(w, list)) return;
   const int slot = flashed->Width() / 4;
   const int margin = (slot - kPictureSize) / 2;
   const auto drawn = DrawRowPictures();
   for (int r = 0; r < 4; ++r)
     for (int j = 0; j < 4; ++j) {
-      TSpeedButton* b = pictures[size_t(r)][size_t(j)];
+      TSpeedButton* b = pictures_[size_t(r)][size_t(j)];
       b->SetBounds(margin + j * slot, pictureTop, kPictureSize, kPictureSize);
       ShowListPicture(b, PictureList(list), drawn[size_t(r)][size_t(j)]);
     }
@@ -109,9 +108,9 @@ void GroupFlashKind::SetupQuestion() {
 
   const auto places = DrawRowPlaces();
   for (int r = 0; r < 4; ++r)
-    rows[size_t(r)]->SetBounds(0, places[size_t(r)] * (rowHeight + kRowGap), area->Width(), rowHeight);
-  flashed->SetTag(kFlashedTag);
-  for (TPanel* row : rows) {
+    rows_[size_t(r)]->SetBounds(0, places[size_t(r)] * (rowHeight + kRowGap), area->Width(), rowHeight);
+  rowsShown_ = true;
+  for (TPanel* row : rows_) {
     row->SetColor(clWhite);
     row->SetVisible(true);
   }
@@ -121,11 +120,11 @@ void GroupFlashKind::SetupQuestion() {
 }
 
 void GroupFlashKind::HighlightRow(TPanel* row) {
-  if (rows[0]->Tag() != 0) row->SetColor(clYellow);
+  if (rowsShown_) row->SetColor(clYellow);
 }
 
 void GroupFlashKind::UnhighlightRow(TPanel* row) {
-  if (rows[0]->Tag() != 0) row->SetColor(clWhite);
+  if (rowsShown_) row->SetColor(clWhite);
 }
 
 void GroupFlashKind::RowPictureClicked(TSpeedButton* button) {
@@ -134,12 +133,12 @@ void GroupFlashKind::RowPictureClicked(TSpeedButton* button) {
 
 void GroupFlashKind::RowClicked(TPanel* row) {
   ExerciseWindow& w = window_;
-  if (rows[0]->Tag() == 0 || State().questionIndex >= kQuestions || w.SecondsLeft() == 0 || State().answered) return;
+  if (!rowsShown_ || State().questionIndex >= kQuestions || w.SecondsLeft() == 0 || State().answered) return;
   Controls().answerTimer.SetEnabled(false);
   State().answered = true;
   const TPanel* p = Controls().groupFlashPanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle);
-  w.JudgeAndGoOn(row->Tag() == kFlashedTag, mark.x(), mark.y(), kPoints);
+  w.JudgeAndGoOn(row == FlashedRow(), mark.x(), mark.y(), kPoints);
 }
 
 }  // namespace morva

@@ -24,12 +24,13 @@ class GroupFlashKind : public KindRunner {
   // Row highlight after the flash.
   void HighlightRow(TPanel* row);
   void UnhighlightRow(TPanel* row);
-
-  int list = 0;                      // picture list 0..5
-  std::array<TPanel*, 4> rows{};     // rows[0] is the row that flashes
-  std::array<std::array<TSpeedButton*, 4>, 4> pictures{};  // four to a row
+  // The row that flashes, and the right answer once the four rows lie to choose from.
+  TPanel* FlashedRow() const { return rows_[0]; }
 
  private:
+  std::array<TPanel*, 4> rows_{};  // the flashed row first
+  std::array<std::array<TSpeedButton*, 4>, 4> pictures_{};  // four to a row
+  bool rowsShown_ = false;  // the flash is over and the four rows lie to choose from
   std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();
 };
 

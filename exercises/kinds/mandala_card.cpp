@@ -41,12 +41,12 @@ MandalaCardKind::MandalaCardKind(ExerciseWindow& window) : KindRunner(window) {
   palette->SetBounds(area->Width() - 77, 0, 77, area->Height());
   palette->SetColor(RGB(0xEE, 0xF2, 0xF8));
   palette->SetAlign(TAlign::alRight);
-  modelImage = KindControl<TImage>(area, "modelImage");
-  modelImage->Stretch = true;
-  modelImage->SetBounds(0, 0, kPictureSize, kPictureSize);
-  learnerImage = KindControl<TImage>(area, "learnerImage");
-  learnerImage->SetBounds(0, 0, kPictureSize, kPictureSize);
-  learnerImage->OnMouseDown = [&window](Qt::MouseButton, int x, int y) {
+  modelImage_ = KindControl<TImage>(area, "modelImage");
+  modelImage_->Stretch = true;
+  modelImage_->SetBounds(0, 0, kPictureSize, kPictureSize);
+  learnerImage_ = KindControl<TImage>(area, "learnerImage");
+  learnerImage_->SetBounds(0, 0, kPictureSize, kPictureSize);
+  learnerImage_->OnMouseDown = [&window](Qt::MouseButton, int x, int y) {
     if (auto* kind = dynamic_cast<MandalaCardKind*>(window.Runner())) kind->FillRegionAt(x, y);
   };
   for (int i = 0; i < 4; ++i) {
@@ -59,7 +59,7 @@ MandalaCardKind::MandalaCardKind(ExerciseWindow& window) : KindRunner(window) {
     swatch->OnClick = [&window, swatch] {
       if (auto* kind = dynamic_cast<MandalaCardKind*>(window.Runner())) kind->ChooseSwatch(swatch);
     };
-    swatches[size_t(i)] = swatch;
+    swatches_[size_t(i)] = swatch;
   }
 }
 
@@ -83,28 +83,28 @@ void MandalaCardKind::SetupQuestion() {
   palette->SetVisible(false);
   area->SetVisible(true);
 
-  card = ChooseMandalaCard(w.PracticeMode(), &State().practiceMandalaCard, CurrentLesson, &State().usedMandalas);
+  card_ = ChooseMandalaCard(w.PracticeMode(), &State().practiceMandalaCard, CurrentLesson, &State().usedMandalas);
   if (w.PracticeMode()) {
     Controls().nextMandalaCardButton->SetVisible(true);
   } else {
     Controls().nextMandalaCardButton->SetVisible(false);
   }
 
-  model = LoadPicture(ProgramDir() + QLatin1Char('/') + CardFile(card, 's'));
-  if (model.isNull() || model.size() != QSize(kPictureSize, kPictureSize)) {
-    EndKindForMissingPicture(w, CardFile(card, 's'));
+  model_ = LoadPicture(ProgramDir() + QLatin1Char('/') + CardFile(card_, 's'));
+  if (model_.isNull() || model_.size() != QSize(kPictureSize, kPictureSize)) {
+    EndKindForMissingPicture(w, CardFile(card_, 's'));
     return;
   }
-  learner = LoadPicture(ProgramDir() + QLatin1Char('/') + CardFile(card, 'n'));
-  if (learner.isNull() || learner.size() != model.size()) {
-    EndKindForMissingPicture(w, CardFile(card, 'n'));
+  learner_ = LoadPicture(ProgramDir() + QLatin1Char('/') + CardFile(card_, 'n'));
+  if (learner_.isNull() || learner_.size() != model_.size()) {
+    EndKindForMissingPicture(w, CardFile(card_, 'n'));
     return;
   }
-  model.convertTo(QImage::Format_RGB32);
-  WhitenOutlinePicture(&learner);
-  modelImage->SetPicture(model);
-  learnerImage->SetPicture(learner);
-  learnerImage->SetVisible(false);
+  model_.convertTo(QImage::Format_RGB32);
+  WhitenOutlinePicture(&learner_);
+  modelImage_->SetPicture(model_);
+  learnerImage_->SetPicture(learner_);
+  learnerImage_->SetVisible(false);
   palette->SetVisible(true);
 
   // The question bar first, then the picture centred in the part of the card area left of the palette.
@@ -115,8 +115,8 @@ void MandalaCardKind::SetupQuestion() {
     image->SetBounds(((area->Width() - palette->Width()) - image->Width()) / 2, (area->Height() - image->Height()) / 2,
                      image->Width(), image->Height());
   };
-  centre(modelImage);
-  modelImage->SetVisible(true);
+  centre(modelImage_);
+  modelImage_->SetVisible(true);
   State().memoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
@@ -124,36 +124,34 @@ void MandalaCardKind::SetupQuestion() {
   w.SetSecondsLeft(kColourSeconds);
   w.ShowCountdownDigits(kColourSeconds);
   Controls().questionBar->SetVisible(true);
-  fillClicks = 0;
-  learnerImage->SetTag(0);
+  fillClicks_ = 0;
   Controls().answerTimer.SetEnabled(true);
-  learnerImage->SetVisible(true);
-  modelImage->SetVisible(false);
-  centre(learnerImage);
-  fillColour = kMandalaWhite;
+  learnerImage_->SetVisible(true);
+  modelImage_->SetVisible(false);
+  centre(learnerImage_);
+  fillColour_ = kMandalaWhite;
 }
 
 void MandalaCardKind::ChooseSwatch(TLabel* swatch) {
   for (int i = 0; i < 4; ++i)
-    if (swatches[size_t(i)] == swatch) fillColour = kSwatches[i].colour;
-  learnerImage->setCursor(Qt::DragMoveCursor);
+    if (swatches_[size_t(i)] == swatch) fillColour_ = kSwatches[i].colour;
+  learnerImage_->setCursor(Qt::DragMoveCursor);
 }
 
 void MandalaCardKind::FillRegionAt(int x, int y) {
   ExerciseWindow& w = window_;
-  if (State().questionIndex >= kQuestions || fillColour == kMandalaWhite) return;
+  if (State().questionIndex >= kQuestions || fillColour_ == kMandalaWhite) return;
   // Nothing more once the question is judged or its time is up.
-  if (State().answered || w.SecondsLeft() == 0 || !learnerImage->Visible()) return;
-  const int limit = MandalaFillLimit(card);
-  ++fillClicks;
-  learnerImage->SetTag(fillClicks);
-  if (fillClicks > limit) return;
-  if (FloodFillWhite(&learner, QPoint(x, y), fillColour) > 0) learnerImage->SetPicture(learner);
-  const bool right = CheckMandalaRegions(card, model, learner);
+  if (State().answered || w.SecondsLeft() == 0 || !learnerImage_->Visible()) return;
+  const int limit = MandalaFillLimit(card_);
+  ++fillClicks_;
+  if (fillClicks_ > limit) return;
+  if (FloodFillWhite(&learner_, QPoint(x, y), fillColour_) > 0) learnerImage_->SetPicture(learner_);
+  const bool right = CheckMandalaRegions(card_, model_, learner_);
 
   const TPanel* p = Controls().mandalaPanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::FromMiddle, Controls().mandalaPalette->Width());
-  if (!right && fillClicks < limit) return;
+  if (!right && fillClicks_ < limit) return;
   State().answered = true;
   Controls().answerTimer.SetEnabled(false);
   w.JudgeAndGoOn(right, mark.x(), mark.y(), kPoints);

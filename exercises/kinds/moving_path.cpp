@@ -30,7 +30,7 @@ MovingPathKind::MovingPathKind(ExerciseWindow& window, int kind) : KindRunner(wi
 MovingPathKind::~MovingPathKind() {
   Stop();
   Controls().pathStepTimer.OnTimer = nullptr;
-  for (TRadioButton* r : RadioButtons) r->OnClick = nullptr;
+  for (TRadioButton* r : countChoices_) r->OnClick = nullptr;
 }
 
 void MovingPathKind::BuildPanels() {
@@ -49,7 +49,7 @@ void MovingPathKind::BuildPanels() {
     l->SetBounds(0, 22, 275, 34);
     l->SetCaption(QStringLiteral("请记忆图片出现的次数"));
   });
-  targetImage = KindControl<TImage>(c.targetPanel, "targetImage", [](TImage* i) {
+  targetImage_ = KindControl<TImage>(Controls().targetPanel, "targetImage", [](TImage* i) {
     i->Stretch = true;
     i->SetBounds(85, 58, kPictureSize, kPictureSize);
   });
@@ -68,7 +68,7 @@ void MovingPathKind::BuildPanels() {
     l->SetCaption(QStringLiteral("请选择图片出现的次数"));
   });
   for (int i = 0; i < 4; ++i) {
-    RadioButtons[size_t(i)] = KindControl<TRadioButton>(c.countQuestionPanel, QStringLiteral("countChoice%1").arg(i),
+    countChoices_[size_t(i)] = KindControl<TRadioButton>(Controls().countQuestionPanel, QStringLiteral("countChoice%1").arg(i),
                                                         [i](TRadioButton* r) {
                                                           r->SetFont(WindowFont("华文中宋", 19, clWindowText));
                                                           r->SetBounds(kRadioLefts[i], 132, 65, 36);
@@ -93,7 +93,7 @@ void MovingPathKind::SetupQuestion() {
   Controls().pathStepTimer.OnTimer = [this] {
     if (!window_.StopRequested()) StepMovingPicture();
   };
-  for (TRadioButton* r : RadioButtons) {
+  for (TRadioButton* r : countChoices_) {
     r->SetChecked(false);
     r->OnClick = [this, r] { ChooseCount(r); };
   }
@@ -103,9 +103,9 @@ void MovingPathKind::SetupQuestion() {
   // Replaced by a new start, or left during the target: no path runs in a window nobody sees.
   if (alive.expired() || w.StopRequested()) return;
 
-  pathPoints = MovingPath(kind_, MovingAreaOf(w.ClientWidth(), w.ClientHeight(), Controls().bottomBar->Height(), kPictureSize),
+  pathPoints_ = MovingPath(kind_, MovingAreaOf(w.ClientWidth(), w.ClientHeight(), Controls().bottomBar->Height(), kPictureSize),
                           kPictureSize);
-  if (pathPoints.empty()) {
+  if (pathPoints_.empty()) {
     // No place in a window this small: the question shows why and its time runs out.
     Controls().questionBar->SetCaption(QStringLiteral("窗口太小，无法显示图片"));
     w.SetSecondsLeft(State().answerSeconds);
@@ -116,7 +116,7 @@ void MovingPathKind::SetupQuestion() {
   }
   // The pictures are made ready once per question, so that a step only moves and swaps them.
   for (int i = 0; i < 9; ++i) pictures_[size_t(i)] = TransparentPicture(*State().pictureSet, i);
-  State().stepsLeft = int(pathPoints.size());
+  State().stepsLeft = int(pathPoints_.size());
   State().stepCount = 0;
   Controls().pathStepTimer.SetInterval(State().flashMs);
   Controls().pathStepTimer.SetEnabled(true);
@@ -127,7 +127,7 @@ void MovingPathKind::ShowTargetPicture() {
   TPanel* p = Controls().targetPanel;
   p->SetBounds((w.ClientWidth() - p->Width()) / 2, (w.ClientHeight() - Controls().bottomBar->Height() - p->Height()) / 2, p->Width(),
                p->Height());
-  DrawImageListPicture(*State().pictureSet, State().targetPicture, *targetImage);
+  DrawImageListPicture(*State().pictureSet, State().targetPicture, *targetImage_);
   p->SetVisible(true);
   p->BringToFront();
   const std::weak_ptr<void> alive = life_.Watch();
@@ -138,7 +138,7 @@ void MovingPathKind::ShowTargetPicture() {
 
 void MovingPathKind::StepMovingPicture() {
   Randomize();
-  if (State().stepsLeft < 1 || State().stepCount >= int(pathPoints.size())) {
+  if (State().stepsLeft < 1 || State().stepCount >= int(pathPoints_.size())) {
     Controls().movingPicture->SetVisible(false);
     Controls().pathStepTimer.SetEnabled(false);
     AskAppearanceCount();
@@ -146,7 +146,7 @@ void MovingPathKind::StepMovingPicture() {
   }
   const int p = Random(9);
   if (State().stepCount < int(State().shownSequence.size())) State().shownSequence[size_t(State().stepCount)] = p;
-  const QPoint at = pathPoints[size_t(State().stepCount)];
+  const QPoint at = pathPoints_[size_t(State().stepCount)];
   Controls().movingPicture->SetBounds(at.x(), at.y(), kPictureSize, kPictureSize);
   Controls().movingPicture->SetPicture(pictures_[size_t(p)]);
   Controls().movingPicture->SetVisible(true);
@@ -165,10 +165,10 @@ void MovingPathKind::AskAppearanceCount() {
   p->SetVisible(true);
   p->BringToFront();
   State().targetCount = CountShown(std::vector<int>(State().shownSequence.begin(), State().shownSequence.end()), State().targetPicture);
-  choices = CountChoices(State().targetCount);
+  const std::array<int, 4> counts = CountChoices(State().targetCount);
   for (int i = 0; i < 4; ++i) {
-    RadioButtons[size_t(i)]->SetChecked(false);
-    RadioButtons[size_t(i)]->SetCaption(QString::number(choices[size_t(i)]));
+    countChoices_[size_t(i)]->SetChecked(false);
+    countChoices_[size_t(i)]->SetCaption(QString::number(counts[size_t(i)]));
   }
   w.SetSecondsLeft(State().answerSeconds);
   w.ShowCountdownDigits(State().answerSeconds);

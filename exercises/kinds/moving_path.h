@@ -34,13 +34,12 @@ class MovingPathKind : public KindRunner {
   void ChooseCount(TRadioButton* sender);
 
   int kind() const { return kind_; }
-  std::vector<QPoint> pathPoints;
-  std::array<int, 4> choices{};
-  TImage* targetImage = nullptr;
-  std::array<TRadioButton*, 4> RadioButtons{};
 
  private:
   void BuildPanels();
+  std::vector<QPoint> pathPoints_;
+  TImage* targetImage_ = nullptr;
+  std::array<TRadioButton*, 4> countChoices_{};
   std::array<QImage, 9> pictures_;  // the question's picture set, ready to show
   int kind_;
   RunnerLife life_;

@@ -9,7 +9,6 @@ namespace morva {
 namespace {
 constexpr int kQuestions = 5;
 constexpr float kPoints = 1.0f;
-constexpr int kOddTag = 100;
 constexpr int kButtonSize = 89;
 
 }  // namespace
@@ -29,14 +28,14 @@ OddOneOutKind::OddOneOutKind(ExerciseWindow& window) : KindRunner(window) {
     b->SetColor(clWhite);
     b->setCursor(Qt::PointingHandCursor);
     b->SetVisible(true);
-    buttons[size_t(i)] = b;
+    buttons_[size_t(i)] = b;
   }
 }
 
 TPanel* OddOneOutKind::MarkPanel() const { return Controls().oddOneOutPanel; }
 
 void OddOneOutKind::EnableButtons(bool on) {
-  for (TSpeedButton* b : buttons) b->SetEnabled(on);
+  for (TSpeedButton* b : buttons_) b->SetEnabled(on);
 }
 
 void OddOneOutKind::SetupQuestion() {
@@ -54,13 +53,13 @@ void OddOneOutKind::SetupQuestion() {
   field->SetEnabled(true);
   field->SetVisible(true);
 
-  question = DrawOddOneOut();
-  if (!PictureListReady(w, question.commonList) || !PictureListReady(w, question.oddList)) return;
+  question_ = DrawOddOneOut();
+  if (!PictureListReady(w, question_.commonList) || !PictureListReady(w, question_.oddList)) return;
+  oddButton_ = buttons_[size_t(question_.oddPlace)];
   for (int i = 0; i < 20; ++i) {
-    TSpeedButton* b = buttons[size_t(i)];
-    const bool odd = i == question.oddPlace;
-    b->SetTag(odd ? kOddTag : -1);
-    ShowListPicture(b, PictureList(odd ? question.oddList : question.commonList), question.pictures[size_t(i)]);
+    TSpeedButton* b = buttons_[size_t(i)];
+    const bool odd = i == question_.oddPlace;
+    ShowListPicture(b, PictureList(odd ? question_.oddList : question_.commonList), question_.pictures[size_t(i)]);
     b->OnClick = [&w, b] {
       if (auto* kind = dynamic_cast<OddOneOutKind*>(w.Runner())) kind->PictureClicked(b);
     };
@@ -77,7 +76,7 @@ void OddOneOutKind::PictureClicked(TSpeedButton* button) {
   State().answered = true;
   const TPanel* p = Controls().oddOneOutPanel;
   const QPoint mark = AnswerMarkPlace(p, MarkHeight::Centred);
-  w.JudgeAndGoOn(button->Tag() == kOddTag, mark.x(), mark.y(), kPoints);
+  w.JudgeAndGoOn(button == oddButton_, mark.x(), mark.y(), kPoints);
 }
 
 }  // namespace morva

@@ -18,13 +18,15 @@ class OddOneOutKind : public KindRunner {
   TPanel* MarkPanel() const override;
   // A click on one of the twenty pictures.
   void PictureClicked(TSpeedButton* button);
-
-  OddOneOutQuestion question;
-  std::array<TSpeedButton*, 20> buttons{};
+  // The picture that is the odd one out in the question up now.
+  TSpeedButton* OddButton() const { return oddButton_; }
 
  private:
   // Enables or disables the twenty pictures.
   void EnableButtons(bool on);
+  OddOneOutQuestion question_;
+  std::array<TSpeedButton*, 20> buttons_{};
+  TSpeedButton* oddButton_ = nullptr;
   std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();
 };
 

@@ -30,23 +30,29 @@ PicturePairsKind::PicturePairsKind(ExerciseWindow& window) : KindRunner(window) 
     card->OnClick = [&window, card] {
       if (auto* kind = dynamic_cast<PicturePairsKind*>(window.Runner())) kind->CardClicked(card);
     };
-    cards[size_t(i)] = card;
+    cards_[size_t(i)] = card;
   }
 }
 
 TPanel* PicturePairsKind::MarkPanel() const { return Controls().picturePairsPanel; }
 
 void PicturePairsKind::ShowCard(int i, bool open) {
-  TSpeedButton* card = cards[size_t(i)];
-  ShowListPicture(card, PictureList(list), open ? board.picture[size_t(i)] : -1);
+  TSpeedButton* card = cards_[size_t(i)];
+  ShowListPicture(card, PictureList(list_), open ? board_.picture[size_t(i)] : -1);
   card->SetColor(open ? clWhite : RGB(0x9D, 0xB8, 0xDA));
+}
+
+int PicturePairsKind::PairOf(int card) const {
+  for (int i = 0; i < 12; ++i)
+    if (i != card && board_.picture[size_t(i)] == board_.picture[size_t(card)]) return i;
+  return -1;
 }
 
 void PicturePairsKind::SetupQuestion() {
   ExerciseWindow& w = window_;
   const auto life = life_;
   const int question = ++life->question;
-  answering = false;
+  answering_ = false;
   looking_ = false;
   TPanel* field = Controls().picturePairsPanel;
   field->SetEnabled(true);
@@ -59,16 +65,13 @@ void PicturePairsKind::SetupQuestion() {
   const int d = kCardSize + 20;
   const int x0 = (field->Width() - (4 * d - 20)) / 2;
   const int y0 = (field->Height() - (3 * d - 20)) / 2;
-  for (int i = 0; i < 12; ++i) cards[size_t(i)]->SetBounds(x0 + (i % 4) * d, y0 + (i / 4) * d, kCardSize, kCardSize);
+  for (int i = 0; i < 12; ++i) cards_[size_t(i)]->SetBounds(x0 + (i % 4) * d, y0 + (i / 4) * d, kCardSize, kCardSize);
 
-  list = Random(3);
-  if (!PictureListReady(w, list)) return;
-  board = PairingBoard();
-  board.picture = DrawPairs();
-  for (int i = 0; i < 12; ++i) {
-    cards[size_t(i)]->SetTag(board.picture[size_t(i)]);
-    ShowCard(i, true);
-  }
+  list_ = Random(3);
+  if (!PictureListReady(w, list_)) return;
+  board_ = PairingBoard();
+  board_.picture = DrawPairs();
+  for (int i = 0; i < 12; ++i) ShowCard(i, true);
 
   Controls().questionBar->SetVisible(true);
   w.SetSecondsLeft(kMemoriseSeconds);
@@ -78,12 +81,12 @@ void PicturePairsKind::SetupQuestion() {
   if (life->retired || life->question != question) return;
 
   for (int i = 0; i < 12; ++i) ShowCard(i, false);
-  board.open = -1;
-  board.found.clear();
+  board_.open = -1;
+  board_.found.clear();
   State().answerSeconds = kAnswerSeconds;
   w.SetSecondsLeft(kAnswerSeconds);
   w.ShowCountdownDigits(kAnswerSeconds);
-  answering = true;
+  answering_ = true;
   Controls().answerTimer.SetEnabled(true);
 }
 
@@ -92,14 +95,14 @@ void PicturePairsKind::CardClicked(TSpeedButton* card) {
   const auto life = life_;
   // During the look at a second card the try is not over: a click then would pair against the first card
   // and strand the second face up, so it is ignored.
-  if (!answering || looking_ || State().questionIndex >= kQuestions || State().answered) return;
+  if (!answering_ || looking_ || State().questionIndex >= kQuestions || State().answered) return;
   int index = -1;
   for (int i = 0; i < 12; ++i)
-    if (cards[size_t(i)] == card) index = i;
-  switch (ClassifyPairClick(board, index)) {
+    if (cards_[size_t(i)] == card) index = i;
+  switch (ClassifyPairClick(board_, index)) {
     case PairClick::Ignore: return;
     case PairClick::OpenFirst:
-      board.open = index;
+      board_.open = index;
       ShowCard(index, true);
       return;
     case PairClick::OpenSecond: break;
@@ -112,17 +115,15 @@ void PicturePairsKind::CardClicked(TSpeedButton* card) {
   if (life->retired) return;
   looking_ = false;
   if (life->question != question || State().answered) return;
-  if (board.open < 0) return;
-  const int first = board.open;
-  if (!ResolvePair(&board, index)) {
+  if (board_.open < 0) return;
+  const int first = board_.open;
+  if (!ResolvePair(&board_, index)) {
     PlayErrorSound();
     ShowCard(first, false);
     ShowCard(index, false);
     return;
   }
-  cards[size_t(first)]->SetTag(100);
-  cards[size_t(index)]->SetTag(100);
-  if (!AllPairsFound(board) || w.SecondsLeft() == 0) {
+  if (!AllPairsFound(board_) || w.SecondsLeft() == 0) {
     PlayRightSound();
     return;
   }

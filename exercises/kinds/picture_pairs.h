@@ -19,14 +19,15 @@ class PicturePairsKind : public KindRunner {
   // A click on a card: the first of a try stays open; the second shows for 300 ms and then either
   // keeps the pair or turns both back. Clicks during those 300 ms are ignored.
   void CardClicked(TSpeedButton* card);
-
-  int list = 0;  // picture list 0..2
-  PairingBoard board;
-  bool answering = false;                  // the cards are blank and the countdown runs
-  std::array<TSpeedButton*, 12> cards{};
+  // The card (0..11) that shows the same picture as `card`.
+  int PairOf(int card) const;
 
  private:
   void ShowCard(int i, bool open);
+  int list_ = 0;  // picture list 0..2
+  PairingBoard board_;
+  bool answering_ = false;  // the cards are blank and the countdown runs
+  std::array<TSpeedButton*, 12> cards_{};
   bool looking_ = false;  // the 300 ms look at a second card runs
   std::shared_ptr<RunnerLife> life_ = std::make_shared<RunnerLife>();
 };

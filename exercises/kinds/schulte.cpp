@@ -27,12 +27,12 @@ void SchulteKind::SetupQuestion() {
   Controls().schultePanel->SetEnabled(true);
   Controls().schultePanel->SetVisible(true);
   for (TLabel* cell : Controls().schulteCells) cell->SetVisible(false);
-  timeLimit = size->seconds;
+  const int timeLimit = size->seconds;  // seconds allowed for a table of this size
 
   // Laid out while the question bar is hidden: once it shows, the panel shrinks by the bar's height,
   // which is the bottom bar's height that the grid leaves free.
   const QRect panel(Controls().schultePanel->Left(), Controls().schultePanel->Top(), Controls().schultePanel->Width(), Controls().schultePanel->Height());
-  expectedSequence = SchulteExpectedSequence(n);
+  expectedSequence_ = SchulteExpectedSequence(n);
   const std::vector<int> numbers = ShuffledSchulteNumbers(n);
 
   const TFont font = WindowFont(w.Font().Name, 24, clYellow);
@@ -74,7 +74,7 @@ void SchulteKind::CellClicked(TLabel* cell) {
   Controls().answerTimer.SetEnabled(false);
   State().answered = true;
   std::vector<int> clicked(State().shownSequence.begin() + 1, State().shownSequence.begin() + 1 + n);
-  const bool right = JoinClicked(clicked) == expectedSequence;
+  const bool right = JoinClicked(clicked) == expectedSequence_;
   const int x = Controls().schultePanel->Left() + (Controls().schultePanel->Width() - w.AnswerMarkSize()) / 2;
   const int y = Controls().schultePanel->Top() - Controls().questionBar->Height() + Controls().schultePanel->Height() / 2;
   w.JudgeAndGoOn(right, x + 20, y + 20, kPointsPerTable);

@@ -18,8 +18,8 @@ class SchulteKind : public KindRunner {
   // A click on a cell: counts, beeps, and judges the table at its N-th click.
   void CellClicked(TLabel* cell);
 
-  int timeLimit = 0;          // seconds allowed for a table of this size
-  QString expectedSequence;   // the numbers 1..N joined
+ private:
+  QString expectedSequence_;  // the numbers 1..N joined
 };
 
 }  // namespace morva

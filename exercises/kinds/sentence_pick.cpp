@@ -7,16 +7,16 @@ namespace morva {
 
 std::unique_ptr<KindRunner> MakeSentencePickKind(ExerciseWindow& w) { return std::make_unique<SentencePickKind>(w); }
 
-SentencePickKind::SentencePickKind(ExerciseWindow& window) : CardKind(window) {
+SentencePickKind::SentencePickKind(ExerciseWindow& window, const QStringList& phrases) : CardKind(window) {
   // A phrase with fewer than four different characters could not offer four different choices.
-  for (const QString& p : LoadPhraseList()) {
-    if (DistinctCharacters(p) >= 4) phrases << p;
+  for (const QString& p : phrases) {
+    if (DistinctCharacters(p) >= 4) phrases_ << p;
   }
 }
 
 void SentencePickKind::SetupQuestion() {
   ExerciseWindow& w = window_;
-  if (phrases.isEmpty()) {
+  if (phrases_.isEmpty()) {
     EndKindForMissingData(w, QStringLiteral("词语列表"));
     return;
   }
@@ -27,21 +27,19 @@ void SentencePickKind::SetupQuestion() {
   if (alive.expired()) return;
 
   Randomize();
-  phrase = phrases.at(Random(int(phrases.size())));
-  cardLabel->SetCaption(phrase);
+  phrase_ = phrases_.at(Random(int(phrases_.size())));
+  ShowOnCard(phrase_);
   w.WaitSeconds(1, false);
   if (alive.expired()) return;
-  cardLabel->SetVisible(false);
 
-  pick = *DrawSentencePick(phrase);
-  PlaceChoices();
-  for (size_t i = 0; i < Choices.size(); ++i) Choices[i]->SetCaption(pick.offered[i]);
-  Controls().questionBar->SetCaption(SentenceQuestion(pick.position));
+  pick_ = *DrawSentencePick(phrase_);
+  SetChoices(pick_.offered);
+  Controls().questionBar->SetCaption(SentenceQuestion(pick_.position));
   StartAnswerCountdown();
 }
 
 bool SentencePickKind::IsRight(const TLabel* choice) const {
-  return pick.position >= 1 && pick.position <= phrase.size() && choice->Caption() == phrase.at(pick.position - 1);
+  return pick_.position >= 1 && pick_.position <= phrase_.size() && choice->Caption() == phrase_.at(pick_.position - 1);
 }
 
 }  // namespace morva

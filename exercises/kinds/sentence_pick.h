@@ -11,15 +11,18 @@ namespace morva {
 
 class SentencePickKind : public CardKind {
  public:
-  explicit SentencePickKind(ExerciseWindow& window);
+  // Asks from those of `phrases` that have four different characters at least.
+  explicit SentencePickKind(ExerciseWindow& window, const QStringList& phrases = LoadPhraseList());
   void SetupQuestion() override;
-
-  QStringList phrases;  // those with at least four different characters
-  QString phrase;
-  SentencePick pick;
+  QString FlashedText() const override { return phrase_; }
 
  protected:
   bool IsRight(const TLabel* choice) const override;
+
+ private:
+  QStringList phrases_;  // those with at least four different characters
+  QString phrase_;
+  SentencePick pick_;
 };
 
 }  // namespace morva

@@ -28,24 +28,24 @@ TwoTargetsKind::TwoTargetsKind(ExerciseWindow& window) : KindRunner(window) {
   for (int i = 0; i < 16; ++i) {
     TSpeedButton* b = BoardButton(p, QStringLiteral("ringButton%1").arg(i), kRing[i]);
     b->setCursor(Qt::PointingHandCursor);
-    Ring[size_t(i)] = b;
+    ring_[size_t(i)] = b;
   }
-  firstTarget = BoardButton(p, QStringLiteral("firstTarget"), {149, 203});
-  secondTarget = BoardButton(p, QStringLiteral("secondTarget"), {256, 203});
-  lists[0].LoadFolder("icons_plants");
-  lists[1].LoadFolder("icons_birds");
-  lists[2].LoadFolder("icons_clothes");
+  firstTarget_ = BoardButton(p, QStringLiteral("firstTarget"), {149, 203});
+  secondTarget_ = BoardButton(p, QStringLiteral("secondTarget"), {256, 203});
+  lists_[0].LoadFolder("icons_plants");
+  lists_[1].LoadFolder("icons_birds");
+  lists_[2].LoadFolder("icons_clothes");
 }
 
 TwoTargetsKind::~TwoTargetsKind() {
-  for (TSpeedButton* b : Ring) b->OnClick = nullptr;
+  for (TSpeedButton* b : ring_) b->OnClick = nullptr;
 }
 
 TPanel* TwoTargetsKind::MarkPanel() const { return Controls().twoTargetsPanel; }
 
 void TwoTargetsKind::SetupQuestion() {
   ExerciseWindow& w = window_;
-  for (const TImageList& list : lists) {
+  for (const TImageList& list : lists_) {
     if (list.Count() < 12) {
       EndKindForMissingData(w, QStringLiteral("训练图片"));
       return;
@@ -57,23 +57,23 @@ void TwoTargetsKind::SetupQuestion() {
   p->SetEnabled(true);
   p->SetVisible(true);
 
-  board = DrawTwoTargetBoard();
-  const TImageList& list = lists[size_t(board.pictureList)];
-  firstTarget->Glyph = list.Images[size_t(board.first)];
-  secondTarget->Glyph = list.Images[size_t(board.second)];
-  for (size_t i = 0; i < Ring.size(); ++i) {
+  board_ = DrawTwoTargetBoard();
+  const TImageList& list = lists_[size_t(board_.pictureList)];
+  firstTarget_->Glyph = list.Images[size_t(board_.first)];
+  secondTarget_->Glyph = list.Images[size_t(board_.second)];
+  for (size_t i = 0; i < ring_.size(); ++i) {
     // Bound by every question: the runner before may have unbound them when it went.
-    Ring[i]->OnClick = [this, i] { RingPictureClicked(int(i)); };
-    Ring[i]->Glyph = list.Images[size_t(board.ring[i])];
-    Ring[i]->Down = false;
-    Ring[i]->update();
+    ring_[i]->OnClick = [this, i] { RingPictureClicked(int(i)); };
+    ring_[i]->Glyph = list.Images[size_t(board_.ring[i])];
+    ring_[i]->Down = false;
+    ring_[i]->update();
   }
-  firstTarget->update();
-  secondTarget->update();
+  firstTarget_->update();
+  secondTarget_->update();
 
   State().stepCount = 0;
-  firstTarget->SetTag(0);
-  secondTarget->SetTag(0);
+  firstClicked_ = 0;
+  secondClicked_ = 0;
   State().answerSeconds = kSeconds;
   w.SetSecondsLeft(kSeconds);
   w.ShowCountdownDigits(kSeconds);
@@ -83,23 +83,23 @@ void TwoTargetsKind::SetupQuestion() {
 
 void TwoTargetsKind::RingPictureClicked(int ringIndex) {
   ExerciseWindow& w = window_;
-  if (ringIndex < 0 || ringIndex >= int(Ring.size())) return;
-  const int picture = board.ring[size_t(ringIndex)];
+  if (ringIndex < 0 || ringIndex >= int(ring_.size())) return;
+  const int picture = board_.ring[size_t(ringIndex)];
   ++State().stepCount;
   if (State().stepCount == 1) {
-    firstTarget->SetTag(picture);
-    Ring[size_t(ringIndex)]->Down = true;
-    Ring[size_t(ringIndex)]->update();
+    firstClicked_ = picture;
+    ring_[size_t(ringIndex)]->Down = true;
+    ring_[size_t(ringIndex)]->update();
     return;
   }
   // Only the second click judges, and only while time is left and nothing judged the question yet.
   if (State().stepCount != 2 || w.SecondsLeft() == 0 || State().answered) return;
   Controls().answerTimer.SetEnabled(false);
   State().answered = true;
-  secondTarget->SetTag(picture);
-  Ring[size_t(ringIndex)]->Down = true;
-  Ring[size_t(ringIndex)]->update();
-  const bool right = TwoTargetsHit(board, int(firstTarget->Tag()), int(secondTarget->Tag()));
+  secondClicked_ = picture;
+  ring_[size_t(ringIndex)]->Down = true;
+  ring_[size_t(ringIndex)]->update();
+  const bool right = TwoTargetsHit(board_, firstClicked_, secondClicked_);
   const TPanel* p = Controls().twoTargetsPanel;
   const int x = p->Left() + (p->Width() - 128) / 2;
   const int y = p->Top() + (p->Height() - 128) / 2;

@@ -21,13 +21,14 @@ class TwoTargetsKind : public KindRunner {
   // A click on ring button `ringIndex` (0..15).
   void RingPictureClicked(int ringIndex);
 
-  TwoTargetBoard board;
-  std::array<TSpeedButton*, 16> Ring{};   // in ring order
-  TSpeedButton* firstTarget = nullptr;    // its Tag: the first clicked picture
-  TSpeedButton* secondTarget = nullptr;   // its Tag: the second clicked picture
-  std::array<TImageList, 3> lists;       // plants, birds, clothes
-
  private:
+  TwoTargetBoard board_;
+  std::array<TSpeedButton*, 16> ring_{};  // in ring order
+  TSpeedButton* firstTarget_ = nullptr;
+  TSpeedButton* secondTarget_ = nullptr;
+  int firstClicked_ = 0;   // the picture of the first ring button clicked
+  int secondClicked_ = 0;  // the picture of the second
+  std::array<TImageList, 3> lists_;  // plants, birds, clothes
   RunnerLife life_;
 };
 

@@ -5,15 +5,16 @@
 #include "exercises/kinds/colour_order.h"
 #include "exercises/kinds/picture_pairs.h"
 #include "tests/exercises/kind_fixture.h"
+#include "tests/exercises/kind_solvers.h"
 
 namespace morva::test {
 namespace {
 
 using CardKindsTest = KindTest;
 
+// Clicks the colour cards, each given by its place in the flash order.
 void ClickCards(const std::vector<int>& order) {
-  auto* kind = dynamic_cast<ColourOrderKind*>(TheExerciseWindow->Runner());
-  for (int i : order) Click(kind->cards[size_t(i)]);
+  for (int i : order) Click(ColourCardAt(i));
 }
 
 TEST_F(CardKindsTest, ColourCardsFlashOneByOneThenLieInARowAndAreJudgedAtTheFifthDifferentCard) {
@@ -21,22 +22,21 @@ TEST_F(CardKindsTest, ColourCardsFlashOneByOneThenLieInARowAndAreJudgedAtTheFift
   std::vector<int> flashed;
   for (int s = 1; s <= 5; ++s) {
     At(5000 + s * 1000 + 500, QString("flash %1").arg(s), [&] {
-      auto* kind = dynamic_cast<ColourOrderKind*>(TheExerciseWindow->Runner());
       for (int i = 0; i < 5; ++i)
-        if (kind->cards[size_t(i)]->Visible()) {
+        if (ColourCardAt(i)->Visible()) {
           flashed.push_back(i);
-          flashPlaces.push_back(kind->cards[size_t(i)]->pos());
+          flashPlaces.push_back(ColourCardAt(i)->pos());
         }
     });
   }
   StartLessonKind(2, 17);
-  auto* kind = Runner<ColourOrderKind>();
-  ASSERT_TRUE(kind);
+  ASSERT_TRUE(Runner<ColourOrderKind>());
   EXPECT_EQ(Now(), 5000u + 6000u) << "an empty second, then each card alone for a second";
   EXPECT_EQ(flashed, (std::vector<int>{0, 1, 2, 3, 4}));
   for (const QPoint& p : flashPlaces) EXPECT_EQ(p, flashPlaces[0]) << "each in the middle";
   QSet<int> colours, lefts;
-  for (ColourCard* card : kind->cards) {
+  for (int i = 0; i < 5; ++i) {
+    const ColourCard* card = ColourCardAt(i);
     EXPECT_TRUE(card->Visible());
     EXPECT_EQ(card->Top(), 30);
     colours.insert(card->Color());
@@ -49,8 +49,7 @@ TEST_F(CardKindsTest, ColourCardsFlashOneByOneThenLieInARowAndAreJudgedAtTheFift
   // 1: a card twice changes nothing; four different cards are not judged yet; the fifth in the wrong
   // order is judged wrong at once.
   ClickCards({1, 1, 0, 2, 3});
-  EXPECT_EQ(kind->clickOrder, "2134");
-  EXPECT_TRUE(kind->cards[1]->Bevelled());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ColourCardAt(i)->Bevelled(), i != 4) << "the edge of each card clicked: " << i;
   EXPECT_FALSE(TheExerciseWindow->State().answered);
   bool duringMark = false;
   When([] { return TheAnswerMark->isVisible(); }, "during the cross", [&] {
@@ -61,7 +60,7 @@ TEST_F(CardKindsTest, ColourCardsFlashOneByOneThenLieInARowAndAreJudgedAtTheFift
   ClickCards({4});
   EXPECT_TRUE(duringMark);
   EXPECT_EQ(TheExerciseWindow->State().wrongCount, 1);
-  EXPECT_FALSE(kind->cards[1]->Bevelled()) << "the next question clears the edges";
+  EXPECT_FALSE(ColourCardAt(1)->Bevelled()) << "the next question clears the edges";
 
   ClickCards({0, 1, 2, 3, 4});  // 2: right
   ASSERT_TRUE(ScoreCardUp());
@@ -82,19 +81,22 @@ TEST_F(CardKindsTest, ColourCardsNotAllClickedInTimeCountWrong) {
   EXPECT_EQ(TheExerciseWindow->State().stepCount, 0);
 }
 
-// Finds the pairs: both cards of each picture, one after the other.
+// A card shows its picture: the first of a try, or one of a pair found.
+bool FaceUp(int card) { return !PairCard(card)->Glyph.isNull(); }
+int FaceUpCards() {
+  int n = 0;
+  for (int i = 0; i < 12; ++i) n += FaceUp(i) ? 1 : 0;
+  return n;
+}
+
+// Finds the pairs not found yet: both cards of each picture, one after the other.
 void FindPairs(int pairs) {
   auto* kind = dynamic_cast<PicturePairsKind*>(TheExerciseWindow->Runner());
-  const auto picture = kind->board.picture;
-  for (int first = 0; first < 6 && pairs > 0; ++first) {
-    if (kind->board.paired[size_t(first)]) continue;
-    for (int second = 6; second < 12; ++second)
-      if (picture[size_t(second)] == picture[size_t(first)]) {
-        Click(kind->cards[size_t(first)]);
-        Click(kind->cards[size_t(second)]);
-        --pairs;
-        break;
-      }
+  for (int first = 0; first < 12 && pairs > 0; ++first) {
+    if (FaceUp(first)) continue;
+    Click(PairCard(first));
+    Click(PairCard(kind->PairOf(first)));
+    --pairs;
   }
 }
 
@@ -104,30 +106,29 @@ TEST_F(CardKindsTest, PairingFindsSixPairsMissesCostOnlyTimeAndTheWindowClosesAf
   ASSERT_TRUE(kind);
   EXPECT_EQ(Now(), 5000u + 3000u) << "intro, then 3 s to memorise";
   EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 20);
-  for (TSpeedButton* card : kind->cards) EXPECT_TRUE(card->Glyph.isNull()) << "the cards are blank";
+  EXPECT_EQ(FaceUpCards(), 0) << "the cards are blank";
 
   // A miss: both turn back after 300 ms, with the error sound and no count.
-  int a = 0, b = 6;
-  while (kind->board.picture[size_t(b)] == kind->board.picture[size_t(a)]) ++b;
-  Click(kind->cards[size_t(a)]);
-  EXPECT_FALSE(kind->cards[size_t(a)]->Glyph.isNull());
-  Click(kind->cards[size_t(a)]);  // the open card again: nothing
+  const int a = 0, b = kind->PairOf(a) == 6 ? 7 : 6;
+  Click(PairCard(a));
+  EXPECT_TRUE(FaceUp(a));
+  Click(PairCard(a));  // the open card again: nothing
   const uint64_t second = Now();
-  Click(kind->cards[size_t(b)]);
+  Click(PairCard(b));
   EXPECT_EQ(Now() - second, 300u);
-  EXPECT_TRUE(kind->cards[size_t(a)]->Glyph.isNull());
-  EXPECT_TRUE(kind->cards[size_t(b)]->Glyph.isNull());
+  EXPECT_FALSE(FaceUp(a));
+  EXPECT_FALSE(FaceUp(b));
   EXPECT_EQ(Sounds("err"), 1);
   EXPECT_EQ(TheExerciseWindow->State().wrongCount, 0);
 
   FindPairs(5);
   EXPECT_EQ(Sounds("right"), 5);
-  EXPECT_EQ(kind->board.found.size(), 5);
+  EXPECT_EQ(FaceUpCards(), 10) << "five pairs found";
   bool duringMark = false;
   When([] { return TheAnswerMark->isVisible(); }, "during the tick", [&] {
     duringMark = true;
-    Click(kind->cards[0]);
-    Click(kind->cards[11]);
+    Click(PairCard(0));
+    Click(PairCard(11));
   });
   FindPairs(1);  // 1: right
   EXPECT_TRUE(duringMark);
@@ -154,26 +155,22 @@ TEST_F(CardKindsTest, AClickDuringTheLookAtAMissedPairIsIgnoredAndBothCardsTurnB
   StartPracticeKind(18);
   auto* kind = Runner<PicturePairsKind>();
   ASSERT_TRUE(kind);
-  const auto picture = kind->board.picture;
-  int partner = 6;
-  while (picture[size_t(partner)] != picture[0]) ++partner;
+  const int partner = kind->PairOf(0);
   const int other = partner == 6 ? 7 : 6;
-  Click(kind->cards[0]);
-  At(Now() + 100, "quick", [&] { Click(kind->cards[size_t(partner)]); });
-  Click(kind->cards[size_t(other)]);
+  Click(PairCard(0));
+  At(Now() + 100, "quick", [&] { Click(PairCard(partner)); });
+  Click(PairCard(other));
   RunUntil([] { return false; }, 1000);
-  for (const int card : {0, other, partner}) {
-    EXPECT_FALSE(kind->board.paired[size_t(card)]) << card;
-    EXPECT_TRUE(kind->cards[size_t(card)]->Glyph.isNull()) << "card " << card << " is face down again";
-  }
-  EXPECT_EQ(kind->board.open, -1);
+  for (const int card : {0, other, partner}) EXPECT_FALSE(FaceUp(card)) << "card " << card << " is face down again";
+  EXPECT_EQ(FaceUpCards(), 0) << "no card is left open for the next try";
   EXPECT_EQ(Sounds("err"), 1) << "the miss is a miss";
 
   // The next try works as usual.
-  Click(kind->cards[0]);
-  Click(kind->cards[size_t(partner)]);
-  EXPECT_TRUE(kind->board.paired[0]);
-  EXPECT_TRUE(kind->board.paired[size_t(partner)]);
+  Click(PairCard(0));
+  Click(PairCard(partner));
+  EXPECT_TRUE(FaceUp(0));
+  EXPECT_TRUE(FaceUp(partner));
+  EXPECT_EQ(Sounds("right"), 1) << "a pair found";
 }
 
 }  // namespace

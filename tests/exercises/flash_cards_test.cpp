@@ -181,20 +181,27 @@ TEST_F(FlashCardScenarioTest, ALessonsSentencePickAsksForAPositionOfTheFlashedPh
   EXPECT_EQ(sent[0].Query("title"), "句群挑一");
 }
 
-// Without its phrase list the kind says what is missing and ends: nothing judged, nothing recorded.
+// Without a phrase it can ask from (no list, or only phrases of fewer than four different characters)
+// the kind says what is missing and ends: nothing judged, nothing recorded.
 TEST_F(FlashCardScenarioTest, AMissingPhraseListEndsTheKindWithAMessage) {
-  TheExerciseWindow->SetPracticeMode(false);
-  TheExerciseWindow->Show();
-  SetCurrentKind(TheExerciseWindow, 15);
-  SentencePickKind kind(*TheExerciseWindow);
-  ASSERT_EQ(kind.phrases.size(), 44) << "the program's own list";
-  kind.phrases.clear();
-  kind.SetupQuestion();
-  ASSERT_EQ(dialogs.asked.size(), 1u);
-  EXPECT_EQ(dialogs.asked[0].text, "缺少词语列表，“句群挑一训练”无法进行。");
-  EXPECT_FALSE(TheExerciseWindow->Visible());
-  EXPECT_FALSE(Find<TPanel>(TheExerciseWindow, "flashCardPanel")->Visible());
-  EXPECT_FALSE(TheExerciseWindow->TimersArmed());
+  const struct {
+    const char* name;
+    QStringList phrases;
+  } cases[] = {{"no list", {}}, {"no phrase of four different characters", {"一二三一二三一二三", "天天向上"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.asked.clear();
+    TheExerciseWindow->SetPracticeMode(false);
+    TheExerciseWindow->Show();
+    SetCurrentKind(TheExerciseWindow, 15);
+    SentencePickKind kind(*TheExerciseWindow, c.phrases);
+    kind.SetupQuestion();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, "缺少词语列表，“句群挑一训练”无法进行。");
+    EXPECT_FALSE(TheExerciseWindow->Visible());
+    EXPECT_FALSE(Find<TPanel>(TheExerciseWindow, "flashCardPanel")->Visible());
+    EXPECT_FALSE(TheExerciseWindow->TimersArmed());
+  }
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_TRUE(ResultRequests().empty());
 }

@@ -68,12 +68,13 @@ inline TSpeedButton* RingButtonLike(const TSpeedButton* target, const TSpeedButt
   }
   return nullptr;
 }
-// The text of the choice that is right: the group flashed, or the character at the asked position.
+// The text of the choice that is right: the group flashed, or the character of the flashed phrase at
+// the position the question asks for.
 inline QString RightCardText() {
-  if (auto* flash = dynamic_cast<FlashCardKind*>(TheExerciseWindow->Runner())) return CardText(flash->group);
+  if (auto* flash = dynamic_cast<FlashCardKind*>(TheExerciseWindow->Runner())) return flash->FlashedText();
   if (auto* pick = dynamic_cast<SentencePickKind*>(TheExerciseWindow->Runner())) {
     const int n = Find<TPanel>(TheExerciseWindow, "questionBar")->Caption().mid(4, 1).toInt();
-    return pick->phrase.mid(n - 1, 1);
+    return pick->FlashedText().mid(n - 1, 1);
   }
   return {};
 }

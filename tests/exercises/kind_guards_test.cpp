@@ -12,51 +12,54 @@ using KindGuardsTest = KindTest;
 TEST_F(KindGuardsTest, ClicksDuringTheColourFlashesAndThePairsMemoriseTimeAreIgnored) {
   TheExerciseWindow->SetShowIntro(false);
   At(Now() + 2500, "a flashing card", [] {
-    auto* k = dynamic_cast<ColourOrderKind*>(TheExerciseWindow->Runner());
-    for (ColourCard* card : k->cards)
-      if (card->Visible()) Click(card);
+    for (int i = 0; i < 5; ++i)
+      if (ColourCardAt(i)->Visible()) Click(ColourCardAt(i));
   });
   StartPracticeKind(17);
-  auto* colours = Runner<ColourOrderKind>();
-  ASSERT_TRUE(colours);
-  EXPECT_TRUE(colours->clickOrder.isEmpty());
-  for (ColourCard* card : colours->cards) EXPECT_FALSE(card->Bevelled());
+  ASSERT_TRUE(Runner<ColourOrderKind>());
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(ColourCardAt(i)->Bevelled());
+  // The click during the flash joined no order: five cards in the row judge it.
+  for (int i = 0; i < 4; ++i) Click(ColourCardAt(i));
+  EXPECT_FALSE(TheExerciseWindow->State().answered);
+  Click(ColourCardAt(4));
+  EXPECT_EQ(TheExerciseWindow->State().rightCount, 1);
   Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 
+  const int sounds = Sounds("err") + Sounds("right");
   At(Now() + 1500, "a card to memorise", [] {
-    auto* k = dynamic_cast<PicturePairsKind*>(TheExerciseWindow->Runner());
-    Click(k->cards[0]);
-    Click(k->cards[6]);
+    Click(PairCard(0));
+    Click(PairCard(6));
   });
   StartPracticeKind(18);
-  auto* pairs = Runner<PicturePairsKind>();
-  ASSERT_TRUE(pairs);
-  EXPECT_EQ(pairs->board.open, -1);
-  for (TSpeedButton* card : pairs->cards) EXPECT_TRUE(card->Glyph.isNull()) << "all blank once the time is up";
-  EXPECT_EQ(Sounds("err") + Sounds("right"), 0);
+  ASSERT_TRUE(Runner<PicturePairsKind>());
+  for (int i = 0; i < 12; ++i) EXPECT_TRUE(PairCard(i)->Glyph.isNull()) << "all blank once the time is up";
+  EXPECT_EQ(Sounds("err") + Sounds("right"), sounds);
+  // No card was left open by those clicks: a click now opens the first card of a try, which stays open.
+  Click(PairCard(1));
+  EXPECT_FALSE(PairCard(1)->Glyph.isNull());
+  EXPECT_EQ(Sounds("err") + Sounds("right"), sounds);
 }
 
 TEST_F(KindGuardsTest, AFilledCellOfTheGroupTakesNoOtherPicture) {
   TheExerciseWindow->SetShowIntro(false);
   StartPracticeKind(14);
-  auto* k = Runner<BackInPlaceKind>();
-  ASSERT_TRUE(k);
+  ASSERT_TRUE(Runner<BackInPlaceKind>());
   int empty = -1;
   for (int i = 0; i < 9 && empty < 0; ++i)
-    if (k->shown[size_t(i)] < 0) empty = i;
+    if (RestoredCell(i)->Glyph.isNull()) empty = i;
   ASSERT_GE(empty, 0);
   std::vector<int> offered;
   for (int c = 0; c < 6; ++c)
-    if (k->candidatePictures[size_t(c)] >= 0) offered.push_back(c);
+    if (!Candidate(c)->Glyph.isNull()) offered.push_back(c);
   ASSERT_GE(offered.size(), 2u);
-  Click(k->candidates[size_t(offered[0])]);
-  Click(k->cells[size_t(empty)]);
-  const int placed = k->shown[size_t(empty)];
-  EXPECT_EQ(placed, k->candidatePictures[size_t(offered[0])]);
-  EXPECT_FALSE(k->cells[size_t(empty)]->Enabled());
-  Click(k->candidates[size_t(offered[1])]);
-  Click(k->cells[size_t(empty)]);
-  EXPECT_EQ(k->shown[size_t(empty)], placed);
+  Click(Candidate(offered[0]));
+  Click(RestoredCell(empty));
+  const QImage placed = RestoredCell(empty)->Glyph;
+  EXPECT_EQ(placed, Candidate(offered[0])->Glyph);
+  EXPECT_FALSE(RestoredCell(empty)->Enabled());
+  Click(Candidate(offered[1]));
+  Click(RestoredCell(empty));
+  EXPECT_EQ(RestoredCell(empty)->Glyph, placed);
 }
 
 TEST_F(KindGuardsTest, TheGroupFlashLastsOneSecond) {
@@ -64,12 +67,10 @@ TEST_F(KindGuardsTest, TheGroupFlashLastsOneSecond) {
   std::optional<uint64_t> flashed, rowsUp;
   When([] {
     auto* k = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
-    return k && k->rows[0]->Visible() && !k->rows[1]->Visible();
+    return k && k->FlashedRow()->Visible() && GroupRowsShowing() == 1;
   }, "flash", [&] { flashed = Now(); });
-  When([] {
-    auto* k = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
-    return k && k->rows[1]->Visible();
-  }, "rows", [&] { rowsUp = Now(); });
+  When([] { return dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner()) && GroupRowsShowing() == 4; }, "rows",
+       [&] { rowsUp = Now(); });
   StartPracticeKind(16);
   RunUntil([&] { return rowsUp.has_value(); }, 5000);
   ASSERT_TRUE(flashed && rowsUp);

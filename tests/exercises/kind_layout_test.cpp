@@ -25,17 +25,13 @@ struct Placed {
 Placed WhatIsMemorised(int kind) {
   switch (kind) {
     case 13: {
-      auto* k = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner());
       QRect room = InWindow(Find<TPanel>(TheExerciseWindow, "mandalaPanel"));
       room.setWidth(room.width() - Find<TPanel>(TheExerciseWindow, "mandalaPalette")->Width());
-      return {InWindow(k->modelImage), room};
+      return {InWindow(ModelImage()), room};
     }
-    case 14: return {InWindow(dynamic_cast<BackInPlaceKind*>(TheExerciseWindow->Runner())->restoredGroup), InWindow(Find<TPanel>(TheExerciseWindow, "backInPlacePanel"))};
-    case 16: return {InWindow(dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner())->rows[0]), InWindow(Find<TPanel>(TheExerciseWindow, "groupFlashPanel"))};
-    default: {
-      auto* k = dynamic_cast<PicturePairsKind*>(TheExerciseWindow->Runner());
-      return {InWindow(k->cards[0]).united(InWindow(k->cards[11])), InWindow(Find<TPanel>(TheExerciseWindow, "picturePairsPanel"))};
-    }
+    case 14: return {InWindow(Find<TPanel>(TheExerciseWindow, "restoredGroup")), InWindow(Find<TPanel>(TheExerciseWindow, "backInPlacePanel"))};
+    case 16: return {InWindow(dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner())->FlashedRow()), InWindow(Find<TPanel>(TheExerciseWindow, "groupFlashPanel"))};
+    default: return {InWindow(PairCard(0)).united(InWindow(PairCard(11))), InWindow(Find<TPanel>(TheExerciseWindow, "picturePairsPanel"))};
   }
 }
 
@@ -69,14 +65,14 @@ TEST_F(KindLayoutTest, OnA1024By600ScreenTheRestoredGroupAndTheFourRowsFit) {
 
   // Kind 14: the group being restored, the group as it was and the candidate strip lie side by side.
   StartPracticeKind(14);
-  auto* back = dynamic_cast<BackInPlaceKind*>(TheExerciseWindow->Runner());
-  ASSERT_TRUE(back);
+  ASSERT_TRUE(dynamic_cast<BackInPlaceKind*>(TheExerciseWindow->Runner()));
   ASSERT_EQ(TheExerciseWindow->width(), 1024);
+  TPanel* originalGroup = Find<TPanel>(TheExerciseWindow, "originalGroup");
   QRect group, model, strip;
-  When([back] { return back->originalGroup->Visible(); }, "group as it was", [&] {
-    group = InWindow(back->restoredGroup);
-    model = InWindow(back->originalGroup);
-    strip = InWindow(back->candidateStrip);
+  When([originalGroup] { return originalGroup->Visible(); }, "group as it was", [&] {
+    group = InWindow(Find<TPanel>(TheExerciseWindow, "restoredGroup"));
+    model = InWindow(originalGroup);
+    strip = InWindow(Find<TPanel>(TheExerciseWindow, "candidateStrip"));
     RenderToPng(TheExerciseWindow, "kind14_restored_1024x600.png");
   });
   ASSERT_TRUE(TimeOut(0));
@@ -87,15 +83,14 @@ TEST_F(KindLayoutTest, OnA1024By600ScreenTheRestoredGroupAndTheFourRowsFit) {
 
   // Kind 16: the four rows to choose from lie above the bottom bar.
   StartPracticeKind(16);
-  auto* flash = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
-  ASSERT_TRUE(flash);
+  ASSERT_TRUE(dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner()));
   RenderToPng(TheExerciseWindow, "kind16_rows_1024x600.png");
   const QRect bottomBar = InWindow(Find<TPanel>(TheExerciseWindow, "bottomBar"));
-  for (size_t r = 0; r < 4; ++r) {
-    ASSERT_TRUE(flash->rows[r]->Visible());
-    EXPECT_LE(InWindow(flash->rows[r]).bottom(), bottomBar.top() - 1) << "row " << r;
-    for (TSpeedButton* picture : flash->pictures[r])
-      EXPECT_TRUE(InWindow(flash->rows[r]).contains(InWindow(picture))) << "row " << r;
+  for (int r = 0; r < 4; ++r) {
+    ASSERT_TRUE(GroupRow(r)->Visible());
+    EXPECT_LE(InWindow(GroupRow(r)).bottom(), bottomBar.top() - 1) << "row " << r;
+    for (int j = 0; j < 4; ++j)
+      EXPECT_TRUE(InWindow(GroupRow(r)).contains(InWindow(GroupRowPicture(r, j)))) << "row " << r;
   }
   Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 }

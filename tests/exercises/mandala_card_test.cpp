@@ -6,82 +6,54 @@
 #include "exercises/kinds/mandala_card.h"
 #include "exercises/kinds/logic/mandala_fill.h"
 #include "tests/exercises/kind_fixture.h"
+#include "tests/exercises/kind_solvers.h"
 
 namespace morva::test {
 namespace {
 
 using MandalaCardTest = KindTest;
 
-TLabel* SwatchFor(MandalaCardKind* kind, QRgb colour) {
-  const QRgb swatches[4] = {kMandalaGreen, kMandalaRed, kMandalaYellow, kMandalaBlue};
-  for (int i = 0; i < 4; ++i)
-    if (swatches[i] == colour) return kind->swatches[size_t(i)];
-  return nullptr;
-}
-
-// The swatch that colours a seed point right, or 0 for a point that stays white.
-QRgb Complement(QRgb model) {
-  if ((model & 0xFFFFFF) == 0xFFFFFF) return 0;
-  if (qRed(model) >= 0xFB && qGreen(model) >= 0xFB) return kMandalaBlue;
-  if (qRed(model) >= 0xFB) return kMandalaGreen;
-  if (qGreen(model) >= 0xFB) return kMandalaRed;
-  return kMandalaYellow;
-}
-
-// Colours the regions of the running card as the model asks; `count` regions at most.
-void ColourRegions(int count = 100) {
-  auto* kind = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner());
-  for (const QPoint& p : MandalaSeedPoints(kind->card)) {
-    const QRgb swatch = Complement(kind->model.pixel(p));
-    if (!swatch) continue;
-    if (count-- <= 0) return;
-    Click(SwatchFor(kind, swatch));
-    ClickAt(kind->learnerImage, p);
-    if (TheExerciseWindow->Runner() != kind || kind->fillClicks == 0) return;  // judged: the next card is up
-  }
-}
-
 TEST_F(MandalaCardTest, ALessonCardIsMemorisedThenColouredRightAndTheSecondRunsOutOfClicks) {
   StartLessonKind(2, 13);
   auto* kind = Runner<MandalaCardKind>();
   ASSERT_TRUE(kind);
   EXPECT_EQ(Now(), 5000u + 30000u) << "intro, then 30 s to memorise";
-  EXPECT_GE(kind->card, 1);
-  EXPECT_LE(kind->card, 4) << "lessons 1-15 draw cards 1-4";
-  EXPECT_EQ(TheExerciseWindow->State().usedMandalas, QString::number(kind->card) + ",");
+  EXPECT_GE(kind->CardNumber(), 1);
+  EXPECT_LE(kind->CardNumber(), 4) << "lessons 1-15 draw cards 1-4";
+  EXPECT_EQ(TheExerciseWindow->State().usedMandalas, QString::number(kind->CardNumber()) + ",");
   EXPECT_FALSE(Find<TSpeedButton>(TheExerciseWindow, "nextMandalaCardButton")->Visible()) << "no next-card button in a lesson";
   EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 46);
-  EXPECT_TRUE(kind->learnerImage->Visible());
-  EXPECT_FALSE(kind->modelImage->Visible());
+  EXPECT_TRUE(LearnerImage()->Visible());
+  EXPECT_FALSE(ModelImage()->Visible());
   EXPECT_TRUE(Find<TPanel>(TheExerciseWindow, "mandalaPalette")->Visible());
 
   // No swatch chosen yet: a click fills nothing and is not counted.
-  const QPoint first = MandalaSeedPoints(kind->card)[0];
-  ClickAt(kind->learnerImage, first);
-  EXPECT_EQ(kind->fillClicks, 0);
-  EXPECT_EQ(kind->learner.pixel(first), kMandalaWhite);
+  const QPoint first = MandalaSeedPoints(kind->CardNumber())[0];
+  ClickAt(LearnerImage(), first);
+  EXPECT_EQ(kind->FillClicks(), 0);
+  EXPECT_EQ(LearnerImage()->Picture().pixel(first), kMandalaWhite);
 
-  const int firstCard = kind->card;
-  ColourRegions();
+  const int firstCard = kind->CardNumber();
+  ColourMandala();
   EXPECT_EQ(TheExerciseWindow->State().rightCount, 1) << "right at the fill that completes the card";
   EXPECT_EQ(Sounds("right"), 1);
   ASSERT_EQ(TheExerciseWindow->State().questionIndex, 1);
-  EXPECT_NE(kind->card, firstCard) << "never the same card twice in a run";
+  EXPECT_NE(kind->CardNumber(), firstCard) << "never the same card twice in a run";
 
   // The second card: a region in its own colour cannot be put right, and the limit's last click ends it.
-  const QPoint p = MandalaSeedPoints(kind->card)[0];
-  const QRgb right = Complement(kind->model.pixel(p));
-  Click(SwatchFor(kind, right == kMandalaGreen ? kMandalaRed : kMandalaGreen));
-  ClickAt(kind->learnerImage, p);
-  Click(SwatchFor(kind, right));
-  const int limit = MandalaFillLimit(kind->card);
+  const QPoint p = MandalaSeedPoints(kind->CardNumber())[0];
+  const QRgb right = MandalaComplement(ModelImage()->Picture().pixel(p));
+  Click(Swatch(right == kMandalaGreen ? kMandalaRed : kMandalaGreen));
+  ClickAt(LearnerImage(), p);
+  Click(Swatch(right));
+  const int limit = MandalaFillLimit(kind->CardNumber());
   bool duringMark = false;
   When([] { return TheAnswerMark->isVisible(); }, "during the cross", [&] {
     duringMark = true;
-    ClickAt(kind->learnerImage, QPoint(5, 5));
-    EXPECT_EQ(kind->fillClicks, limit);
+    ClickAt(LearnerImage(), QPoint(5, 5));
+    EXPECT_EQ(kind->FillClicks(), limit);
   });
-  for (int i = 1; i < limit; ++i) ClickAt(kind->learnerImage, p);
+  for (int i = 1; i < limit; ++i) ClickAt(LearnerImage(), p);
   EXPECT_TRUE(duringMark);
   ASSERT_TRUE(ScoreCardUp());
   EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "2分");
@@ -95,10 +67,10 @@ TEST_F(MandalaCardTest, TheColourTimeRunsOutAfterFortySixSecondsWithTheCrossLeft
   StartLessonKind(17, 13);
   auto* kind = Runner<MandalaCardKind>();
   ASSERT_TRUE(kind);
-  EXPECT_GE(kind->card, 5) << "lessons 16-20 draw cards 5-10";
+  EXPECT_GE(kind->CardNumber(), 5) << "lessons 16-20 draw cards 5-10";
   QPoint crossAt;
   When([] { return TheAnswerMark->isVisible(); }, "cross", [&] { crossAt = TheAnswerMark->pos(); });
-  ColourRegions(2);
+  ColourMandala(2);
   const uint64_t colourStart = Now();
   ASSERT_TRUE(TimeOut(0));
   const TPanel* area = Find<TPanel>(TheExerciseWindow, "mandalaPanel");
@@ -114,14 +86,14 @@ TEST_F(MandalaCardTest, PracticeCardsComeInTurnFromTheCounterAndRecordNothing) {
   StartPracticeKind(13);
   auto* kind = Runner<MandalaCardKind>();
   ASSERT_TRUE(kind);
-  EXPECT_EQ(kind->card, 1) << "0 in a new window means card 1";
+  EXPECT_EQ(kind->CardNumber(), 1) << "0 in a new window means card 1";
   EXPECT_EQ(TheExerciseWindow->PracticeMandalaCard(), 2);
   EXPECT_TRUE(Find<TSpeedButton>(TheExerciseWindow, "nextMandalaCardButton")->Visible());
-  ColourRegions();
+  ColourMandala();
   ASSERT_EQ(TheExerciseWindow->State().questionIndex, 1);
-  EXPECT_EQ(kind->card, 2);
-  ColourRegions();
-  ASSERT_TRUE(ScoreCardUp());
+  EXPECT_EQ(kind->CardNumber(), 2);
+  ColourMandala();
+  ASSERT_TRUE(CardOf(TheExerciseWindow).cardBackdrop->Visible());
   EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "4分");
   EXPECT_EQ(Count("select count(*) from score"), 0);
   EXPECT_TRUE(ResultRequests().empty());
@@ -132,7 +104,7 @@ TEST_F(MandalaCardTest, PracticeCardsComeInTurnFromTheCounterAndRecordNothing) {
   Click(Find<TSpeedButton>(TheExerciseWindow, "nextMandalaCardButton"));
   auto* next = Runner<MandalaCardKind>();
   ASSERT_TRUE(next);
-  EXPECT_EQ(next->card, 10);
+  EXPECT_EQ(next->CardNumber(), 10);
   EXPECT_EQ(Now() - clicked, 30000u) << "straight to the 30 s to memorise";
   EXPECT_EQ(TheExerciseWindow->PracticeMandalaCard(), 1) << "after card 10 comes card 1";
 }
@@ -144,7 +116,7 @@ TEST_F(MandalaCardTest, TheNextCardButtonDuringTheMemoriseTimeStartsAfreshSafely
   StartPracticeKind(13);
   auto* kind = Runner<MandalaCardKind>();
   ASSERT_TRUE(kind);
-  EXPECT_EQ(kind->card, 5);
+  EXPECT_EQ(kind->CardNumber(), 5);
   EXPECT_EQ(Now(), 40000u) << "the second card's 30 s, from the click";
   EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 46);
   EXPECT_TRUE(RunUntil([] { return TheExerciseWindow->SecondsLeft() == 45; }, 1500)) << "the countdown runs";

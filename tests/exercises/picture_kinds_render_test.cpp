@@ -30,18 +30,17 @@ TEST_F(PictureKindsRenderTest, AQuestionOfEachKind) {
   At(Now() + 3000, "memorise", [] { RenderToPng(TheExerciseWindow, "kind14_group_to_memorise.png"); });
   StartPracticeKind(14);
   shot = RenderToPng(TheExerciseWindow, "kind14_candidates.png");
-  auto* back = dynamic_cast<BackInPlaceKind*>(TheExerciseWindow->Runner());
-  EXPECT_GT(Busy(shot, InWindow(back->candidateStrip)), 0.1) << "the six candidates show their pictures";
+  EXPECT_GT(Busy(shot, InWindow(Find<TPanel>(TheExerciseWindow, "candidateStrip"))), 0.1) << "the six candidates show their pictures";
   QImage afterTimeOut;
   bool areaOff = false, modelOn = false;
-  When([back] { return back->originalGroup->Visible(); }, "model after the time-out", [&] {
+  When([] { return Find<TPanel>(TheExerciseWindow, "originalGroup")->Visible(); }, "model after the time-out", [&] {
     afterTimeOut = RenderToPng(TheExerciseWindow, "kind14_model_after_time_out.png");
     areaOff = !Find<TPanel>(TheExerciseWindow, "backInPlacePanel")->Enabled();
-    modelOn = back->models[4]->Enabled();
+    modelOn = OriginalCell(4)->Enabled();
   });
   ASSERT_TRUE(TimeOut(0));
   ASSERT_FALSE(afterTimeOut.isNull());
-  const QRect model = InWindow(back->models[4]);
+  const QRect model = InWindow(OriginalCell(4));
   EXPECT_GT(Busy(afterTimeOut, model), 0.3) << "the group as it was, clear";
   EXPECT_TRUE(areaOff) << "the time-out switched the area off";
   EXPECT_TRUE(modelOn) << "the group as it was is drawn at full strength";
@@ -50,28 +49,25 @@ TEST_F(PictureKindsRenderTest, AQuestionOfEachKind) {
   At(Now() + 500, "flash", [] { RenderToPng(TheExerciseWindow, "kind16_flash.png"); });
   StartPracticeKind(16);
   shot = RenderToPng(TheExerciseWindow, "kind16_rows.png");
-  auto* flash = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
-  HoverInto(flash->rows[2]);
+  HoverInto(GroupRow(2));
   RenderToPng(TheExerciseWindow, "kind16_row_highlighted.png");
-  for (TPanel* row : flash->rows) EXPECT_GT(Busy(shot, InWindow(row)), 0.05);
+  for (int r = 0; r < 4; ++r) EXPECT_GT(Busy(shot, InWindow(GroupRow(r))), 0.05);
   Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 
   At(Now() + 3500, "flash", [] { RenderToPng(TheExerciseWindow, "kind17_flash.png"); });
   StartPracticeKind(17);
-  auto* colours = dynamic_cast<ColourOrderKind*>(TheExerciseWindow->Runner());
-  Click(colours->cards[0]);
-  Click(colours->cards[1]);
+  Click(ColourCardAt(0));
+  Click(ColourCardAt(1));
   shot = RenderToPng(TheExerciseWindow, "kind17_row.png");
-  for (ColourCard* card : colours->cards)
-    EXPECT_EQ(shot.pixelColor(InWindow(card).center()), ToQColor(card->Color()));
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(shot.pixelColor(InWindow(ColourCardAt(i)).center()), ToQColor(ColourCardAt(i)->Color()));
   Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 
   At(Now() + 1500, "memorise", [] { RenderToPng(TheExerciseWindow, "kind18_pairs_to_memorise.png"); });
   StartPracticeKind(18);
-  auto* pairs = dynamic_cast<PicturePairsKind*>(TheExerciseWindow->Runner());
-  Click(pairs->cards[0]);
+  Click(PairCard(0));
   shot = RenderToPng(TheExerciseWindow, "kind18_one_card_open.png");
-  EXPECT_GT(Busy(shot, InWindow(pairs->cards[0])), 0.1);
+  EXPECT_GT(Busy(shot, InWindow(PairCard(0))), 0.1);
   Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton"));
 }
 
@@ -81,17 +77,16 @@ TEST_F(PictureKindsRenderTest, TheMandalaCardColouredBlankAndHalfColoured) {
   At(10000, "memorise", [&] { coloured = RenderToPng(TheExerciseWindow, "kind13_coloured.png"); });
   TheExerciseWindow->SetPracticeMandalaCard(3);
   StartPracticeKind(13);
-  auto* kind = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner());
-  ASSERT_TRUE(kind);
+  ASSERT_TRUE(dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner()));
   ASSERT_FALSE(coloured.isNull());
-  const QRect picture = InWindow(kind->learnerImage);
+  const QRect picture = InWindow(LearnerImage());
   const QImage blank = RenderToPng(TheExerciseWindow, "kind13_blank_with_palette.png");
-  EXPECT_EQ(blank.copy(picture), kind->learner.convertToFormat(blank.format())) << "the picture is drawn 1:1";
-  EXPECT_EQ(blank.pixelColor(InWindow(kind->swatches[0]).center()), QColor(0, 0xFE, 0));
+  EXPECT_EQ(blank.copy(picture), LearnerImage()->Picture().convertToFormat(blank.format())) << "the picture is drawn 1:1";
+  EXPECT_EQ(blank.pixelColor(InWindow(Swatch(kMandalaGreen)).center()), QColor(0, 0xFE, 0));
   ColourMandala(4);
   const QImage half = RenderToPng(TheExerciseWindow, "kind13_half_coloured.png");
   EXPECT_NE(half.copy(picture), blank.copy(picture));
-  EXPECT_EQ(half.copy(picture), kind->learner.convertToFormat(half.format()));
+  EXPECT_EQ(half.copy(picture), LearnerImage()->Picture().convertToFormat(half.format()));
   // The coloured model stood where the learner's picture now stands.
   EXPECT_NE(coloured.copy(picture), blank.copy(picture));
 }

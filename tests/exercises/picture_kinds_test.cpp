@@ -8,16 +8,27 @@
 #include "exercises/kinds/odd_one_out.h"
 #include "platform/random.h"
 #include "tests/exercises/kind_fixture.h"
+#include "tests/exercises/kind_solvers.h"
 
 namespace morva::test {
 namespace {
 
 using PictureKindsTest = KindTest;
 
+// The list of the six that holds `picture`; -1 when none does.
+int PictureListOf(const QImage& picture) {
+  for (int k = 0; k < 6; ++k)
+    for (const TPicture& p : PictureList(k).Images)
+      if (p.Image() == picture) return k;
+  return -1;
+}
+
+// The odd picture of the question up now, or one that is not odd.
 TSpeedButton* OddButton(bool odd) {
-  auto* kind = dynamic_cast<OddOneOutKind*>(TheExerciseWindow->Runner());
-  const int place = kind->question.oddPlace;
-  return kind->buttons[size_t(odd ? place : (place + 7) % 20)];
+  TSpeedButton* oddOne = dynamic_cast<OddOneOutKind*>(TheExerciseWindow->Runner())->OddButton();
+  if (odd) return oddOne;
+  for (int i = 0;; ++i)
+    if (OddOneOutCell(i) != oddOne) return OddOneOutCell(i);
 }
 
 TEST_F(PictureKindsTest, OddOneOutRightWrongTimedOutAndAClickDuringTheMarkIsStoredAndSentOnce) {
@@ -25,19 +36,22 @@ TEST_F(PictureKindsTest, OddOneOutRightWrongTimedOutAndAClickDuringTheMarkIsStor
   ASSERT_EQ(TheExerciseWindow->CurrentKind(), 12);
   EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 2) << "two seconds to answer";
   EXPECT_EQ(TheExerciseWindow->State().answerSeconds, 2);
-  auto* kind = Runner<OddOneOutKind>();
-  ASSERT_TRUE(kind);
+  ASSERT_TRUE(Runner<OddOneOutKind>());
   EXPECT_TRUE(Find<TPanel>(TheExerciseWindow, "oddOneOutPanel")->Visible());
   EXPECT_EQ(Find<TPanel>(TheExerciseWindow, "oddOneOutPanel")->Width(), 586);
   EXPECT_EQ(Find<TPanel>(TheExerciseWindow, "oddOneOutPanel")->Left(), (TheExerciseWindow->Width() - 586) / 2);
-  int odd = 0;
-  for (TSpeedButton* b : kind->buttons) {
+  // Nineteen pictures of one list and, on the odd button, one of another.
+  std::map<int, std::vector<TSpeedButton*>> byList;
+  for (int i = 0; i < 20; ++i) {
+    TSpeedButton* b = OddOneOutCell(i);
     EXPECT_FALSE(b->Glyph.isNull());
-    odd += b->Tag() == 100;
+    byList[PictureListOf(b->Glyph)].push_back(b);
   }
-  EXPECT_EQ(odd, 1);
-  EXPECT_EQ(kind->buttons[size_t(kind->question.oddPlace)]->Glyph,
-            PictureList(kind->question.oddList).Images[size_t(kind->question.pictures[size_t(kind->question.oddPlace)])]);
+  ASSERT_EQ(byList.size(), 2u);
+  EXPECT_EQ(byList.count(-1), 0u) << "every picture from a list";
+  const auto& one = byList.begin()->second;
+  const auto& other = byList.rbegin()->second;
+  EXPECT_EQ(one.size() < other.size() ? one : other, std::vector<TSpeedButton*>{OddButton(true)});
 
   Click(OddButton(true));  // 1: right
   EXPECT_EQ(TheExerciseWindow->State().questionIndex, 1);
@@ -82,53 +96,57 @@ TEST_F(PictureKindsTest, ALateClickOnAnOddPictureCountsNothing) {
   EXPECT_EQ(Sounds("right"), 0);
 }
 
+// What the nine cells of the group being restored show.
+std::vector<QImage> RestoredPictures() {
+  std::vector<QImage> shown;
+  for (int i = 0; i < 9; ++i) shown.push_back(RestoredCell(i)->Glyph);
+  return shown;
+}
+
 // Puts the candidates back: right, or (wrong) the first candidate's picture into every empty cell.
 void RestoreGroup(bool right) {
   auto* kind = dynamic_cast<BackInPlaceKind*>(TheExerciseWindow->Runner());
   std::vector<int> empty;
   for (int i = 0; i < 9; ++i)
-    if (kind->shown[size_t(i)] < 0) empty.push_back(i);
+    if (RestoredCell(i)->Glyph.isNull()) empty.push_back(i);
   ASSERT_EQ(empty.size(), 6u);
   for (int i : empty) {
-    int candidate = 0;
-    for (int k = 0; k < 6 && right; ++k)
-      if (kind->candidatePictures[size_t(k)] == kind->groupPictures[size_t(i)]) candidate = k;
-    Click(kind->candidates[size_t(candidate)]);
-    Click(kind->cells[size_t(i)]);
+    Click(Candidate(right ? kind->CandidateFor(i) : 0));
+    Click(RestoredCell(i));
   }
 }
 
 TEST_F(PictureKindsTest, BackInPlaceShowsTheGroupAsItWasAfterEveryAnswerAndTimesOut) {
   StartLessonKind(0, 14);
-  auto* kind = Runner<BackInPlaceKind>();
-  ASSERT_TRUE(kind);
+  ASSERT_TRUE(Runner<BackInPlaceKind>());
   EXPECT_EQ(Now(), 5000u + 8000u) << "intro, then the group to memorise for 8 s";
   EXPECT_EQ(TheExerciseWindow->SecondsLeft(), 20);
-  EXPECT_EQ(kind->restoredGroupCaption->Caption(), "还原图组");
-  EXPECT_FALSE(kind->originalGroup->Visible());
+  EXPECT_EQ(Find<TLabel>(TheExerciseWindow, "restoredGroupCaption")->Caption(), "还原图组");
+  TPanel* originalGroup = Find<TPanel>(TheExerciseWindow, "originalGroup");
+  TPanel* restoredGroup = Find<TPanel>(TheExerciseWindow, "restoredGroup");
+  EXPECT_FALSE(originalGroup->Visible());
+  // Six cells emptied; the other three show what the group showed there.
   int empty = 0;
   for (int i = 0; i < 9; ++i) {
-    if (kind->shown[size_t(i)] < 0) {
+    if (RestoredCell(i)->Glyph.isNull())
       ++empty;
-      EXPECT_TRUE(kind->cells[size_t(i)]->Glyph.isNull());
-    } else {
-      EXPECT_EQ(kind->shown[size_t(i)], kind->groupPictures[size_t(i)]);
-    }
+    else
+      EXPECT_EQ(RestoredCell(i)->Glyph, OriginalCell(i)->Glyph) << i;
   }
   EXPECT_EQ(empty, 6);
   // No candidate chosen: a click on a cell does nothing.
-  const auto before = kind->shown;
-  for (TSpeedButton* cell : kind->cells) Click(cell);
-  EXPECT_EQ(kind->shown, before);
+  const auto before = RestoredPictures();
+  for (int i = 0; i < 9; ++i) Click(RestoredCell(i));
+  EXPECT_EQ(RestoredPictures(), before);
 
   std::optional<uint64_t> markGone, modelGone;
   When([] { return TheAnswerMark->isVisible(); }, "mark", [&] {
     When([] { return !TheAnswerMark->isVisible(); }, "mark gone", [&] {
       markGone = Now();
-      EXPECT_TRUE(kind->originalGroup->Visible()) << "the group as it was, beside the restored one";
-      const QPoint group = kind->restoredGroup->mapTo(TheExerciseWindow, QPoint(0, 0));
-      EXPECT_EQ(kind->originalGroup->Left() + kind->originalGroup->Width(), group.x() - kind->restoredGroup->Width() / 2);
-      EXPECT_EQ(kind->originalGroup->Top(), group.y());
+      EXPECT_TRUE(originalGroup->Visible()) << "the group as it was, beside the restored one";
+      const QPoint group = restoredGroup->mapTo(TheExerciseWindow, QPoint(0, 0));
+      EXPECT_EQ(originalGroup->Left() + originalGroup->Width(), group.x() - restoredGroup->Width() / 2);
+      EXPECT_EQ(originalGroup->Top(), group.y());
     });
   });
   When([&] { return markGone && TheExerciseWindow->State().questionIndex == 1; }, "next question", [&] { modelGone = Now(); });
@@ -138,9 +156,9 @@ TEST_F(PictureKindsTest, BackInPlaceShowsTheGroupAsItWasAfterEveryAnswerAndTimes
   EXPECT_EQ(*modelGone - *markGone, 5000u) << "5 s of the model before the next group";
 
   ASSERT_TRUE(TimeOut(1));
-  ASSERT_TRUE(ScoreCardUp());
+  ASSERT_TRUE(CardOf(TheExerciseWindow).cardBackdrop->Visible());
   EXPECT_EQ(CardOf(TheExerciseWindow).scoreValue->Caption(), "0分");
-  for (TSpeedButton* cell : kind->cells) EXPECT_FALSE(cell->Enabled()) << "the cells are off at the end";
+  for (int i = 0; i < 9; ++i) EXPECT_FALSE(RestoredCell(i)->Enabled()) << "the cells are off at the end";
   EXPECT_EQ(StoredRow(0, 14), "0 0 0 2");
   EXPECT_EQ(ResultRequests().size(), 1u);
 }
@@ -148,8 +166,7 @@ TEST_F(PictureKindsTest, BackInPlaceShowsTheGroupAsItWasAfterEveryAnswerAndTimes
 TEST_F(PictureKindsTest, BackInPlaceRightTwiceInPracticeRecordsNothing) {
   TheExerciseWindow->SetShowIntro(false);
   StartPracticeKind(14);
-  auto* kind = Runner<BackInPlaceKind>();
-  ASSERT_TRUE(kind);
+  ASSERT_TRUE(Runner<BackInPlaceKind>());
   // A candidate can go into several cells, and a cell with a picture is then off.
   RestoreGroup(true);
   EXPECT_EQ(TheExerciseWindow->State().rightCount, 1);
@@ -161,45 +178,49 @@ TEST_F(PictureKindsTest, BackInPlaceRightTwiceInPracticeRecordsNothing) {
   EXPECT_TRUE(ResultRequests().empty());
 }
 
+// The rows of the group flash: the one that flashed, another one, and a picture of a row.
+TPanel* FlashedRow() { return dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner())->FlashedRow(); }
+TPanel* AnotherRow() {
+  for (int r = 0;; ++r)
+    if (GroupRow(r) != FlashedRow()) return GroupRow(r);
+}
+TSpeedButton* PictureOf(TPanel* row, int j) { return row->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly)[j]; }
+
 TEST_F(PictureKindsTest, GroupFlashIgnoresClicksDuringTheFlashAndJudgesTheFlashedRow) {
   bool flashChecked = false;
-  When([] { return Find<TPanel>(TheExerciseWindow, "groupFlashPanel")->Visible() && Find<TPanel>(TheExerciseWindow, "groupFlashPanel")->findChild<TPanel*>("groupRow0") &&
-                   Find<TPanel>(TheExerciseWindow, "groupFlashPanel")->findChild<TPanel*>("groupRow0")->Visible() &&
-                   Find<TPanel>(TheExerciseWindow, "groupFlashPanel")->findChild<TPanel*>("groupRow0")->Tag() == 0; },
+  When([] { return dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner()) && Find<TPanel>(TheExerciseWindow, "groupFlashPanel")->Visible() &&
+                   FlashedRow()->Visible() && GroupRowsShowing() == 1; },
        "during the flash", [&] {
-         auto* kind = dynamic_cast<GroupFlashKind*>(TheExerciseWindow->Runner());
          flashChecked = true;
-         EXPECT_FALSE(kind->rows[1]->Visible());
-         HoverInto(kind->rows[0]);
-         EXPECT_EQ(kind->rows[0]->Color(), clWhite) << "no highlight during the flash";
-         Click(kind->rows[0]);
-         Click(kind->pictures[0][0]);
+         HoverInto(FlashedRow());
+         EXPECT_EQ(FlashedRow()->Color(), clWhite) << "no highlight during the flash";
+         Click(FlashedRow());
+         Click(PictureOf(FlashedRow(), 0));
          EXPECT_FALSE(TheExerciseWindow->State().answered);
        });
   StartLessonKind(5, 16);
   ASSERT_TRUE(flashChecked);
-  auto* kind = Runner<GroupFlashKind>();
-  ASSERT_TRUE(kind);
+  ASSERT_TRUE(Runner<GroupFlashKind>());
   EXPECT_EQ(TheExerciseWindow->SecondsLeft(), TheExerciseWindow->State().answerSeconds);
   QSet<int> tops;
-  for (TPanel* row : kind->rows) {
-    EXPECT_TRUE(row->Visible());
-    tops.insert(row->Top());
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_TRUE(GroupRow(r)->Visible());
+    tops.insert(GroupRow(r)->Top());
   }
   EXPECT_EQ(tops.size(), 4) << "four rows one above the other";
 
   QStringList lists;
   for (int q = 0; q < 6; ++q) {
-    lists << QString::number(kind->list);
+    lists << QString::number(PictureListOf(PictureOf(FlashedRow(), 0)->Glyph));
     if (q == 2) {
       ASSERT_TRUE(TimeOut(2));
       continue;
     }
     if (q == 1) {
-      When([] { return TheAnswerMark->isVisible(); }, "again during the mark", [&] { Click(kind->rows[0]); });
-      Click(kind->pictures[2][1]);  // a picture of another row: wrong
+      When([] { return TheAnswerMark->isVisible(); }, "again during the mark", [&] { Click(FlashedRow()); });
+      Click(PictureOf(AnotherRow(), 1));  // a picture of another row: wrong
     } else {
-      Click(kind->pictures[0][q % 4]);  // a picture of the flashed row: right
+      Click(PictureOf(FlashedRow(), q % 4));  // a picture of the flashed row: right
     }
   }
   ASSERT_TRUE(ScoreCardUp());

@@ -311,7 +311,7 @@ TEST_F(MainPagesTest, TheMandalaPageStopsTheExerciseTimersAndRestartsTheCycle) {
   QString usedAtStart;
   const Started s = RunStoppingExercise([&] {
     Click(Find<TToolButton>(TheMainWindow, "mandalaCardButton"));
-    if (auto* kind = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner())) card = kind->card;
+    if (auto* kind = dynamic_cast<MandalaCardKind*>(TheExerciseWindow->Runner())) card = kind->CardNumber();
     usedAtStart = TheExerciseWindow->State().usedMandalas;
   });
   EXPECT_EQ(s.kind, 13);

@@ -101,8 +101,8 @@ std::array<int, 5> DrawCardPlaces() {
   return places;
 }
 
-bool AddCardClick(QString* order, int tag) {
-  const QString digit = QString::number(tag);
+bool AddCardClick(QString* order, int flashNumber) {
+  const QString digit = QString::number(flashNumber);
   if (order->contains(digit)) return false;
   order->append(digit);
   return true;

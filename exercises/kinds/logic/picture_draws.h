@@ -50,8 +50,9 @@ std::array<int, 5> DrawCardColours();
 TColor ColourCardColour(int index);
 // The place 0..4 in the row of each card, all different.
 std::array<int, 5> DrawCardPlaces();
-// Appends the card's digit to the click order unless it is there already; false then.
-bool AddCardClick(QString* order, int tag);
+// Appends the digit of the card's flash number (1..5) to the click order unless it is there already;
+// false then.
+bool AddCardClick(QString* order, int flashNumber);
 // The order is right when the cards were clicked as they flashed.
 bool ColourOrderRight(const QString& order);
 
