@@ -27,7 +27,7 @@ namespace morva {
 
 class AnswerMark;
 
-class ReadingWindow : public TForm, public ResultCard {
+class ReadingWindow : public TForm {
   Q_OBJECT
  public:
   explicit ReadingWindow(QWidget* owner = nullptr);
@@ -212,7 +212,7 @@ class ReadingWindow : public TForm, public ResultCard {
   TRadioGroup* answerOptions_;
   TLabel* rightAnswerCaption_;
   TLabel* rightAnswerText_;
-  // The result card's controls come from ResultCard.
+  ResultCard card_;
   TButton* retakeButton_;
   TButton* nextTrainingButton_;
   TImageList modeMarks_;
