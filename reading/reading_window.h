@@ -215,6 +215,7 @@ class ReadingWindow : public TForm {
   TRadioGroup* answerOptions_;
   TLabel* rightAnswerCaption_;
   TLabel* rightAnswerText_;
+  // The result card that ends a practice, and its two buttons.
   ResultCard card_;
   TButton* retakeButton_;
   TButton* nextTrainingButton_;
