@@ -107,7 +107,7 @@ void ImportArticles(benchmark::State& state, int categories, int perCategory, in
     morva::AppDb().Exec("delete from list_txt");
     morva::AppDb().Exec("delete from list");
     state.ResumeTiming();
-    lib.page->ImportFromFile();
+    lib.page->findChild<morva::TToolButton*>("importButton")->Click();
   }
   state.counters["articles"] = morva::AppDb().Scalar("select count(*) from list_txt").toInt();
   state.counters["file_MB"] = double(QFileInfo(lib.dialogs.file).size()) / (1024 * 1024);
@@ -162,7 +162,7 @@ void ImportLargeFile(benchmark::State& state, const QByteArray& bytes) {
     const double before = PeakMemoryMb();
     const double start = last = morva::bench::MonoMs();
     tick.SetEnabled(true);
-    lib.page->ImportFromFile();
+    lib.page->findChild<morva::TToolButton*>("importButton")->Click();
     const double end = morva::bench::MonoMs();
     tick.SetEnabled(false);
     if (end - last > longest) longestAt = last;

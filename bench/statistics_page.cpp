@@ -33,10 +33,9 @@ struct Program {
     morva::MainWindow::SetFirstActivationDone(true);  // no background music here
     form->SetBounds(0, 0, 1075, 769);
     form->Show();
-    form->FormResize();
     morva::LoadLessonStates();
     // The chart pages are built, and the chart module loaded, before anything is timed.
-    form->ShowScoreCharts(0, 1);
+    Click(form->findChild<morva::TToolButton*>("growthRecordButton"));
     QApplication::processEvents();
   }
   ~Program() {
@@ -74,10 +73,11 @@ void BM_StatisticsPageClickToDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_StatisticsPageClickToDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The reading and filling alone.
+// The reading and filling alone: 成长记录 clicked on its own page, nothing drawn.
 void BM_ShowScoreChartsGrowth(benchmark::State& state) {
   Program p;
-  for (auto _ : state) p.form->ShowScoreCharts(5, 1);
+  morva::ScoreChartLesson = 5;
+  for (auto _ : state) p.Click(p.form->findChild<morva::TToolButton*>("growthRecordButton"));
 }
 BENCHMARK(BM_ShowScoreChartsGrowth)->Unit(benchmark::kMicrosecond);
 
@@ -93,8 +93,6 @@ BENCHMARK(BM_CoursePanelDrawn)->Unit(benchmark::kMillisecond);
 void BM_ItemPageClickToDrawn(benchmark::State& state) {
   Program p;
   morva::ScoreChartLesson = 4;
-  p.form->findChild<morva::TPageControl*>("pages")->SetActivePage(p.form->findChild<morva::TTabSheet*>("lessonEntryPage"));
-  p.form->ShowPages();
   for (auto _ : state) {
     state.PauseTiming();
     p.form->findChild<morva::TPageControl*>("pages")->SetActivePage(p.form->findChild<morva::TTabSheet*>("lessonEntryPage"));

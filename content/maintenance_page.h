@@ -21,6 +21,10 @@ class MaintenancePage : public TPanel {
   // Fills the sheet.
   explicit MaintenancePage(TTabSheet* sheet);
 
+  // The lesson list's right-click menu (its item "删除" deletes the chosen lesson).
+  const TPopupMenu& LessonMenu() const { return *lessonMenu_; }
+
+ private:
   void ImportFromFile();
   void ListLessons();
   void ListQuestionsOfLesson();
@@ -32,10 +36,6 @@ class MaintenancePage : public TPanel {
   int LessonNumber() const { return lessonNumberBox_->ItemIndex() + 1; }
   int Types() const { return formalSetBox_->Checked() ? 1 : 0; }
 
-  // The lesson list's right-click menu (its item "删除" deletes the chosen lesson).
-  const TPopupMenu& LessonMenu() const { return *lessonMenu_; }
-
- private:
   TLabel* lessonNumberLabel_;
   TComboBox* lessonNumberBox_;
   TCheckBox* formalSetBox_;

@@ -20,16 +20,17 @@ class StudentCentrePage : public TPanel {
  public:
   explicit StudentCentrePage(TTabSheet* sheet);
 
-  // Sends the order in the background: the page says so and the button waits for the answer.
-  void SubmitOrder();
+  // An order is on its way: the page says so and the button waits for the answer.
   bool Sending() const { return sending_; }
-  // Opens the site's page of a link button.
-  void OpenLink(const QString& path);
 
   // Shows the links sub-page, the one the centre opens on.
   void ShowLinksPage();
 
  private:
+  // Sends the order in the background: the page says so and the button waits for the answer.
+  void SubmitOrder();
+  // Opens the site's page of a link button.
+  void OpenLink(const QString& path);
   // A sub-page and the bar button that shows it.
   struct SubPage {
     TToolButton* button = nullptr;

@@ -19,10 +19,6 @@ class UpdateWindow : public TForm {
  public:
   explicit UpdateWindow(QWidget* owner = nullptr);
 
-  void FormCreate();
-  void FinishFadeIn();
-  void FormResize();
-  void CancelAndClose();
   // Asks the web service; both texts are empty when there is no usable answer.
   void GetUpdateInfo(int edition, QString& countText, QString& versionText);
   // The edition choice in its initial state.
@@ -32,14 +28,6 @@ class UpdateWindow : public TForm {
   void ShowSoftwarePage();
   // The chosen edition: 0 小学生版, 1 中学生版, 2 成人版, -1 none.
   int SelectedEdition() const;
-  void DownloadCourseware();
-  void DownloadSoftwareUpdate();
-  // Progress of the HTTP client: every transfer starts both bars at 0; the running transfer's bar follows.
-  void BeginTransferProgress(qint64 countMax);
-  void ShowTransferProgress(qint64 count);
-  // Stops the running download at once; what it had written is removed and the page can start again.
-  void CancelTransfer();
-
   // What both pages have: the page, its logo and title at the top, its close button at the right and
   // the transfer's bar at the bottom.
   struct Page {
@@ -65,6 +53,17 @@ class UpdateWindow : public TForm {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void FormCreate();
+  void FinishFadeIn();
+  void FormResize();
+  void CancelAndClose();
+  void DownloadCourseware();
+  void DownloadSoftwareUpdate();
+  // Progress of the HTTP client: every transfer starts both bars at 0; the running transfer's bar follows.
+  void BeginTransferProgress(qint64 countMax);
+  void ShowTransferProgress(qint64 count);
+  // Stops the running download at once; what it had written is removed and the page can start again.
+  void CancelTransfer();
   HttpClient::Progress TransferProgress();
 
   TImage* backdrop_;

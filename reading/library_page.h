@@ -27,25 +27,9 @@ class LibraryPage : public TControl {
   // Where the reader window comes from: the shell makes it when the first article is opened.
   void UseReaderWindow(std::function<ReaderWindow*()> reader) { readerWindow_ = std::move(reader); }
 
-  // The page's handlers.
+  // Builds the tree again from the stored categories and articles.
   void LoadLibraryTree();
-  void NewItem();
-  void RenameItem();
-  void DeleteItem();
-  void NewArticle();
-  void ExportToFile();
-  void ImportFromFile();
-  void ShowSelectedArticle();
-  void StoreEditedName(TTreeNode* node, const QString& text);
-  void TickBranch(TTreeNode* node);
-  void CountCharacters();
-  void SaveEditedArticle();
-  void ReadInPageView();
-  void ReadInFollowView();
 
-  // Stores a node's row: a category's name (and its articles' category name) or an article's title.
-  // create: a node that has no row yet gets one. False when no row matched.
-  bool SaveLibraryNode(TTreeNode* node, const QString& oldName, bool create);
   bool IsTreeNodeChecked(TTreeNode* node) const { return libraryTree_->Checked(node); }
   void SetTreeNodeChecked(TTreeNode* node, bool checked) { libraryTree_->SetChecked(node, checked); }
   void SetTreeNodeCheckedRecursive(TTreeNode* node, bool checked);
@@ -61,6 +45,23 @@ class LibraryPage : public TControl {
  private:
   void Build();
   void Bind();
+  // The page's handlers.
+  void NewItem();
+  void RenameItem();
+  void DeleteItem();
+  void NewArticle();
+  void ExportToFile();
+  void ImportFromFile();
+  void ShowSelectedArticle();
+  void StoreEditedName(TTreeNode* node, const QString& text);
+  void TickBranch(TTreeNode* node);
+  void CountCharacters();
+  void SaveEditedArticle();
+  void ReadInPageView();
+  void ReadInFollowView();
+  // Stores a node's row: a category's name (and its articles' category name) or an article's title.
+  // create: a node that has no row yet gets one. False when no row matched.
+  bool SaveLibraryNode(TTreeNode* node, const QString& oldName, bool create);
   TTreeNode* Root() const { return libraryTree_->TopCount() > 0 ? libraryTree_->Top(0) : nullptr; }
   // Opens the editor's text in the reader window's page or follow view; an empty editor is refused.
   void OpenReader(bool inFollowView);

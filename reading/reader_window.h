@@ -40,55 +40,14 @@ class ReaderWindow : public TForm {
  public:
   explicit ReaderWindow(QWidget* owner = nullptr);
 
-  // Shared by both views.
-  void FormCreate();
-  void FormClose(TCloseAction& action);
-  void ExitReader();
-  // Waits ms while the window works; ends early on close or when the running run is to end.
-  void WaitMs(uint32_t ms);
-  // Measures the box's line height into lineHeight_ (and charWidth_); returns the lines that fit.
-  int CountVisibleLines(TRichEdit* richEdit);
-  // Characters on the first line of a 200-character test text in the box's width and font.
-  int MeasureCharsPerLine(TRichEdit* richEdit);
-
-  // The page view.
+  // The page view: lays the article out from its first page, and turns a page (false when there is
+  // none that way).
   void LoadText(const QString& text);
-  void ShowPage(const QString& text);
   bool TurnPage(bool forward);
-  void RunSystemPaging();
-  void HighlightStep(TRichEdit* richEdit, int mode, bool previewOnly, bool firstHalf, int line);
-  void ColorLine(TRichEdit* richEdit, int line, TColor color);
-  void ColorHalfLine(TRichEdit* richEdit, int line, bool firstHalf, TColor color);
-  void RestartPaging();
-  void PauseOrContinuePaging();
-  void PreviousPage() { TurnPage(false); }
-  void NextPage() { TurnPage(true); }
-  void ChoosePageFont();
-  void SwitchPagingMode();
-  void ApplyPageSpeed();
-  void ApplyFontSize();
-  void ApplyPageLayout();
-  void ApplyHighlightMode();
-  void ApplyPageColorScheme();
-  void ApplyPageBackground();
-  void ApplyTextColor();
+  // The columns of the chosen layout (1-3), and whether a system paging run is going.
   int ColumnCount() const;
   bool PagingRunning() const { return pagingRunning_; }
-
-  // The follow view.
-  void ResetFollowView();
-  void RunChosenFollowMode();
-  void RestartFollow() { RunChosenFollowMode(); }
-  void PauseOrContinueFollow();
-  void ApplyFollowSpeed();
-  void ApplyChunkChars();
-  void ApplyChunkRows();
-  void SaveFollowBeat();
-  void ApplyFollowColorScheme();
-  void ApplyFollowBackground();
-  void ApplyFollowTextColor();
-  void ChooseFollowFont();
-  // Chunks shown since the last reset (tests and pictures).
+  // Chunks of the follow view shown since the last reset (tests and pictures).
   int FollowChunks() const { return followChunks_; }
 
   // Shows the window on the view and reads the article in it: paced from the first page in the page
@@ -115,6 +74,51 @@ class ReaderWindow : public TForm {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Shared by both views.
+  void FormCreate();
+  void FormClose(TCloseAction& action);
+  void ExitReader();
+  // Waits ms while the window works; ends early on close or when the running run is to end.
+  void WaitMs(uint32_t ms);
+  // Measures the box's line height into lineHeight_ (and charWidth_); returns the lines that fit.
+  int CountVisibleLines(TRichEdit* richEdit);
+  // Characters on the first line of a 200-character test text in the box's width and font.
+  int MeasureCharsPerLine(TRichEdit* richEdit);
+
+  // The page view.
+  void ShowPage(const QString& text);
+  void RunSystemPaging();
+  void HighlightStep(TRichEdit* richEdit, int mode, bool previewOnly, bool firstHalf, int line);
+  void ColorLine(TRichEdit* richEdit, int line, TColor color);
+  void ColorHalfLine(TRichEdit* richEdit, int line, bool firstHalf, TColor color);
+  void RestartPaging();
+  void PauseOrContinuePaging();
+  void PreviousPage() { TurnPage(false); }
+  void NextPage() { TurnPage(true); }
+  void ChoosePageFont();
+  void SwitchPagingMode();
+  void ApplyPageSpeed();
+  void ApplyFontSize();
+  void ApplyPageLayout();
+  void ApplyHighlightMode();
+  void ApplyPageColorScheme();
+  void ApplyPageBackground();
+  void ApplyTextColor();
+
+  // The follow view.
+  void ResetFollowView();
+  void RunChosenFollowMode();
+  void RestartFollow() { RunChosenFollowMode(); }
+  void PauseOrContinueFollow();
+  void ApplyFollowSpeed();
+  void ApplyChunkChars();
+  void ApplyChunkRows();
+  void SaveFollowBeat();
+  void ApplyFollowColorScheme();
+  void ApplyFollowBackground();
+  void ApplyFollowTextColor();
+  void ChooseFollowFont();
+
   struct StoredChoice {
     TComboBox* box;
     const char* key;

@@ -21,24 +21,24 @@ TButton* ResultButton(QWidget* parent, const char* name, int left, int top, cons
 }  // namespace
 
 void ReadingWindow::BuildResultPanel() {
-  BuildResultCard(*this, this, 215, WindowFont("Tahoma", 18, clRed), WindowFont("微软雅黑", 12, clGray));
-  retakeButton_ = ResultButton(cardPanel, "retakeButton", 100, 280, QStringLiteral("重新测试"));
+  BuildResultCard(card_, this, 215, WindowFont("Tahoma", 18, clRed), WindowFont("微软雅黑", 12, clGray));
+  retakeButton_ = ResultButton(card_.cardPanel, "retakeButton", 100, 280, QStringLiteral("重新测试"));
   retakeButton_->OnClick = [this] { RetakeTest(); };
   retakeButton_->SetVisible(false);
-  nextTrainingButton_ = ResultButton(cardPanel, "nextTrainingButton", 187, 280, QStringLiteral("下个训练"));
+  nextTrainingButton_ = ResultButton(card_.cardPanel, "nextTrainingButton", 187, 280, QStringLiteral("下个训练"));
   nextTrainingButton_->OnClick = [this] { StartNextTraining(); };
 }
 
 void ReadingWindow::ShowResult(const QString& scoreText) {
   QString points;
   const int full = GetExerciseQuota(points, mode_ + 19);
-  ShowResultCard(*this, Width(), Height() - bottomBar_->Height());
-  cardTitle->SetCaption(ModeName(mode_));
-  scoreValue->SetCaption(scoreText + QStringLiteral("分"));
-  cardNote->SetCaption(QStringLiteral("本节训练成绩为80分达标，100分为满分"));
-  rightCountValue->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(rightCount_).arg(points));
-  wrongCountValue->SetCaption(QStringLiteral("%1次").arg(wrongCount_));
-  FitResultCardLines(*this, 18, 12);
+  ShowResultCard(card_, Width(), Height() - bottomBar_->Height());
+  card_.cardTitle->SetCaption(ModeName(mode_));
+  card_.scoreValue->SetCaption(scoreText + QStringLiteral("分"));
+  card_.cardNote->SetCaption(QStringLiteral("本节训练成绩为80分达标，100分为满分"));
+  card_.rightCountValue->SetCaption(QStringLiteral("%1次 (每题%2分)").arg(rightCount_).arg(points));
+  card_.wrongCountValue->SetCaption(QStringLiteral("%1次").arg(wrongCount_));
+  FitResultCardLines(card_, 18, 12);
 
   const int run = runId_;
   if (!noRecord_ && ValidLesson(CurrentLesson)) {

@@ -256,7 +256,7 @@ void ReadingWindow::BeginReading() {
   clockTimer_.SetEnabled(false);
   rightAnswerText_->SetCaption(QStringLiteral("  "));
   captionBar_->SetCaption(QString());
-  for (TControl* c : std::initializer_list<TControl*>{questionPanel_, cardBackdrop}) c->SetVisible(false);
+  for (TControl* c : std::initializer_list<TControl*>{questionPanel_, card_.cardBackdrop}) c->SetVisible(false);
   for (TButton* b : PageButtons()) b->SetVisible(false);
   if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
   paused_ = false;

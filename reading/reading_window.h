@@ -27,7 +27,7 @@ namespace morva {
 
 class AnswerMark;
 
-class ReadingWindow : public TForm, public ResultCard {
+class ReadingWindow : public TForm {
   Q_OBJECT
  public:
   explicit ReadingWindow(QWidget* owner = nullptr);
@@ -40,34 +40,6 @@ class ReadingWindow : public TForm, public ResultCard {
   // practice has ended (it runs inside the call). A start inside a running practice ends that one
   // without a result.
   void StartMode(int mode);
-  // Resets the panels and runs the routine of mode_ for the lesson in hand.
-  void BeginReading();
-
-  // Waits that keep the window working and end early on the stop flag or a newer practice.
-  void WaitMs(unsigned ms);
-  // Waits until the absolute time dueMs of the program's clock; false when the practice ended first.
-  bool WaitUntil(uint64_t dueMs);
-  // True while the practice `run` is still the one to go on with.
-  bool Running(int run) const;
-
-  // Handlers.
-  void PauseOrContinue();
-  void ExitReading();
-  void FormClose(TCloseAction& action);
-  void FormResize();
-  void StartChosenMode(int index);
-  void RetakeTest();
-  void StartNextTraining();
-  void TickClock();
-  void JudgeChosenOption();
-  void PreviousPage();
-  void NextPage();
-  void FinishReading();
-
-  // The routines.
-  void RunFreeReading();
-  void RunArticleQuiz(int articleId, int mode);
-  void ShowResult(const QString& scoreText);
 
   // The seconds the caption bar's clock counts (question countdown, free-reading clock).
   int ClockSeconds() const { return clockSeconds_; }
@@ -75,16 +47,8 @@ class ReadingWindow : public TForm, public ResultCard {
   const TImageList& ClockDigitPictures() const { return digitImages_; }
   // The seconds clock in the caption bar (0-999; nothing below 0).
   void ShowSeconds(int n);
-  // Mark 1 tick, 2 cross at (x, y) of this window; 0 hides it.
-  void ShowAnswerMark(int x, int y, int mark);
   // The article broken into the reading box's display lines (its font and width).
   QStringList DisplayLines(const QString& text, bool joined) const;
-  // The lines that fit the box.
-  int GetLinesPerPage(TRichEdit* box);
-  // Plays a sound of the program's own (err, click) without waiting.
-  void PlayResourceSound(const QString& name);
-  // Shows free-reading page page_.
-  void FillPage();
 
   // Ready for a launcher's opening: not stopped, results recorded, none sent yet in this opening.
   void BeginOpening();
@@ -125,6 +89,45 @@ class ReadingWindow : public TForm, public ResultCard {
   bool ReadingDone() const { return readingDone_; }
 
  private:
+  // Resets the panels and runs the routine of mode_ for the lesson in hand.
+  void BeginReading();
+
+  // Waits that keep the window working and end early on the stop flag or a newer practice.
+  void WaitMs(unsigned ms);
+  // Waits until the absolute time dueMs of the program's clock; false when the practice ended first.
+  bool WaitUntil(uint64_t dueMs);
+  // True while the practice `run` is still the one to go on with.
+  bool Running(int run) const;
+
+  // Handlers.
+  void PauseOrContinue();
+  void ExitReading();
+  void FormClose(TCloseAction& action);
+  void FormResize();
+  void StartChosenMode(int index);
+  void RetakeTest();
+  void StartNextTraining();
+  void TickClock();
+  void JudgeChosenOption();
+  void PreviousPage();
+  void NextPage();
+  void FinishReading();
+
+  // The routines.
+  void RunFreeReading();
+  void RunArticleQuiz(int articleId, int mode);
+  void ShowResult(const QString& scoreText);
+
+  // Mark 1 tick, 2 cross at (x, y) of this window; 0 hides it.
+  void ShowAnswerMark(int x, int y, int mark);
+
+  // The lines that fit the box.
+  int GetLinesPerPage(TRichEdit* box);
+  // Plays a sound of the program's own (err, click) without waiting.
+  void PlayResourceSound(const QString& name);
+  // Shows free-reading page page_.
+  void FillPage();
+
   void BuildBars();
   void BuildPanels();
   void BuildResultPanel();
@@ -212,7 +215,8 @@ class ReadingWindow : public TForm, public ResultCard {
   TRadioGroup* answerOptions_;
   TLabel* rightAnswerCaption_;
   TLabel* rightAnswerText_;
-  // The result card's controls come from ResultCard.
+  // The result card that ends a practice, and its two buttons.
+  ResultCard card_;
   TButton* retakeButton_;
   TButton* nextTrainingButton_;
   TImageList modeMarks_;

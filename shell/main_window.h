@@ -23,11 +23,39 @@ class MainWindow : public TForm {
   explicit MainWindow(DatabaseOrigin origin = DatabaseOrigin::Existing);
   ~MainWindow() override;
 
+  // Shows the course panel with the lesson list in place of the pages.
+  void ShowLessonPanel();
+  // Shows the page control in place of the course panel with `sheet` as its page. A page whose
+  // content is not built yet says so ("暂未开放，敬请期待！").
+  void ShowPage(TTabSheet* sheet);
+
+  // Set on the first activation of the main window (the background music starts then).
+  static bool FirstActivationDone() { return firstActivationDone_; }
+  static void SetFirstActivationDone(bool done) { firstActivationDone_ = done; }
+
+  // Queries for what the window holds.
+  // The first of the ten item bars the item chart shows (0, 10 or 20).
+  int ItemChartFirst() const { return itemChartFirst_; }
+  // Set when the learner confirmed the question of the close button.
+  bool ExitRequested() const { return exitRequested_; }
+  // The word-group settings read at creation (the word-group page shows them).
+  int WordGroupIntervalIndex() const { return wordGroupInterval_; }
+  int WordGroupSizeIndex() const { return wordGroupSize_; }
+  bool WordGroupSound() const { return wordGroupSound_; }
+  LibraryPage* Library() const { return libraryPage_; }
+
+  // What the course tells the window (course_view.cpp): the lock icons of the lesson list and the
+  // stage buttons of the lesson entry page.
+  void ShowLessonLocks();
+  void EnableEyeQuotientStage(bool on);
+  void EnableMethodPractice(bool on);
+  void EnableSelfUse(bool on);
+
+ private:
   // Creation, resize and the fade-in.
   void FormCreate();
   void FormResize();
   void CenterMainPanel();
-  void ShowLessonPanel();
   void FinishFadeIn();
   void FormClose(TCloseAction& action);
 
@@ -39,9 +67,6 @@ class MainWindow : public TForm {
   void EnterMethodPractice();
   void EnterSelfUse();
 
-  // Pages: shows the page control in place of the course panel with `sheet` as its page. A page whose
-  // content is not built yet says so ("暂未开放，敬请期待！").
-  void ShowPage(TTabSheet* sheet);
   // Hides the course panel and shows the page control (each only when needed).
   void ShowPages();
 
@@ -87,8 +112,6 @@ class MainWindow : public TForm {
   void ShowPreviousItems();
   void ShowNextItems();
   void BackToLessonEntry();
-  // The first of the ten item bars the item chart shows (0, 10 or 20).
-  int ItemChartFirst() const { return itemChartFirst_; }
 
   // Window chrome (main_window_chrome.cpp).
   void AskAndClose();  // closes after the question "您正在练习中，你确定需要退出吗？"
@@ -96,27 +119,7 @@ class MainWindow : public TForm {
   void FormActivate();
   void StopMusic();
   void PlaySelectionSound();
-  // Set on the first activation of the main window (the background music starts then).
-  static bool FirstActivationDone() { return firstActivationDone_; }
-  static void SetFirstActivationDone(bool done) { firstActivationDone_ = done; }
 
-  // Queries for what the window holds.
-  // Set when the learner confirmed the question of the close button.
-  bool ExitRequested() const { return exitRequested_; }
-  // The word-group settings read at creation (the word-group page shows them).
-  int WordGroupIntervalIndex() const { return wordGroupInterval_; }
-  int WordGroupSizeIndex() const { return wordGroupSize_; }
-  bool WordGroupSound() const { return wordGroupSound_; }
-  LibraryPage* Library() const { return libraryPage_; }
-
-  // What the course tells the window (course_view.cpp): the lock icons of the lesson list and the
-  // stage buttons of the lesson entry page.
-  void ShowLessonLocks();
-  void EnableEyeQuotientStage(bool on);
-  void EnableMethodPractice(bool on);
-  void EnableSelfUse(bool on);
-
- private:
   // The main tool bar's buttons and the lesson entry page's stage buttons (main_window_pages.cpp).
   struct ToolBarEntry;
   struct StageEntry;

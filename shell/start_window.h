@@ -14,19 +14,8 @@ class StartWindow : public TForm {
  public:
   explicit StartWindow(QWidget* owner);
 
-  void FormCreate();
-  void FormResize();
-  void FormActivate();
-  void FinishFadeIn();
-  void EnterProgram();
-  void ExitProgram();
-  // The link "更新课件": asks the web service in the background and says at once that it does; the
-  // answer leads on when the learner is still at this window.
-  void CheckForUpdatesFromLink();
   // 1: another program version, 2: more lessons on the web service, 0: up to date, -1: no answer or an error.
   int CheckForUpdates();
-  // The code of CheckForUpdates for an answer of the web service.
-  static int DecideForAnswer(const UpdateInfo& info);
   // An update check of this window is waiting for the web service.
   bool Checking() const { return checksWaiting_ > 0; }
 
@@ -40,6 +29,18 @@ class StartWindow : public TForm {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void FormCreate();
+  void FormResize();
+  void FormActivate();
+  void FinishFadeIn();
+  void EnterProgram();
+  void ExitProgram();
+  // The link "更新课件": asks the web service in the background and says at once that it does; the
+  // answer leads on when the learner is still at this window.
+  void CheckForUpdatesFromLink();
+  // The code of CheckForUpdates for an answer of the web service.
+  static int DecideForAnswer(const UpdateInfo& info);
+
   TImage* backdrop_;
   TPanel* centrePanel_;
   TImage* panelPicture_;

@@ -10,7 +10,7 @@ void ReadingWindow::RunFreeReading() {
   const int run = runId_;
   while (Running(run) && mode_ == 4) {
     questionPanel_->SetVisible(false);
-    cardBackdrop->SetVisible(false);
+    card_.cardBackdrop->SetVisible(false);
     clockCountsUp_ = true;
     clockSeconds_ = 0;
     captionBar_->SetVisible(true);

@@ -324,7 +324,7 @@ TEST_F(SelfUpdate, AProgramFolderThatIsNotTheLearnersDownloadsNothing) {
   TheUpdateWindow->ShowSoftwarePage();
   EXPECT_FALSE(Find<TButton>(TheUpdateWindow, "updateSoftwareButton")->Enabled());
   EXPECT_EQ(Find<TLabel>(TheUpdateWindow, "softwareStatus")->Caption(), "程序文件夹不能由您写入，无法在这里更新");
-  TheUpdateWindow->DownloadSoftwareUpdate();
+  Find<TButton>(TheUpdateWindow, "updateSoftwareButton")->Click();  // a press that reached it all the same
   EXPECT_TRUE(dialogs.Asked("程序所在的文件夹不能由您写入，无法在这里安装更新，请用安装程序更新或联系管理员！"));
   EXPECT_TRUE(web.Requests().empty());
   QFile::setPermissions(ProgramDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

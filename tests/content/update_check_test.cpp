@@ -220,10 +220,8 @@ TEST(UpdateWindowClient, DownloadsGiveUpAfterThirtySilentSeconds) {
 TEST_F(UpdateCheck, TheAutomaticCheckRunsAtTheFirstActivationOnly) {
   web.Reply("/updateinfo.asp", "count=100<br>ver=4.10");
   dialogs.Answer(mrNo);
-  Start()->Show();
-  Start()->FormActivate();
-  Start()->FormActivate();
-  Start()->FormActivate();
+  Start()->Show();  // the first activation
+  for (int i = 0; i < 3; ++i) ActivateAgain(Start());
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
   EXPECT_EQ(UpdateRequests(), 1);
   ASSERT_EQ(dialogs.asked.size(), 1u);
@@ -251,7 +249,6 @@ TEST_F(UpdateCheck, YesToTheOfferChecksAgainAndActsOnTheSecondAnswer) {
     Click(Find<TSpeedButton>(TheUpdateWindow, "softwareCloseButton"));
   });
   Start()->Show();
-  Start()->FormActivate();
   ASSERT_TRUE(RunUntil([&] { return !Start()->Checking() && !TheUpdateWindow; }));
   EXPECT_EQ(UpdateRequests(), 2);
   EXPECT_TRUE(dialogs.Asked("有新版本了！"));
@@ -320,10 +317,9 @@ TEST_F(UpdateCheck, ASlowServiceNeverHoldsTheStartWindow) {
     StartWindow::SetFirstActivationDone(false);
     dialogs.asked.clear();
     dialogs.Answer(mrNo);
-    Start()->Show();
     QElapsedTimer clock;
     clock.start();
-    Start()->FormActivate();
+    Start()->Show();  // its first activation starts the check
     EXPECT_TRUE(Start()->Checking());
     if (enter) Click(Find<TButton>(Start(), "enterButton"));
     EXPECT_LT(clock.elapsed(), 2000) << "the check does not wait for the service";

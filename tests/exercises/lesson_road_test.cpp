@@ -160,7 +160,7 @@ TEST_F(LessonRoadTest, TheFirstLessonFromTheListToTheSecondLessonOpen) {
   });
   AnswerReadingQuestions();
   std::function<void()> nextMode = [&] {
-    When([] { return TheReadingWindow && TheReadingWindow->Visible() && TheReadingWindow->cardBackdrop->Visible() && Find<TButton>(TheReadingWindow, "nextTrainingButton")->Visible(); }, "下个训练", [&] {
+    When([] { return TheReadingWindow && TheReadingWindow->Visible() && Find<TPanel>(TheReadingWindow, "cardBackdrop")->Visible() && Find<TButton>(TheReadingWindow, "nextTrainingButton")->Visible(); }, "下个训练", [&] {
       Click(Find<TButton>(TheReadingWindow, "nextTrainingButton"));
       nextMode();
     });

@@ -70,7 +70,7 @@ TEST_F(BadInputTest, AnEmptyArticleGoesStraightToItsQuestions) {
   ShowWindow();
   Answering([](int) { return Answer::Right; });
   TheReadingWindow->StartMode(3);
-  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
+  EXPECT_EQ(CardOf(TheReadingWindow).scoreValue->Caption(), "100分");
 }
 
 TEST_F(BadInputTest, ALongArticleIsPacedToItsEndWithoutDrift) {
@@ -91,7 +91,7 @@ TEST_F(BadInputTest, ALongArticleIsPacedToItsEndWithoutDrift) {
   };
   timeReading();
   TheReadingWindow->StartMode(3);
-  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
+  EXPECT_EQ(CardOf(TheReadingWindow).scoreValue->Caption(), "100分");
   // 3000 characters at 600 a minute: every step on its due time from the start of the article, so the
   // reading takes exactly its steps' time, with no drift.
   const QStringList lines = TheReadingWindow->DisplayLines(Long(3000), false);

@@ -39,12 +39,12 @@ TEST_F(LessonPassTest, ThreeStagesPassTheLessonAndOpenTheNext) {
   Answering([](int n) { return n % 10 == 9 ? Answer::Wrong : Answer::Right; });  // 90 points a mode
   ReadingFreely();
   StartMethodPractice();
-  ASSERT_EQ(TheReadingWindow->cardTitle->Caption(), "线式阅读");
+  ASSERT_EQ(CardOf(TheReadingWindow).cardTitle->Caption(), "线式阅读");
   Click(Find<TButton>(TheReadingWindow, "nextTrainingButton"));
-  ASSERT_EQ(TheReadingWindow->cardTitle->Caption(), "直式阅读");
+  ASSERT_EQ(CardOf(TheReadingWindow).cardTitle->Caption(), "直式阅读");
   EXPECT_TRUE(Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled()) << "method practice stays open until its three modes passed";
   Click(Find<TButton>(TheReadingWindow, "nextTrainingButton"));
-  ASSERT_EQ(TheReadingWindow->cardTitle->Caption(), "面式阅读");
+  ASSERT_EQ(CardOf(TheReadingWindow).cardTitle->Caption(), "面式阅读");
   EXPECT_FALSE(TheReadingWindow->Visible());
   EXPECT_FALSE(Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled());
   EXPECT_TRUE(Find<TToolButton>(TheMainWindow, "selfUseButton")->Enabled()) << "independent use opens";
@@ -52,8 +52,8 @@ TEST_F(LessonPassTest, ThreeStagesPassTheLessonAndOpenTheNext) {
 
   ShowWindow();
   StartSelfUse();
-  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "自主阅读");
-  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "90分");
+  EXPECT_EQ(CardOf(TheReadingWindow).cardTitle->Caption(), "自主阅读");
+  EXPECT_EQ(CardOf(TheReadingWindow).scoreValue->Caption(), "90分");
   EXPECT_EQ(LessonStates[0].passed, 1);
   EXPECT_TRUE(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton")->Enabled());
   EXPECT_TRUE(Find<TToolButton>(TheMainWindow, "methodPracticeButton")->Enabled());

@@ -30,7 +30,6 @@ class LibraryInMainWindowTest : public ProgramTest {
   void ShowReadingSheet() {
     TheMainWindow->SetAlphaBlendValue(255);
     TheMainWindow->Show();
-    TheMainWindow->CenterMainPanel();
     Find<TPanel>(TheMainWindow, "coursePanel")->SetVisible(false);
     Find<TPageControl>(TheMainWindow, "pages")->SetVisible(true);
     Find<TPageControl>(TheMainWindow, "pages")->SetActivePage(Find<TTabSheet>(TheMainWindow, "readingPage"));

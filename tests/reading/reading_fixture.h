@@ -17,6 +17,7 @@
 #include "services/sounds.h"
 #include "services/web.h"
 #include "tests/support/harness.h"
+#include "tests/support/score_card.h"
 #include "support/web_double.h"
 
 namespace morva::test {

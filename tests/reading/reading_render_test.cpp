@@ -82,8 +82,8 @@ TEST_F(ReadingTest, TheQuizAndTheResultPanel) {
   EXPECT_FALSE(intro.isNull());
   EXPECT_FALSE(quiz.isNull());
   EXPECT_FALSE(marked.isNull());
-  EXPECT_TRUE(TheReadingWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "直式阅读");
+  EXPECT_TRUE(CardOf(TheReadingWindow).cardBackdrop->Visible());
+  EXPECT_EQ(CardOf(TheReadingWindow).cardTitle->Caption(), "直式阅读");
 }
 
 TEST_F(ReadingTest, TheIntroTitleIsWholeHoweverLongItIs) {

@@ -33,11 +33,11 @@ TEST_F(ReadingWindowTest, LineReadingFromTheLessonEntryToTheStoredResultAndOneRe
 
   EXPECT_GE(introEnd, 6000u) << "the first intro of line reading by halves in a run lasts 6 s";
   EXPECT_LT(introEnd, 6500u);
-  ASSERT_TRUE(TheReadingWindow->cardBackdrop->Visible()) << "the result panel";
-  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "线式阅读");
-  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
-  EXPECT_EQ(TheReadingWindow->rightCountValue->Caption(), "40次 (每题2.5分)");
-  EXPECT_EQ(TheReadingWindow->wrongCountValue->Caption(), "0次");
+  ASSERT_TRUE(CardOf(TheReadingWindow).cardBackdrop->Visible()) << "the result panel";
+  EXPECT_EQ(CardOf(TheReadingWindow).cardTitle->Caption(), "线式阅读");
+  EXPECT_EQ(CardOf(TheReadingWindow).scoreValue->Caption(), "100分");
+  EXPECT_EQ(CardOf(TheReadingWindow).rightCountValue->Caption(), "40次 (每题2.5分)");
+  EXPECT_EQ(CardOf(TheReadingWindow).wrongCountValue->Caption(), "0次");
   EXPECT_TRUE(Find<TButton>(TheReadingWindow, "nextTrainingButton")->Visible()) << "下个训练 leads on to vertical reading";
   EXPECT_TRUE(TheReadingWindow->Visible());
   EXPECT_EQ(Find<TButtonGroup>(TheReadingWindow, "modeStrip")->ImageIndex(0), 1) << "full marks mark the mode's button";
@@ -56,7 +56,7 @@ TEST_F(ReadingWindowTest, LineReadingFromTheLessonEntryToTheStoredResultAndOneRe
   EXPECT_EQ(TheReadingWindow->UploadedKeys(), "线式阅读,") << "kept once the service took it";
   Answering([](int n) { return n < 32 ? Answer::Right : Answer::Wrong; });
   Find<TButtonGroup>(TheReadingWindow, "modeStrip")->ClickItem(0);
-  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "80分");
+  EXPECT_EQ(CardOf(TheReadingWindow).scoreValue->Caption(), "80分");
   EXPECT_FLOAT_EQ(ExerciseResults[19].score, 80) << "a later, lower score replaces the earlier one";
   EXPECT_EQ(ExerciseResults[19].passed, 0);
   EXPECT_EQ(ResultRequests().size(), 1u);
@@ -89,8 +89,8 @@ TEST_P(PacedModesTest, EachRoutineReadsFourArticlesAndRecordsItsMode) {
   countSteps();
   TheReadingWindow->StartMode(c.mode);
 
-  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), QString(c.score) + "分");
-  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), ModeName(c.mode));
+  EXPECT_EQ(CardOf(TheReadingWindow).scoreValue->Caption(), QString(c.score) + "分");
+  EXPECT_EQ(CardOf(TheReadingWindow).cardTitle->Caption(), ModeName(c.mode));
   EXPECT_EQ(stepsSeen, 3) << "the article was paced in steps";
   EXPECT_EQ(ExerciseResults[size_t(18 + c.mode)].rightCount + ExerciseResults[size_t(18 + c.mode)].wrongCount, 40);
   EXPECT_EQ(ResultRequests().size(), 1u);
@@ -120,10 +120,10 @@ TEST_F(ReadingWindowTest, FreeReadingTwoArticlesPageByPageWithItsClockAndTheQuiz
   StartSelfUse();
 
   EXPECT_GE(pagesTurned_, 1) << "the long article has a second page";
-  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "自主阅读");
-  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "95分");
-  EXPECT_EQ(TheReadingWindow->rightCountValue->Caption(), "19次 (每题5分)");
-  EXPECT_EQ(TheReadingWindow->wrongCountValue->Caption(), "1次");
+  EXPECT_EQ(CardOf(TheReadingWindow).cardTitle->Caption(), "自主阅读");
+  EXPECT_EQ(CardOf(TheReadingWindow).scoreValue->Caption(), "95分");
+  EXPECT_EQ(CardOf(TheReadingWindow).rightCountValue->Caption(), "19次 (每题5分)");
+  EXPECT_EQ(CardOf(TheReadingWindow).wrongCountValue->Caption(), "1次");
   EXPECT_FLOAT_EQ(ExerciseResults[22].score, 95);
   EXPECT_FLOAT_EQ(LessonStates[2].selfUseScore, 95);
   EXPECT_FALSE(TheReadingWindow->Visible()) << "free reading closes its window 6 s after the result";
@@ -214,7 +214,7 @@ TEST_F(ReadingWindowTest, StopHalfWayEndsWithinATickAndRecordsNothing) {
   TheReadingWindow->StartMode(1);
   EXPECT_EQ(Now(), closedAt) << "the practice ended at once";
   EXPECT_FALSE(TheReadingWindow->Visible());
-  EXPECT_FALSE(TheReadingWindow->cardBackdrop->Visible());
+  EXPECT_FALSE(CardOf(TheReadingWindow).cardBackdrop->Visible());
   EXPECT_FLOAT_EQ(ExerciseResults[19].score, 0);
   EXPECT_EQ(AppDb().Scalar("select count(*) from score").toInt(), 0);
   EXPECT_EQ(ResultRequests().size(), 0u);
@@ -236,7 +236,7 @@ TEST_F(ReadingWindowTest, CloseDuringTheIntroOrTheMarkEndsThePractice) {
   });
   When([] { return TheReadingWindow->Question() == ReadingWindow::QuestionState::Judging; }, "close", [] { TheReadingWindow->Close(); });
   TheReadingWindow->StartMode(3);
-  EXPECT_FALSE(TheReadingWindow->cardBackdrop->Visible());
+  EXPECT_FALSE(CardOf(TheReadingWindow).cardBackdrop->Visible());
   EXPECT_EQ(ResultRequests().size(), 0u);
 }
 
@@ -248,7 +248,7 @@ TEST_F(ReadingWindowTest, NoArticleLeftSaysSoAndEndsWithoutRecording) {
   TheReadingWindow->StartMode(2);
   EXPECT_TRUE(dialogs.Asked("可以练习文章已使用完毕，请退出本练习重新开始，或者下载更多的练习文章!"));
   EXPECT_FALSE(TheReadingWindow->Visible()) << "no invisible window is left over the desktop";
-  EXPECT_FALSE(TheReadingWindow->cardBackdrop->Visible());
+  EXPECT_FALSE(CardOf(TheReadingWindow).cardBackdrop->Visible());
   EXPECT_EQ(ResultRequests().size(), 0u);
   EXPECT_FLOAT_EQ(ExerciseResults[20].score, 0);
 }
@@ -260,7 +260,7 @@ TEST_F(ReadingWindowTest, AnEditionWithoutArticlesReadsTheLowestThatHasSome) {
   ShowWindow();
   Answering([](int) { return Answer::Right; });
   TheReadingWindow->StartMode(2);
-  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
+  EXPECT_EQ(CardOf(TheReadingWindow).scoreValue->Caption(), "100分");
 }
 
 TEST_F(ReadingWindowTest, AQuestionIsJudgedOnceWhateverTheLearnerDoes) {
@@ -355,7 +355,7 @@ TEST_F(ReadingWindowTest, UnusableQuestionsAreSkippedAndTheFullScoreStaysReachab
   TheReadingWindow->StartMode(2);
   EXPECT_EQ(TheReadingWindow->RightCount(), 19) << "five good questions an article";
   EXPECT_EQ(TheReadingWindow->WrongCount(), 1);
-  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "95分") << "each of the five is worth 5 points";
+  EXPECT_EQ(CardOf(TheReadingWindow).scoreValue->Caption(), "95分") << "each of the five is worth 5 points";
   EXPECT_FLOAT_EQ(ExerciseResults[20].score, 95);
 }
 
@@ -371,8 +371,8 @@ TEST_F(ReadingWindowTest, AnArticleWithMoreThanTenQuestionsAsksTen) {
   TheReadingWindow->StartMode(1);
   EXPECT_EQ(TheReadingWindow->RightCount(), 40) << "ten questions an article";
   EXPECT_EQ(TheReadingWindow->WrongCount(), 0);
-  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
-  EXPECT_EQ(TheReadingWindow->rightCountValue->Caption(), "40次 (每题2.5分)");
+  EXPECT_EQ(CardOf(TheReadingWindow).scoreValue->Caption(), "100分");
+  EXPECT_EQ(CardOf(TheReadingWindow).rightCountValue->Caption(), "40次 (每题2.5分)");
 }
 
 }  // namespace
@@ -392,7 +392,7 @@ TEST_F(ReadingWindowTest, TheBeatSoundsInTheFirstLessonsAndAMissingBeatFileIsNoB
 
   audio.events.clear();
   TheReadingWindow->StartMode(2);  // vertical reading, one line a step: sound/beep.wav is not there
-  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分") << "no beat file, still a whole practice";
+  EXPECT_EQ(CardOf(TheReadingWindow).scoreValue->Caption(), "100分") << "no beat file, still a whole practice";
   EXPECT_FALSE(audio.events.contains("media:play"));
 
   // With the file beside the program, the media player beats every step of the first lessons.
@@ -451,8 +451,8 @@ TEST_F(ReadingWindowTest, AnotherModeChosenDuringReadingRunsAndTheFirstEndsWitho
   });
   TheReadingWindow->StartMode(1);
   EXPECT_TRUE(switched);
-  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "直式阅读");
-  EXPECT_TRUE(TheReadingWindow->cardBackdrop->Visible()) << "the chosen mode's result stays on the screen";
+  EXPECT_EQ(CardOf(TheReadingWindow).cardTitle->Caption(), "直式阅读");
+  EXPECT_TRUE(CardOf(TheReadingWindow).cardBackdrop->Visible()) << "the chosen mode's result stays on the screen";
   EXPECT_FLOAT_EQ(ExerciseResults[20].score, 100);
   EXPECT_FLOAT_EQ(ExerciseResults[19].score, 0) << "the interrupted practice recorded nothing";
   ASSERT_EQ(ResultRequests().size(), 1u);

@@ -36,16 +36,16 @@ TEST_F(SilentPracticeTest, WithoutItsSoundModuleTheBeatingPracticesRunToTheirSco
   Answering([](int) { return Answer::Right; });
 
   StartMethodPractice();  // line reading by halves: the beep effect beats
-  ASSERT_TRUE(TheReadingWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
+  ASSERT_TRUE(CardOf(TheReadingWindow).cardBackdrop->Visible());
+  EXPECT_EQ(CardOf(TheReadingWindow).scoreValue->Caption(), "100分");
 
-  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "线式阅读");
+  EXPECT_EQ(CardOf(TheReadingWindow).cardTitle->Caption(), "线式阅读");
 
   ResetUsedArticleIds();
   Click(Find<TButton>(TheReadingWindow, "nextTrainingButton"));  // vertical reading, one line a step: the media player beats with sound/beep.wav
-  ASSERT_TRUE(TheReadingWindow->cardBackdrop->Visible());
-  EXPECT_EQ(TheReadingWindow->cardTitle->Caption(), "直式阅读");
-  EXPECT_EQ(TheReadingWindow->scoreValue->Caption(), "100分");
+  ASSERT_TRUE(CardOf(TheReadingWindow).cardBackdrop->Visible());
+  EXPECT_EQ(CardOf(TheReadingWindow).cardTitle->Caption(), "直式阅读");
+  EXPECT_EQ(CardOf(TheReadingWindow).scoreValue->Caption(), "100分");
   EXPECT_TRUE(MainMediaPlayer().IsOpen()) << "the beat was opened: " << MediaFilePath.toStdString();
   EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_EQ(log_.Lines().filter("runs without sound").size(), 1) << log_.Lines().join("\n").toStdString();

@@ -139,7 +139,6 @@ TEST_P(CaptionFitTest, EveryPageOfTheMainWindow) {
   TheExerciseWindow = Make(new ExerciseWindow());
   TheReadingWindow = Make(new ReadingWindow());
   TheMainWindow->Show();
-  TheMainWindow->FormResize();
   ExpectCaptionsFit(TheMainWindow, "course panel");
   for (int i = 0; i < Find<TPageControl>(TheMainWindow, "pages")->PageCount(); ++i) {
     TTabSheet* sheet = Find<TPageControl>(TheMainWindow, "pages")->Page(i);

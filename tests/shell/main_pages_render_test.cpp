@@ -34,12 +34,11 @@ class MainPagesRenderTest : public ProgramTest {
     }
     DbFilePath = DataPath("area.ck");
     TheMainWindow = new MainWindow();
+    TheMainWindow->DoCreate();  // as the program makes it: the stored settings shown on their page
     TheExerciseWindow = new ExerciseWindow();
     TheReadingWindow = new ReadingWindow();
     TheMainWindow->SetBounds(0, 0, 1075, 769);
     TheMainWindow->Show();
-    TheMainWindow->FormResize();
-    TheMainWindow->ShowWordGroupSettings();
     LoadLessonStates();
     UpdateLessonLockIcons();
   }

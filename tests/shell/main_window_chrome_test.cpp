@@ -77,7 +77,7 @@ TEST_F(MainWindowChromeTest, BackgroundMusicStartsAtTheFirstActivationOnly) {
   QStringList afterFirst, afterSecond;
   InMainWindow([&] {
     afterFirst = audio.events;
-    TheMainWindow->FormActivate();
+    ActivateAgain(TheMainWindow);
     afterSecond = audio.events;
   });
   EXPECT_TRUE(afterFirst.contains("media:open:bgm.mp3"));
@@ -88,7 +88,7 @@ TEST_F(MainWindowChromeTest, BackgroundMusicStartsAtTheFirstActivationOnly) {
 
 TEST_F(MainWindowChromeTest, MissingMusicIsSaidOnceAndNotTriedAgain) {
   QFile::remove(ProgramPath("sound/bgm.mp3"));
-  InMainWindow([&] { TheMainWindow->FormActivate(); });
+  InMainWindow([&] { ActivateAgain(TheMainWindow); });
   EXPECT_EQ(std::count_if(dialogs.asked.begin(), dialogs.asked.end(), [](const auto& r) { return r.text == kMusicFailure; }), 1);
   EXPECT_FALSE(audio.events.contains("media:play"));
 }

@@ -106,7 +106,6 @@ class OwnFilesTest : public ProgramTest {
     TheMainWindow = new MainWindow();
     TheMainWindow->SetAlphaBlendValue(255);
     TheMainWindow->Show();
-    TheMainWindow->CenterMainPanel();
   }
   void TearDown() override {
     delete TheMainWindow;

@@ -27,7 +27,6 @@ class SmallScreenTest : public ProgramTest {
     TheExerciseWindow = new ExerciseWindow();
     TheReadingWindow = new ReadingWindow();
     TheMainWindow->Show();
-    TheMainWindow->FormResize();
   }
   void TearDown() override {
     SetUrlOpener({});
@@ -91,7 +90,6 @@ TEST_F(SmallScreenTest, BackOnALargerScreenThePagesRegainTheirSize) {
   const QRect small = Find<TToolBar>(TheMainWindow, "mainToolBar")->geometry();
   SetWorkArea(QRect(0, 0, 1366, 768));
   TheMainWindow->SetBounds(0, 0, 1366, 768);
-  TheMainWindow->FormResize();
   EXPECT_EQ(Find<TPanel>(TheMainWindow, "mainPanel")->size(), QSize(928, 690));
   EXPECT_EQ(Find<TToolBar>(TheMainWindow, "mainToolBar")->geometry(), QRect(46, 118, 847, 96));
   EXPECT_EQ(Find<TToolBar>(TheMainWindow, "mainToolBar")->ButtonWidth, 83);

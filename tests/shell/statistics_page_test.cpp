@@ -30,7 +30,6 @@ class StatisticsPageTest : public ProgramTest {
     TheReadingWindow = new ReadingWindow();
     TheMainWindow->SetBounds(0, 0, 1075, 769);
     TheMainWindow->Show();
-    TheMainWindow->FormResize();
     LoadLessonStates();
     UpdateLessonLockIcons();
   }
@@ -205,8 +204,8 @@ TEST_F(StatisticsPageTest, ItemPageShowsTheKindsThenTheReadingItemsTenAPage) {
   Click(Find<TSpeedButton>(TheMainWindow, "itemResultsBackButton"));
   EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "lessonEntryPage"));
 
-  TheMainWindow->ShowScoreCharts(5, 2);  // a lesson without item rows
-  Find<TPageControl>(TheMainWindow, "pages")->SetActivePage(Find<TTabSheet>(TheMainWindow, "itemResultsPage"));
+  ScoreChartLesson = 5;  // a lesson without item rows
+  Click(Find<TToolButton>(TheMainWindow, "lessonResultsButton"));
   EXPECT_EQ(TheMainWindow->ItemChartFirst(), 20) << "the page stays";
   Click(Find<TSpeedButton>(TheMainWindow, "previousItemsButton"));
   Click(Find<TSpeedButton>(TheMainWindow, "previousItemsButton"));
@@ -223,7 +222,8 @@ TEST_F(StatisticsPageTest, AFailedReadIsShownAndTheChartsKeepTheirValues) {
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(Growth(0).value(0).y(), 90);
   EXPECT_FLOAT_EQ(LessonBar(2), 95);
-  TheMainWindow->ShowScoreCharts(-1, 1);  // no lesson: nothing is read
+  ScoreChartLesson = -1;  // no lesson: nothing is read
+  Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
   EXPECT_EQ(dialogs.asked.size(), 1u);
 }
 

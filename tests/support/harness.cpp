@@ -237,6 +237,23 @@ void MouseAction(QWidget* widget, QPoint pos, QEvent::Type type, Qt::MouseButton
 }
 }  // namespace
 
+void ActivateAgain(TForm* window) {
+  // The desktop's activation arrives as an event: the window system's queue is worked through until it has.
+  const auto settle = [](const std::function<bool()>& done) {
+    for (int i = 0; i < 100 && !done(); ++i) QCoreApplication::processEvents();
+    return done();
+  };
+  {
+    TForm other(nullptr, QStringLiteral("otherWindow"));
+    other.SetBounds(window->Left(), window->Top(), 200, 100);
+    other.Show();
+    if (!settle([&] { return QApplication::activeWindow() == &other; })) ADD_FAILURE() << "the other window never came in front";
+    other.Hide();
+  }
+  window->activateWindow();
+  if (!settle([&] { return window->Active(); })) ADD_FAILURE() << "the window never became active again";
+}
+
 QWidget* WidgetUnder(QWidget* widget, QPoint pos) {
   QWidget* top = widget->window();
   const QPoint at = widget->mapTo(top, pos);

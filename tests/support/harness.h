@@ -16,6 +16,10 @@
 #include "platform/dialogs.h"
 #include "platform/sound.h"
 
+namespace morva {
+class TForm;
+}
+
 namespace morva::test {
 
 // Answers message boxes from a script and records what was asked. With the script empty, an OK box
@@ -109,6 +113,9 @@ void TypeText(QWidget* widget, const QString& text);
 void ChooseItem(QWidget* comboBox, int index);
 // Turns the mouse wheel over the widget's centre by `steps` notches (positive: down the list).
 void Wheel(QWidget* widget, int steps);
+// Another window of the program comes in front of `window` and goes, and `window` is active again (its
+// activation handler runs once more), as when the learner closes a window that stood over it.
+void ActivateAgain(TForm* window);
 // What a click at pos of `widget` reaches first: the visible widget under that point of the window.
 QWidget* WidgetUnder(QWidget* widget, QPoint pos);
 
