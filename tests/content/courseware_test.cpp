@@ -35,8 +35,7 @@ class Courseware : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
     // The learner's old lessons and progress.
     Database& db = AppDb();
     db.Exec("insert into lession (id, title, types, lession_no, xxs) values (1, '旧文章一', 1, 1, 0), (2, '旧文章二', 1, 2, 0)");

@@ -30,8 +30,7 @@ class MaintenancePageTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
     pages = new TPageControl(nullptr, "pages");
     pages->SetBounds(0, 0, 864, 405);
     sheet = new TTabSheet(pages, "maintenancePage");

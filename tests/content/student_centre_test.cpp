@@ -150,8 +150,7 @@ class OrderInTheMainWindow : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
     web->Hang("/get_saoma.asp");
     WriteSetting("ServerBaseUrl", web->BaseUrl());
     TheMainWindow = new MainWindow();

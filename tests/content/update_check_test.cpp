@@ -67,8 +67,7 @@ class UpdateCheck : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
     WriteSetting("ServerBaseUrl", web.BaseUrl());
   }
   void TearDown() override {

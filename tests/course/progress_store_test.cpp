@@ -23,8 +23,7 @@ class ProgressTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
   }
   int Count(const QString& sql, const QVariantList& params = {}) { return AppDb().Scalar(sql, params).toInt(); }
   void FillLesson(float base) {

@@ -31,8 +31,7 @@ class ExerciseWindowTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
     WriteSetting("ServerBaseUrl", web.BaseUrl());
     web.Reply("/lession_info.asp", "ok");
     LoadSoundEffects();  // as the main window's creation does

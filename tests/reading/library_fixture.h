@@ -14,8 +14,7 @@ class LibraryFixture : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
     host = new TForm(nullptr, "Host");
     host->SetClientSize(864, 405);
     page = new LibraryPage(host);

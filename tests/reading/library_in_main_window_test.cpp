@@ -17,8 +17,7 @@ class LibraryInMainWindowTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
     LoadSoundEffects();
     TheMainWindow = new MainWindow();
   }

@@ -14,8 +14,7 @@ class LibraryStoreTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
     AddArticle(db(), "散文", "春", "春天来了");
     AddArticle(db(), "散文", "夏", "");
     AddArticle(db(), "1000字以下文章", "秋", "秋天");

@@ -30,8 +30,7 @@ class ReadingTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
     WriteSetting("ServerBaseUrl", web.BaseUrl());
     web.Reply("/lession_info.asp", "ok");
     LoadSoundEffects();

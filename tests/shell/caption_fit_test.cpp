@@ -117,8 +117,7 @@ class CaptionFitTest : public ProgramTest, public ::testing::WithParamInterface<
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
     SetWorkArea(QRect(QPoint(0, 0), GetParam()));
   }
   void TearDown() override {

@@ -39,8 +39,7 @@ class MainPagesTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
     LoadSoundEffects();
     TheMainWindow = new MainWindow();
     TheExerciseWindow = new ExerciseWindow();

@@ -96,8 +96,7 @@ class OwnFilesTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
     AddArticle(AppDb(), "散文", "春", "春天来了。");  // the database open as the program has it, in WAL mode
     ASSERT_EQ(AcquireSingleInstance("MyAPP"), InstanceLock::Acquired);
     QFile seed(ProgramPath("data.mdb"));

@@ -20,8 +20,7 @@ namespace {
 class SmallScreenTest : public ProgramTest {
  protected:
   void Open(QSize screen) {
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
     SetWorkArea(QRect(QPoint(0, 0), screen));
     TheMainWindow = new MainWindow();
     TheExerciseWindow = new ExerciseWindow();

@@ -21,8 +21,7 @@ class StatisticsPageTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    MakeFreshDatabase();
-    DbFilePath = DataPath("area.ck");
+    UseFreshDatabase();
   }
   void OpenWindows() {
     TheMainWindow = new MainWindow();

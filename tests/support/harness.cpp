@@ -146,6 +146,11 @@ void ProgramTest::MakeFreshDatabase(const QString& path) {
   CreateCourseSchema(*db);
 }
 
+void ProgramTest::UseFreshDatabase() {
+  MakeFreshDatabase();
+  DbFilePath = DataPath("area.ck");
+}
+
 bool ProgramTest::InstallSeedDatabase() {
   const QString seed = QStringLiteral(MORVA_PROGRAM_DIR) + QStringLiteral("/data.mdb");
   if (!QFile::exists(seed)) return false;

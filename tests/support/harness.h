@@ -61,6 +61,8 @@ class ProgramTest : public ::testing::Test {
   QString DataPath(const QString& name) const { return dataDir_.filePath(name); }
   // A database with the program's tables and no rows, as area.ck in the data folder (or at path).
   void MakeFreshDatabase(const QString& path = {});
+  // A fresh area.ck in the data folder that the program then uses, as after its start.
+  void UseFreshDatabase();
   // The shipped seed beside the program (data.mdb), when the build made one; false otherwise.
   bool InstallSeedDatabase();
   // The shipped mandala pictures (pic/*.jpg) in the program folder.
