@@ -107,7 +107,7 @@ std::unique_ptr<Database> Database::Open(const QString& path, Mode mode, bool cr
     throw DbError(message);
   }
   sqlite3_busy_timeout(db, 2000);
-  std::unique_ptr<Database> result(new Database(db, path));
+  std::unique_ptr<Database> result(new Database(db));
   // Reading the schema fails at once on a file that is not a database.
   result->Scalar(QStringLiteral("select count(*) from sqlite_master"));
   return result;

@@ -54,7 +54,6 @@ void TMemo::SetText(const QString& text) {
   if (OnChange) OnChange();
 }
 
-bool TMemo::ReadOnly() const { return edit_->isReadOnly(); }
 void TMemo::SetReadOnly(bool on) { edit_->setReadOnly(on); }
 
 void TMemo::TypeText(const QString& text) { edit_->insertPlainText(text); }

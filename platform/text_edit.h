@@ -25,7 +25,6 @@ class TMemo : public TControl {
   void AddLine(const QString& line);
   void AddLines(const QStringList& lines);
   void Clear();
-  bool ReadOnly() const;
   void SetReadOnly(bool on);
   // Types text at the cursor as the learner does (tests).
   void TypeText(const QString& text);
@@ -51,7 +50,6 @@ class TRichEdit : public TControl {
   const QStringList& Lines() const { return lines_; }
   int LineCount() const { return int(lines_.size()); }
   QString LineText(int line) const;
-  QString Text() const { return lines_.join(QStringLiteral("\r\n")); }
   // Gives len characters of the line from start the colour (nothing for a line that is not there).
   void ColorRange(int line, int start, int len, TColor color);
   void ColorAll(TColor color);
