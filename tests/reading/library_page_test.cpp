@@ -30,9 +30,9 @@ class LibraryPageTest : public LibraryFixture {
     LibraryFixture::TearDown();
   }
   void Fill() {
-    AddArticle(AppDb(), "散文", "春", "春天来了，\r\n万物复苏。");
-    AddArticle(AppDb(), "散文", "夏", "夏天到了。");
-    AddArticle(AppDb(), "1000字以下文章", "秋", "秋高气爽。");
+    AddArticleRow(AppDb(), "散文", "春", "春天来了，\r\n万物复苏。");
+    AddArticleRow(AppDb(), "散文", "夏", "夏天到了。");
+    AddArticleRow(AppDb(), "1000字以下文章", "秋", "秋高气爽。");
     page->LoadLibraryTree();
   }
   TTreeNode* Root() { return Tree()->Top(0); }
@@ -387,9 +387,9 @@ TEST_F(LibraryPageTest, FilesThatCannotBeWrittenOrReadAreReported) {
 // An article GBK cannot hold is named (by its place when it has no title), and the chosen file, new or
 // not, is left as it was.
 TEST_F(LibraryPageTest, AnArticleThatGbkCannotHoldIsNotExported) {
-  AddArticle(AppDb(), "散文", "春", "春天来了。");
-  AddArticle(AppDb(), "散文", "笑", QStringLiteral("😀"));
-  AddArticle(AppDb(), "散文", "", QStringLiteral("无题😀"));
+  AddArticleRow(AppDb(), "散文", "春", "春天来了。");
+  AddArticleRow(AppDb(), "散文", "笑", QStringLiteral("😀"));
+  AddArticleRow(AppDb(), "散文", "", QStringLiteral("无题😀"));
   page->LoadLibraryTree();
   const QString old = DataPath("old.epp");
   QFile f(old);

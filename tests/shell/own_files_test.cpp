@@ -98,7 +98,7 @@ class OwnFilesTest : public ProgramTest {
     ProgramTest::SetUp();
     MakeFreshDatabase();
     DbFilePath = DataPath("area.ck");
-    AddArticle(AppDb(), "散文", "春", "春天来了。");  // the database open as the program has it, in WAL mode
+    AddArticleRow(AppDb(), "散文", "春", "春天来了。");  // the database open as the program has it, in WAL mode
     ASSERT_EQ(AcquireSingleInstance("MyAPP"), InstanceLock::Acquired);
     QFile seed(ProgramPath("data.mdb"));
     ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
