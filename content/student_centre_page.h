@@ -22,7 +22,6 @@ class StudentCentrePage : public TPanel {
 
   // Sends the order in the background: the page says so and the button waits for the answer.
   void SubmitOrder();
-  bool Sending() const { return sending_; }
   // Opens the site's page of a link button.
   void OpenLink(const QString& path);
 
@@ -56,7 +55,6 @@ class StudentCentrePage : public TPanel {
   TImage* paymentPicture_;
 
   void ShowOrderAnswer(const HttpResult& reply);
-  bool sending_ = false;
 };
 
 }  // namespace morva

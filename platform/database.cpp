@@ -274,11 +274,4 @@ qint64 RecordSet::Post() {
   return id;
 }
 
-void RecordSet::Delete() {
-  if (Eof() || pos_ < 0) throw DbError(QStringLiteral("no current row to delete in ") + table_);
-  const int idColumn = ColumnIndex(QStringLiteral("id"));
-  db_.Exec(QStringLiteral("delete from %1 where id=?1").arg(QuoteIdentifier(table_)), {rows_[size_t(pos_)].value(idColumn)});
-  rows_.erase(rows_.begin() + pos_);
-}
-
 }  // namespace morva

@@ -81,7 +81,6 @@ class RecordSet {
   void SetField(const QString& name, const QVariant& value);
   // Writes the pending edit or append; after an append the row holds its new `id`.
   qint64 Post();
-  void Delete();
 
  private:
   int ColumnIndex(const QString& name) const;

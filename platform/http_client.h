@@ -52,7 +52,6 @@ class HttpClient {
   int TotalTimeoutMs() const { return totalMs_; }
   void SetAccept(const QString& accept) { accept_ = accept; }
   void SetAcceptCharset(const QString& charset) { acceptCharset_ = charset; }  // empty: not sent
-  void SetUserAgent(const QString& agent) { userAgent_ = agent; }
   static constexpr qint64 kDefaultMaxReplyBytes = 1024 * 1024;
   // A reply kept in memory (Get, PostForm) longer than this ends the request as TooLarge.
   void SetMaxReplyBytes(qint64 bytes) { maxReplyBytes_ = bytes; }

@@ -21,13 +21,10 @@ class TMemo : public TControl {
   void SetText(const QString& text);
   // Runs on every change of the text, typed or set from code.
   TNotifyEvent OnChange;
-  // A log: adds one entry as a new line (an entry may hold line feeds of its own) and shows the end.
-  void AddLine(const QString& line);
+  // A log: adds each entry as a new line (an entry may hold line feeds of its own) and shows the end.
   void AddLines(const QStringList& lines);
   void Clear();
   void SetReadOnly(bool on);
-  // Types text at the cursor as the learner does (tests).
-  void TypeText(const QString& text);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

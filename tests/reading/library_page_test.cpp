@@ -45,6 +45,11 @@ class LibraryPageTest : public LibraryFixture {
     ClickAt(Tree(), Tree()->NodeRect(node).center());
   }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
+  // Clicks into the editor before the first character and types there.
+  static void TypeAtStart(TMemo* editor, const QString& text) {
+    ClickAt(editor, QPoint(4, 4));
+    TypeText(editor, text);
+  }
 };
 
 TEST_F(LibraryPageTest, AnEmptyLibraryShowsTheRootAndTakesANewCategory) {
@@ -223,7 +228,7 @@ TEST_F(LibraryPageTest, AChangeTheDatabaseRefusesIsReportedInChineseAndNotShownA
       {"delete", [&] { Tree()->Select(Node(0, 1)); Click(Find<TToolButton>(page, "deleteButton")); }},
       {"save", [&] {
          Pick(Node(0, 0));
-         Find<TMemo>(page, "articleEditor")->TypeText("啊");
+         TypeAtStart(Find<TMemo>(page, "articleEditor"), "啊");
          Click(Find<TSpeedButton>(page, "saveButton"));
        }},
   };
@@ -248,7 +253,7 @@ TEST_F(LibraryPageTest, TheEditorShowsTheArticleAndCountsItsCharacters) {
   EXPECT_EQ(Find<TLabel>(page, "categoryLabel")->Caption(), "散文");
   EXPECT_EQ(Find<TMemo>(page, "articleEditor")->Text(), "春天来了，\r\n万物复苏。");
   EXPECT_EQ(Find<TLabel>(page, "charCountLabel")->Caption(), "12") << "a line break counts two";
-  Find<TMemo>(page, "articleEditor")->TypeText("啊");
+  TypeAtStart(Find<TMemo>(page, "articleEditor"), "啊");
   EXPECT_EQ(Find<TLabel>(page, "charCountLabel")->Caption(), "13");
   Pick(Node(0));
   EXPECT_EQ(Find<TMemo>(page, "articleEditor")->Text(), "");
