@@ -228,16 +228,6 @@ CourseText ParseCourseText(const QByteArray& bytes) {
   return result;
 }
 
-QStringList FirstImportLog(const CourseText& text) {
-  QStringList log;
-  for (const CourseArticle& article : text.articles) {
-    log += ArticleHeaderLog(article);
-    for (int i = 0; i < article.questions.size(); ++i) log += QuestionLog(article, i + 1, article.questions[i]);
-    if (!article.questionFailure.isEmpty()) break;
-    log += ArticleStoredLog(article);
-  }
-  return log;
-}
 
 QStringList ArticleHeaderLog(const CourseArticle& article) {
   return {QStringLiteral("标题：") + article.title, QStringLiteral("字数：") + article.wordCountText};

@@ -46,9 +46,6 @@ struct CourseText {
 };
 
 CourseText ParseCourseText(const QByteArray& bytes);
-// The log of an import into tables where no title exists yet (made on demand: for a file of many
-// short articles it is far larger than the file).
-QStringList FirstImportLog(const CourseText& text);
 
 // Log entries of the import, one per line of the log box (an entry may hold a line feed).
 QStringList ArticleHeaderLog(const CourseArticle& article);

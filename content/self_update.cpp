@@ -139,12 +139,6 @@ QByteArray ReleasePublicKey() {
   return QByteArray::fromHex(kBuiltInPublicKey);
 }
 
-bool VerifyDetachedSignature(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey) {
-  SignatureCheck check(signature, publicKey);
-  check.Add(data.constData(), data.size());
-  return check.Verify();
-}
-
 bool VerifyDetachedSignature(QIODevice& data, const QByteArray& signature, const QByteArray& publicKey) {
   SignatureCheck check(signature, publicKey);
   QByteArray piece(64 * 1024, Qt::Uninitialized);

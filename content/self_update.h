@@ -21,10 +21,9 @@ constexpr qint64 kLargestUpdateFile = 128 * 1024 * 1024;
 // The release public key (32 bytes): the setting "UpdatePublicKey" (hex) when it holds a key, else
 // the key built into the program.
 QByteArray ReleasePublicKey();
-// True when `signature` (64 bytes) is the Ed25519 signature of `data` under `publicKey`.
-bool VerifyDetachedSignature(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey);
-// The same for everything `data` holds from where it stands, read in pieces: memory stays the same
-// whatever the size. False also when it can't be read to its end.
+// True when `signature` (64 bytes) is the Ed25519 signature of everything `data` holds from where it
+// stands, under `publicKey`. Read in pieces: memory stays the same whatever the size. False also when
+// it can't be read to its end.
 bool VerifyDetachedSignature(QIODevice& data, const QByteArray& signature, const QByteArray& publicKey);
 // True when the bytes begin like an executable of the running platform (ELF of the same class, byte
 // order and machine as this program).

@@ -215,13 +215,11 @@ void StudentCentrePage::SubmitOrder() {
     return;
   }
   // The window goes on answering the learner while the service takes its time.
-  sending_ = true;
   submitButton_->SetEnabled(false);
   sendingLabel_->SetVisible(true);
   SendOrderInBackground(this,
                         OrderFormUrl(ServerBaseUrl(), nameBox_->Text(), telephoneBox_->Text(), addressBox_->Text(), quantityBox_->Text()),
                         [this](const HttpResult& reply) {
-                          sending_ = false;
                           submitButton_->SetEnabled(true);
                           sendingLabel_->SetVisible(false);
                           if (!Application->Terminated()) ShowOrderAnswer(reply);

@@ -20,9 +20,6 @@ class StudentCentrePage : public TPanel {
  public:
   explicit StudentCentrePage(TTabSheet* sheet);
 
-  // An order is on its way: the page says so and the button waits for the answer.
-  bool Sending() const { return sending_; }
-
   // Shows the links sub-page, the one the centre opens on.
   void ShowLinksPage();
 
@@ -57,7 +54,6 @@ class StudentCentrePage : public TPanel {
   TImage* paymentPicture_;
 
   void ShowOrderAnswer(const HttpResult& reply);
-  bool sending_ = false;
 };
 
 }  // namespace morva

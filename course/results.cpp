@@ -44,12 +44,6 @@ KindResult RecordItemResult(LessonState& lesson, std::array<ExerciseResult, kIte
   return outcome;
 }
 
-KindResult RecordKindResult(LessonState& lesson, std::array<ExerciseResult, kItemCount>& results, int kind,
-                            float score, int right, int wrong, int quota) {
-  if (kind < 1 || kind > 18) return {};
-  return RecordItemResult(lesson, results, kind - 1, score, right, wrong, quota);
-}
-
 bool TitleSent(const std::string& sent, const QString& title) {
   const std::string entry = title.toStdString() + ",";
   for (size_t at = sent.find(entry); at != std::string::npos; at = sent.find(entry, at + 1)) {

@@ -32,9 +32,6 @@ struct KindResult {
 // up to date. quota is the item's full score. A slot outside 0-24 changes nothing.
 KindResult RecordItemResult(LessonState& lesson, std::array<ExerciseResult, kItemCount>& results, int slot,
                             float score, int right, int wrong, int quota);
-// The same for exercise kind 1-18; any other kind changes nothing.
-KindResult RecordKindResult(LessonState& lesson, std::array<ExerciseResult, kItemCount>& results, int kind,
-                            float score, int right, int wrong, int quota);
 
 // The titles already sent in a run, kept as "a,b,": a title counts as sent only as a whole entry.
 bool TitleSent(const std::string& sent, const QString& title);

@@ -37,8 +37,6 @@ class TButtonGroup : public TControl {
   // A click on an item as the learner does it (OnButtonClicked inside the guard).
   void ClickItem(int index);
   std::function<void(int index)> OnButtonClicked;
-  // The button the keyboard is on, or -1.
-  int FocusedItem() const { return focused_; }
 
  protected:
   void Paint(QPainter& painter) override;

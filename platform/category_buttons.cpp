@@ -47,14 +47,6 @@ void TCategoryButtons::SelectItem(int category, int item) {
   update();
 }
 
-void TCategoryButtons::SetImageIndex(int category, int item, int imageIndex) {
-  if (category < 0 || category >= int(Categories.size())) return;
-  auto& items = Categories[size_t(category)].Items;
-  if (item < 0 || item >= int(items.size())) return;
-  items[size_t(item)].ImageIndex = imageIndex;
-  update();
-}
-
 int TCategoryButtons::ContentHeight() const { return ItemCount() * ButtonHeight; }
 
 int TCategoryButtons::ItemCount() const {

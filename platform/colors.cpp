@@ -9,11 +9,8 @@ QColor ToQColor(TColor color) {
       case 0x01: return QColor(0, 0, 0);  // the desktop's background
       case 0x05: return QColor(255, 255, 255);
       case 0x08: return QColor(0, 0, 0);
-      case 0x0D: return QColor(0, 120, 215);
-      case 0x0E: return QColor(255, 255, 255);
       case 0x0F: return QColor(240, 240, 240);
       case 0x11: return QColor(109, 109, 109);
-      case 0x12: return QColor(0, 0, 0);
       case 0x14: return QColor(255, 255, 255);  // button highlight
       case 0x16: return QColor(227, 227, 227);  // 3D light
       default: return QColor(240, 240, 240);

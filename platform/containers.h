@@ -118,7 +118,6 @@ class TCategoryButtons : public TControl {
   std::function<void(int category, int item)> OnButtonClicked;
   // Runs when a click selects another item, before OnButtonClicked.
   TNotifyEvent OnSelectedItemChange;
-  void SetImageIndex(int category, int item, int imageIndex);
   // The rectangle of an item in this control (for tests and hit testing).
   QRect ItemRect(int category, int item) const;
   // A click on an item as the learner does it (selection, then OnButtonClicked inside the guard).

@@ -331,13 +331,6 @@ void TImage::SetPicture(const TPicture& picture) {
   update();
 }
 
-bool TImage::LoadPicture(const QString& path) {
-  QImage image = morva::LoadPicture(path);
-  if (image.isNull()) return false;
-  SetPicture(image);
-  return true;
-}
-
 QRect TImage::PictureRect() const {
   const QImage& picture = picture_.Image();
   QRect target(QPoint(0, 0), (QSizeF(picture.size()) * pictureScale_).toSize());

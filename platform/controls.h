@@ -89,14 +89,12 @@ class TControl : public QWidget {
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& font);
   void SetFontColor(TColor color);
-  TAlign Align() const { return align_; }
   void SetAlign(TAlign align);
   // Places the aligned children inside the client area, in the classic order top, bottom, left, right, client.
   void Realign();
   // Centres the control in its parent; in a parent smaller than the control its top-left part shows.
   void CenterInParent();
   void BringToFront() { raise(); }
-  void SendToBack() { lower(); }
   TControl* Parent() const { return dynamic_cast<TControl*>(parentWidget()); }
 
   TNotifyEvent OnClick;
@@ -181,7 +179,6 @@ class TPanel : public TControl {
   TAlignment Alignment = TAlignment::taCenter;
   // One-pixel bevels, the outer one drawn first; each takes a pixel of the client area on every side.
   void SetBevels(TBevel outer, TBevel inner);
-  TBevel BevelOuter() const { return bevelOuter_; }
   TBevel BevelInner() const { return bevelInner_; }
   QRect ClientArea() const override;
  protected:
@@ -198,8 +195,6 @@ class TImage : public TControl {
   // The picture is made (decoded) when first drawn or asked for.
   const QImage& Picture() const { return picture_.Image(); }
   void SetPicture(const TPicture& picture);
-  // Loads a picture file or resource; returns false (and keeps the old one) when it can't be read.
-  bool LoadPicture(const QString& path);
   void ForgetPictures() override { picture_.Forget(); }
   bool Stretch = false;
   bool Center = false;

@@ -107,7 +107,7 @@ std::unique_ptr<Database> Database::Open(const QString& path, Mode mode, bool cr
     throw DbError(message);
   }
   sqlite3_busy_timeout(db, 2000);
-  std::unique_ptr<Database> result(new Database(db, path));
+  std::unique_ptr<Database> result(new Database(db));
   // Reading the schema fails at once on a file that is not a database.
   result->Scalar(QStringLiteral("select count(*) from sqlite_master"));
   return result;
@@ -272,13 +272,6 @@ qint64 RecordSet::Post() {
   }
   state_ = State::Browse;
   return id;
-}
-
-void RecordSet::Delete() {
-  if (Eof() || pos_ < 0) throw DbError(QStringLiteral("no current row to delete in ") + table_);
-  const int idColumn = ColumnIndex(QStringLiteral("id"));
-  db_.Exec(QStringLiteral("delete from %1 where id=?1").arg(QuoteIdentifier(table_)), {rows_[size_t(pos_)].value(idColumn)});
-  rows_.erase(rows_.begin() + pos_);
 }
 
 }  // namespace morva

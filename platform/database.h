@@ -29,7 +29,6 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  const QString& Path() const { return path_; }
   // True when the file could only be opened for reading (its permissions, an immutable file).
   bool ReadOnly() const;
   // Switches the file to write-ahead logging (changes the file; call once it is known to be ours).
@@ -45,9 +44,8 @@ class Database {
   sqlite3* Handle() { return db_; }
 
  private:
-  Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+  explicit Database(sqlite3* db) : db_(db) {}
   sqlite3* db_;
-  QString path_;
 };
 
 // One transaction: commits in Commit(), rolls back when destroyed uncommitted (an exception passed).
@@ -71,7 +69,6 @@ class RecordSet {
   RecordSet(Database& db, QString table, const QString& select, const QVariantList& params = {});
   int RecordCount() const { return int(rows_.size()); }
   bool Eof() const { return pos_ >= int(rows_.size()); }
-  int RecNo() const { return pos_; }
   void First() { pos_ = 0; }
   void Next() { ++pos_; }
   void MoveBy(int n) { pos_ += n; }
@@ -84,7 +81,6 @@ class RecordSet {
   void SetField(const QString& name, const QVariant& value);
   // Writes the pending edit or append; after an append the row holds its new `id`.
   qint64 Post();
-  void Delete();
 
  private:
   int ColumnIndex(const QString& name) const;

@@ -33,7 +33,6 @@ class TDBGrid : public TControl {
   void SetColumns(const std::vector<TColumn>& columns);
   // Whole-row selection without editing (true) or cells editable in place (false, the default).
   void SetReadOnly(bool on);
-  bool ReadOnly() const { return readOnly_; }
 
   // Runs the SELECT (bound parameters) over `table` and shows its rows; the rows must carry `id`.
   void Open(Database& db, const QString& table, const QString& select, const QVariantList& params = {});

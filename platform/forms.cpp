@@ -46,7 +46,6 @@ void TForm::SetCaption(const QString& text) {
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
-  borderStyle_ = style;
   const bool shown = isVisible();
   setWindowFlag(Qt::FramelessWindowHint, style == TBorderStyle::bsNone);
   if (shown) show();
@@ -61,8 +60,6 @@ void TForm::SetAlphaBlendValue(int value) {
   alphaValue_ = std::clamp(value, 0, 255);
   if (alphaBlend_) setWindowOpacity(alphaValue_ / 255.0);
 }
-
-bool TForm::Active() const { return Application->ActiveForm == this; }
 
 void TForm::DoCreate() {
   if (OnCreate) OnCreate();
@@ -210,8 +207,6 @@ int TForm::ShowModal() {
 void TApplication::Terminate() { Scheduler::Instance().Terminate(); }
 
 bool TApplication::Terminated() const { return Scheduler::Instance().Terminated(); }
-
-void TApplication::ProcessMessages() { Scheduler::Instance().ProcessMessages(); }
 
 void TApplication::Run() {
   if (Terminated()) return;

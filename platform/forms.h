@@ -35,7 +35,6 @@ class TForm : public TControl {
 
   void SetCaption(const QString& text) override;
   void SetClientSize(int w, int h) { SetBounds(Left(), Top(), w, h); }
-  TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle style);
   bool AlphaBlend() const { return alphaBlend_; }
   void SetAlphaBlend(bool on);
@@ -50,10 +49,7 @@ class TForm : public TControl {
   // Asks OnCloseQuery/OnClose; hides (or ends a modal run) unless the handler says caNone.
   void Close();
   int ShowModal();
-  bool Modal() const { return modal_; }
-  int ModalResult() const { return modalResult_; }
   void SetModalResult(int result) { modalResult_ = result; }
-  bool Active() const;
 
   // Runs OnCreate; the application calls it once the form is constructed and its global is set.
   void DoCreate();
@@ -78,7 +74,6 @@ class TForm : public TControl {
 
  private:
   void PlaceOnScreen();
-  TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
   bool alphaBlend_ = false;
   int alphaValue_ = 255;
   bool modal_ = false;
@@ -111,10 +106,8 @@ class TApplication {
   // Ends every running loop (modal runs, waits) and makes Run return at once, even before it started.
   void Terminate();
   bool Terminated() const;
-  void ProcessMessages();
   // Shows the main form (when ShowMainForm) and runs the loop until the program terminates.
   void Run();
-  int MessageBox(const QString& text, const QString& caption, int flags) { return morva::MessageBox(text, caption, flags); }
   // The application's exception display.
   void ShowException(const std::exception& e);
   // Forgets forms and the terminate flag (tests start several program runs in one process).

@@ -230,11 +230,6 @@ void HttpClient::Cancel() {
 
 HttpResult HttpClient::Run(Transfer& transfer) {
   shared_->cancel = false;
-  busy_ = true;
-  struct NotBusy {
-    bool& busy;
-    ~NotBusy() { busy = false; }
-  } notBusy{busy_};
   return waitInLoop_ ? RunInLoop(transfer) : Perform(transfer, true);
 }
 

@@ -52,7 +52,6 @@ class HttpClient {
   int TotalTimeoutMs() const { return totalMs_; }
   void SetAccept(const QString& accept) { accept_ = accept; }
   void SetAcceptCharset(const QString& charset) { acceptCharset_ = charset; }  // empty: not sent
-  void SetUserAgent(const QString& agent) { userAgent_ = agent; }
   static constexpr qint64 kDefaultMaxReplyBytes = 1024 * 1024;
   // A reply kept in memory (Get, PostForm) longer than this ends the request as TooLarge.
   void SetMaxReplyBytes(qint64 bytes) { maxReplyBytes_ = bytes; }
@@ -69,7 +68,6 @@ class HttpClient {
   // Ends the running request at once as Cancelled (from any thread, or from a handler run while the
   // request waits). A request started later is not affected.
   void Cancel();
-  bool Busy() const { return busy_; }
 
   // `url` may hold characters outside ASCII; they are sent percent-encoded as UTF-8. Characters the
   // caller already encoded stay as they are.
@@ -102,7 +100,6 @@ class HttpClient {
   QString userAgent_ = QStringLiteral("Mozilla/5.0 (compatible; morva)");
   bool pump_ = true;
   bool waitInLoop_ = false;
-  bool busy_ = false;
   qint64 maxReplyBytes_ = kDefaultMaxReplyBytes;
   qint64 maxDownloadBytes_ = qint64(512) * 1024 * 1024;
   int stallMs_ = 30'000;

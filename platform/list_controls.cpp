@@ -27,12 +27,6 @@ void TComboBox::SetItems(const QStringList& items) {
   box_->setCurrentIndex(-1);
 }
 
-QStringList TComboBox::Items() const {
-  QStringList items;
-  for (int i = 0; i < box_->count(); ++i) items << box_->itemText(i);
-  return items;
-}
-
 int TComboBox::ItemCount() const { return box_->count(); }
 int TComboBox::ItemIndex() const { return box_->currentIndex(); }
 
@@ -104,11 +98,6 @@ void TColorBox::SetSelected(TColor color) {
     i = box_->count() - 1;
   }
   SetItemIndex(i);
-}
-
-void TColorBox::ChooseColor(TColor color) {
-  SetSelected(color);
-  if (OnChange) GuardedCall(OnChange);
 }
 
 TTrackBar::TTrackBar(QWidget* parent, const QString& name) : TControl(parent, name), slider_(new QSlider(Qt::Horizontal, this)) {

@@ -17,7 +17,6 @@ class TComboBox : public TControl {
  public:
   explicit TComboBox(QWidget* parent = nullptr, const QString& name = {});
   void SetItems(const QStringList& items);
-  QStringList Items() const;
   int ItemCount() const;
   int ItemIndex() const;
   // -1 clears the choice; an index outside the list clears it too.
@@ -42,8 +41,6 @@ class TColorBox : public TComboBox {
   TColor Selected() const;
   // Selects the colour, adding it to the list as a custom entry when it is not there (no event).
   void SetSelected(TColor color);
-  // Picks a colour as the learner does.
-  void ChooseColor(TColor color);
 
  private:
   int IndexOf(TColor color) const;

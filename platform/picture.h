@@ -40,7 +40,6 @@ class TPicture {
   void Forget();
 
   friend bool operator==(const TPicture& a, const TPicture& b) { return a.Image() == b.Image(); }
-  friend bool operator==(const TPicture& a, const QImage& b) { return a.Image() == b; }
 
  private:
   struct Source {

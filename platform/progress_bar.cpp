@@ -13,8 +13,6 @@ TProgressBar::TProgressBar(QWidget* parent, const QString& name) : TControl(pare
   bar_->setAccessibleName(name);
 }
 
-int TProgressBar::Min() const { return bar_->minimum(); }
-int TProgressBar::Max() const { return int(qint64(bar_->maximum()) << shift_); }
 int TProgressBar::Position() const { return int(qint64(bar_->value()) << shift_); }
 void TProgressBar::SetMin(int v) { bar_->setMinimum(v); }
 

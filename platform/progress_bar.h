@@ -11,8 +11,6 @@ class TProgressBar : public TControl {
   Q_OBJECT
  public:
   explicit TProgressBar(QWidget* parent = nullptr, const QString& name = {});
-  int Min() const;
-  int Max() const;
   int Position() const;
   void SetMin(int v);
   // Byte counts of large files may not fit an int: they are scaled down together with Position.

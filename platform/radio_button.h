@@ -27,7 +27,6 @@ class TRadioButton : public TControl {
   void SetCaption(const QString& text) override;
   bool Checked() const;
   void SetChecked(bool on);
-  QRadioButton* Button() const { return button_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -72,12 +72,10 @@ class Scheduler : public QObject {
     if (token == clockGeneration_ && background_ > 0) --background_;
     ++backgroundEnded_;
   }
-  int BackgroundWork() const { return background_; }
 
   // Scripted actions (tests): run when their time has come or their condition holds, once each.
   void AddAction(QString label, std::optional<uint64_t> at, std::function<bool()> condition, std::function<void()> run);
   void ClearActions();
-  int PendingActions() const { return int(actions_.size()); }
   void Note(const QString& line);
 
   // Timers register themselves while enabled.
@@ -141,8 +139,6 @@ class TTimer {
   void SetEnabled(bool on);
   int Interval() const { return interval_; }
   void SetInterval(int ms);
-  intptr_t Tag() const { return tag_; }
-  void SetTag(intptr_t tag) { tag_ = tag; }
   QString Name;
   std::function<void()> OnTimer;
 
@@ -154,7 +150,6 @@ class TTimer {
   void Rearm();
   bool enabled_ = false;  // armed only once a window enables it
   int interval_ = 1000;
-  intptr_t tag_ = 0;
   bool firing_ = false;
   bool armedByOwner_ = false;
   friend class Scheduler;

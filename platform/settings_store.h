@@ -23,7 +23,6 @@ class SettingsStore {
 
   explicit SettingsStore(QString iniPath);
 
-  const QString& Path() const { return path_; }
 
   // The value of `name` (names compare without regard to case); empty when missing.
   QString Read(const QString& name) const;

@@ -34,8 +34,6 @@ QString TMemo::Text() const {
   return text;
 }
 
-void TMemo::AddLine(const QString& line) { AddLines({line}); }
-
 void TMemo::AddLines(const QStringList& lines) {
   if (lines.isEmpty()) return;
   edit_->appendPlainText(lines.join(QLatin1Char('\n')));
@@ -54,10 +52,7 @@ void TMemo::SetText(const QString& text) {
   if (OnChange) OnChange();
 }
 
-bool TMemo::ReadOnly() const { return edit_->isReadOnly(); }
 void TMemo::SetReadOnly(bool on) { edit_->setReadOnly(on); }
-
-void TMemo::TypeText(const QString& text) { edit_->insertPlainText(text); }
 
 void TMemo::resizeEvent(QResizeEvent* e) {
   TControl::resizeEvent(e);

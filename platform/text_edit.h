@@ -21,14 +21,10 @@ class TMemo : public TControl {
   void SetText(const QString& text);
   // Runs on every change of the text, typed or set from code.
   TNotifyEvent OnChange;
-  // A log: adds one entry as a new line (an entry may hold line feeds of its own) and shows the end.
-  void AddLine(const QString& line);
+  // A log: adds each entry as a new line (an entry may hold line feeds of its own) and shows the end.
   void AddLines(const QStringList& lines);
   void Clear();
-  bool ReadOnly() const;
   void SetReadOnly(bool on);
-  // Types text at the cursor as the learner does (tests).
-  void TypeText(const QString& text);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -51,7 +47,6 @@ class TRichEdit : public TControl {
   const QStringList& Lines() const { return lines_; }
   int LineCount() const { return int(lines_.size()); }
   QString LineText(int line) const;
-  QString Text() const { return lines_.join(QStringLiteral("\r\n")); }
   // Gives len characters of the line from start the colour (nothing for a line that is not there).
   void ColorRange(int line, int start, int len, TColor color);
   void ColorAll(TColor color);

@@ -176,8 +176,6 @@ void TTreeView::Expand(TTreeNode* node) {
 
 bool TTreeView::Expanded(const TTreeNode* node) const { return node && node->isExpanded(); }
 
-TTreeNode* TTreeView::NodeAt(int x, int y) const { return tree_->itemAt(tree_->viewport()->mapFrom(this, QPoint(x, y))); }
-
 QRect TTreeView::NodeRect(const TTreeNode* node) const {
   QRect r = tree_->visualItemRect(node);
   r.translate(tree_->viewport()->mapTo(this, QPoint(0, 0)));

@@ -41,10 +41,8 @@ class TTreeView : public TControl {
   void Select(TTreeNode* node);
   void Expand(TTreeNode* node);
   bool Expanded(const TTreeNode* node) const;
-  TTreeNode* NodeAt(int x, int y) const;
   QRect NodeRect(const TTreeNode* node) const;
 
-  bool CheckBoxes() const { return checkBoxes_; }
   void SetCheckBoxes(bool on);
   bool Checked(const TTreeNode* node) const;
   // Sets the box from code (no OnCheckChange).
@@ -74,8 +72,6 @@ class TTreeView : public TControl {
   std::function<void(TTreeNode* node)> OnCheckChange;
   // An in-place edit ended with text; the handler keeps the text by SetText, else the old text stays.
   std::function<void(TTreeNode* node, const QString& text)> OnEdited;
-
-  QTreeWidget* Widget() const { return tree_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -73,10 +73,4 @@ std::vector<ArticleRecord> LoadQuestions(Database& db, int articleId) {
   return out;
 }
 
-ArticleRecord LoadQuestion(int articleId, int n) {
-  const auto all = LoadQuestions(AppDb(), articleId);
-  if (all.empty()) return {};
-  return all[size_t(std::clamp(n, 0, int(all.size()) - 1))];
-}
-
 }  // namespace morva

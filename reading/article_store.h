@@ -40,7 +40,5 @@ ArticleRecord PickArticle();
 
 // The questions of an article in the order they were stored: question, options and right option set.
 std::vector<ArticleRecord> LoadQuestions(Database& db, int articleId);
-// Question n (0-based) of an article; past the last it gives the last again, none gives empty texts.
-ArticleRecord LoadQuestion(int articleId, int n);
 
 }  // namespace morva

@@ -197,17 +197,4 @@ void ExchangeReader::Rewind() {
   pieces_ = pieces;
 }
 
-ExchangeRead DecodeExchangeFile(const QByteArray& bytes) {
-  ExchangeRead in;
-  ExchangeReader reader(bytes);
-  while (reader.Step(&in.records)) {
-  }
-  if (reader.Failed()) {
-    in.records.clear();
-    in.errorLine = reader.ErrorLine();
-    in.error = reader.Error();
-  }
-  return in;
-}
-
 }  // namespace morva

@@ -81,14 +81,4 @@ class ExchangeReader {
   QString error_;
 };
 
-struct ExchangeRead {
-  // Every record of the file (texts with CR LF after every line); none when the file has a fault.
-  std::vector<ExchangeRecord> records;
-  // 0 when the whole file was read; else the 1-based line of the first fault and what is wrong there.
-  int errorLine = 0;
-  QString error;
-};
-// Reads the whole file at once; a file with any fault gives no records at all.
-ExchangeRead DecodeExchangeFile(const QByteArray& bytes);
-
 }  // namespace morva

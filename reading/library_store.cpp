@@ -53,13 +53,6 @@ qint64 CategoryId(Database& db, const QString& name) {
 }
 }  // namespace
 
-bool AddArticle(Database& db, const QString& category, const QString& title, const QString& text) {
-  Transaction tx(db);
-  const bool added = AddArticleRow(db, category, title, text);
-  tx.Commit();
-  return added;
-}
-
 bool AddArticleRow(Database& db, const QString& category, const QString& title, const QString& text) {
   qint64 id = CategoryId(db, category);
   if (id < 0) {

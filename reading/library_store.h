@@ -32,13 +32,10 @@ enum class SaveResult { Saved, NotFound, TitleTaken };
 SaveResult SaveArticle(Database& db, const QString& category, const QString& oldTitle, const QString& newTitle,
                        const QString& text);
 
-// Makes sure the category and the article exist; an existing article is left as it is. Returns true
-// when it added the article.
-bool AddArticle(Database& db, const QString& category, const QString& title, const QString& text);
-
 void DeleteArticle(Database& db, const QString& category, const QString& title);
 
-// Adds the article inside a transaction the caller holds (an import of many).
+// Makes sure the category and the article exist; an existing article is left as it is. Returns true
+// when it added the article. An import of many holds one transaction around its calls.
 bool AddArticleRow(Database& db, const QString& category, const QString& title, const QString& text);
 
 // The category row named oldName takes the name and its articles take it as their category name.

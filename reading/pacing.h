@@ -59,7 +59,6 @@ class PaceClock {
   PaceClock(uint64_t startMs, int stepMs) : start_(startMs), step_(stepMs < 0 ? 0 : stepMs) {}
   uint64_t DueOf(int stepIndex) const { return start_ + uint64_t(stepIndex + 1) * step_ + paused_; }
   void Paused(uint64_t fromMs, uint64_t toMs) { paused_ += toMs > fromMs ? toMs - fromMs : 0; }
-  uint64_t PausedMs() const { return paused_; }
 
  private:
   uint64_t start_;

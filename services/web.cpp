@@ -29,10 +29,4 @@ HttpClient& MainHttpClient() {
   return *client;
 }
 
-bool HttpGetSucceeded(const QString& path) {
-  const HttpResult reply = MainHttpClient().Get(ServerBaseUrl() + path);
-  if (!reply.ok) return false;
-  return !reply.body.contains("error");
-}
-
 }  // namespace morva

@@ -1,5 +1,4 @@
-// The web service as the windows reach it: its address, the program's version, the one HTTP client and
-// the request that only tells success or failure.
+// The web service as the windows reach it: its address, the program's version and the one HTTP client.
 #pragma once
 
 #include <QString>
@@ -15,7 +14,5 @@ QString ServerBaseUrl();
 
 // The program's HTTP client.
 HttpClient& MainHttpClient();
-// GET of ServerBaseUrl() + path: true unless the reply contains "error" or the request fails.
-bool HttpGetSucceeded(const QString& path);
 
 }  // namespace morva

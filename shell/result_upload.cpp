@@ -49,10 +49,6 @@ QString LessonResultPath(const LessonResultUpload& u) {
   return QStringLiteral("lession_info.asp?") + BuildQuery(query);
 }
 
-bool UploadLessonResult(int lessonIndex, float eyeScore, float methodScore, float selfUseScore, const QString& title) {
-  return HttpGetSucceeded(LessonResultPath({lessonIndex, eyeScore, methodScore, selfUseScore, title}));
-}
-
 void SendResultInBackground(const LessonResultUpload& upload, std::function<void(bool)> done) {
   // Everything that reads settings or the clock is done here, on the window thread.
   const QString url = ServerBaseUrl() + LessonResultPath(upload);

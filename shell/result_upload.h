@@ -1,5 +1,5 @@
 // Lesson results to the web service ("lession_info.asp"). The program sends them in the background so
-// the learner never waits for the service; the blocking form is there for callers that need the answer.
+// the learner never waits for the service.
 #pragma once
 
 #include <QString>
@@ -12,11 +12,8 @@ namespace morva {
 // The request path with every value percent-encoded and numbers written with "." whatever the locale.
 QString LessonResultPath(const LessonResultUpload& upload);
 
-// Sends and waits for the answer. True when the service answered without "error".
-bool UploadLessonResult(int lessonIndex, float eyeScore, float methodScore, float selfUseScore, const QString& title);
-
 // Sends on a worker thread and returns at once; `done` (may be empty) runs later on the window thread
-// with whether the service took the result.
+// with whether the service took the result: it answered, and without "error".
 void SendResultInBackground(const LessonResultUpload& upload, std::function<void(bool accepted)> done = {});
 // Waits up to ms for the uploads in flight; true when none is left.
 bool WaitForUploads(int ms);

@@ -16,7 +16,6 @@ class TCanvasImage : public TImage {
   // Makes the canvas the size of the control (keeping it when the size is the same).
   void PrepareCanvas();
   QImage& Canvas() { return canvas_; }
-  const QImage& Canvas() const { return canvas_; }
   void Fill(const QColor& colour);
   // Repaints the part of the control that shows `area` of the canvas (everything when empty).
   void Changed(const QRect& area = {});

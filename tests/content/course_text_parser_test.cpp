@@ -1,9 +1,13 @@
 // The course text grammar: articles, word counts, bodies, question pairs and the failures that end a
 // file, read from the bytes of small files in GBK, UTF-8 (with or without a mark) and UTF-16.
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "content/course_text_parser.h"
+#include "content/lesson_import.h"
+#include "course/database_schema.h"
+#include "platform/database.h"
 #include "platform/text_codec.h"
 #include "tests/content/course_text_sample.h"
 
@@ -35,6 +39,14 @@ QByteArray Encode(const QString& text, Encoding encoding) {
 }
 
 CourseText Parse(const QString& text) { return ParseCourseText(ToGbk(text)); }
+
+// The log of an import of the text into empty lesson tables.
+QStringList ImportLog(const QString& text) {
+  QTemporaryDir dir;
+  auto db = Database::Open(dir.filePath(QStringLiteral("lessons.db")), Database::Mode::ReadWrite, true);
+  CreateCourseSchema(*db);
+  return ImportCourseText(*db, ToGbk(text), 1, 1).log;
+}
 
 QStringList Titles(const CourseText& parsed) {
   QStringList titles;
@@ -107,7 +119,7 @@ TEST(CourseTextParser, LogsEveryArticleAndQuestionInItsOwnWords) {
       QStringLiteral("====================================="),
       QStringLiteral(" "),
   };
-  EXPECT_EQ(FirstImportLog(parsed), expected);
+  EXPECT_EQ(ImportLog(Article(1, QStringLiteral("桥"), 1)), expected);
   EXPECT_EQ(ArticleSkippedLog(parsed.articles[0]), QStringList{QStringLiteral("桥  已存在，跳过！\n  ")});
 }
 
@@ -161,7 +173,8 @@ TEST(CourseTextParser, EndsAFileAtEachFailureWithItsMessage) {
       EXPECT_EQ(parsed.articles.front().questions.size(), c.firstQuestions);
     }
     if (c.titles.isEmpty()) {
-      EXPECT_TRUE(FirstImportLog(parsed).isEmpty()) << FirstImportLog(parsed).join('|').toStdString();
+      const QStringList log = ImportLog(c.text);
+      EXPECT_TRUE(log.isEmpty()) << log.join('|').toStdString();
     }
   }
 }
@@ -208,13 +221,14 @@ TEST(CourseTextParser, FindsEachArticleAtTheFirstOccurrenceOfItsMarker) {
 TEST(CourseTextParser, QuestionFailureEndsTheLogButLaterArticlesAreStillRead) {
   // Whether the failing questions are read at all depends on the article being stored, so the
   // articles after it are read too.
-  const CourseText parsed = Parse(QStringLiteral("1、一\r\n100字\r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n问二？\r\n甲 乙 丙 丁\r\n") +
-                                  Article(2, QStringLiteral("二")));
+  const QString text = QStringLiteral("1、一\r\n100字\r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n问二？\r\n甲 乙 丙 丁\r\n") +
+                       Article(2, QStringLiteral("二"));
+  const CourseText parsed = Parse(text);
   ASSERT_EQ(parsed.articles.size(), 2);
   EXPECT_EQ(parsed.articles[0].questionFailure, QStringLiteral("<一> 提取问题2失败，请检查是否空行，或者没有：符号！"));
   EXPECT_EQ(parsed.articles[0].questions.size(), 1);
   EXPECT_TRUE(parsed.articles[1].questionFailure.isEmpty());
-  const QStringList log = FirstImportLog(parsed);
+  const QStringList log = ImportLog(text);
   EXPECT_EQ(log.last(), QStringLiteral(" "));
   EXPECT_FALSE(log.contains(QStringLiteral("标题：二")));
 }
@@ -246,10 +260,11 @@ TEST(CourseTextParser, ReadsWordCountLines) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.line.toStdString());
-    const CourseText parsed = Parse(QStringLiteral("1、题\r\n") + row.line + QStringLiteral("\r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n"));
+    const QString text = QStringLiteral("1、题\r\n") + row.line + QStringLiteral("\r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n");
+    const CourseText parsed = Parse(text);
     ASSERT_EQ(parsed.articles.size(), 1);
     EXPECT_EQ(parsed.articles[0].words, row.words);
-    EXPECT_EQ(FirstImportLog(parsed).value(1), QStringLiteral("字数：") + row.cleaned);
+    EXPECT_EQ(ImportLog(text).value(1), QStringLiteral("字数：") + row.cleaned);
     EXPECT_EQ(parsed.articles[0].body, QStringLiteral("正文"));
   }
 }

@@ -76,7 +76,10 @@ TEST(SignatureTable, GoodBadMissingAndAnotherFile) {
       {"no key", program, key.Sign(program), {}, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(VerifyDetachedSignature(c.data, c.signature, c.publicKey), c.valid) << c.what;
+    QBuffer file;
+    file.setData(c.data);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(VerifyDetachedSignature(file, c.signature, c.publicKey), c.valid) << c.what;
   }
 }
 
@@ -450,7 +453,6 @@ TEST(SignatureTable, ThePieceByPieceCheckAgreesWithTheWholeFileCheck) {
       file.setData(c.data);
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
       EXPECT_EQ(VerifyDetachedSignature(file, c.signature, c.publicKey), whole) << c.what << ", " << size << " bytes";
-      EXPECT_EQ(VerifyDetachedSignature(c.data, c.signature, c.publicKey), whole) << c.what << ", " << size << " bytes";
     }
   }
 }

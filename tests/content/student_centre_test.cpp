@@ -112,7 +112,7 @@ TEST_F(StudentCentre, TheOrderArrivesWithTheChosenQuantityAndShowsThePayment) {
   Click(Find<TToolButton>(page, "orderButton"));
   Fill("Li 林", "13800138000", "北京市 5号院", 10);
   Click(Find<TButton>(page, "submitButton"));
-  ASSERT_TRUE(RunUntil([&] { return !page->Sending(); }));
+  ASSERT_TRUE(RunUntil([&] { return Find<TButton>(page, "submitButton")->Enabled(); }));
   const auto requests = web.Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].Query("names"), u"Ｌｉ　林"_qs);
@@ -134,13 +134,13 @@ TEST_F(StudentCentre, RefusedFieldsSendNothingAndFailuresSayWhy) {
   Fill("林一", "13800138000", "北京市海淀区");
   web.Reply("/get_saoma.asp", "isok, but error");
   Click(Find<TButton>(page, "submitButton"));
-  ASSERT_TRUE(RunUntil([&] { return !page->Sending(); }));
+  ASSERT_TRUE(RunUntil([&] { return Find<TButton>(page, "submitButton")->Enabled(); }));
   EXPECT_TRUE(dialogs.Asked("提交失败，请检查输入是否正确!"));
   EXPECT_EQ(Find<TPageControl>(page, "subPages")->ActivePage(), Find<TTabSheet>(page, "orderSheet"));
 
   WriteSetting("ServerBaseUrl", "http://127.0.0.1:9/");
   Click(Find<TButton>(page, "submitButton"));
-  ASSERT_TRUE(RunUntil([&] { return !page->Sending(); }));
+  ASSERT_TRUE(RunUntil([&] { return Find<TButton>(page, "submitButton")->Enabled(); }));
   EXPECT_TRUE(dialogs.Asked("网络连接不稳定，请在网络正常后重试!"));
   EXPECT_EQ(Find<TPageControl>(page, "subPages")->ActivePage(), Find<TTabSheet>(page, "orderSheet"));
 }
@@ -197,7 +197,7 @@ TEST_F(OrderInTheMainWindow, AServiceThatNeverAnswersHoldsNothingUp) {
   EXPECT_EQ(web->Requests()[0].Query("addr"), u"北京市海淀区"_qs) << "the order as it was sent";
 
   web.reset();  // the service goes away
-  ASSERT_TRUE(RunUntil([&] { return !centre->Sending(); }));
+  ASSERT_TRUE(RunUntil([&] { return !Find<TLabel>(centre, "sendingLabel")->Visible(); }));
   EXPECT_TRUE(dialogs.Asked("网络连接不稳定，请在网络正常后重试!"));
   EXPECT_FALSE(Find<TLabel>(centre, "sendingLabel")->Visible());
   EXPECT_TRUE(Find<TButton>(centre, "submitButton")->Enabled());

@@ -42,7 +42,7 @@ TEST(ExerciseResultTest, StageTiersAtThePassMark) {
     results[19].score = results[20].score = results[21].score = r.modes;
     results[22].score = r.freeReading;
     LessonState lesson;
-    const KindResult outcome = RecordKindResult(lesson, results, 11, 4.0f, 2, 0, 4);
+    const KindResult outcome = RecordItemResult(lesson, results, 10, 4.0f, 2, 0, 4);
     EXPECT_FLOAT_EQ(lesson.score, r.otherKinds + 4) << r.otherKinds;
     EXPECT_FLOAT_EQ(lesson.methodScore, 3 * r.modes);
     EXPECT_FLOAT_EQ(lesson.selfUseScore, r.freeReading);
@@ -58,7 +58,7 @@ TEST(ExerciseResultTest, TheSlotTheFullScoreMarkAndAPassThatStays) {
   Results results{};
   results[10] = {4, 1, "课程11", 2, 0, 33};
   LessonState lesson{90, 250, 90, 1};
-  const KindResult outcome = RecordKindResult(lesson, results, 11, 2.0f, 1, 1, 4);
+  const KindResult outcome = RecordItemResult(lesson, results, 10, 2.0f, 1, 1, 4);
   EXPECT_FALSE(outcome.fullScore);
   EXPECT_EQ(results[10].passed, 0) << "a missed full score clears the slot's mark";
   EXPECT_FLOAT_EQ(results[10].score, 2);
@@ -69,13 +69,13 @@ TEST(ExerciseResultTest, TheSlotTheFullScoreMarkAndAPassThatStays) {
   EXPECT_FLOAT_EQ(lesson.score, 2) << "the total is recomputed from the slots, not added to";
   EXPECT_EQ(lesson.passed, 1) << "a result never takes a pass away";
 
-  EXPECT_TRUE(RecordKindResult(lesson, results, 1, 6.0f, 4, 0, 6).fullScore);
+  EXPECT_TRUE(RecordItemResult(lesson, results, 0, 6.0f, 4, 0, 6).fullScore);
   EXPECT_EQ(results[0].passed, 1);
 
   Results untouched{};
   LessonState none;
-  EXPECT_FALSE(RecordKindResult(none, untouched, 0, 4.0f, 2, 0, 0).buttons);
-  EXPECT_FALSE(RecordKindResult(none, untouched, 19, 4.0f, 2, 0, 0).buttons);
+  EXPECT_FALSE(RecordItemResult(none, untouched, -1, 4.0f, 2, 0, 0).buttons);
+  EXPECT_FALSE(RecordItemResult(none, untouched, kItemCount, 4.0f, 2, 0, 0).buttons);
   for (const auto& slot : untouched) EXPECT_FLOAT_EQ(slot.score, 0);
 }
 

@@ -54,12 +54,12 @@ TEST_F(KindGuardsTest, AFilledCellOfTheGroupTakesNoOtherPicture) {
   ASSERT_GE(offered.size(), 2u);
   Click(Candidate(offered[0]));
   Click(RestoredCell(empty));
-  const QImage placed = RestoredCell(empty)->Glyph;
-  EXPECT_EQ(placed, Candidate(offered[0])->Glyph);
+  const QImage placed = RestoredCell(empty)->Glyph.Image();
+  EXPECT_EQ(placed, Candidate(offered[0])->Glyph.Image());
   EXPECT_FALSE(RestoredCell(empty)->Enabled());
   Click(Candidate(offered[1]));
   Click(RestoredCell(empty));
-  EXPECT_EQ(RestoredCell(empty)->Glyph, placed);
+  EXPECT_EQ(RestoredCell(empty)->Glyph.Image(), placed);
 }
 
 TEST_F(KindGuardsTest, TheGroupFlashLastsOneSecond) {

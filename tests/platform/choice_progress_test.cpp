@@ -97,7 +97,7 @@ TEST_F(ContentControls, TheMemoKeepsEntriesWithTheirLineFeeds) {
   TForm form;
   auto* memo = new TMemo(&form, "importLog");
   memo->AddLines({"标题：春", "<春>  导入文章成功!\n  "});
-  memo->AddLine("=====");
+  memo->AddLines({"====="});
   EXPECT_EQ(memo->Text(), "标题：春\r\n<春>  导入文章成功!\r\n  \r\n=====");
   memo->Clear();
   EXPECT_EQ(memo->Text(), "");

@@ -50,9 +50,6 @@ TEST_F(DatabaseTest, RecordSetAppendsEditsAndDeletesByItsId) {
   EXPECT_EQ(db_->Scalar("select title from lession where id=?1", {first}).toString(), "壹");
   EXPECT_EQ(db_->Scalar("select title from lession where id=?1", {second}).toString(), "二");
 
-  rs.Next();
-  rs.Delete();
-  EXPECT_EQ(db_->Scalar("select count(*) from lession").toInt(), 1);
   EXPECT_THROW(rs.Field("no_such_column"), DbError);
 }
 

@@ -113,13 +113,12 @@ TEST_F(HttpClientTest, SendsTheConfiguredHeaders) {
   web_.Reply("/h", "");
   client_.SetAccept("*/*");
   client_.SetAcceptCharset("utf-8");
-  client_.SetUserAgent("trainer-test");
   ASSERT_TRUE(client_.Get(Url("h")).ok);
   const auto requests = web_.Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].Header("accept"), "*/*");
   EXPECT_EQ(requests[0].Header("accept-charset"), "utf-8");
-  EXPECT_EQ(requests[0].Header("user-agent"), "trainer-test");
+  EXPECT_EQ(requests[0].Header("user-agent"), "Mozilla/5.0 (compatible; morva)");
 }
 
 TEST_F(HttpClientTest, ChineseValuesArriveDecoded) {

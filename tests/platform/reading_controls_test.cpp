@@ -69,11 +69,14 @@ TEST_F(ReadingControlsTest, ATrackBarClampsAndFiresOnlyOnAChange) {
 
 TEST_F(ReadingControlsTest, AMemoGivesItsTextWithCrLf) {
   auto* memo = new TMemo(&form, "memo");
+  memo->SetBounds(0, 0, 200, 100);
   int changes = 0;
   memo->OnChange = [&] { ++changes; };
   memo->SetText("一\r\n二\r三\n");
   EXPECT_EQ(memo->Text(), "一\r\n二\r\n三\r\n");
-  memo->TypeText("四");
+  form.Show();
+  ClickAt(memo, QPoint(4, 4));
+  TypeText(memo, "四");
   EXPECT_EQ(changes, 2);
 }
 

@@ -37,10 +37,11 @@ TEST_F(SettingsStoreTest, WrittenValueReadsBackAndFileIsUtf8Ini) {
 }
 
 TEST_F(SettingsStoreTest, MissingFileReadsEmptyAndIsNotCreatedByReading) {
-  SettingsStore store(PathOf("sub/dir/settings.ini"));
+  const QString path = PathOf("sub/dir/settings.ini");
+  SettingsStore store(path);
   EXPECT_EQ(store.Read("usr"), QString());
   EXPECT_EQ(store.ReadInt(QStringLiteral("字节训练显示间隔"), 3, 0, 9), 3);
-  EXPECT_FALSE(QFile::exists(store.Path()));
+  EXPECT_FALSE(QFile::exists(path));
 
   store.Write("usr", "a");  // the folder is made on the first write
   EXPECT_EQ(store.Read("usr"), "a");

@@ -75,17 +75,17 @@ TEST_F(ArticleStoreTest, ValuesThatLookLikeSqlAreOnlyValues) {
   EXPECT_TRUE(db->HasTable("lession"));
 }
 
-TEST_F(ArticleStoreTest, QuestionsInStoredOrderAndTheLastAgainPastTheEnd) {
+TEST_F(ArticleStoreTest, QuestionsInStoredOrder) {
   const int id = Add(1, 0);
   for (const char* q : {"一", "二", "三"}) {
     db->Exec("insert into answer (lession, question, answer, isok) values (?1, ?2, 'a,b,c,d', 'a')", {id, QString(q)});
   }
-  DbFilePath = DataPath("area.ck");
   const auto all = LoadQuestions(*db, id);
   ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].question, "一");
   EXPECT_EQ(all[1].question, "二");
-  EXPECT_EQ(LoadQuestion(id, 7).question, "三");
-  EXPECT_TRUE(LoadQuestion(id + 1, 0).question.isEmpty());
+  EXPECT_EQ(all[2].question, "三");
+  EXPECT_TRUE(LoadQuestions(*db, id + 1).empty());
 }
 
 TEST_F(ArticleStoreTest, ThePickForTheLessonInHandUsesTheRunsList) {

@@ -8,6 +8,25 @@
 namespace morva {
 namespace {
 
+struct ExchangeRead {
+  std::vector<ExchangeRecord> records;  // none when the file has a fault
+  int errorLine = 0;                    // 0 when the whole file was read
+  QString error;
+};
+// Reads the whole file piece by piece as the library's import does; a fault leaves no records.
+ExchangeRead DecodeExchangeFile(const QByteArray& bytes) {
+  ExchangeRead in;
+  ExchangeReader reader(bytes);
+  while (reader.Step(&in.records)) {
+  }
+  if (reader.Failed()) {
+    in.records.clear();
+    in.errorLine = reader.ErrorLine();
+    in.error = reader.Error();
+  }
+  return in;
+}
+
 TEST(ExchangeFile, TextSplitsAtAnyBreakAndATrailingBreakAddsNoLine) {
   struct Case {
     const char* text;

@@ -25,8 +25,8 @@ class LibraryImportTest : public LibraryFixture {
  protected:
   void SetUp() override {
     LibraryFixture::SetUp();
-    AddArticle(AppDb(), "散文", "春", "春天来了，\r\n万物复苏。\r\n");
-    AddArticle(AppDb(), "1000字以下文章", "秋", "秋高气爽。\r\n");
+    AddArticleRow(AppDb(), "散文", "春", "春天来了，\r\n万物复苏。\r\n");
+    AddArticleRow(AppDb(), "1000字以下文章", "秋", "秋高气爽。\r\n");
     page->LoadLibraryTree();
     host->Show();
   }

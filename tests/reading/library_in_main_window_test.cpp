@@ -37,7 +37,7 @@ class LibraryInMainWindowTest : public ProgramTest {
 
 TEST_F(LibraryInMainWindowTest, ShowingTheReadingSheetRebuildsTheTree) {
   ASSERT_NE(TheMainWindow->Library(), nullptr);
-  AddArticle(AppDb(), "散文", "春", "春天来了。");
+  AddArticleRow(AppDb(), "散文", "春", "春天来了。");
   ShowReadingSheet();
   TTreeView* tree = Find<TTreeView>(TheMainWindow->Library(), "libraryTree");
   ASSERT_EQ(tree->TopCount(), 1);
@@ -45,7 +45,7 @@ TEST_F(LibraryInMainWindowTest, ShowingTheReadingSheetRebuildsTheTree) {
   EXPECT_EQ(TTreeView::Text(TTreeView::Child(tree->Top(0), 0)), "散文");
   EXPECT_EQ(TheMainWindow->Library()->geometry(), Find<TTabSheet>(TheMainWindow, "readingPage")->rect());
 
-  AddArticle(AppDb(), "诗歌", "静夜思", "床前明月光");
+  AddArticleRow(AppDb(), "诗歌", "静夜思", "床前明月光");
   Find<TPageControl>(TheMainWindow, "pages")->SetActivePage(Find<TTabSheet>(TheMainWindow, "lessonEntryPage"));
   Find<TPageControl>(TheMainWindow, "pages")->SetActivePage(Find<TTabSheet>(TheMainWindow, "readingPage"));
   EXPECT_EQ(TTreeView::ChildCount(tree->Top(0)), 2) << "each opening shows what the database holds now";

@@ -30,9 +30,9 @@ class LibraryPageTest : public LibraryFixture {
     LibraryFixture::TearDown();
   }
   void Fill() {
-    AddArticle(AppDb(), "散文", "春", "春天来了，\r\n万物复苏。");
-    AddArticle(AppDb(), "散文", "夏", "夏天到了。");
-    AddArticle(AppDb(), "1000字以下文章", "秋", "秋高气爽。");
+    AddArticleRow(AppDb(), "散文", "春", "春天来了，\r\n万物复苏。");
+    AddArticleRow(AppDb(), "散文", "夏", "夏天到了。");
+    AddArticleRow(AppDb(), "1000字以下文章", "秋", "秋高气爽。");
     page->LoadLibraryTree();
   }
   TTreeNode* Root() { return Tree()->Top(0); }
@@ -45,6 +45,11 @@ class LibraryPageTest : public LibraryFixture {
     ClickAt(Tree(), Tree()->NodeRect(node).center());
   }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
+  // Clicks into the editor before the first character and types there.
+  static void TypeAtStart(TMemo* editor, const QString& text) {
+    ClickAt(editor, QPoint(4, 4));
+    TypeText(editor, text);
+  }
 };
 
 TEST_F(LibraryPageTest, AnEmptyLibraryShowsTheRootAndTakesANewCategory) {
@@ -223,7 +228,7 @@ TEST_F(LibraryPageTest, AChangeTheDatabaseRefusesIsReportedInChineseAndNotShownA
       {"delete", [&] { Tree()->Select(Node(0, 1)); Click(Find<TToolButton>(page, "deleteButton")); }},
       {"save", [&] {
          Pick(Node(0, 0));
-         Find<TMemo>(page, "articleEditor")->TypeText("啊");
+         TypeAtStart(Find<TMemo>(page, "articleEditor"), "啊");
          Click(Find<TSpeedButton>(page, "saveButton"));
        }},
   };
@@ -248,7 +253,7 @@ TEST_F(LibraryPageTest, TheEditorShowsTheArticleAndCountsItsCharacters) {
   EXPECT_EQ(Find<TLabel>(page, "categoryLabel")->Caption(), "散文");
   EXPECT_EQ(Find<TMemo>(page, "articleEditor")->Text(), "春天来了，\r\n万物复苏。");
   EXPECT_EQ(Find<TLabel>(page, "charCountLabel")->Caption(), "12") << "a line break counts two";
-  Find<TMemo>(page, "articleEditor")->TypeText("啊");
+  TypeAtStart(Find<TMemo>(page, "articleEditor"), "啊");
   EXPECT_EQ(Find<TLabel>(page, "charCountLabel")->Caption(), "13");
   Pick(Node(0));
   EXPECT_EQ(Find<TMemo>(page, "articleEditor")->Text(), "");
@@ -387,9 +392,9 @@ TEST_F(LibraryPageTest, FilesThatCannotBeWrittenOrReadAreReported) {
 // An article GBK cannot hold is named (by its place when it has no title), and the chosen file, new or
 // not, is left as it was.
 TEST_F(LibraryPageTest, AnArticleThatGbkCannotHoldIsNotExported) {
-  AddArticle(AppDb(), "散文", "春", "春天来了。");
-  AddArticle(AppDb(), "散文", "笑", QStringLiteral("😀"));
-  AddArticle(AppDb(), "散文", "", QStringLiteral("无题😀"));
+  AddArticleRow(AppDb(), "散文", "春", "春天来了。");
+  AddArticleRow(AppDb(), "散文", "笑", QStringLiteral("😀"));
+  AddArticleRow(AppDb(), "散文", "", QStringLiteral("无题😀"));
   page->LoadLibraryTree();
   const QString old = DataPath("old.epp");
   QFile f(old);

@@ -15,9 +15,9 @@ class LibraryStoreTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     UseFreshDatabase();
-    AddArticle(db(), "散文", "春", "春天来了");
-    AddArticle(db(), "散文", "夏", "");
-    AddArticle(db(), "1000字以下文章", "秋", "秋天");
+    AddArticleRow(db(), "散文", "春", "春天来了");
+    AddArticleRow(db(), "散文", "夏", "");
+    AddArticleRow(db(), "1000字以下文章", "秋", "秋天");
   }
   void TearDown() override {
     CloseAppDb();
@@ -63,7 +63,7 @@ TEST_F(LibraryStoreTest, TheTreeListsCategoriesWithTheirArticlesInOrder) {
 TEST_F(LibraryStoreTest, NamesWithQuotesPercentAndOtherCharactersAreStoredAndFoundAsTyped) {
   const QString names[] = {"it's", "100%", "a_b", "\"双\"", "x'); delete from list; --", "  blank  "};
   for (const QString& name : names) {
-    EXPECT_TRUE(AddArticle(db(), name, name, name + "!")) << name.toStdString();
+    EXPECT_TRUE(AddArticleRow(db(), name, name, name + "!")) << name.toStdString();
     QString title;
     bool found = false;
     EXPECT_EQ(LoadArticle(db(), name, name, &title, &found), name + "!") << name.toStdString();
@@ -77,9 +77,9 @@ TEST_F(LibraryStoreTest, NamesWithQuotesPercentAndOtherCharactersAreStoredAndFou
 }
 
 TEST_F(LibraryStoreTest, AddingAnExistingArticleChangesNothing) {
-  EXPECT_FALSE(AddArticle(db(), "散文", "春", "别的"));
+  EXPECT_FALSE(AddArticleRow(db(), "散文", "春", "别的"));
   EXPECT_EQ(LoadArticle(db(), "散文", "春"), "春天来了");
-  EXPECT_TRUE(AddArticle(db(), "新类", "冬", "雪"));
+  EXPECT_TRUE(AddArticleRow(db(), "新类", "冬", "雪"));
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '新类'"), 1);
 }
 

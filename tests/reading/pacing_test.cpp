@@ -114,7 +114,7 @@ TEST(PaceClockTest, DueTimesComeFromTheStartAndPausesMoveThemOn) {
   clock.Paused(11'000, 14'000);
   EXPECT_EQ(clock.DueOf(4), 14'250u);
   clock.Paused(20'000, 19'000);
-  EXPECT_EQ(clock.PausedMs(), 3'000u);
+  EXPECT_EQ(clock.DueOf(4), 14'250u) << "a pause that ends before it began adds nothing";
   EXPECT_EQ(PaceClock(0, -5).DueOf(3), 0u) << "a step time below 0 is 0";
 }
 

@@ -97,7 +97,7 @@ class OwnFilesTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     UseFreshDatabase();
-    AddArticle(AppDb(), "散文", "春", "春天来了。");  // the database open as the program has it, in WAL mode
+    AddArticleRow(AppDb(), "散文", "春", "春天来了。");  // the database open as the program has it, in WAL mode
     ASSERT_EQ(AcquireSingleInstance("MyAPP"), InstanceLock::Acquired);
     QFile seed(ProgramPath("data.mdb"));
     ASSERT_TRUE(seed.open(QIODevice::WriteOnly));

@@ -256,7 +256,7 @@ void ActivateAgain(TForm* window) {
     other.Hide();
   }
   window->activateWindow();
-  if (!settle([&] { return window->Active(); })) ADD_FAILURE() << "the window never became active again";
+  if (!settle([&] { return Application->ActiveForm == window; })) ADD_FAILURE() << "the window never became active again";
 }
 
 QWidget* WidgetUnder(QWidget* widget, QPoint pos) {
