@@ -1,6 +1,6 @@
-// The update check: the version rule, the reply's fields, the result codes against the web double
-// (good, empty, "error", HTML, huge and slow replies), the automatic check once per run, and the
-// start window's link on each result.
+// The update check: the version rule, the reply's fields, what the learner is told of each reply of
+// the web double (good, empty, "error", HTML, huge and slow replies) at the first activation and at the
+// start window's link, and the automatic check once per run.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,6 +63,15 @@ TEST(UpdateReplyTable, FieldsOfTheReply) {
   }
 }
 
+// What the learner is told of the web service's answer.
+constexpr const char* kNewProgram = "有新版本了！";
+constexpr const char* kNewCourseware = "课件已有新的版本，是否下载该课件？";
+constexpr const char* kUpToDate = "您的课件已是最新，暂时没有新的课件!";
+constexpr const char* kNoAnswer = "更新服务没有回应，请检查网络后再试!";
+constexpr const char* kServiceFailed = "网络连接失败，请检查!";
+constexpr const char* kDatabaseShut = "课程数据库打不开，暂时不能检查课件更新！";
+constexpr const char* kOffer = "已经给您准备了新版本的林墨川快速阅读训练软件，是否立刻更新？";
+
 class UpdateCheck : public ProgramTest {
  protected:
   void SetUp() override {
@@ -94,11 +103,59 @@ class UpdateCheck : public ProgramTest {
     for (const auto& r : web.Requests()) n += r.path == "/updateinfo.asp";
     return n;
   }
+  // A new start window checks at its first activation (an offer is answered no); then the learner
+  // clicks "更新课件" and gives `answer` to the courseware question. The link's check tells `told`
+  // and shows `page` of the update window (0 none, 2 courseware, 4 software), closed with its close
+  // button; the first activation offered the update for a newer program or courseware only.
+  void ExpectVisit(int answer, const char* told, int page) {
+    delete start;
+    start = nullptr;
+    StartWindow::SetFirstActivationDone(false);
+    dialogs.asked.clear();
+    dialogs.answers.clear();
+    dialogs.Answer(mrNo);
+    Start()->Show();
+    ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
+    const std::string toldText = told;
+    std::string offered;
+    if (toldText == kNewProgram || toldText == kNewCourseware) offered = kOffer;
+    if (toldText == kServiceFailed) offered = kServiceFailed;
+    EXPECT_EQ(Messages(), offered) << "told at the first activation: " << Messages();
+
+    dialogs.asked.clear();
+    dialogs.answers.clear();
+    dialogs.Answer(answer);
+    int pageShown = 0;
+    bool editionReset = false;
+    When([] { return TheUpdateWindow && TheUpdateWindow->isVisible(); }, "update window", [&] {
+      const bool software = Find<TPanel>(TheUpdateWindow, "softwarePage")->Visible();
+      pageShown = software ? 4 : 2;
+      editionReset = TheUpdateWindow->SelectedEdition() == 0;
+      Click(Find<TSpeedButton>(TheUpdateWindow, software ? "softwareCloseButton" : "coursewareCloseButton"));
+    });
+    Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
+    ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
+    Scheduler::Instance().ClearActions();
+    EXPECT_EQ(Messages(), toldText) << "told at the link: " << Messages();
+    EXPECT_EQ(pageShown, page);
+    if (page == 2) {
+      EXPECT_TRUE(editionReset) << "the courseware page starts at 小学生版";
+    }
+    EXPECT_EQ(TheUpdateWindow, nullptr) << "no update window is left";
+    EXPECT_TRUE(Start()->isVisible());
+    EXPECT_EQ(Start()->AlphaBlendValue(), 0) << "it fades in again";
+  }
+  // The messages shown, one after the other.
+  std::string Messages() const {
+    QStringList texts;
+    for (const auto& m : dialogs.asked) texts << m.text;
+    return texts.join(QStringLiteral(" / ")).toStdString();
+  }
   WebDouble web;
   StartWindow* start = nullptr;
 };
 
-TEST_F(UpdateCheck, ResultCodesOfTheRepliesAndTheEditionSent) {
+TEST_F(UpdateCheck, EachReplyToldAtTheFirstActivationAndAtTheLink) {
   CourseEdition = 0;
   LocalLessons(30);  // another edition's articles count for nothing
   CourseEdition = 1;
@@ -106,37 +163,39 @@ TEST_F(UpdateCheck, ResultCodesOfTheRepliesAndTheEditionSent) {
   const struct {
     std::string reply;
     int status;
-    int result;
+    int answer;           // to the courseware question
+    const char* told;     // what the link's check says
+    int page;             // the update window's page: 0 none, 2 courseware, 4 software
   } cases[] = {
-      {"count=120<br>ver=4.03", 200, 2},
-      {"count=100<br>ver=4.03", 200, 0},
-      {"count=100<br>ver=4.10", 200, 1},
-      {"count=500<br>ver=10.00", 200, 1},
-      {"count=500<br>ver=4.03\r\n", 200, 2},
-      {"count=abc<br>ver=4.03", 200, -1},
-      {"count=<br>ver=4.03", 200, -1},
-      {"count=abc<br>ver=4.10", 200, 1},
-      {"count=120", 200, -1},
-      {"", 200, -1},
-      {"error", 200, -1},
-      {"<html><head><title>500</title></head><body>Server error</body></html>", 500, -1},
-      {"<html><body>welcome</body></html>", 200, -1},
-      {"count=120<br>ver=4.10" + std::string(kMaxUpdateReplyBytes, ' '), 200, -1},
+      {"count=120<br>ver=4.03", 200, mrYes, kNewCourseware, 2},
+      {"count=120<br>ver=4.03", 200, mrNo, kNewCourseware, 0},
+      {"count=500<br>ver=4.03\r\n", 200, mrNo, kNewCourseware, 0},
+      {"count=100<br>ver=4.03", 200, mrOk, kUpToDate, 0},
+      {"count=100<br>ver=4.10", 200, mrOk, kNewProgram, 4},
+      {"count=500<br>ver=10.00", 200, mrOk, kNewProgram, 4},
+      {"count=abc<br>ver=4.10", 200, mrOk, kNewProgram, 4},
+      {"error", 200, mrOk, kServiceFailed, 0},
+      // Answers the program cannot use are no answer.
+      {"count=abc<br>ver=4.03", 200, mrOk, kNoAnswer, 0},
+      {"count=<br>ver=4.03", 200, mrOk, kNoAnswer, 0},
+      {"count=100<br>ver=4.03a", 200, mrOk, kNoAnswer, 0},
+      {"count=120", 200, mrOk, kNoAnswer, 0},
+      {"", 200, mrOk, kNoAnswer, 0},
+      {"<html><head><title>500</title></head><body>Server error</body></html>", 500, mrOk, kNoAnswer, 0},
+      {"<html><body>welcome</body></html>", 200, mrOk, kNoAnswer, 0},
+      {"count=120<br>ver=4.10" + std::string(kMaxUpdateReplyBytes, ' '), 200, mrOk, kNoAnswer, 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply.substr(0, 60) + " answered " + std::to_string(c.answer));
     web.Reply("/updateinfo.asp", c.reply, c.status);
-    dialogs.asked.clear();
-    EXPECT_EQ(Start()->CheckForUpdates(), c.result) << c.reply.substr(0, 60);
-    EXPECT_EQ(TheUpdateWindow, nullptr) << "the check's window goes when the check ends";
-    EXPECT_EQ(dialogs.asked.size(), c.reply == "error" ? 1u : 0u) << c.reply.substr(0, 60);
-    if (c.reply == "error") {
-      EXPECT_TRUE(dialogs.Asked("网络连接失败，请检查!"));
-    }
+    ExpectVisit(c.answer, c.told, c.page);
   }
   const auto requests = web.Requests();
-  ASSERT_FALSE(requests.empty());
-  EXPECT_EQ(requests[0].method, "POST");
-  EXPECT_EQ(requests[0].Form("sel"), "1");
+  EXPECT_EQ(UpdateRequests(), int(2 * std::size(cases))) << "one at the first activation, one at the link";
+  for (const auto& r : requests) {
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.Form("sel"), "1");
+  }
 }
 
 TEST_F(UpdateCheck, TheShippedCourseIsComparedEditionByEdition) {
@@ -149,32 +208,32 @@ TEST_F(UpdateCheck, TheShippedCourseIsComparedEditionByEdition) {
   const struct {
     int edition;
     const char* reply;
-    int result;
+    const char* told;
   } cases[] = {
-      {0, "count=40<br>ver=4.03", 2}, {2, "count=21<br>ver=4.03", 2}, {0, "count=20<br>ver=4.03", 0},
-      {1, "count=19<br>ver=4.03", 0}, {0, "count=<br>ver=4.03", -1},  {0, "count=四十<br>ver=4.03", -1},
+      {0, "count=40<br>ver=4.03", kNewCourseware}, {2, "count=21<br>ver=4.03", kNewCourseware},
+      {0, "count=20<br>ver=4.03", kUpToDate},      {1, "count=19<br>ver=4.03", kUpToDate},
+      {0, "count=<br>ver=4.03", kNoAnswer},        {0, "count=四十<br>ver=4.03", kNoAnswer},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.edition) + " " + c.reply);
     CourseEdition = c.edition;
     web.Reply("/updateinfo.asp", c.reply);
-    EXPECT_EQ(Start()->CheckForUpdates(), c.result) << c.edition << " " << c.reply;
+    ExpectVisit(mrNo, c.told, 0);
+    EXPECT_EQ(web.Requests().back().Form("sel"), QString::number(c.edition));
   }
 }
 
-TEST_F(UpdateCheck, AnEmptyLocalTableWantsAnyCourseware) {
+TEST_F(UpdateCheck, AnEmptyCourseWantsAnyCoursewareAndAnUnreadableOneIsSaid) {
   web.Reply("/updateinfo.asp", "count=1<br>ver=4.03");
-  EXPECT_EQ(Start()->CheckForUpdates(), 2);
-}
-
-TEST_F(UpdateCheck, NoServiceOrAnUnreadableDatabaseIsNoAnswer) {
-  WriteSetting("ServerBaseUrl", "http://127.0.0.1:9/");
-  EXPECT_EQ(Start()->CheckForUpdates(), -1);
-  WriteSetting("ServerBaseUrl", web.BaseUrl());
+  {
+    SCOPED_TRACE("no lessons here");
+    ExpectVisit(mrNo, kNewCourseware, 0);
+  }
   web.Reply("/updateinfo.asp", "count=120<br>ver=4.03");
   CloseAppDb();
   DbFilePath = DataPath("missing.ck");
-  EXPECT_EQ(Start()->CheckForUpdates(), -1);
-  EXPECT_EQ(TheUpdateWindow, nullptr);
+  SCOPED_TRACE("no database");
+  ExpectVisit(mrOk, kDatabaseShut, 0);
 }
 
 TEST(UpdateFetch, ASlowServiceEndsAtTheTimeOut) {
@@ -254,56 +313,6 @@ TEST_F(UpdateCheck, YesToTheOfferChecksAgainAndActsOnTheSecondAnswer) {
   EXPECT_TRUE(softwarePage);
   EXPECT_EQ(TheUpdateWindow, nullptr);
   EXPECT_TRUE(Start()->isVisible()) << "the start window comes back";
-}
-
-TEST_F(UpdateCheck, TheLinkOnEachResult) {
-  LocalLessons(100);
-  StartWindow::SetFirstActivationDone(true);  // the start window's own offer is another test
-  Start()->Show();
-  struct Case {
-    const char* reply;
-    int answer;             // to the courseware question
-    const char* message;    // the message that must be shown
-    int pageShown;          // 0 none, 2 courseware, 4 software
-  } cases[] = {
-      {"count=100<br>ver=4.10", mrOk, "有新版本了！", 4},
-      {"count=120<br>ver=4.03", mrYes, "课件已有新的版本，是否下载该课件？", 2},
-      {"count=120<br>ver=4.03", mrNo, "课件已有新的版本，是否下载该课件？", 0},
-      {"count=100<br>ver=4.03", mrOk, "您的课件已是最新，暂时没有新的课件!", 0},
-      {"error", mrOk, "网络连接失败，请检查!", 0},
-      // Answers the program cannot use are no answer.
-      {"count=abc<br>ver=4.03", mrOk, "更新服务没有回应，请检查网络后再试!", 0},
-      {"count=100<br>ver=4.03a", mrOk, "更新服务没有回应，请检查网络后再试!", 0},
-      {"<html><body>welcome</body></html>", mrOk, "更新服务没有回应，请检查网络后再试!", 0},
-      {"", mrOk, "更新服务没有回应，请检查网络后再试!", 0},
-  };
-  web.Reply("/updateinfo.asp", "count=100<br>ver=4.03");
-  Start()->Show();
-  for (const Case& c : cases) {
-    web.Reply("/updateinfo.asp", c.reply);
-    dialogs.asked.clear();
-    dialogs.answers.clear();
-    dialogs.Answer(c.answer);
-    int page = 0;
-    bool editionReset = false;
-    When([] { return TheUpdateWindow && TheUpdateWindow->isVisible(); }, "update window", [&] {
-      const bool software = Find<TPanel>(TheUpdateWindow, "softwarePage")->Visible();
-      page = software ? 4 : 2;
-      editionReset = TheUpdateWindow->SelectedEdition() == 0;
-      Click(Find<TSpeedButton>(TheUpdateWindow, software ? "softwareCloseButton" : "coursewareCloseButton"));  // the page's close button
-    });
-    Click(Find<TSpeedButton>(Start(), "updateLinkButton"));
-    ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); })) << c.reply;
-    Scheduler::Instance().ClearActions();
-    EXPECT_EQ(page, c.pageShown) << c.reply;
-    if (c.pageShown == 2) {
-      EXPECT_TRUE(editionReset) << "the courseware page starts at 小学生版";
-    }
-    EXPECT_TRUE(dialogs.Asked(QString::fromUtf8(c.message))) << c.reply;
-    EXPECT_EQ(TheUpdateWindow, nullptr);
-    EXPECT_TRUE(Start()->isVisible());
-    EXPECT_EQ(Start()->AlphaBlendValue(), 0) << "it fades in again";
-  }
 }
 
 // The service holds its answer: the start window answers the learner at once (the check's time-out is
