@@ -7,7 +7,6 @@
 
 #include "content/courseware.h"
 #include "content/self_update.h"
-#include "content/update_check.h"
 #include "course/course_state.h"
 #include "platform/database.h"
 #include "platform/image_codec.h"
@@ -192,20 +191,6 @@ QString DownloadFailureMessage(HttpFailure failure, const QString& what, qint64 
       break;
   }
   return QString::fromUtf8(kDownloadFailed);
-}
-
-void UpdateWindow::GetUpdateInfo(int edition, QString& countText, QString& versionText) {
-  countText.clear();
-  versionText.clear();
-  http_.SetTimeouts(5000, kUpdateInfoTimeoutMs);
-  BeginTransferProgress(0);
-  const UpdateInfo info = FetchUpdateInfo(http_, ServerBaseUrl(), edition);
-  if (info.serviceError) {
-    MessageBox("网络连接失败，请检查!", "提示", MB_OK | MB_ICONINFORMATION);
-    return;
-  }
-  countText = info.countText;
-  versionText = info.versionText;
 }
 
 void UpdateWindow::ShowEdition() {

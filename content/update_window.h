@@ -19,8 +19,6 @@ class UpdateWindow : public TForm {
  public:
   explicit UpdateWindow(QWidget* owner = nullptr);
 
-  // Asks the web service; both texts are empty when there is no usable answer.
-  void GetUpdateInfo(int edition, QString& countText, QString& versionText);
   // The edition choice in its initial state.
   void ShowEdition();
   // Shows one of the two pages.

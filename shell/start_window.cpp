@@ -147,19 +147,6 @@ int StartWindow::DecideForAnswer(const UpdateInfo& info) {
   return DecideUpdate(info, localCount, QString::fromLatin1(VersionText));
 }
 
-int StartWindow::CheckForUpdates() {
-  TheUpdateWindow = new UpdateWindow(this);
-  struct FreeWindow {
-    ~FreeWindow() {
-      delete TheUpdateWindow;
-      TheUpdateWindow = nullptr;
-    }
-  } freeWindow;
-  UpdateInfo info;
-  TheUpdateWindow->GetUpdateInfo(CourseEdition, info.countText, info.versionText);
-  return DecideForAnswer(info);
-}
-
 void StartWindow::CheckForUpdatesFromLink() {
   if (linkChecking_) return;  // one check at a time
   linkChecking_ = true;

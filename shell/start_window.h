@@ -14,14 +14,11 @@ class StartWindow : public TForm {
  public:
   explicit StartWindow(QWidget* owner);
 
-  // 1: another program version, 2: more lessons on the web service, 0: up to date, -1: no answer or an error.
-  int CheckForUpdates();
   // An update check of this window is waiting for the web service.
   bool Checking() const { return checksWaiting_ > 0; }
 
   // Set at the first activation in a run: the automatic update check runs once. A new run (and a test
   // that leaves the check out) sets it.
-  static bool FirstActivationDone() { return firstActivationDone_; }
   static void SetFirstActivationDone(bool done) { firstActivationDone_ = done; }
 
  protected:
@@ -38,7 +35,8 @@ class StartWindow : public TForm {
   // The link "更新课件": asks the web service in the background and says at once that it does; the
   // answer leads on when the learner is still at this window.
   void CheckForUpdatesFromLink();
-  // The code of CheckForUpdates for an answer of the web service.
+  // What the web service's answer offers, by the local article count of the edition in use: 1 another
+  // program version, 2 more lessons, 0 up to date, -1 no usable answer or an unreadable database.
   static int DecideForAnswer(const UpdateInfo& info);
 
   TImage* backdrop_;
