@@ -37,11 +37,6 @@ void TComboBox::SetItemIndex(int index) {
 
 QString TComboBox::Text() const { return box_->currentText(); }
 
-void TComboBox::Choose(int index) {
-  SetItemIndex(index);
-  if (OnChange) GuardedCall(OnChange);
-}
-
 void TComboBox::resizeEvent(QResizeEvent* e) {
   TControl::resizeEvent(e);
   box_->setGeometry(rect());

@@ -24,8 +24,6 @@ class TComboBox : public TControl {
   QString Text() const;
   // The learner picked an item (not fired for SetItemIndex).
   TNotifyEvent OnChange;
-  // Picks an item as the learner does (the change handler runs inside the guard).
-  void Choose(int index);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -33,8 +33,6 @@ class MovingPathKind : public KindRunner {
   // A choice of the count question.
   void ChooseCount(TRadioButton* sender);
 
-  int kind() const { return kind_; }
-
  private:
   void BuildPanels();
   std::vector<QPoint> pathPoints_;

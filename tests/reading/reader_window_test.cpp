@@ -57,10 +57,11 @@ TEST_F(ReaderWindowTest, StoredSettingsComeBackAndBadOnesMeanTheDefaults) {
 // Every size and layout: lines of the page fit their column's width and height, and columns stay apart.
 TEST_F(ReaderWindowTest, TheMeasuredLayoutFitsEveryColumn) {
   Create();
+  ShowPageView();
   const QString text = QStringLiteral("第一段：快速阅读训练从视幅开始，English words wrap too.\r\n第二段。").repeated(40);
   for (int size = 0; size < 4; ++size) {
     for (int layout = 0; layout < 3; ++layout) {
-      Find<TComboBox>(reader, "fontSizeBox")->Choose(size);
+      ChooseItem(Find<TComboBox>(reader, "fontSizeBox"), size);
       Find<TComboBox>(reader, "pageLayoutBox")->SetItemIndex(layout);
       OpenPages(text);
       SCOPED_TRACE(testing::Message() << "size " << size << " layout " << layout);
