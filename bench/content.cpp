@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <algorithm>
-#include <cstring>
 #include <sodium.h>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -17,6 +16,7 @@
 #include "platform/text_codec.h"
 #include "support/courseware_fixture.h"
 #include "bench/support/entry.h"
+#include "bench/support/memory.h"
 
 namespace {
 
@@ -119,16 +119,6 @@ void BM_ImportFullFileOfTinyArticles(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportFullFileOfTinyArticles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Reads VmHWM or VmRSS of this process from /proc/self/status, in MB.
-double ProcessMb(const char* field) {
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith(field)) return line.mid(int(strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
-  }
-  return 0;
-}
-
 // The self-update's check of a downloaded program (300 MB, more than the download's cap allows) against
 // its detached signature: the time, and the most memory the process held during the check above what
 // it held before (the peak is reset first).
@@ -156,14 +146,12 @@ void BM_VerifyProgramSignature(benchmark::State& state) {
   }
   double peakAbove = 0;
   for (auto _ : state) {
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");  // the peak starts again from now
-    clear.close();
-    const double before = ProcessMb("VmRSS:");
+    morva::bench::ResetPeakMemory();
+    const double before = morva::bench::ProcessMemoryMb("VmRSS:");
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     if (!morva::VerifyDetachedSignature(file, signature, publicKey)) state.SkipWithError("the signature did not verify");
-    peakAbove = std::max(peakAbove, ProcessMb("VmHWM:") - before);
+    peakAbove = std::max(peakAbove, morva::bench::ProcessMemoryMb("VmHWM:") - before);
   }
   state.counters["peak MB above"] = peakAbove;
 }

@@ -21,6 +21,7 @@
 #include "shell/globals.h"
 #include "bench/support/clocks.h"
 #include "bench/support/entry.h"
+#include "bench/support/memory.h"
 #include "bench/support/program_folder.h"
 
 namespace {
@@ -120,22 +121,6 @@ BENCHMARK(BM_Import1000Articles)->Unit(benchmark::kMillisecond);
 void BM_Import100000Articles(benchmark::State& state) { ImportArticles(state, 100, 1000, 10); }
 BENCHMARK(BM_Import100000Articles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Peak resident memory (VmHWM) since the last reset, in MB; a reset gives the heap that is free back to
-// the system, then sets the peak to the present figure.
-void ResetPeakMemory() {
-  malloc_trim(0);
-  QFile refs(QStringLiteral("/proc/self/clear_refs"));
-  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
-double PeakMemoryMb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024.0;
-  }
-  return 0;
-}
-
 // Imports a large file through the import button's handler into an empty library, once. A timer of
 // the program's scheduler ticks every millisecond while the handler runs: the longest time between two
 // ticks (or from the start to the first, or from the last to the end) is how long the window could not
@@ -158,8 +143,9 @@ void ImportLargeFile(benchmark::State& state, const QByteArray& bytes) {
       longest = std::max(longest, now - last);
       last = now;
     };
-    ResetPeakMemory();
-    const double before = PeakMemoryMb();
+    malloc_trim(0);  // the heap that is free goes back to the system before the peak starts again
+    morva::bench::ResetPeakMemory();
+    const double before = morva::bench::ProcessMemoryMb("VmHWM:");
     const double start = last = morva::bench::MonoMs();
     tick.SetEnabled(true);
     lib.page->findChild<morva::TToolButton*>("importButton")->Click();
@@ -170,8 +156,9 @@ void ImportLargeFile(benchmark::State& state, const QByteArray& bytes) {
     state.counters["frozen_from_ms"] = longestAt - start;  // where in the import the longest wait began
     state.counters["frozen_ms"] = longest;
     state.counters["total_ms"] = end - start;
-    state.counters["peak_MB"] = PeakMemoryMb();
-    state.counters["growth_MB"] = PeakMemoryMb() - before;  // over the memory before the import
+    const double peak = morva::bench::ProcessMemoryMb("VmHWM:");
+    state.counters["peak_MB"] = peak;
+    state.counters["growth_MB"] = peak - before;  // over the memory before the import
   }
   state.counters["file_MB"] = double(bytes.size()) / (1024 * 1024);
   state.counters["articles"] = morva::AppDb().Scalar("select count(*) from list_txt").toInt();
