@@ -67,7 +67,7 @@ void BM_PacingOnTheRealClock(benchmark::State& state) {
   QTemporaryDir dir;
   SetProgramDir(dir.path());
   SetDataDir(dir.path());
-  DbFilePath = dir.filePath("area.ck");
+  DbFilePath = DatabasePath();
   {
     auto db = Database::Open(DbFilePath, Database::Mode::ReadWrite, true);
     CreateCourseSchema(*db);

@@ -18,7 +18,7 @@ struct ProgramFolder {
     ResetGlobals();
     SetProgramDir(dir.path());
     SetDataDir(dir.path());
-    DbFilePath = dir.filePath("area.ck");
+    DbFilePath = DatabasePath();
   }
   // Creates the database; the handle is the caller's to fill it before the program opens it.
   std::unique_ptr<Database> CreateDatabase() const {
