@@ -199,8 +199,6 @@ WebDouble::~WebDouble() {
   if (impl_->thread.joinable()) impl_->thread.join();
 }
 
-int WebDouble::Port() const { return impl_->port; }
-
 QString WebDouble::BaseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(impl_->port); }
 
 void WebDouble::Reply(const std::string& path, std::string body, int status, int delayMs) {

@@ -36,7 +36,6 @@ class WebDouble {
   WebDouble(const WebDouble&) = delete;
   WebDouble& operator=(const WebDouble&) = delete;
 
-  int Port() const;
   QString BaseUrl() const;  // "http://127.0.0.1:<port>/"
 
   // Every request of `path` ("/x" or "x") gets this body and status, after delayMs.
