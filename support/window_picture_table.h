@@ -2,6 +2,8 @@
 // lists: what the picture tests check and the contact-sheet tool draws.
 #pragma once
 
+#include <vector>
+
 namespace morva::pictures {
 
 struct Picture {
