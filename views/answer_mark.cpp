@@ -1,9 +1,6 @@
 #include "views/answer_mark.h"
 
-#include <QEvent>
-
 #include "views/image_pictures.h"
-
 
 namespace morva {
 

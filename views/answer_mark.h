@@ -16,8 +16,6 @@ class AnswerMark : public TForm {
   explicit AnswerMark(QWidget* owner = nullptr);
   ~AnswerMark() override;
 
-  // Shows the mark over `host` with its top-left corner at (x, y) of the host's client area.
-  void ShowOver(QWidget* host, int x, int y);
   // Hides the mark and gives it back its own top-level window.
   void HideMark();
   QWidget* Host() const { return host_; }
@@ -28,6 +26,8 @@ class AnswerMark : public TForm {
   const TImageList& MarkPictures() const { return markPictures_; }
 
  private:
+  // Shows the mark over `host` with its top-left corner at (x, y) of the host's client area.
+  void ShowOver(QWidget* host, int x, int y);
   void Detach();
   TImage* markImage_;
   TImageList markPictures_;  // 0: green tick, 1: red cross (128 x 128)
