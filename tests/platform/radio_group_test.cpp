@@ -42,6 +42,7 @@ TEST_F(RadioGroupTest, RadioGroupInColumnsFiresOnAClickOfAnotherItem) {
 
 TEST_F(RadioGroupTest, CategoryListReportsAChangeOfSelectionBeforeTheClick) {
   TForm form;
+  form.SetBounds(0, 0, 200, 250);
   auto* list = new TCategoryButtons(&form, "list");
   list->SetBounds(0, 0, 100, 200);
   TButtonCategory c;
@@ -50,8 +51,9 @@ TEST_F(RadioGroupTest, CategoryListReportsAChangeOfSelectionBeforeTheClick) {
   QStringList order;
   list->OnSelectedItemChange = [&] { order << "change"; };
   list->OnButtonClicked = [&](int, int) { order << "click"; };
-  list->ClickItem(0, 1);
-  list->ClickItem(0, 1);
+  form.Show();
+  ClickAt(list, list->ItemRect(0, 1).center());
+  ClickAt(list, list->ItemRect(0, 1).center());
   list->SelectItem(0, 0);  // from code: no change reported
   EXPECT_EQ(order, (QStringList{"change", "click", "click"}));
 }
