@@ -104,7 +104,7 @@ class MainPagesTest : public ProgramTest {
       TheExerciseWindow->SetShowIntro(false);
     } else if (within(Find<TTabSheet>(TheMainWindow, "lessonEntryPage"))) {  // the lesson entry page: a lesson, then 进入学习
       Click(Find<TToolButton>(TheMainWindow, "trainingSystemButton"));
-      ClickAt(Find<TCategoryButtons>(TheMainWindow, "lessonList"), Find<TCategoryButtons>(TheMainWindow, "lessonList")->ItemRect(0, 0).center());
+      ClickLesson(0);
       Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
     } else if (within(Find<TTabSheet>(TheMainWindow, "eyeQuotientPage"))) {
       Click(Find<TToolButton>(TheMainWindow, "eyeQuotientButton"));
@@ -263,7 +263,7 @@ TEST_F(MainPagesTest, AReadingLabelOpensTheLessonEntryPageWithItsChecks) {
   Click(CourseItem(19));  // 线式阅读
   EXPECT_TRUE(dialogs.Asked("请先在左边列表选择学习课程!"));
   EXPECT_TRUE(Find<TPanel>(TheMainWindow, "coursePanel")->Visible());
-  Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
+  ClickLesson(0);
   Click(CourseItem(22));  // 自主阅读
   EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "lessonEntryPage"));
   EXPECT_TRUE(Find<TPageControl>(TheMainWindow, "pages")->Visible());
