@@ -111,11 +111,7 @@ class OwnFilesTest : public ProgramTest {
     CloseAppDb();
     ProgramTest::TearDown();
   }
-  void ShowLibrary() {
-    Find<TPanel>(TheMainWindow, "coursePanel")->SetVisible(false);
-    Find<TPageControl>(TheMainWindow, "pages")->SetVisible(true);
-    Find<TPageControl>(TheMainWindow, "pages")->SetActivePage(Find<TTabSheet>(TheMainWindow, "readingPage"));
-  }
+  void ShowLibrary() { Click(Find<TToolButton>(TheMainWindow, "readingButton")); }
   // The copy and the comparison are made by other processes: a descriptor of the database opened and
   // closed here would drop the locks the test checks.
   static bool CopyFile(const QString& from, const QString& to) { return QProcess::execute("cp", {from, to}) == 0; }
