@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -170,7 +171,8 @@ TEST_F(OwnFilesTest, EveryOwnFileGivenToTheDialogIsRefusedWhileItStaysOpen) {
       {"the maintenance page's 导入",
        [] {
          TheMainWindow->activateWindow();  // the keyboard back in the main window, as a click gives it
-         QCoreApplication::processEvents();
+         if (!QTest::qWaitFor([] { return QApplication::activeWindow() == TheMainWindow; }, 20'000))
+           ADD_FAILURE() << "the main window never became active again";
          PressKey(TheMainWindow, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
        },
        Find<TButton>(maintenance, "importButton")},
