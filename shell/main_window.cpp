@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QShortcut>
 #include <climits>
+#include <tuple>
+#include <utility>
 
 #include "content/maintenance_page.h"
 #include "content/student_centre_page.h"
@@ -135,24 +137,21 @@ void MainWindow::BuildCoursePanel() {
   overviewTitle_ = new TLabel(courseOverview_, "overviewTitle");
   overviewTitle_->SetFont(PixelFont("微软雅黑", 20, clNavy, true));
   overviewTitle_->SetBounds(10, 8, 400, 30);
-  focusHeading_ = new TLabel(courseOverview_, "focusHeading");
-  focusHeading_->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
-  focusHeading_->SetBounds(20, 60, 90, 24);
-  focusHeading_->SetCaption(QStringLiteral("训练重点："));
-  focusText_ = new TLabel(courseOverview_, "focusText");
-  focusText_->AutoSize = false;
-  focusText_->WordWrap = true;
-  focusText_->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
-  focusText_->SetBounds(110, 60, 560, 70);
-  purposeHeading_ = new TLabel(courseOverview_, "purposeHeading");
-  purposeHeading_->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
-  purposeHeading_->SetBounds(20, 150, 90, 24);
-  purposeHeading_->SetCaption(QStringLiteral("训练目的："));
-  purposeText_ = new TLabel(courseOverview_, "purposeText");
-  purposeText_->AutoSize = false;
-  purposeText_->WordWrap = true;
-  purposeText_->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
-  purposeText_->SetBounds(110, 150, 560, 70);
+  // A heading of the overview and, beside it, the text that the chosen lesson fills in.
+  const auto addTopic = [this](const char* headingName, const QString& heading, const char* textName, int top) {
+    auto* title = new TLabel(courseOverview_, QLatin1String(headingName));
+    title->SetFont(PixelFont("微软雅黑", 15, RGB(200, 80, 20), true));
+    title->SetBounds(20, top, 90, 24);
+    title->SetCaption(heading);
+    auto* text = new TLabel(courseOverview_, QLatin1String(textName));
+    text->AutoSize = false;
+    text->WordWrap = true;
+    text->SetFont(PixelFont("微软雅黑", 15, RGB(50, 50, 50)));
+    text->SetBounds(110, top, 560, 70);
+    return std::pair{title, text};
+  };
+  std::tie(focusHeading_, focusText_) = addTopic("focusHeading", QStringLiteral("训练重点："), "focusText", 60);
+  std::tie(purposeHeading_, purposeText_) = addTopic("purposeHeading", QStringLiteral("训练目的："), "purposeText", 150);
 
   enterButtonImage_ = new TImage(coursePanel_, "enterButtonImage");
   enterButtonImage_->SetBounds(869 - 97 - 24, 410 - 33 - 18, 97, 33);

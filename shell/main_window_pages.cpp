@@ -93,6 +93,15 @@ TToolButton* AddTextButton(TToolBar* bar, const QString& name, const QString& ca
   return b;
 }
 
+// A tool bar of `columns` by `rows` buttons of one size, centred across a page at `top`.
+TToolBar* AddCentredToolBar(QWidget* page, const char* name, QSize button, int columns, int rows, int top) {
+  auto* bar = new TToolBar(page, QLatin1String(name));
+  bar->ButtonWidth = button.width();
+  bar->ButtonHeight = button.height();
+  bar->SetBounds((864 - columns * button.width()) / 2, top, columns * button.width(), rows * button.height());
+  return bar;
+}
+
 TLabel* AddText(TControl* parent, const char* name, QRect bounds, int pixels, TColor color, const QString& text,
                 bool bold = false) {
   auto* label = new TLabel(parent, QLatin1String(name));
@@ -202,10 +211,7 @@ void MainWindow::BuildEntryPage() {
   entryBackground->Stretch = true;
   entryBackground->SetPicture(WindowPicture("main_page_background", QSize(864, 405)));
   entryBackground->SetAlign(TAlign::alClient);
-  stageToolBar_ = new TToolBar(lessonEntryPage_, "stageToolBar");
-  stageToolBar_->ButtonWidth = 105;
-  stageToolBar_->ButtonHeight = 93;
-  stageToolBar_->SetBounds((864 - 4 * 105) / 2, 30, 4 * 105, 93);
+  stageToolBar_ = AddCentredToolBar(lessonEntryPage_, "stageToolBar", {105, 93}, 4, 1, 30);
   for (const StageEntry& stage : kStages) {
     const QString name = QLatin1String(stage.name);
     TToolButton* b = stageToolBar_->AddButton(name, QString::fromUtf8(stage.caption));
@@ -303,10 +309,7 @@ void MainWindow::BuildDrillPages() {
 
   // Schulte tables.
   AddBackground(schultePage_);
-  schulteToolBar_ = new TToolBar(schultePage_, "schulteToolBar");
-  schulteToolBar_->ButtonWidth = 111;
-  schulteToolBar_->ButtonHeight = 98;
-  schulteToolBar_->SetBounds((864 - 5 * 111) / 2, 14, 5 * 111, 2 * 98);
+  schulteToolBar_ = AddCentredToolBar(schultePage_, "schulteToolBar", {111, 98}, 5, 2, 14);
   const std::pair<const char*, int> tables[] = {{"schulte12Button", 12}, {"schulte16Button", 16}, {"schulte25Button", 25},
                                                 {"schulte30Button", 30}, {"schulte36Button", 36}, {"schulte40Button", 40},
                                                 {"schulte49Button", 49}, {"schulte56Button", 56}, {"schulte64Button", 64},
@@ -327,10 +330,7 @@ void MainWindow::BuildDrillPages() {
 
   // Mandala cards.
   AddBackground(mandalaPage_);
-  mandalaToolBar_ = new TToolBar(mandalaPage_, "mandalaToolBar");
-  mandalaToolBar_->ButtonWidth = 76;
-  mandalaToolBar_->ButtonHeight = 96;
-  mandalaToolBar_->SetBounds((864 - 3 * 76) / 2, 30, 3 * 76, 96);
+  mandalaToolBar_ = AddCentredToolBar(mandalaPage_, "mandalaToolBar", {76, 96}, 3, 1, 30);
   mandalaCardButton_ = AddTextButton(mandalaToolBar_, "mandalaCardButton", QStringLiteral("曼陀罗卡"), ListPicture(drillIcons, 32));
   TToolButton* spacer = mandalaToolBar_->AddButton("mandalaSpacer", {});
   spacer->SetEnabled(false);
@@ -339,10 +339,7 @@ void MainWindow::BuildDrillPages() {
 
   // Attention.
   AddBackground(attentionPage_);
-  attentionToolBar_ = new TToolBar(attentionPage_, "attentionToolBar");
-  attentionToolBar_->ButtonWidth = 91;
-  attentionToolBar_->ButtonHeight = 97;
-  attentionToolBar_->SetBounds((864 - 3 * 91) / 2, 30, 3 * 91, 97);
+  attentionToolBar_ = AddCentredToolBar(attentionPage_, "attentionToolBar", {91, 97}, 3, 1, 30);
   meditationButton_ = AddTextButton(attentionToolBar_, "meditationButton", QStringLiteral("冥想"), ListPicture(drillIcons, 26));
   fixedGazeButton_ = AddTextButton(attentionToolBar_, "fixedGazeButton", QStringLiteral("固点凝视"), ListPicture(drillIcons, 24));
   blackWhiteCardButton_ = AddTextButton(attentionToolBar_, "blackWhiteCardButton", QStringLiteral("黑白卡"), ListPicture(drillIcons, 25));
@@ -351,10 +348,7 @@ void MainWindow::BuildDrillPages() {
 
   // Black-and-white cards.
   AddBackground(blackWhiteCardPage_);
-  blackWhiteCardToolBar_ = new TToolBar(blackWhiteCardPage_, "blackWhiteCardToolBar");
-  blackWhiteCardToolBar_->ButtonWidth = 110;
-  blackWhiteCardToolBar_->ButtonHeight = 78;
-  blackWhiteCardToolBar_->SetBounds((864 - 4 * 110) / 2, 40, 4 * 110, 78);
+  blackWhiteCardToolBar_ = AddCentredToolBar(blackWhiteCardPage_, "blackWhiteCardToolBar", {110, 78}, 4, 1, 40);
   const std::pair<const char*, int> cards[] = {
       {"rectangleCardButton", 19}, {"triangleCardButton", 16}, {"circleCardButton", 17}, {"diamondCardButton", 18}};
   for (const auto& [name, picture] : cards) {
@@ -393,10 +387,7 @@ void MainWindow::BuildDrillPages() {
 
   // View span.
   AddBackground(viewSpanPage_);
-  viewSpanToolBar_ = new TToolBar(viewSpanPage_, "viewSpanToolBar");
-  viewSpanToolBar_->ButtonWidth = 91;
-  viewSpanToolBar_->ButtonHeight = 96;
-  viewSpanToolBar_->SetBounds((864 - 5 * 91) / 2, 30, 5 * 91, 96);
+  viewSpanToolBar_ = AddCentredToolBar(viewSpanPage_, "viewSpanToolBar", {91, 96}, 5, 1, 30);
   const std::tuple<const char*, const char*, int> spans[] = {{"circleSpanButton", "圆形视幅", 34},
                                                              {"squareSpanButton", "方形视幅", 38},
                                                              {"diamondSpanButton", "菱形视幅", 39},

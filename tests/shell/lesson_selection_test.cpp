@@ -14,6 +14,7 @@
 #include "shell/main_window.h"
 #include "course/progress_store.h"
 #include "shell/winmain.h"
+#include "tests/shell/main_window_roles.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
@@ -66,10 +67,6 @@ class LessonSelectionTest : public ProgramTest {
     delete TheExerciseWindow;
     delete TheMainWindow;
     ProgramTest::TearDown();
-  }
-  void ClickLesson(int item) {
-    TCategoryButtons* list = Find<TCategoryButtons>(TheMainWindow, "lessonList");
-    ClickAt(list, list->ItemRect(0, item).center());
   }
   QStringList Messages() const {
     QStringList texts;

@@ -51,7 +51,7 @@ class MainPagesRenderTest : public ProgramTest {
 };
 
 TEST_F(MainPagesRenderTest, EveryPage) {
-  Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 2);
+  ClickLesson(2);
   HoverInto(CourseItem(7));
   RenderToPng(TheMainWindow, "main_course_panel.png");
   struct Page {
@@ -82,7 +82,7 @@ TEST_F(MainPagesRenderTest, EveryPage) {
 }
 
 TEST_F(MainPagesRenderTest, ChartPagesWithStoredProgress) {
-  Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 2);
+  ClickLesson(2);
   Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
   RenderToPng(TheMainWindow, "main_growth_chart.png");
   Find<TCheckBox>(TheMainWindow, "growthValuesBox")->SetChecked(true);

@@ -104,7 +104,7 @@ class MainPagesTest : public ProgramTest {
       TheExerciseWindow->SetShowIntro(false);
     } else if (within(Find<TTabSheet>(TheMainWindow, "lessonEntryPage"))) {  // the lesson entry page: a lesson, then 进入学习
       Click(Find<TToolButton>(TheMainWindow, "trainingSystemButton"));
-      ClickAt(Find<TCategoryButtons>(TheMainWindow, "lessonList"), Find<TCategoryButtons>(TheMainWindow, "lessonList")->ItemRect(0, 0).center());
+      ClickLesson(0);
       Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
     } else if (within(Find<TTabSheet>(TheMainWindow, "eyeQuotientPage"))) {
       Click(Find<TToolButton>(TheMainWindow, "eyeQuotientButton"));
@@ -263,7 +263,7 @@ TEST_F(MainPagesTest, AReadingLabelOpensTheLessonEntryPageWithItsChecks) {
   Click(CourseItem(19));  // 线式阅读
   EXPECT_TRUE(dialogs.Asked("请先在左边列表选择学习课程!"));
   EXPECT_TRUE(Find<TPanel>(TheMainWindow, "coursePanel")->Visible());
-  Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
+  ClickLesson(0);
   Click(CourseItem(22));  // 自主阅读
   EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "lessonEntryPage"));
   EXPECT_TRUE(Find<TPageControl>(TheMainWindow, "pages")->Visible());
@@ -480,11 +480,7 @@ TEST_F(MainPagesTest, HoverFeedback) {
 TEST_F(MainPagesTest, PagesOfOtherPartsOpenThroughTheirHooksAndAnEmptyPageSaysItIsNotOpenYet) {
   Click(Find<TToolButton>(TheMainWindow, "readingButton"));
   EXPECT_EQ(Find<TTabSheet>(TheMainWindow, "readingPage")->findChild<TLabel*>("NotOpenYet"), nullptr) << "the library has its content";
-  auto* centre = Find<TTabSheet>(TheMainWindow, "studentCentrePage")->findChild<StudentCentrePage*>();
-  ASSERT_NE(centre, nullptr);
-  Find<TPageControl>(centre, "subPages")->SetActivePage(Find<TTabSheet>(centre, "contactSheet"));
   Click(Find<TToolButton>(TheMainWindow, "studentCentreButton"));
-  EXPECT_EQ(Find<TPageControl>(centre, "subPages")->ActivePage(), Find<TTabSheet>(centre, "linksSheet")) << "the centre opens on its link page";
   EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "studentCentrePage"));
 
   TheMainWindow->ShowPage(Find<TTabSheet>(TheMainWindow, "emptyAttentionPage"));  // a page with nothing on it
@@ -512,9 +508,15 @@ TEST_F(MainPagesTest, PickingAnotherGroupSizeUnticksTheOldOne) {
 TEST_F(MainPagesTest, TheStudentCentreOpensOnItsLinkPage) {
   auto* centre = Find<TTabSheet>(TheMainWindow, "studentCentrePage")->findChild<StudentCentrePage*>();
   ASSERT_NE(centre, nullptr);
-  Find<TPageControl>(centre, "subPages")->SetActivePage(Find<TTabSheet>(centre, "orderSheet"));
-  Click(Find<TToolButton>(TheMainWindow, "studentCentreButton"));
-  EXPECT_EQ(Find<TPageControl>(centre, "subPages")->ActivePage(), Find<TTabSheet>(centre, "linksSheet"));
+  for (const char* subPage : {"contactButton", "orderButton"}) {
+    SCOPED_TRACE(subPage);
+    Click(Find<TToolButton>(TheMainWindow, "studentCentreButton"));
+    Click(Find<TToolButton>(centre, subPage));
+    ASSERT_NE(Find<TPageControl>(centre, "subPages")->ActivePage(), Find<TTabSheet>(centre, "linksSheet"));
+    Click(Find<TToolButton>(TheMainWindow, "readingButton"));
+    Click(Find<TToolButton>(TheMainWindow, "studentCentreButton"));
+    EXPECT_EQ(Find<TPageControl>(centre, "subPages")->ActivePage(), Find<TTabSheet>(centre, "linksSheet")) << "the centre opens on its link page";
+  }
 }
 
 }  // namespace

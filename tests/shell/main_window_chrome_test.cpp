@@ -19,6 +19,7 @@
 #include "services/sounds.h"
 #include "shell/start_window.h"
 #include "shell/winmain.h"
+#include "tests/shell/main_window_roles.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
@@ -102,8 +103,8 @@ TEST_F(MainWindowChromeTest, MinimiseAndTheLessonListSounds) {
     TheMainWindow->showNormal();
     audio.events.clear();
     HoverInto(Find<TCategoryButtons>(TheMainWindow, "lessonList"));  // stops the music
-    Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
-    Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);  // the same item again: no change, no sound
+    ClickLesson(0);
+    ClickLesson(0);  // the same item again: no change, no sound
     listSounds = audio.events;
   });
   EXPECT_TRUE(minimised);

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -111,11 +112,7 @@ class OwnFilesTest : public ProgramTest {
     CloseAppDb();
     ProgramTest::TearDown();
   }
-  void ShowLibrary() {
-    Find<TPanel>(TheMainWindow, "coursePanel")->SetVisible(false);
-    Find<TPageControl>(TheMainWindow, "pages")->SetVisible(true);
-    Find<TPageControl>(TheMainWindow, "pages")->SetActivePage(Find<TTabSheet>(TheMainWindow, "readingPage"));
-  }
+  void ShowLibrary() { Click(Find<TToolButton>(TheMainWindow, "readingButton")); }
   // The copy and the comparison are made by other processes: a descriptor of the database opened and
   // closed here would drop the locks the test checks.
   static bool CopyFile(const QString& from, const QString& to) { return QProcess::execute("cp", {from, to}) == 0; }
@@ -174,7 +171,8 @@ TEST_F(OwnFilesTest, EveryOwnFileGivenToTheDialogIsRefusedWhileItStaysOpen) {
       {"the maintenance page's 导入",
        [] {
          TheMainWindow->activateWindow();  // the keyboard back in the main window, as a click gives it
-         QCoreApplication::processEvents();
+         if (!QTest::qWaitFor([] { return QApplication::activeWindow() == TheMainWindow; }, 20'000))
+           ADD_FAILURE() << "the main window never became active again";
          PressKey(TheMainWindow, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
        },
        Find<TButton>(maintenance, "importButton")},

@@ -10,6 +10,7 @@
 #include "shell/start_window.h"
 #include "shell/main_window.h"
 #include "shell/winmain.h"
+#include "tests/shell/main_window_roles.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
@@ -32,7 +33,7 @@ class StageButtonsTest : public ProgramTest {
   void AtEntryPage(std::function<void()> steps) {
     When([] { return TheStartWindow && TheStartWindow->isVisible(); }, "enter", [] { Click(Find<TButton>(TheStartWindow, "enterButton")); });
     When([] { return TheMainWindow && TheMainWindow->isVisible(); }, "lesson 1", [steps] {
-      Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
+      ClickLesson(0);
       Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
       steps();
       if (TheExerciseWindow) TheExerciseWindow->Close();

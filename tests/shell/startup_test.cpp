@@ -31,6 +31,7 @@
 #include "shell/main_window.h"
 #include "course/progress_store.h"
 #include "shell/winmain.h"
+#include "tests/shell/main_window_roles.h"
 #include "tests/support/harness.h"
 #include "support/web_double.h"
 
@@ -229,7 +230,7 @@ TEST_F(StartupTest, EachResizeBringsBackTheCoursePanelAndStartsTheFadeInAgain) {
   uint64_t opaqueAfterResize = 0;
   EnterWhenStartWindowShows();
   When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "main window shown", [&] {
-    Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
+    ClickLesson(0);
     Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));  // on the lesson entry page
     ASSERT_TRUE(Find<TPageControl>(TheMainWindow, "pages")->Visible());
     TheMainWindow->SetAlphaBlendValue(0);
@@ -402,7 +403,7 @@ TEST_F(StartupTest, RendersTheStartWindowAndTheMainWindow) {
     Click(Find<TButton>(TheStartWindow, "enterButton"));
   });
   When([] { return TheMainWindow && TheMainWindow->isVisible() && TheMainWindow->AlphaBlendValue() == 255; }, "shoot main window", [&] {
-    Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 0);
+    ClickLesson(0);
     main = RenderToPng(TheMainWindow, "main-window.png");
     TheMainWindow->Close();
   });

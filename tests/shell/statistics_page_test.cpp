@@ -12,6 +12,7 @@
 #include "shell/course_view.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
+#include "tests/shell/main_window_roles.h"
 #include "tests/support/harness.h"
 
 namespace morva::test {
@@ -66,7 +67,7 @@ class StatisticsPageTest : public ProgramTest {
 TEST_F(StatisticsPageTest, GrowthCurveOfTwentyLessonsAndTheBarsOfThePickedLesson) {
   for (int n = 0; n < 20; ++n) StoreState(n, 60 + n, 150 + 5 * n, 50 + n);
   OpenWindows();
-  Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 4);
+  ClickLesson(4);
   Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
   EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "statisticsPage"));
   EXPECT_FALSE(Find<TPanel>(TheMainWindow, "coursePanel")->Visible());
@@ -133,8 +134,7 @@ TEST_F(StatisticsPageTest, EveryValueIsWrittenApartFromTheOthers) {
   StoreState(3, 0, 240, 0);
   StoreItems(0, [](int slot) { return slot % 3 == 0 ? 0.0 : 70.0 + slot; });
   OpenWindows();
-  TCategoryButtons* list = Find<TCategoryButtons>(TheMainWindow, "lessonList");
-  ClickAt(list, list->ItemRect(0, 3).center());
+  ClickLesson(3);
   Click(Find<TToolButton>(TheMainWindow, "growthRecordButton"));
   Click(Find<TCheckBox>(TheMainWindow, "growthValuesBox"));
   RenderToPng(TheMainWindow, "statistics_values.png");
@@ -160,7 +160,7 @@ TEST_F(StatisticsPageTest, EveryValueIsWrittenApartFromTheOthers) {
   readable(Find<TChart>(TheMainWindow, "lessonScoreChart"), {"0", "240", "0"}, "lesson bars");
 
   Click(Find<TToolButton>(TheMainWindow, "trainingSystemButton"));  // back to the course panel, lesson 1, its page and 本节成绩
-  ClickAt(list, list->ItemRect(0, 0).center());
+  ClickLesson(0);
   Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
   Click(Find<TToolButton>(TheMainWindow, "lessonResultsButton"));
   std::vector<QString> items;
@@ -178,7 +178,7 @@ TEST_F(StatisticsPageTest, ItemPageShowsTheKindsThenTheReadingItemsTenAPage) {
   db->Exec("update lession_state set passed=1");
   db.reset();
   OpenWindows();
-  Find<TCategoryButtons>(TheMainWindow, "lessonList")->ClickItem(0, 3);
+  ClickLesson(3);
   Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
   Click(Find<TToolButton>(TheMainWindow, "lessonResultsButton"));
   EXPECT_EQ(Find<TPageControl>(TheMainWindow, "pages")->ActivePage(), Find<TTabSheet>(TheMainWindow, "itemResultsPage"));
@@ -244,7 +244,7 @@ TEST_F(StatisticsPageTest, WithoutTheChartModuleThePagesOpenWithEmptyChartsAndWo
     Click(Find<TSpeedButton>(TheMainWindow, "lessonScoreChartButton"));
     lessonChartShown = Find<TChart>(TheMainWindow, "lessonScoreChart")->Visible() && !Find<TChart>(TheMainWindow, "growthChart")->Visible();
     Click(Find<TToolButton>(TheMainWindow, "trainingSystemButton"));
-    ClickAt(Find<TCategoryButtons>(TheMainWindow, "lessonList"), Find<TCategoryButtons>(TheMainWindow, "lessonList")->ItemRect(0, 0).center());
+    ClickLesson(0);
     Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));
     Click(Find<TToolButton>(TheMainWindow, "lessonResultsButton"));
     Click(Find<TSpeedButton>(TheMainWindow, "nextItemsButton"));

@@ -243,20 +243,19 @@ void MouseAction(QWidget* widget, QPoint pos, QEvent::Type type, Qt::MouseButton
 }  // namespace
 
 void ActivateAgain(TForm* window) {
-  // The desktop's activation arrives as an event: the window system's queue is worked through until it has.
-  const auto settle = [](const std::function<bool()>& done) {
-    for (int i = 0; i < 100 && !done(); ++i) QCoreApplication::processEvents();
-    return done();
-  };
+  // The desktop's activation arrives as an event: the test waits for it, however busy the machine is.
+  constexpr int kActivationLimitMs = 20'000;
   {
     TForm other(nullptr, QStringLiteral("otherWindow"));
     other.SetBounds(window->Left(), window->Top(), 200, 100);
     other.Show();
-    if (!settle([&] { return QApplication::activeWindow() == &other; })) ADD_FAILURE() << "the other window never came in front";
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, kActivationLimitMs))
+      ADD_FAILURE() << "the other window never came in front";
     other.Hide();
   }
   window->activateWindow();
-  if (!settle([&] { return Application->ActiveForm == window; })) ADD_FAILURE() << "the window never became active again";
+  if (!QTest::qWaitFor([&] { return Application->ActiveForm == window; }, kActivationLimitMs))
+    ADD_FAILURE() << "the window never became active again";
 }
 
 QWidget* WidgetUnder(QWidget* widget, QPoint pos) {

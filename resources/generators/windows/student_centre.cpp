@@ -140,7 +140,7 @@ void MakeStudentCentre() {
       p.drawLine(a + QPointF(-4, -4), a);
       p.drawLine(a + QPointF(-4, 4), a);
     }
-    // Bottom line over btn9 (227, 345; 254 x 22): the program writes "了解更多请访问：" and the address,
+    // Bottom line over the more-link button (227, 345; 254 x 22): the program writes "了解更多请访问：" and the address,
     // underlined, centred on the button.
     p.end();
     Save(img, "pic/student_centre_links_sheet.png");
