@@ -90,9 +90,13 @@ class ExerciseWindow : public TForm {
 
   // Mark of a kind button of the strip (kind 1..18): -1 none, 0 started, 1 full score.
   void SetKindMark(int kind, int imageIndex);
-  // Seconds left of the answer countdown on the question bar; a kind sets it when it starts the countdown.
+  // Seconds left of the answer countdown on the question bar; a kind sets them, and the box shows
+  // them, when it starts the countdown.
   int SecondsLeft() const { return secondsLeft_; }
-  void SetSecondsLeft(int seconds) { secondsLeft_ = seconds; }
+  void SetSecondsLeft(int seconds) {
+    secondsLeft_ = seconds;
+    ShowCountdownDigits(seconds);
+  }
   // The kind in hand (1..18; 0 before the first start).
   int CurrentKind() const { return kind_; }
   // The runner of the kind in hand; null before the first start.
