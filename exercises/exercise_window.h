@@ -165,7 +165,8 @@ class ExerciseWindow : public TForm {
   bool JudgeAnswer(bool right, int markX, int markY, float points);
   // After a judged question: the next one, or the score card after the last.
   void NextQuestionOrFinish();
-  void RecordResult();
+  // Stores and sends the result of the kind in hand, whose full score is `quota`.
+  void RecordResult(int quota);
   // Leaves the window: the card goes, every timer stops, every wait ends.
   void CloseForNow();
 
