@@ -76,8 +76,7 @@ void ExerciseWindow::RunExercise() {
   Randomize();
   state_.targetPicture = Random(9);
   state_.targetCount = 0;
-  secondsLeft_ = 12;
-  ShowCountdownDigits(12);
+  SetSecondsLeft(12);
   controls_.questionBar->SetVisible(false);
   controls_.questionBar->SetCaption(QString());
   state_.answered = false;

@@ -9,7 +9,6 @@
 #include "platform/random.h"
 #include "course/course_state.h"
 #include "course/stage_rules.h"
-#include "views/answer_mark.h"
 #include "services/window_pictures.h"
 #include "views/training_window.h"
 

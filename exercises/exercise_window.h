@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "views/image_pictures.h"
@@ -90,9 +89,13 @@ class ExerciseWindow : public TForm {
 
   // Mark of a kind button of the strip (kind 1..18): -1 none, 0 started, 1 full score.
   void SetKindMark(int kind, int imageIndex);
-  // Seconds left of the answer countdown on the question bar; a kind sets it when it starts the countdown.
+  // Seconds left of the answer countdown on the question bar; a kind sets them, and the box shows
+  // them, when it starts the countdown.
   int SecondsLeft() const { return secondsLeft_; }
-  void SetSecondsLeft(int seconds) { secondsLeft_ = seconds; }
+  void SetSecondsLeft(int seconds) {
+    secondsLeft_ = seconds;
+    ShowCountdownDigits(seconds);
+  }
   // The kind in hand (1..18; 0 before the first start).
   int CurrentKind() const { return kind_; }
   // The runner of the kind in hand; null before the first start.
@@ -161,7 +164,8 @@ class ExerciseWindow : public TForm {
   bool JudgeAnswer(bool right, int markX, int markY, float points);
   // After a judged question: the next one, or the score card after the last.
   void NextQuestionOrFinish();
-  void RecordResult();
+  // Stores and sends the result of the kind in hand, whose full score is `quota`.
+  void RecordResult(int quota);
   // Leaves the window: the card goes, every timer stops, every wait ends.
   void CloseForNow();
 

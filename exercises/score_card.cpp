@@ -40,7 +40,7 @@ void ExerciseWindow::FinishExercise(const QString& scoreText) {
   nextTrainingButton_->SetVisible(!practiceMode_);
 
   QString points;
-  const int quota = GetExerciseQuota(points, -1);
+  const int quota = GetExerciseQuota(points, kind_);
   LayOutScoreCard();
   const QString title = ResultTitle(kind_);
   card_.cardTitle->SetCaption(title);
@@ -52,7 +52,7 @@ void ExerciseWindow::FinishExercise(const QString& scoreText) {
 
   // A single exercise from a menu or a drill page records nothing; neither does a lesson that was
   // never chosen.
-  if (!practiceMode_ && CurrentLesson >= 0 && CurrentLesson < kLessonCount) RecordResult();
+  if (!practiceMode_ && CurrentLesson >= 0 && CurrentLesson < kLessonCount) RecordResult(quota);
 
   if (kind_ >= 18) {
     WaitSeconds(2, false);
@@ -60,9 +60,7 @@ void ExerciseWindow::FinishExercise(const QString& scoreText) {
   }
 }
 
-void ExerciseWindow::RecordResult() {
-  QString points;
-  const int quota = GetExerciseQuota(points, kind_);
+void ExerciseWindow::RecordResult(int quota) {
   const KindResult result =
       RecordLessonResult(kind_ - 1, state_.score, state_.rightCount, state_.wrongCount, quota, ResultTitle(kind_), uploadedKeys_);
   if (result.fullScore) SetKindMark(kind_, 1);

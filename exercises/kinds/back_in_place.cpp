@@ -154,14 +154,12 @@ void BackInPlaceKind::SetupQuestion() {
 
   w.SetSecondsLeft(kMemoriseSeconds);
   Controls().questionBar->SetVisible(true);
-  w.ShowCountdownDigits(kMemoriseSeconds);
   State().memoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
 
   w.SetSecondsLeft(kAnswerSeconds);
   Controls().questionBar->SetVisible(true);
-  w.ShowCountdownDigits(kAnswerSeconds);
   Controls().answerTimer.SetEnabled(true);
   restoredGroupCaption_->SetCaption(QStringLiteral("还原图组"));
   for (const Removal& r : DrawRemovals()) {

@@ -62,7 +62,6 @@ void ColourOrderKind::SetupQuestion() {
   const auto life = life_;
   const int question = ++life->question;
   w.SetSecondsLeft(State().answerSeconds);
-  w.ShowCountdownDigits(State().answerSeconds);
   Controls().questionBar->SetVisible(true);
   TPanel* field = Controls().colourOrderPanel;
   field->SetEnabled(true);
@@ -98,7 +97,6 @@ void ColourOrderKind::SetupQuestion() {
   clickOrder_.clear();
   Controls().questionBar->SetVisible(true);
   w.SetSecondsLeft(kAnswerSeconds);
-  w.ShowCountdownDigits(kAnswerSeconds);
   answering_ = true;
   Controls().answerTimer.SetEnabled(true);
 }

@@ -83,7 +83,6 @@ void CardKind::StartAnswerCountdown() {
   ExerciseWindow& w = window_;
   for (TLabel* choice : choices_) choice->SetVisible(true);
   w.SetSecondsLeft(State().answerSeconds);
-  w.ShowCountdownDigits(State().answerSeconds);
   Controls().questionBar->SetVisible(true);
   Controls().answerTimer.SetEnabled(true);
 }
@@ -119,7 +118,6 @@ void FlashCardKind::ShowFlashCard(const QByteArray& pool) {
   ExerciseWindow& w = window_;
   ShowEmptyCard();
   w.SetSecondsLeft(State().answerSeconds);
-  w.ShowCountdownDigits(State().answerSeconds);
   Controls().questionBar->SetVisible(true);
   const std::weak_ptr<void> alive = life_.Watch();
   w.WaitMs(kFlashMs);

@@ -100,7 +100,6 @@ void GroupFlashKind::SetupQuestion() {
 
   Controls().questionBar->SetVisible(true);
   w.SetSecondsLeft(1);
-  w.ShowCountdownDigits(1);
   State().memoriseSeconds = 1;
   w.WaitSeconds(1, true);
   if (life->retired || life->question != question) return;
@@ -115,7 +114,6 @@ void GroupFlashKind::SetupQuestion() {
     row->SetVisible(true);
   }
   w.SetSecondsLeft(State().answerSeconds);
-  w.ShowCountdownDigits(State().answerSeconds);
   Controls().answerTimer.SetEnabled(true);
 }
 

@@ -109,7 +109,6 @@ void MandalaCardKind::SetupQuestion() {
 
   // The question bar first, then the picture centred in the part of the card area left of the palette.
   w.SetSecondsLeft(kMemoriseSeconds);
-  w.ShowCountdownDigits(kMemoriseSeconds);
   Controls().questionBar->SetVisible(true);
   auto centre = [area, palette](TImage* image) {
     image->SetBounds(((area->Width() - palette->Width()) - image->Width()) / 2, (area->Height() - image->Height()) / 2,
@@ -122,7 +121,6 @@ void MandalaCardKind::SetupQuestion() {
   if (life->retired || life->question != question) return;
 
   w.SetSecondsLeft(kColourSeconds);
-  w.ShowCountdownDigits(kColourSeconds);
   Controls().questionBar->SetVisible(true);
   fillClicks_ = 0;
   Controls().answerTimer.SetEnabled(true);

@@ -109,7 +109,6 @@ void MovingPathKind::SetupQuestion() {
     // No place in a window this small: the question shows why and its time runs out.
     Controls().questionBar->SetCaption(QStringLiteral("窗口太小，无法显示图片"));
     w.SetSecondsLeft(State().answerSeconds);
-    w.ShowCountdownDigits(State().answerSeconds);
     Controls().questionBar->SetVisible(true);
     Controls().answerTimer.SetEnabled(true);
     return;
@@ -171,7 +170,6 @@ void MovingPathKind::AskAppearanceCount() {
     countChoices_[size_t(i)]->SetCaption(QString::number(counts[size_t(i)]));
   }
   w.SetSecondsLeft(State().answerSeconds);
-  w.ShowCountdownDigits(State().answerSeconds);
   Controls().questionBar->SetVisible(true);
   Controls().answerTimer.SetEnabled(true);
 }

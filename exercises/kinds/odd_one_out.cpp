@@ -43,7 +43,6 @@ void OddOneOutKind::SetupQuestion() {
   ++life_->question;
   State().answerSeconds = 2;
   w.SetSecondsLeft(2);
-  w.ShowCountdownDigits(2);
   Controls().questionBar->SetVisible(true);
 
   TPanel* field = Controls().oddOneOutPanel;

@@ -75,7 +75,6 @@ void PicturePairsKind::SetupQuestion() {
 
   Controls().questionBar->SetVisible(true);
   w.SetSecondsLeft(kMemoriseSeconds);
-  w.ShowCountdownDigits(kMemoriseSeconds);
   State().memoriseSeconds = kMemoriseSeconds;
   w.WaitSeconds(kMemoriseSeconds, true);
   if (life->retired || life->question != question) return;
@@ -85,7 +84,6 @@ void PicturePairsKind::SetupQuestion() {
   board_.found.clear();
   State().answerSeconds = kAnswerSeconds;
   w.SetSecondsLeft(kAnswerSeconds);
-  w.ShowCountdownDigits(kAnswerSeconds);
   answering_ = true;
   Controls().answerTimer.SetEnabled(true);
 }

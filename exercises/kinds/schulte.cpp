@@ -54,7 +54,6 @@ void SchulteKind::SetupQuestion() {
   }
 
   w.SetSecondsLeft(timeLimit);
-  w.ShowCountdownDigits(timeLimit);
   Controls().questionBar->SetVisible(true);
   State().stepCount = 0;
   Controls().answerTimer.SetEnabled(true);

@@ -76,7 +76,6 @@ void TwoTargetsKind::SetupQuestion() {
   secondClicked_ = 0;
   State().answerSeconds = kSeconds;
   w.SetSecondsLeft(kSeconds);
-  w.ShowCountdownDigits(kSeconds);
   Controls().questionBar->SetVisible(true);
   Controls().answerTimer.SetEnabled(true);
 }

@@ -80,6 +80,7 @@ TEST_F(ExerciseHelpersTest, TheMarkShowsTickOrCrossAtItsCornerAndZeroEmptiesAndH
 }
 
 TEST_F(ExerciseHelpersTest, WaitsLastTheirTimeAcrossTheTickCounterWrapAndEndOnTheStopFlag) {
+  TheExerciseWindow->Show();
   Scheduler& clock = Scheduler::Instance();
   clock.UseVirtualTime(0x1'0000'0000ull - 300);
   const uint64_t t0 = clock.NowMs();
@@ -89,7 +90,7 @@ TEST_F(ExerciseHelpersTest, WaitsLastTheirTimeAcrossTheTickCounterWrapAndEndOnTh
   EXPECT_EQ(clock.NowMs() - t0, 1000u);
   EXPECT_EQ(GetTickCount(), 700u) << "the 32-bit tick count wrapped during the wait";
 
-  clock.AddAction("stop", t0 + 1250, {}, [] { TheExerciseWindow->LeaveExercise(); });
+  clock.AddAction("stop", t0 + 1250, {}, [] { Click(Find<TSpeedButton>(TheExerciseWindow, "leaveButton")); });
   TheExerciseWindow->WaitMs(5000);
   EXPECT_EQ(clock.NowMs() - t0, 1250u);
 }

@@ -59,7 +59,6 @@ TEST_F(ExerciseWindowRenderTest, IntroSchulteTableTickAndScoreCard) {
 TEST_F(ExerciseWindowRenderTest, EveryLineOfTheScoreCardFitsInsideIt) {
   TheExerciseWindow->SetPracticeMode(true);
   SetCurrentKind(TheExerciseWindow, 1);  // 1.5 points a question: the longest points text
-  CurrentExerciseKind = 1;
   StateOf(TheExerciseWindow).rightCount = 10;
   StateOf(TheExerciseWindow).wrongCount = 10;
   FinishExercise(TheExerciseWindow, "13.5");
@@ -75,7 +74,6 @@ TEST_F(ExerciseWindowRenderTest, EveryLineOfTheScoreCardFitsInsideIt) {
 TEST_F(ExerciseWindowRenderTest, TheScoreCardsValuesStandBesideTheirCaptions) {
   TheExerciseWindow->SetPracticeMode(true);
   SetCurrentKind(TheExerciseWindow, 11);
-  CurrentExerciseKind = 11;
   FinishExercise(TheExerciseWindow, "2");
   const struct {
     const char* caption;
