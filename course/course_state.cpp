@@ -11,7 +11,6 @@ std::array<LessonState, kLessonCount> LessonStates{};
 std::array<ExerciseResult, kItemCount> ExerciseResults{};
 int CurrentLesson = -1;
 int CourseEdition = 0;
-int CurrentExerciseKind = 0;
 QString DbFilePath;
 
 namespace {
@@ -49,7 +48,6 @@ void ResetCourseState() {
   ExerciseResults = {};
   CurrentLesson = -1;
   CourseEdition = 0;
-  CurrentExerciseKind = 0;
   DbFilePath.clear();
   CloseAppDb();
 }

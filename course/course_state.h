@@ -39,8 +39,6 @@ extern std::array<ExerciseResult, kItemCount> ExerciseResults;
 extern int CurrentLesson;
 // The courseware edition whose articles the reading window uses (0 小学生版, 1 中学生版, 2 成人版).
 extern int CourseEdition;
-// The exercise kind being run (1-18), 0 when none: the kind whose quota item -1 asks for.
-extern int CurrentExerciseKind;
 
 inline bool ValidLesson(int idx) { return idx >= 0 && idx < kLessonCount; }
 

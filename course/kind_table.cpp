@@ -88,7 +88,6 @@ const ExerciseKind& KindInfo(int kind) {
 }
 
 int GetExerciseQuota(QString& pointsText, int item) {
-  if (item == -1) item = CurrentExerciseKind;
   if (item >= 1 && item <= kKindCount) {
     const ExerciseKind& k = KindInfo(item);
     pointsText = k.points;

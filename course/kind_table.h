@@ -22,9 +22,8 @@ struct ExerciseKind {
 // Kind 1..18; any other number gives an empty kind with no questions.
 const ExerciseKind& KindInfo(int kind);
 
-// Item 1-18: exercise kinds; 19: unused; 20-22: reading modes 1-3; 23: free reading. -1: the kind being
-// run (CurrentExerciseKind). Returns the full score and writes the points per question; any other
-// number returns 0 and leaves pointsText unchanged.
+// Item 1-18: exercise kinds; 19: unused; 20-22: reading modes 1-3; 23: free reading. Returns the full
+// score and writes the points per question; any other number returns 0 and leaves pointsText unchanged.
 int GetExerciseQuota(QString& pointsText, int item);
 // The short title of a kind on the score card and in the upload; empty outside 1-18.
 QString ResultTitle(int kind);

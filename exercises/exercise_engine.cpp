@@ -30,7 +30,6 @@ void ExerciseWindow::StartExercise(int kind) {
   busy_ = true;
   BusyGuard guard{busy_};
   kind_ = kind;
-  CurrentExerciseKind = kind;
   if (runner_) runner_->Stop();
   runner_ = FindKind(kind)(*this);
   ++runId_;

@@ -2,9 +2,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "course/course_state.h"
 #include "course/kind_table.h"
-#include "tests/support/harness.h"
 
 namespace morva::test {
 namespace {
@@ -19,7 +17,7 @@ TEST(ScoringTest, QuotaOfEveryItemNumber) {
       {0, 0, nullptr},  {1, 6, "1.5"},   {6, 6, "1.5"},   {7, 7, "1"},      {10, 7, "1"},     {11, 4, "2"},
       {12, 5, "1"},     {13, 4, "2"},    {14, 4, "2"},    {15, 7, "1"},     {16, 6, "1"},     {17, 2, "1"},
       {18, 4, "1"},     {19, 100, "1"},  {20, 100, "2.5"}, {22, 100, "2.5"}, {23, 100, "5"},  {24, 0, nullptr},
-      {-2, 0, nullptr}, {-1, 0, nullptr},  // -1 with no kind being run: nothing to ask
+      {-2, 0, nullptr}, {-1, 0, nullptr},
   };
   for (const Row& r : rows) {
     QString points = "unchanged";
@@ -41,22 +39,6 @@ TEST(ScoringTest, ResultTitlesOfTheKinds) {
   const std::pair<int, const char*> rows[] = {{0, ""},        {1, "横之测试"},  {3, "8字形测试"}, {10, "综合闪卡"},
                                               {11, "舒尔特表"}, {18, "图片配对"}, {19, ""},        {-1, ""}};
   for (const auto& [kind, title] : rows) EXPECT_EQ(ResultTitle(kind), QString(title)) << kind;
-}
-
-using ScoringWindowTest = ProgramTest;
-
-TEST_F(ScoringWindowTest, MinusOneAsksForTheKindBeingRun) {
-  const std::pair<int, int> rows[] = {{11, 4}, {17, 2}};
-  for (const auto& [kind, full] : rows) {
-    CurrentExerciseKind = kind;
-    QString points;
-    EXPECT_EQ(GetExerciseQuota(points, -1), full) << kind;
-    EXPECT_EQ(points, kind == 11 ? "2" : "1") << kind;
-  }
-  CurrentExerciseKind = 0;  // before the first start: no kind, nothing written
-  QString untouched = "unchanged";
-  EXPECT_EQ(GetExerciseQuota(untouched, -1), 0);
-  EXPECT_EQ(untouched, "unchanged");
 }
 
 }  // namespace
