@@ -54,7 +54,7 @@ ExerciseWindow::ExerciseWindow(QWidget* owner) : TForm(owner, QStringLiteral("ex
 
 ExerciseWindow::~ExerciseWindow() {
   // The mark may lie over this window as a child: take it back before the children go.
-  if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
+  if (answerMark_) answerMark_->HideOver(this);
 }
 
 void ExerciseWindow::BuildBottomBar() {
@@ -143,7 +143,7 @@ void ExerciseWindow::FormClose(TCloseAction&) {
   stopRequested_ = true;
   shown_ = false;
   if (runner_) runner_->Stop();
-  if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
+  if (answerMark_) answerMark_->HideOver(this);
 }
 
 void ExerciseWindow::StopTimers() {

@@ -56,7 +56,7 @@ ReadingWindow::ReadingWindow(QWidget* owner) : TForm(owner, QStringLiteral("read
 void ReadingWindow::UseAnswerMark(AnswerMark* mark) { answerMark_ = mark; }
 
 ReadingWindow::~ReadingWindow() {
-  if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
+  if (answerMark_) answerMark_->HideOver(this);
 }
 
 void ReadingWindow::BuildBars() {
@@ -213,7 +213,7 @@ void ReadingWindow::FormClose(TCloseAction&) {
   stopRequested_ = true;
   clockTimer_.SetEnabled(false);
   StopMediaPlayer();
-  if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
+  if (answerMark_) answerMark_->HideOver(this);
 }
 
 void ReadingWindow::BeginOpening() {
@@ -258,7 +258,7 @@ void ReadingWindow::BeginReading() {
   captionBar_->SetCaption(QString());
   for (TControl* c : std::initializer_list<TControl*>{questionPanel_, card_.cardBackdrop}) c->SetVisible(false);
   for (TButton* b : PageButtons()) b->SetVisible(false);
-  if (answerMark_ && answerMark_->Host() == this) answerMark_->HideMark();
+  if (answerMark_) answerMark_->HideOver(this);
   paused_ = false;
   pauseButton_->SetCaption(QStringLiteral("暂停"));
   modeStrip_->SetVisible(true);

@@ -18,7 +18,10 @@ class AnswerMark : public TForm {
 
   // Hides the mark and gives it back its own top-level window.
   void HideMark();
-  QWidget* Host() const { return host_; }
+  // Hides the mark when it is over `host`; a mark another window shows stays.
+  void HideOver(const QWidget* host) {
+    if (host_ == host) HideMark();
+  }
   // Mark 1 tick, 2 cross over `host` with its top-left corner at (x, y); 0 empties and hides the mark.
   void ShowMark(QWidget* host, int x, int y, int mark);
   // The picture shown now, and the tick (0) and cross (1) it is drawn from.
