@@ -65,12 +65,12 @@ class MaintenancePageTest : public ProgramTest {
     for (int i = 0; i < grid->RecordCount(); ++i) out << grid->Cell(i, field).toString();
     return out;
   }
-  // The learner's pick of "删除" in the lesson list's right-click menu.
+  // The learner's pick of "删除" in the menu of a right click on the lesson list (on its first row).
   void DeleteLessonFromMenu() {
-    for (TMenuItem* item : page->LessonMenu().Items) {
-      if (item->Caption == QStringLiteral("删除")) return item->Click();
-    }
-    FAIL() << "the lesson menu has no 删除";
+    auto* view = Find<TDBGrid>(page, "lessonGrid")->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    ChooseFromMenuAt(view->viewport(), row.isValid() ? row.center() : view->viewport()->rect().center(), "删除");
   }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
   TPageControl* pages = nullptr;

@@ -161,15 +161,15 @@ TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
 
 TEST_F(LibraryPageTest, ThePopupMenuCreatesRenamesAndDeletes) {
   Fill();
-  EXPECT_EQ(Tree()->PopupCaptions(), (QStringList{"新建项目", "修改名称", "删除项目"}));
-  Tree()->Select(Node(0));
-  Tree()->PickPopupItem("N1");
+  // The right click also picks the row it lands on.
+  const auto chooseOn = [&](TTreeNode* node, const QString& entry) {
+    return ChooseFromMenuAt(Tree(), Tree()->NodeRect(node).center(), entry);
+  };
+  EXPECT_EQ(chooseOn(Node(0), "新建项目"), (QStringList{"新建项目", "修改名称", "删除项目"}));
   EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 1);
-  Tree()->Select(Node(0));
-  Tree()->PickPopupItem("N2");
+  chooseOn(Node(0), "修改名称");
   EXPECT_TRUE(Tree()->Editing());
-  Tree()->Select(Node(0, 2));
-  Tree()->PickPopupItem("N4");
+  chooseOn(Node(0, 2), "删除项目");
   EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 0);
 }
 
