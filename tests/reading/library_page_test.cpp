@@ -44,6 +44,19 @@ class LibraryPageTest : public LibraryFixture {
     Tree()->Select(node);  // scrolls the node into view
     ClickAt(Tree(), Tree()->NodeRect(node).center());
   }
+  // A click on the check box at the start of a shown node's row.
+  void ClickCheckBox(TTreeNode* node) {
+    const QRect row = Tree()->NodeRect(node);
+    ClickAt(Tree(), QPoint(row.left() + 8, row.center().y()));
+  }
+  // The article's category opened by a click on its arrow, then a click on the article's check box.
+  void TickArticle(int category, int article) {
+    if (!Tree()->Expanded(Node(category))) {
+      const QRect row = Tree()->NodeRect(Node(category));
+      ClickAt(Tree(), QPoint(row.left() - 10, row.center().y()));
+    }
+    ClickCheckBox(Node(category, article));
+  }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
   // Clicks into the editor before the first character and types there.
   static void TypeAtStart(TMemo* editor, const QString& text) {
@@ -315,13 +328,13 @@ TEST_F(LibraryPageTest, ANewArticleOpensInTheEditorEmpty) {
 
 TEST_F(LibraryPageTest, TickingACategoryTicksItsArticlesAndTheRootAll) {
   Fill();
-  Tree()->ToggleCheck(Node(0));
+  ClickCheckBox(Node(0));
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(0, 0)));
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(0, 1)));
   EXPECT_FALSE(page->IsTreeNodeChecked(Node(1, 0)));
-  Tree()->ToggleCheck(Root());
+  ClickCheckBox(Root());
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(1, 0)));
-  Tree()->ToggleCheck(Root());
+  ClickCheckBox(Root());
   for (TTreeNode* n : {Node(0), Node(0, 0), Node(0, 1), Node(1), Node(1, 0)}) EXPECT_FALSE(page->IsTreeNodeChecked(n));
 }
 
@@ -333,8 +346,8 @@ TEST_F(LibraryPageTest, TickedArticlesGoToAFileAndComeBack) {
   EXPECT_EQ(LastMessage(), "导出文章失败!请检查导出文件数量,保存路径！");
   EXPECT_FALSE(QFile::exists(file));
 
-  page->SetTreeNodeChecked(Node(0, 0), true);
-  page->SetTreeNodeChecked(Node(1, 0), true);
+  TickArticle(0, 0);
+  TickArticle(1, 0);
   dialogs.files.push_back(file);
   Click(Find<TToolButton>(page, "exportButton"));
   EXPECT_EQ(LastMessage(), "导出文章成功!");
@@ -379,7 +392,7 @@ TEST_F(LibraryPageTest, ABrokenImportNamesTheLineAndStoresNothing) {
 
 TEST_F(LibraryPageTest, FilesThatCannotBeWrittenOrReadAreReported) {
   Fill();
-  page->SetTreeNodeChecked(Node(0, 0), true);
+  TickArticle(0, 0);
   dialogs.files.push_back(DataPath("no/such/folder/out.epp"));
   Click(Find<TToolButton>(page, "exportButton"));
   EXPECT_TRUE(LastMessage().startsWith("导出文章失败!无法写入文件")) << LastMessage().toStdString();
@@ -411,9 +424,10 @@ TEST_F(LibraryPageTest, AnArticleThatGbkCannotHoldIsNotExported) {
       {2, old, "导出文章失败!类别“散文”中的第3篇文章（无标题）含有导出文件无法保存的字符，请修改后再导出。"},
   };
   for (const auto& c : cases) {
-    page->SetTreeNodeCheckedRecursive(Root(), false);
-    page->SetTreeNodeChecked(Node(0, 0), true);
-    page->SetTreeNodeChecked(Node(0, c.article), true);
+    ClickCheckBox(Root());  // all ticked, then none
+    ClickCheckBox(Root());
+    TickArticle(0, 0);
+    TickArticle(0, c.article);
     dialogs.files.push_back(c.file);
     Click(Find<TToolButton>(page, "exportButton"));
     EXPECT_EQ(LastMessage(), c.message);
