@@ -70,11 +70,11 @@ TEST_F(LibraryPageTest, AnEmptyLibraryShowsTheRootAndTakesANewCategory) {
   ASSERT_EQ(Tree()->TopCount(), 1);
   EXPECT_EQ(TTreeView::Text(Root()), "全部书籍");
   EXPECT_EQ(TTreeView::ChildCount(Root()), 0);
-  Tree()->Select(Root());
+  Pick(Root());
   Click(Find<TToolButton>(page, "newItemButton"));
   EXPECT_EQ(TTreeView::Text(Node(0)), "新类别");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '新类别'"), 1);
-  Tree()->Select(Root());
+  Pick(Root());
   Click(Find<TToolButton>(page, "newItemButton"));
   EXPECT_EQ(LastMessage(), "已存在同名项目,请修改名称后添加!");
   EXPECT_EQ(Count("select count(*) from list"), 1);
@@ -112,7 +112,7 @@ TEST_F(LibraryPageTest, ProtectedAndMisplacedActionsAreRefusedWithTheirMessages)
   };
   for (const auto& c : cases) {
     dialogs.asked.clear();
-    Tree()->Select(c.node());
+    Pick(c.node());
     Click(Find<TToolButton>(page, c.button));
     ASSERT_EQ(dialogs.asked.size(), 1u) << c.what;
     EXPECT_EQ(dialogs.asked[0].text, c.message) << c.what;
@@ -121,7 +121,7 @@ TEST_F(LibraryPageTest, ProtectedAndMisplacedActionsAreRefusedWithTheirMessages)
   EXPECT_EQ(Count("select count(*) from list"), 2);
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
   dialogs.asked.clear();
-  Tree()->Select(Root());
+  Pick(Root());
   Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_TRUE(dialogs.asked.empty()) << "deleting the root does nothing and says nothing";
 }
@@ -130,7 +130,7 @@ TEST_F(LibraryPageTest, AnEmptiedRecommendedCategoryStillCannotBeDeleted) {
   Fill();
   DeleteArticle(AppDb(), "1000字以下文章", "秋");
   page->LoadLibraryTree();
-  Tree()->Select(Node(1));
+  Pick(Node(1));
   Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_EQ(LastMessage(), "<推荐文章>不能删除，请重新选择!");
   EXPECT_EQ(Count("select count(*) from list"), 2);
@@ -138,7 +138,7 @@ TEST_F(LibraryPageTest, AnEmptiedRecommendedCategoryStillCannotBeDeleted) {
 
 TEST_F(LibraryPageTest, ACategoryIsRenamedInPlaceUnlessASiblingHasTheName) {
   Fill();
-  Tree()->Select(Node(0));
+  Pick(Node(0));
   Click(Find<TToolButton>(page, "renameButton"));
   ASSERT_TRUE(Tree()->Editing());
   Tree()->FinishEdit("1000字以下文章");
@@ -164,7 +164,7 @@ TEST_F(LibraryPageTest, ACategoryIsRenamedInPlaceUnlessASiblingHasTheName) {
 TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
   Fill();
   AppDb().Exec("delete from list where txt_idx = '散文'");
-  Tree()->Select(Node(0));
+  Pick(Node(0));
   Click(Find<TToolButton>(page, "renameButton"));
   Tree()->FinishEdit("美文");
   EXPECT_TRUE(LastMessage().startsWith("修改名称失败"));
@@ -188,7 +188,7 @@ TEST_F(LibraryPageTest, ThePopupMenuCreatesRenamesAndDeletes) {
 
 TEST_F(LibraryPageTest, DeletingAsksFirst) {
   Fill();
-  Tree()->Select(Node(0, 1));
+  Pick(Node(0, 1));
   dialogs.Answer(mrNo);
   Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确定需要删除吗?");
@@ -197,7 +197,7 @@ TEST_F(LibraryPageTest, DeletingAsksFirst) {
   EXPECT_EQ(Count("select count(*) from list_txt where title = '夏'"), 0);
   EXPECT_EQ(TTreeView::ChildCount(Node(0)), 1);
 
-  Tree()->Select(Root());
+  Pick(Root());
   Click(Find<TToolButton>(page, "newItemButton"));
   Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确认删除吗?");
@@ -231,14 +231,14 @@ TEST_F(LibraryPageTest, AChangeTheDatabaseRefusesIsReportedInChineseAndNotShownA
     const char* what;
     std::function<void()> act;
   } cases[] = {
-      {"new category", [&] { Tree()->Select(Root()); Click(Find<TToolButton>(page, "newItemButton")); }},
-      {"new article", [&] { Tree()->Select(Node(0)); Click(Find<TToolButton>(page, "newArticleButton")); }},
+      {"new category", [&] { Pick(Root()); Click(Find<TToolButton>(page, "newItemButton")); }},
+      {"new article", [&] { Pick(Node(0)); Click(Find<TToolButton>(page, "newArticleButton")); }},
       {"rename", [&] {
-         Tree()->Select(Node(0));
+         Pick(Node(0));
          Click(Find<TToolButton>(page, "renameButton"));
          Tree()->FinishEdit("美文");
        }},
-      {"delete", [&] { Tree()->Select(Node(0, 1)); Click(Find<TToolButton>(page, "deleteButton")); }},
+      {"delete", [&] { Pick(Node(0, 1)); Click(Find<TToolButton>(page, "deleteButton")); }},
       {"save", [&] {
          Pick(Node(0, 0));
          TypeAtStart(Find<TMemo>(page, "articleEditor"), "啊");
@@ -316,7 +316,7 @@ TEST_F(LibraryPageTest, SavingStoresTitleAndTextAndRefusesWhatWouldBeLost) {
 
 TEST_F(LibraryPageTest, ANewArticleOpensInTheEditorEmpty) {
   Fill();
-  Tree()->Select(Node(0));
+  Pick(Node(0));
   Click(Find<TToolButton>(page, "newArticleButton"));
   EXPECT_EQ(TTreeView::Text(Tree()->Selected()), "新文章");
   EXPECT_EQ(Find<TEdit>(page, "titleEdit")->Text(), "新文章");
