@@ -80,7 +80,7 @@ class MaintenancePageTest : public ProgramTest {
 };
 
 TEST_F(MaintenancePageTest, ImportListsAndQuestionsOfTheClickedLesson) {
-  Find<TComboBox>(page, "lessonNumberBox")->SetItemIndex(4);
+  ChooseItem(Find<TComboBox>(page, "lessonNumberBox"), 4);
   ImportFile(WriteFile("course.txt", Article(1, "春") + Article(2, "夏", 3)));
   EXPECT_EQ(dialogTitle, "导入文章");
   EXPECT_TRUE(dialogs.asked.empty());
@@ -96,7 +96,7 @@ TEST_F(MaintenancePageTest, ImportListsAndQuestionsOfTheClickedLesson) {
   EXPECT_EQ(Column(Find<TDBGrid>(page, "questionGrid"), "answer"), (QStringList{"甲,乙,丙,丁", "甲,乙,丙,丁", "甲,乙,丙,丁"}));
 
   // The other set is listed with the box cleared.
-  Find<TCheckBox>(page, "formalSetBox")->SetChecked(false);
+  Click(Find<TCheckBox>(page, "formalSetBox"));  // cleared
   Click(Find<TButton>(page, "refreshButton"));
   EXPECT_EQ(Find<TDBGrid>(page, "lessonGrid")->RecordCount(), 0);
 }
@@ -206,14 +206,14 @@ TEST_F(MaintenancePageTest, DeleteOneLessonWithItsQuestions) {
 }
 
 TEST_F(MaintenancePageTest, ClearAsksFirstAndRemovesOnlyLessonNOfTheSet) {
-  Find<TComboBox>(page, "lessonNumberBox")->SetItemIndex(2);
+  ChooseItem(Find<TComboBox>(page, "lessonNumberBox"), 2);
   ImportFile(WriteFile("a.txt", Article(1, "春")));
-  Find<TCheckBox>(page, "formalSetBox")->SetChecked(false);
+  Click(Find<TCheckBox>(page, "formalSetBox"));  // cleared
   ImportFile(WriteFile("b.txt", Article(1, "春")));
-  Find<TCheckBox>(page, "formalSetBox")->SetChecked(true);
-  Find<TComboBox>(page, "lessonNumberBox")->SetItemIndex(3);
+  Click(Find<TCheckBox>(page, "formalSetBox"));  // ticked again
+  ChooseItem(Find<TComboBox>(page, "lessonNumberBox"), 3);
   ImportFile(WriteFile("c.txt", Article(1, "夏")));
-  Find<TComboBox>(page, "lessonNumberBox")->SetItemIndex(2);
+  ChooseItem(Find<TComboBox>(page, "lessonNumberBox"), 2);
 
   dialogs.Answer(mrNo);
   Click(Find<TButton>(page, "clearButton"));
