@@ -43,7 +43,6 @@ class MaintenancePage : public TPanel {
   TDBGrid* lessonGrid_;
   TDBGrid* questionGrid_;
   std::unique_ptr<TPopupMenu> lessonMenu_;  // the lesson list's right-click menu: "删除" deletes the chosen lesson
-  TMenuItem* deleteLessonItem_;
 };
 
 }  // namespace morva
