@@ -22,7 +22,7 @@ class ContentControls : public ProgramTest {};
 
 TEST_F(ContentControls, AProgressBarFollowsByteCountsBeyondTheRangeOfAnInt) {
   TForm form;
-  auto* bar = new TProgressBar(&form, "pb1");
+  auto* bar = new TProgressBar(&form, "byteProgress");
   const struct {
     qint64 max, position;
     int percent;
