@@ -55,7 +55,7 @@ MaintenancePage::MaintenancePage(TTabSheet* sheet) : TPanel(sheet, QStringLitera
                        {"types", "类别", 44}, {"idx", "顺序", 44}});
   lessonGrid_->SetBounds(316, 38, 540, 200);
   lessonMenu_ = std::make_unique<TPopupMenu>(lessonGrid_->View());
-  deleteLessonItem_ = lessonMenu_->AddItem(QStringLiteral("deleteLessonItem"), QStringLiteral("删除"));
+  TMenuItem* deleteLessonItem = lessonMenu_->AddItem(QStringLiteral("deleteLessonItem"), QStringLiteral("删除"));
 
   questionGrid_ = new TDBGrid(this, "questionGrid");
   questionGrid_->SetFont(PixelFont("微软雅黑", 12, clWindowText));
@@ -67,7 +67,7 @@ MaintenancePage::MaintenancePage(TTabSheet* sheet) : TPanel(sheet, QStringLitera
   refreshButton_->OnClick = [this] { ListLessons(); };
   clearButton_->OnClick = [this] { ClearLesson(); };
   lessonGrid_->OnCellClick = [this] { ListQuestionsOfLesson(); };
-  deleteLessonItem_->OnClick = [this] { DeleteLesson(); };
+  deleteLessonItem->OnClick = [this] { DeleteLesson(); };
   questionGrid_->OnPostError = [](const QString& why) {
     MessageBox(QStringLiteral("修改没有保存，已恢复原来的内容：") + why, "温馨提示", MB_OK | MB_ICONWARNING);
   };

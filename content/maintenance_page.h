@@ -21,9 +21,6 @@ class MaintenancePage : public TPanel {
   // Fills the sheet.
   explicit MaintenancePage(TTabSheet* sheet);
 
-  // The lesson list's right-click menu (its item "删除" deletes the chosen lesson).
-  const TPopupMenu& LessonMenu() const { return *lessonMenu_; }
-
  private:
   void ImportFromFile();
   void ListLessons();
@@ -45,8 +42,7 @@ class MaintenancePage : public TPanel {
   TMemo* importLog_;
   TDBGrid* lessonGrid_;
   TDBGrid* questionGrid_;
-  std::unique_ptr<TPopupMenu> lessonMenu_;
-  TMenuItem* deleteLessonItem_;
+  std::unique_ptr<TPopupMenu> lessonMenu_;  // the lesson list's right-click menu: "删除" deletes the chosen lesson
 };
 
 }  // namespace morva

@@ -246,12 +246,6 @@ bool TTreeView::PickPopupItem(const QString& name) {
   return false;
 }
 
-QStringList TTreeView::PopupCaptions() const {
-  QStringList captions;
-  for (const auto& p : popup_) captions << p.caption;
-  return captions;
-}
-
 void TTreeView::resizeEvent(QResizeEvent* e) {
   TControl::resizeEvent(e);
   tree_->setGeometry(rect());

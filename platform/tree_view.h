@@ -64,7 +64,6 @@ class TTreeView : public TControl {
   void AddPopupItem(const QString& name, const QString& caption, TNotifyEvent handler);
   // Runs an item as the learner picks it from the menu (tests).
   bool PickPopupItem(const QString& name);
-  QStringList PopupCaptions() const;
 
   // A click on a node or on empty space (after the selection changed).
   TNotifyEvent OnClick;

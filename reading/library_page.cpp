@@ -161,9 +161,9 @@ void LibraryPage::Bind() {
   libraryTree_->OnEdited = [this](TTreeNode* node, const QString& text) { StoreEditedName(node, text); };
   libraryTree_->OnCheckChange = [this](TTreeNode* node) { TickBranch(node); };
   articleEditor_->OnChange = [this] { CountCharacters(); };
-  libraryTree_->AddPopupItem("N1", QStringLiteral("新建项目"), [this] { NewItem(); });
-  libraryTree_->AddPopupItem("N2", QStringLiteral("修改名称"), [this] { RenameItem(); });
-  libraryTree_->AddPopupItem("N4", QStringLiteral("删除项目"), [this] { DeleteItem(); });
+  libraryTree_->AddPopupItem("newItemEntry", QStringLiteral("新建项目"), [this] { NewItem(); });
+  libraryTree_->AddPopupItem("renameItemEntry", QStringLiteral("修改名称"), [this] { RenameItem(); });
+  libraryTree_->AddPopupItem("deleteItemEntry", QStringLiteral("删除项目"), [this] { DeleteItem(); });
   saveButton_->OnClick = [this] { SaveEditedArticle(); };
   pageReadButton_->OnClick = [this] { ReadInPageView(); };
   followReadButton_->OnClick = [this] { ReadInFollowView(); };

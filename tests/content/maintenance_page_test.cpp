@@ -65,12 +65,12 @@ class MaintenancePageTest : public ProgramTest {
     for (int i = 0; i < grid->RecordCount(); ++i) out << grid->Cell(i, field).toString();
     return out;
   }
-  // The learner's pick of "删除" in the lesson list's right-click menu.
+  // The learner's pick of "删除" in the menu of a right click on the lesson list (on its first row).
   void DeleteLessonFromMenu() {
-    for (TMenuItem* item : page->LessonMenu().Items) {
-      if (item->Caption == QStringLiteral("删除")) return item->Click();
-    }
-    FAIL() << "the lesson menu has no 删除";
+    auto* view = Find<TDBGrid>(page, "lessonGrid")->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    ChooseFromMenuAt(view->viewport(), row.isValid() ? row.center() : view->viewport()->rect().center(), "删除");
   }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
   TPageControl* pages = nullptr;
@@ -80,7 +80,7 @@ class MaintenancePageTest : public ProgramTest {
 };
 
 TEST_F(MaintenancePageTest, ImportListsAndQuestionsOfTheClickedLesson) {
-  Find<TComboBox>(page, "lessonNumberBox")->SetItemIndex(4);
+  ChooseItem(Find<TComboBox>(page, "lessonNumberBox"), 4);
   ImportFile(WriteFile("course.txt", Article(1, "春") + Article(2, "夏", 3)));
   EXPECT_EQ(dialogTitle, "导入文章");
   EXPECT_TRUE(dialogs.asked.empty());
@@ -96,7 +96,7 @@ TEST_F(MaintenancePageTest, ImportListsAndQuestionsOfTheClickedLesson) {
   EXPECT_EQ(Column(Find<TDBGrid>(page, "questionGrid"), "answer"), (QStringList{"甲,乙,丙,丁", "甲,乙,丙,丁", "甲,乙,丙,丁"}));
 
   // The other set is listed with the box cleared.
-  Find<TCheckBox>(page, "formalSetBox")->SetChecked(false);
+  Click(Find<TCheckBox>(page, "formalSetBox"));  // cleared
   Click(Find<TButton>(page, "refreshButton"));
   EXPECT_EQ(Find<TDBGrid>(page, "lessonGrid")->RecordCount(), 0);
 }
@@ -206,14 +206,14 @@ TEST_F(MaintenancePageTest, DeleteOneLessonWithItsQuestions) {
 }
 
 TEST_F(MaintenancePageTest, ClearAsksFirstAndRemovesOnlyLessonNOfTheSet) {
-  Find<TComboBox>(page, "lessonNumberBox")->SetItemIndex(2);
+  ChooseItem(Find<TComboBox>(page, "lessonNumberBox"), 2);
   ImportFile(WriteFile("a.txt", Article(1, "春")));
-  Find<TCheckBox>(page, "formalSetBox")->SetChecked(false);
+  Click(Find<TCheckBox>(page, "formalSetBox"));  // cleared
   ImportFile(WriteFile("b.txt", Article(1, "春")));
-  Find<TCheckBox>(page, "formalSetBox")->SetChecked(true);
-  Find<TComboBox>(page, "lessonNumberBox")->SetItemIndex(3);
+  Click(Find<TCheckBox>(page, "formalSetBox"));  // ticked again
+  ChooseItem(Find<TComboBox>(page, "lessonNumberBox"), 3);
   ImportFile(WriteFile("c.txt", Article(1, "夏")));
-  Find<TComboBox>(page, "lessonNumberBox")->SetItemIndex(2);
+  ChooseItem(Find<TComboBox>(page, "lessonNumberBox"), 2);
 
   dialogs.Answer(mrNo);
   Click(Find<TButton>(page, "clearButton"));

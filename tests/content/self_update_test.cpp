@@ -317,19 +317,26 @@ TEST_F(SelfUpdate, ADiskThatFillsDuringTheDownloadLeavesTheOldProgram) {
 
 TEST_F(SelfUpdate, AProgramFolderThatIsNotTheLearnersDownloadsNothing) {
   Serve(program, key.Sign(program));
+  TheUpdateWindow = new UpdateWindow(nullptr);
+  TheUpdateWindow->SetProgramToReplace("morva", QCoreApplication::applicationPid());
+  auto* button = Find<TButton>(TheUpdateWindow, "updateSoftwareButton");
+  TheUpdateWindow->ShowSoftwarePage();
+  TheUpdateWindow->Show();
+  ASSERT_TRUE(button->Enabled());
+  // The folder stops being the learner's while the page is up: the press finds it out.
   if (geteuid() == 0) {
     ASSERT_EQ(chown(QFile::encodeName(ProgramPath("morva")).constData(), 65534, 65534), 0);
   } else {
     QFile::setPermissions(ProgramDir(), QFile::ReadOwner | QFile::ExeOwner);
   }
-  TheUpdateWindow = new UpdateWindow(nullptr);
-  TheUpdateWindow->SetProgramToReplace("morva", QCoreApplication::applicationPid());
-  TheUpdateWindow->ShowSoftwarePage();
-  EXPECT_FALSE(Find<TButton>(TheUpdateWindow, "updateSoftwareButton")->Enabled());
-  EXPECT_EQ(Find<TLabel>(TheUpdateWindow, "softwareStatus")->Caption(), "程序文件夹不能由您写入，无法在这里更新");
-  Find<TButton>(TheUpdateWindow, "updateSoftwareButton")->Click();  // a press that reached it all the same
+  Click(button);
   EXPECT_TRUE(dialogs.Asked("程序所在的文件夹不能由您写入，无法在这里安装更新，请用安装程序更新或联系管理员！"));
   EXPECT_TRUE(web.Requests().empty());
+  EXPECT_FALSE(button->Enabled());
+  // The page shown again says so at once and keeps the button off.
+  TheUpdateWindow->ShowSoftwarePage();
+  EXPECT_FALSE(button->Enabled());
+  EXPECT_EQ(Find<TLabel>(TheUpdateWindow, "softwareStatus")->Caption(), "程序文件夹不能由您写入，无法在这里更新");
   QFile::setPermissions(ProgramDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 

@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "platform/list_controls.h"
 #include "platform/radio_button.h"
@@ -21,7 +22,7 @@ class ContentControls : public ProgramTest {};
 
 TEST_F(ContentControls, AProgressBarFollowsByteCountsBeyondTheRangeOfAnInt) {
   TForm form;
-  auto* bar = new TProgressBar(&form, "pb1");
+  auto* bar = new TProgressBar(&form, "byteProgress");
   const struct {
     qint64 max, position;
     int percent;
@@ -103,16 +104,19 @@ TEST_F(ContentControls, TheMemoKeepsEntriesWithTheirLineFeeds) {
   EXPECT_EQ(memo->Text(), "");
 }
 
-TEST_F(ContentControls, AMenuItemRunsItsHandler) {
+TEST_F(ContentControls, ARightClickShowsTheMenuWhoseEntryRunsItsHandlerInsideTheGuard) {
   TForm form;
+  form.SetBounds(0, 0, 200, 100);
+  form.Show();
   TPopupMenu menu(&form);
   int runs = 0;
-  TMenuItem* item = menu.AddItem("N7", "删除");
-  item->OnClick = [&] { ++runs; };
-  item->Click();
+  menu.AddItem("deleteEntry", "删除")->OnClick = [&] { ++runs; };
+  menu.AddItem("failingEntry", "出错")->OnClick = [] { throw std::runtime_error("坏了"); };
+  EXPECT_EQ(ChooseFromMenuAt(&form, QPoint(30, 20), "删除"), (QStringList{"删除", "出错"}));
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(menu.Items.size(), 1u);
-  EXPECT_EQ(form.contextMenuPolicy(), Qt::CustomContextMenu);
+  ChooseFromMenuAt(&form, QPoint(30, 20), "出错");
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(dialogs.Asked("坏了"));
 }
 
 }  // namespace

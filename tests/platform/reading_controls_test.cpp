@@ -140,11 +140,11 @@ TEST_F(ReadingControlsTest, AnInPlaceEditAsksTheHandlerWhetherToKeepTheText) {
 TEST_F(ReadingControlsTest, APopupItemRunsItsHandlerInsideTheGuard) {
   auto* tree = new TTreeView(&form, "tree");
   int runs = 0;
-  tree->AddPopupItem("N1", "新建", [&] { ++runs; });
-  tree->AddPopupItem("N2", "出错", [] { throw std::runtime_error("坏了"); });
-  EXPECT_TRUE(tree->PickPopupItem("N1"));
-  EXPECT_FALSE(tree->PickPopupItem("N9"));
-  EXPECT_TRUE(tree->PickPopupItem("N2"));
+  tree->AddPopupItem("newEntry", "新建", [&] { ++runs; });
+  tree->AddPopupItem("failingEntry", "出错", [] { throw std::runtime_error("坏了"); });
+  EXPECT_TRUE(tree->PickPopupItem("newEntry"));
+  EXPECT_FALSE(tree->PickPopupItem("missingEntry"));
+  EXPECT_TRUE(tree->PickPopupItem("failingEntry"));
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(dialogs.Asked("坏了"));
 }

@@ -44,6 +44,19 @@ class LibraryPageTest : public LibraryFixture {
     Tree()->Select(node);  // scrolls the node into view
     ClickAt(Tree(), Tree()->NodeRect(node).center());
   }
+  // A click on the check box at the start of a shown node's row.
+  void ClickCheckBox(TTreeNode* node) {
+    const QRect row = Tree()->NodeRect(node);
+    ClickAt(Tree(), QPoint(row.left() + 8, row.center().y()));
+  }
+  // The article's category opened by a click on its arrow, then a click on the article's check box.
+  void TickArticle(int category, int article) {
+    if (!Tree()->Expanded(Node(category))) {
+      const QRect row = Tree()->NodeRect(Node(category));
+      ClickAt(Tree(), QPoint(row.left() - 10, row.center().y()));
+    }
+    ClickCheckBox(Node(category, article));
+  }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
   // Clicks into the editor before the first character and types there.
   static void TypeAtStart(TMemo* editor, const QString& text) {
@@ -57,11 +70,11 @@ TEST_F(LibraryPageTest, AnEmptyLibraryShowsTheRootAndTakesANewCategory) {
   ASSERT_EQ(Tree()->TopCount(), 1);
   EXPECT_EQ(TTreeView::Text(Root()), "全部书籍");
   EXPECT_EQ(TTreeView::ChildCount(Root()), 0);
-  Tree()->Select(Root());
+  Pick(Root());
   Click(Find<TToolButton>(page, "newItemButton"));
   EXPECT_EQ(TTreeView::Text(Node(0)), "新类别");
   EXPECT_EQ(Count("select count(*) from list where txt_idx = '新类别'"), 1);
-  Tree()->Select(Root());
+  Pick(Root());
   Click(Find<TToolButton>(page, "newItemButton"));
   EXPECT_EQ(LastMessage(), "已存在同名项目,请修改名称后添加!");
   EXPECT_EQ(Count("select count(*) from list"), 1);
@@ -99,7 +112,7 @@ TEST_F(LibraryPageTest, ProtectedAndMisplacedActionsAreRefusedWithTheirMessages)
   };
   for (const auto& c : cases) {
     dialogs.asked.clear();
-    Tree()->Select(c.node());
+    Pick(c.node());
     Click(Find<TToolButton>(page, c.button));
     ASSERT_EQ(dialogs.asked.size(), 1u) << c.what;
     EXPECT_EQ(dialogs.asked[0].text, c.message) << c.what;
@@ -108,7 +121,7 @@ TEST_F(LibraryPageTest, ProtectedAndMisplacedActionsAreRefusedWithTheirMessages)
   EXPECT_EQ(Count("select count(*) from list"), 2);
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
   dialogs.asked.clear();
-  Tree()->Select(Root());
+  Pick(Root());
   Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_TRUE(dialogs.asked.empty()) << "deleting the root does nothing and says nothing";
 }
@@ -117,7 +130,7 @@ TEST_F(LibraryPageTest, AnEmptiedRecommendedCategoryStillCannotBeDeleted) {
   Fill();
   DeleteArticle(AppDb(), "1000字以下文章", "秋");
   page->LoadLibraryTree();
-  Tree()->Select(Node(1));
+  Pick(Node(1));
   Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_EQ(LastMessage(), "<推荐文章>不能删除，请重新选择!");
   EXPECT_EQ(Count("select count(*) from list"), 2);
@@ -125,7 +138,7 @@ TEST_F(LibraryPageTest, AnEmptiedRecommendedCategoryStillCannotBeDeleted) {
 
 TEST_F(LibraryPageTest, ACategoryIsRenamedInPlaceUnlessASiblingHasTheName) {
   Fill();
-  Tree()->Select(Node(0));
+  Pick(Node(0));
   Click(Find<TToolButton>(page, "renameButton"));
   ASSERT_TRUE(Tree()->Editing());
   Tree()->FinishEdit("1000字以下文章");
@@ -151,7 +164,7 @@ TEST_F(LibraryPageTest, ACategoryIsRenamedInPlaceUnlessASiblingHasTheName) {
 TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
   Fill();
   AppDb().Exec("delete from list where txt_idx = '散文'");
-  Tree()->Select(Node(0));
+  Pick(Node(0));
   Click(Find<TToolButton>(page, "renameButton"));
   Tree()->FinishEdit("美文");
   EXPECT_TRUE(LastMessage().startsWith("修改名称失败"));
@@ -161,21 +174,21 @@ TEST_F(LibraryPageTest, ARenameOfACategoryDeletedMeanwhileReportsFailure) {
 
 TEST_F(LibraryPageTest, ThePopupMenuCreatesRenamesAndDeletes) {
   Fill();
-  EXPECT_EQ(Tree()->PopupCaptions(), (QStringList{"新建项目", "修改名称", "删除项目"}));
-  Tree()->Select(Node(0));
-  Tree()->PickPopupItem("N1");
+  // The right click also picks the row it lands on.
+  const auto chooseOn = [&](TTreeNode* node, const QString& entry) {
+    return ChooseFromMenuAt(Tree(), Tree()->NodeRect(node).center(), entry);
+  };
+  EXPECT_EQ(chooseOn(Node(0), "新建项目"), (QStringList{"新建项目", "修改名称", "删除项目"}));
   EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 1);
-  Tree()->Select(Node(0));
-  Tree()->PickPopupItem("N2");
+  chooseOn(Node(0), "修改名称");
   EXPECT_TRUE(Tree()->Editing());
-  Tree()->Select(Node(0, 2));
-  Tree()->PickPopupItem("N4");
+  chooseOn(Node(0, 2), "删除项目");
   EXPECT_EQ(Count("select count(*) from list_txt where title = '新文章'"), 0);
 }
 
 TEST_F(LibraryPageTest, DeletingAsksFirst) {
   Fill();
-  Tree()->Select(Node(0, 1));
+  Pick(Node(0, 1));
   dialogs.Answer(mrNo);
   Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确定需要删除吗?");
@@ -184,7 +197,7 @@ TEST_F(LibraryPageTest, DeletingAsksFirst) {
   EXPECT_EQ(Count("select count(*) from list_txt where title = '夏'"), 0);
   EXPECT_EQ(TTreeView::ChildCount(Node(0)), 1);
 
-  Tree()->Select(Root());
+  Pick(Root());
   Click(Find<TToolButton>(page, "newItemButton"));
   Click(Find<TToolButton>(page, "deleteButton"));
   EXPECT_EQ(LastMessage(), "删除后就不能恢复,你确认删除吗?");
@@ -218,14 +231,14 @@ TEST_F(LibraryPageTest, AChangeTheDatabaseRefusesIsReportedInChineseAndNotShownA
     const char* what;
     std::function<void()> act;
   } cases[] = {
-      {"new category", [&] { Tree()->Select(Root()); Click(Find<TToolButton>(page, "newItemButton")); }},
-      {"new article", [&] { Tree()->Select(Node(0)); Click(Find<TToolButton>(page, "newArticleButton")); }},
+      {"new category", [&] { Pick(Root()); Click(Find<TToolButton>(page, "newItemButton")); }},
+      {"new article", [&] { Pick(Node(0)); Click(Find<TToolButton>(page, "newArticleButton")); }},
       {"rename", [&] {
-         Tree()->Select(Node(0));
+         Pick(Node(0));
          Click(Find<TToolButton>(page, "renameButton"));
          Tree()->FinishEdit("美文");
        }},
-      {"delete", [&] { Tree()->Select(Node(0, 1)); Click(Find<TToolButton>(page, "deleteButton")); }},
+      {"delete", [&] { Pick(Node(0, 1)); Click(Find<TToolButton>(page, "deleteButton")); }},
       {"save", [&] {
          Pick(Node(0, 0));
          TypeAtStart(Find<TMemo>(page, "articleEditor"), "啊");
@@ -303,7 +316,7 @@ TEST_F(LibraryPageTest, SavingStoresTitleAndTextAndRefusesWhatWouldBeLost) {
 
 TEST_F(LibraryPageTest, ANewArticleOpensInTheEditorEmpty) {
   Fill();
-  Tree()->Select(Node(0));
+  Pick(Node(0));
   Click(Find<TToolButton>(page, "newArticleButton"));
   EXPECT_EQ(TTreeView::Text(Tree()->Selected()), "新文章");
   EXPECT_EQ(Find<TEdit>(page, "titleEdit")->Text(), "新文章");
@@ -315,13 +328,13 @@ TEST_F(LibraryPageTest, ANewArticleOpensInTheEditorEmpty) {
 
 TEST_F(LibraryPageTest, TickingACategoryTicksItsArticlesAndTheRootAll) {
   Fill();
-  Tree()->ToggleCheck(Node(0));
+  ClickCheckBox(Node(0));
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(0, 0)));
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(0, 1)));
   EXPECT_FALSE(page->IsTreeNodeChecked(Node(1, 0)));
-  Tree()->ToggleCheck(Root());
+  ClickCheckBox(Root());
   EXPECT_TRUE(page->IsTreeNodeChecked(Node(1, 0)));
-  Tree()->ToggleCheck(Root());
+  ClickCheckBox(Root());
   for (TTreeNode* n : {Node(0), Node(0, 0), Node(0, 1), Node(1), Node(1, 0)}) EXPECT_FALSE(page->IsTreeNodeChecked(n));
 }
 
@@ -333,8 +346,8 @@ TEST_F(LibraryPageTest, TickedArticlesGoToAFileAndComeBack) {
   EXPECT_EQ(LastMessage(), "导出文章失败!请检查导出文件数量,保存路径！");
   EXPECT_FALSE(QFile::exists(file));
 
-  page->SetTreeNodeChecked(Node(0, 0), true);
-  page->SetTreeNodeChecked(Node(1, 0), true);
+  TickArticle(0, 0);
+  TickArticle(1, 0);
   dialogs.files.push_back(file);
   Click(Find<TToolButton>(page, "exportButton"));
   EXPECT_EQ(LastMessage(), "导出文章成功!");
@@ -379,7 +392,7 @@ TEST_F(LibraryPageTest, ABrokenImportNamesTheLineAndStoresNothing) {
 
 TEST_F(LibraryPageTest, FilesThatCannotBeWrittenOrReadAreReported) {
   Fill();
-  page->SetTreeNodeChecked(Node(0, 0), true);
+  TickArticle(0, 0);
   dialogs.files.push_back(DataPath("no/such/folder/out.epp"));
   Click(Find<TToolButton>(page, "exportButton"));
   EXPECT_TRUE(LastMessage().startsWith("导出文章失败!无法写入文件")) << LastMessage().toStdString();
@@ -411,9 +424,10 @@ TEST_F(LibraryPageTest, AnArticleThatGbkCannotHoldIsNotExported) {
       {2, old, "导出文章失败!类别“散文”中的第3篇文章（无标题）含有导出文件无法保存的字符，请修改后再导出。"},
   };
   for (const auto& c : cases) {
-    page->SetTreeNodeCheckedRecursive(Root(), false);
-    page->SetTreeNodeChecked(Node(0, 0), true);
-    page->SetTreeNodeChecked(Node(0, c.article), true);
+    ClickCheckBox(Root());  // all ticked, then none
+    ClickCheckBox(Root());
+    TickArticle(0, 0);
+    TickArticle(0, c.article);
     dialogs.files.push_back(c.file);
     Click(Find<TToolButton>(page, "exportButton"));
     EXPECT_EQ(LastMessage(), c.message);

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QMenu>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <QTimer>
 #include <QTest>
 #include <QPointer>
 #include <QWheelEvent>
@@ -383,6 +385,33 @@ void ChooseItem(QWidget* comboBox, int index) {
   PressKey(popup, Qt::Key_Home);
   for (int i = 0; i < index; ++i) PressKey(popup, Qt::Key_Down);
   PressKey(popup, Qt::Key_Return);
+}
+
+QStringList ChooseFromMenuAt(QWidget* widget, QPoint pos, const QString& caption) {
+  QStringList captions;
+  bool shown = false;
+  QObject waiting;  // the click below is dropped with it when the menu never ran
+  // The menu runs its own loop while it shows: the click on its entry is waiting there for it.
+  QTimer::singleShot(0, &waiting, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    shown = true;
+    QAction* entry = nullptr;
+    for (QAction* action : menu->actions()) {
+      captions << action->text();
+      if (action->text() == caption) entry = action;
+    }
+    if (entry) {
+      ClickAt(menu, menu->actionGeometry(entry).center());
+    } else {
+      ADD_FAILURE() << "the menu of '" << widget->objectName().toStdString() << "' has no entry " << caption.toStdString();
+      menu->close();
+    }
+  });
+  PressAt(widget, pos, Qt::RightButton);
+  ReleaseAt(widget, pos, Qt::RightButton);
+  if (!shown) ADD_FAILURE() << "a right click on '" << widget->objectName().toStdString() << "' showed no menu";
+  return captions;
 }
 
 QImage RenderToPng(QWidget* window, const QString& fileName) {

@@ -113,6 +113,10 @@ void TypeText(QWidget* widget, const QString& text);
 // Picks item `index` of a drop-down list as the learner does: a click opens the list, the arrow keys go
 // to the item and Return takes it.
 void ChooseItem(QWidget* comboBox, int index);
+// A right click at pos of `widget` opens its pop-up menu, and a click on the entry captioned `caption`
+// (at the entry's place in the menu that shows) picks it. Returns the captions of the menu's entries;
+// a menu that does not show, or one without that entry, fails the test.
+QStringList ChooseFromMenuAt(QWidget* widget, QPoint pos, const QString& caption);
 // Turns the mouse wheel over the widget's centre by `steps` notches (positive: down the list).
 void Wheel(QWidget* widget, int steps);
 // Another window of the program comes in front of `window` and goes, and `window` is active again (its
