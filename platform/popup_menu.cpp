@@ -1,5 +1,6 @@
 #include "platform/popup_menu.h"
 
+#include <QAbstractScrollArea>
 #include <QMenu>
 #include <memory>
 
@@ -15,7 +16,9 @@ TPopupMenu::TPopupMenu(QWidget* owner) : owner_(owner) {
       QAction* action = menu.addAction(item->Caption);
       QObject::connect(action, &QAction::triggered, &menu, [item] { GuardedCall([item] { item->Click(); }); });
     }
-    menu.exec(owner_->mapToGlobal(at));
+    // A scroll area (a grid, a list) reports the point in its viewport, below its header.
+    auto* area = qobject_cast<QAbstractScrollArea*>(owner_);
+    menu.exec((area ? area->viewport() : owner_)->mapToGlobal(at));
   });
 }
 

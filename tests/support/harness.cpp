@@ -396,6 +396,10 @@ QStringList ChooseFromMenuAt(QWidget* widget, QPoint pos, const QString& caption
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu) return;
     shown = true;
+    if (menu->pos() != widget->mapToGlobal(pos)) {
+      ADD_FAILURE() << "the menu of '" << widget->objectName().toStdString() << "' opened at (" << menu->pos().x() << ","
+                    << menu->pos().y() << "), not where the learner clicked";
+    }
     QAction* entry = nullptr;
     for (QAction* action : menu->actions()) {
       captions << action->text();

@@ -114,7 +114,7 @@ void TypeText(QWidget* widget, const QString& text);
 // to the item and Return takes it.
 void ChooseItem(QWidget* comboBox, int index);
 // A right click at pos of `widget` opens its pop-up menu, and a click on the entry captioned `caption`
-// (at the entry's place in the menu that shows) picks it. Returns the captions of the menu's entries;
+// (at the entry's place in the menu that shows) picks it. The menu must open at the point clicked. Returns the captions of the menu's entries;
 // a menu that does not show, or one without that entry, fails the test.
 QStringList ChooseFromMenuAt(QWidget* widget, QPoint pos, const QString& caption);
 // Turns the mouse wheel over the widget's centre by `steps` notches (positive: down the list).
