@@ -30,9 +30,14 @@ QByteArray Utf16Le(const QString& text) {
   return QByteArray("\xFF\xFE", 2) + QByteArray(encoder.encode(text));
 }
 
-// Names of one Chinese character whose GBK code is also a UTF-8 letter (小说 reads С˵ in UTF-8),
-// with an English text: the file is valid UTF-8 and still comes back as it was.
+// Short Chinese names whose GBK codes are also UTF-8 letters (小说 reads С˵ in UTF-8), with an English
+// text: the file is valid UTF-8 and still comes back as it was written. So does every name of one
+// character of that kind.
 TEST(ExchangeReading, ExportsOfChineseNamesWhoseGbkIsValidUtf8ComeBack) {
+  const ExchangeWrite story = EncodeExchangeFile({{"小说", "校园", "Once upon a time.\r\nThe end.\r\n"}});
+  ASSERT_TRUE(QByteArrayView(story.bytes).isValidUtf8());
+  EXPECT_EQ(ReadWhole(story.bytes), "小说|校园|Once upon a time.\r\nThe end.\r\n;");
+
   int tried = 0;
   for (int first = 0xC2; first <= 0xDF; ++first) {
     for (int second = 0x80; second <= 0xBF; ++second) {
@@ -43,14 +48,11 @@ TEST(ExchangeReading, ExportsOfChineseNamesWhoseGbkIsValidUtf8ComeBack) {
       const ExchangeWrite out = EncodeExchangeFile({record});
       ASSERT_TRUE(out.ok);
       ASSERT_TRUE(QByteArrayView(out.bytes).isValidUtf8());
-      const std::string back = (record.category + '|' + record.title + '|' + record.text + ";").toStdString();
-      EXPECT_EQ(ReadWhole(out.bytes), back) << first << " " << second;
+      ASSERT_EQ(ReadWhole(out.bytes), (record.category + '|' + record.title + '|' + record.text + ";").toStdString()) << first << " " << second;
       ++tried;
     }
   }
   EXPECT_GT(tried, 1000) << "the characters were found";
-  const ExchangeWrite out = EncodeExchangeFile({{"小说", "校园", "Once upon a time.\r\nThe end.\r\n"}});
-  EXPECT_EQ(ReadWhole(out.bytes), "小说|校园|Once upon a time.\r\nThe end.\r\n;");
 }
 
 // Where the two readings once parted, with pieces small enough to show it.
