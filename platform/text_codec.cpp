@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace morva {
@@ -63,8 +64,28 @@ bool IsChinese(char16_t c) {
          (c >= 0x2010 && c <= 0x2027) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-bool IsAscii(QByteArrayView bytes) {
-  return std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+// Where valid UTF-8 has characters beyond ASCII: none, only two-byte ones (U+0080-U+07FF), or others.
+enum class BeyondAscii { None, TwoBytes, Longer };
+BeyondAscii FindBeyondAscii(QByteArrayView utf8) {
+  BeyondAscii found = BeyondAscii::None;
+  const qsizetype n = utf8.size();
+  for (qsizetype i = 0; i < n;) {
+    quint64 eight;
+    if (i + 8 <= n && (std::memcpy(&eight, utf8.data() + i, 8), (eight & 0x8080808080808080ULL) == 0)) {
+      i += 8;  // eight ASCII bytes
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      ++i;
+    } else if (b < 0xE0) {
+      found = BeyondAscii::TwoBytes;
+      i += 2;
+    } else {
+      return BeyondAscii::Longer;
+    }
+  }
+  return found;
 }
 
 // A byte below 0x40 is a character of its own in UTF-8 and in GBK, where it is never the second byte
@@ -85,12 +106,21 @@ QString DecodeText(const QByteArray& bytes) {
 }
 
 void TextPieces::Readings::Add(QByteArrayView part) {
-  if (notUtf8 || IsAscii(part)) return;
+  if (notUtf8) return;
   if (!part.isValidUtf8()) {
     notUtf8 = true;
     return;
   }
   if (utf8Chinese || !gbkAllChinese) return;  // UTF-8 unless a later byte is not
+  switch (FindBeyondAscii(part)) {
+    case BeyondAscii::None: return;
+    case BeyondAscii::TwoBytes:
+      // No Chinese in UTF-8; in GBK the same byte pairs are the codes of Han characters, every one of
+      // them, so there is no need to decode.
+      gbkBeyondAscii = true;
+      return;
+    case BeyondAscii::Longer: break;
+  }
   const QString utf8 = QString::fromUtf8(part);
   utf8Chinese = std::any_of(utf8.begin(), utf8.end(), [](QChar c) { return IsChinese(c.unicode()); });
   if (utf8Chinese) return;
@@ -213,7 +243,7 @@ void TextPieces::LookThrough(qsizetype to) {
   if (to < bytes_.size()) {
     end = judged_;  // no such byte since the last call
     for (qsizetype i = to; i > std::max<qsizetype>(judged_, checked_); --i) {
-      if (EndsACharacterInBoth(bytes_[i - 1])) {
+      if (EndsACharacterInBoth(bytes_.constData()[i - 1])) {
         end = i;
         break;
       }

@@ -71,6 +71,20 @@ TEST(DecodeText, ValidUtf8IsReadAsGbkWhenOnlyItsGbkReadingIsChinese) {
   for (const Case& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << c.name;
 }
 
+// The look-through takes text whose characters beyond ASCII are all two-byte UTF-8 for Chinese in GBK
+// without decoding it: each such pair of bytes is the GBK code of a Han character.
+TEST(DecodeText, EveryTwoByteUtf8CodeIsAHanCharacterInGbk) {
+  for (int first = 0xC2; first <= 0xDF; ++first) {
+    for (int second = 0x80; second <= 0xBF; ++second) {
+      const QByteArray code = QByteArray(1, char(first)) + char(second);
+      const QString gbk = FromGbk(code);
+      ASSERT_EQ(gbk.size(), 1) << first << " " << second;
+      EXPECT_TRUE(gbk[0] >= u'\u4E00' && gbk[0] <= u'\u9FFF') << first << " " << second;
+      EXPECT_EQ(DecodeText("a" + code), "a" + gbk) << first << " " << second;
+    }
+  }
+}
+
 // A byte-order mark is the file's first bytes only; an odd last byte of UTF-16 is a character cut off.
 TEST(DecodeText, AMarkAfterTheFirstIsTextAndAnOddByteIsReported) {
   struct Case {
