@@ -168,6 +168,8 @@ TEST(TextPieces, SmallPiecesJoinToTheWholeText) {
       {"utf-8 with a mark: a long line of continuation bytes", Bytes({0xEF, 0xBB, 0xBF, 0xE4}) + QByteArray(200, '\x80')},
       {"gbk: long lines", ToGbk(QString(longLine).remove(QStringLiteral("😀"))) + '\xFF'},
       {"gbk: a long line of lead bytes", QByteArray(101, '\x81') + QByteArray(100, '\xFE') + "\r\n中"},
+      // Valid UTF-8 whose GBK reading is all Chinese (銇傘亗…): its GBK pairs straddle the UTF-8 characters.
+      {"utf-8 read as gbk: a long line", QStringLiteral("あ").repeated(100).toUtf8()},
   };
   for (const Case& c : cases) {
     for (qsizetype piece : {2, 3, 4, 6}) EXPECT_EQ(Joined(c.bytes, piece), DecodeText(c.bytes)) << c.name << ", pieces of " << piece;
