@@ -26,10 +26,10 @@ QString FromGbk(const QByteArray& bytes);
 // the signs of Chinese writing: U+2010-U+2027 (dashes, quotation marks, ellipsis), U+3000-U+303F and
 // the full-width forms U+FF00-U+FFEF.
 // Files this still misreads, since their bytes mean both:
-// - UTF-8 without a mark that has no Chinese character and whose other letters beyond ASCII all come
-//   out Chinese in GBK: every text whose letters beyond ASCII lie in U+0080-U+07FF (accented Latin,
-//   Greek, Cyrillic, Hebrew, Arabic), for their two-byte codes are GBK codes of Chinese characters
-//   ("café" reads "caf茅");
+// - UTF-8 without a mark that has no Chinese character and whose characters beyond ASCII all come out
+//   Chinese in GBK: every text whose characters beyond ASCII lie in U+0080-U+07FF (accented Latin,
+//   Greek, Cyrillic, Hebrew, Arabic), for their two-byte codes are GBK codes of Han characters
+//   ("café" reads "caf茅"), and many of kana or Hangul alone ("ひらがな" reads "銇层倝銇屻仾");
 // - GBK whose bytes are valid UTF-8 and either spell a Chinese character in UTF-8, which takes runs of
 //   particular characters ("洹班啊" reads "䡰డ"), or hold a GBK character that is not Chinese.
 // Every text file the program reads goes through here or through TextPieces.
