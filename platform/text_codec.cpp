@@ -92,10 +92,6 @@ BeyondAscii FindBeyondAscii(QByteArrayView utf8) {
 // of a pair: the text splits after it into parts that read the same apart as together.
 bool EndsACharacterInBoth(char b) { return static_cast<unsigned char>(b) < 0x40; }
 
-// The decoders below keep a U+FEFF at the start of their input: the file's byte-order mark is cut off
-// before, and one at the start of a later piece is text.
-constexpr auto kKeepInitialMark = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
-
 }  // namespace
 
 QString DecodeText(const QByteArray& bytes) {
@@ -215,17 +211,19 @@ qsizetype TextPieces::Cut(qsizetype from) const {
   return cut;
 }
 
+// A U+FEFF at the start of a piece is text: the file's byte-order mark is cut off before.
 QString TextPieces::Decode(qsizetype from, qsizetype to) const {
   const QByteArray piece = QByteArray::fromRawData(bytes_.constData() + from, to - from);
   switch (encoding_) {
     case Encoding::Utf8: {
-      QStringDecoder decoder(QStringConverter::Utf8, kKeepInitialMark);
-      return decoder.decode(piece);
+      QString text = QString::fromUtf8(piece);  // faster than a decoder of its own, but drops the mark
+      if (piece.startsWith("\xEF\xBB\xBF")) text.prepend(QChar(0xFEFF));
+      return text;
     }
     case Encoding::Utf16LE:
     case Encoding::Utf16BE: {
       QStringDecoder decoder(encoding_ == Encoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                             kKeepInitialMark);
+                             QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
       // An odd last byte is a character cut off; alone, the decoder would give nothing for it.
       QString text = decoder.decode(QByteArrayView(piece).first(piece.size() & ~qsizetype(1)));
       if (piece.size() % 2 != 0) text += QChar(QChar::ReplacementCharacter);
