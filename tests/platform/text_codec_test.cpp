@@ -31,7 +31,7 @@ TEST(Gbk, BadBytesDecodeToReplacementNotToNothing) {
   EXPECT_EQ(FromGbk(Bytes({0xD6, 0xD0, 0xD6})), QStringLiteral("中\uFFFD"));
 }
 
-TEST(DecodeText, FollowsByteOrderMarkThenValidUtf8ElseGbk) {
+TEST(DecodeText, FollowsByteOrderMarkElseTellsUtf8FromGbk) {
   const QString want = QStringLiteral("中文ab");
   struct Case {
     const char* name;
@@ -50,8 +50,9 @@ TEST(DecodeText, FollowsByteOrderMarkThenValidUtf8ElseGbk) {
   EXPECT_EQ(DecodeText(ToGbk(QStringLiteral("散文"))), QStringLiteral("散文"));
 }
 
-// Bytes that are valid UTF-8 and GBK both: the reading that holds Chinese wins, UTF-8 when both do.
-TEST(DecodeText, ValidUtf8IsReadAsGbkWhenOnlyItsGbkReadingIsChinese) {
+// Bytes that are valid UTF-8 and GBK both: the reading that holds Chinese wins, UTF-8 when both do. A
+// byte-order mark is the file's first bytes only; an odd last byte of UTF-16 is a character cut off.
+TEST(DecodeText, ChoosesTheReadingThatHoldsChineseAndKeepsWhatFollowsTheMark) {
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -67,6 +68,11 @@ TEST(DecodeText, ValidUtf8IsReadAsGbkWhenOnlyItsGbkReadingIsChinese) {
       {"ascii", QByteArray("plain\r\n"), QStringLiteral("plain\r\n")},
       // The other side of the rule: no Chinese in UTF-8, and é is the GBK code of 茅.
       {"utf-8: accented letters alone are taken for gbk", QStringLiteral("café").toUtf8(), QStringLiteral("caf茅")},
+      {"utf-8, two marks", Bytes({0xEF, 0xBB, 0xBF, 0xEF, 0xBB, 0xBF, 'a'}), QStringLiteral("\uFEFFa")},
+      {"utf-16 le, two marks", Bytes({0xFF, 0xFE, 0xFF, 0xFE, 'a', 0}), QStringLiteral("\uFEFFa")},
+      {"utf-16 be, two marks", Bytes({0xFE, 0xFF, 0xFE, 0xFF, 0, 'a'}), QStringLiteral("\uFEFFa")},
+      {"utf-16, an odd byte after a character", Bytes({0xFF, 0xFE, 'a', 0, 'b'}), QStringLiteral("a\uFFFD")},
+      {"utf-16, an odd byte alone", Bytes({0xFF, 0xFE, 'b'}), QStringLiteral("\uFFFD")},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << c.name;
 }
@@ -83,22 +89,6 @@ TEST(DecodeText, EveryTwoByteUtf8CodeIsAHanCharacterInGbk) {
       EXPECT_EQ(DecodeText("a" + code), "a" + gbk) << first << " " << second;
     }
   }
-}
-
-// A byte-order mark is the file's first bytes only; an odd last byte of UTF-16 is a character cut off.
-TEST(DecodeText, AMarkAfterTheFirstIsTextAndAnOddByteIsReported) {
-  struct Case {
-    const char* name;
-    QByteArray bytes;
-    QString text;
-  } cases[] = {
-      {"utf-8, two marks", Bytes({0xEF, 0xBB, 0xBF, 0xEF, 0xBB, 0xBF, 'a'}), QStringLiteral("\uFEFFa")},
-      {"utf-16 le, two marks", Bytes({0xFF, 0xFE, 0xFF, 0xFE, 'a', 0}), QStringLiteral("\uFEFFa")},
-      {"utf-16 be, two marks", Bytes({0xFE, 0xFF, 0xFE, 0xFF, 0, 'a'}), QStringLiteral("\uFEFFa")},
-      {"utf-16, an odd byte after a character", Bytes({0xFF, 0xFE, 'a', 0, 'b'}), QStringLiteral("a\uFFFD")},
-      {"utf-16, an odd byte alone", Bytes({0xFF, 0xFE, 'b'}), QStringLiteral("\uFFFD")},
-  };
-  for (const Case& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << c.name;
 }
 
 // Files of several pieces: joined, the pieces are the text DecodeText gives; each piece but the last
