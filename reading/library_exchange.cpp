@@ -20,9 +20,7 @@ void Tell(const QString& text) { MessageBox(text, kCaption, MB_OK | MB_ICONINFOR
 FileRequest EppRequest(const QString& title, const QString& fileName, bool save) {
   return {title, QStringLiteral("EPP格式|*.epp"), QStringLiteral("epp"), fileName, save};
 }
-}  // namespace
 
-namespace {
 // What keeps the article out of the file, naming the article (an untitled one by its place in its
 // category) and where the fault is: its category, its title or its text.
 QString Refusal(const ExchangeRecord& r, int place, ArticleCheck check) {

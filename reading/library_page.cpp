@@ -320,7 +320,8 @@ void LibraryPage::SaveEditedArticle() {
   const QString text = articleEditor_->Text(), title = titleEdit_->Text();
   if (text.isEmpty()) return Tell(QStringLiteral("文章内存不能为空，请检查后保存！"));
   if (title.isEmpty()) return Tell(QStringLiteral("标题不能为空，请检查后保存！"));
-  // What the exchange file could not carry back is not saved either.
+  // What the exchange file could not carry back is not saved either. The category is not changed here:
+  // its name is checked by the rename, and the export names one that came from elsewhere.
   switch (NameFault(ArticlePart::Title, title)) {
     case ArticleFault::TooLong: return Tell(QStringLiteral("标题不能超过200字，请修改后保存！"));
     case ArticleFault::Unwritable: return Tell(QStringLiteral("标题含有导出文件无法保存的字符，请修改后保存！"));
