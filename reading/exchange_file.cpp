@@ -77,8 +77,10 @@ ArticleFault NameFault(ArticlePart part, QStringView name) {
 
 ArticleFault TextFault(QStringView text) {
   if (TextLength(text) > kMaxArticleCharacters) return ArticleFault::TooLong;
-  for (const QString& line : TextLines(text.toString())) {
-    if (!IsText(line)) return ArticleFault::Unwritable;
+  for (qsizetype i = 0, from = 0; i <= text.size(); ++i) {  // each line is text
+    if (i < text.size() && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) continue;
+    if (!IsText(text.mid(from, i - from))) return ArticleFault::Unwritable;
+    from = i + 1;
   }
   return FitsGbk(text.toString()) ? ArticleFault::None : ArticleFault::Unwritable;
 }
