@@ -102,7 +102,7 @@ void MaintenancePage::ImportFromFile() {
 namespace {
 // A turn of the event loop in a long import: the window is painted, the learner's input dropped.
 void LetTheWindowGoOn() { Scheduler::Instance().ProcessMessages(false); }
-constexpr int kArticlesATurn = 20;  // articles stored between two turns
+constexpr int kArticlesATurn = 10;  // articles stored between two turns
 constexpr int kLogLinesATurn = 1000;  // log lines written to the box between two turns
 }  // namespace
 
