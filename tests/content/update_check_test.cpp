@@ -274,8 +274,8 @@ TEST(UpdateFetch, AnEndlessReplyStopsAtItsCap) {
   EXPECT_EQ(DecideUpdate(info, 0, "4.03"), -1);
 }
 
-// A download gives up after 30 s in which nothing arrives (the stall tests of the downloads set a
-// shorter time on the same setting).
+// The window's downloads give up after 30 s in which nothing arrives. That the client applies the time
+// set is shown with a short one in the client's own tests (a 30 s wait has no place in a test).
 TEST(UpdateWindowClient, DownloadsGiveUpAfterThirtySilentSeconds) {
   UpdateWindow window;
   EXPECT_EQ(window.Http().StallTimeoutMs(), 30'000);
