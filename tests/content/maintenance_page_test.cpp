@@ -122,8 +122,9 @@ TEST_F(MaintenancePageTest, AnEmptyFileKeepsTheLogAndAFailureEndsWithItsMessage)
   EXPECT_TRUE(dialogs.asked.empty()) << "a cancelled dialog does nothing";
 }
 
-// A file over the cap is refused before it is read, with its message, the log as it was and nothing
-// stored; a device that never ends is read no further than the cap.
+// A file over the cap of 1MB (1 048 576 bytes, as the message says) is refused before it is read, with
+// its message, the log as it was and nothing stored; a device that never ends is read no further than
+// the cap. The sizes are written out: the cap and its message must change together.
 TEST_F(MaintenancePageTest, AFileOverTheCapIsRefusedAndOneAtTheCapImported) {
   const QByteArray article = ToGbk(Article(1, "春"));
   auto padded = [&](const char* name, qint64 size) {
@@ -140,7 +141,7 @@ TEST_F(MaintenancePageTest, AFileOverTheCapIsRefusedAndOneAtTheCapImported) {
     const char* name;
     QString path;
   } refused[] = {
-      {"one byte over the cap", padded("over.txt", kLargestCourseFile + 1)},
+      {"one byte over the cap", padded("over.txt", 1'048'577)},
       {"a device without end", endless},
   };
   for (const auto& c : refused) {
@@ -152,7 +153,7 @@ TEST_F(MaintenancePageTest, AFileOverTheCapIsRefusedAndOneAtTheCapImported) {
     EXPECT_EQ(Count("select count(*) from lession where title='春'"), 0) << c.name;
   }
   dialogs.asked.clear();
-  ImportFile(padded("full.txt", kLargestCourseFile));
+  ImportFile(padded("full.txt", 1'048'576));
   EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_EQ(Count("select count(*) from lession where title='春'"), 1);
   EXPECT_EQ(Count("select count(*) from answer a join lession l on a.lession=l.id where l.title='春'"), 2);
