@@ -1,7 +1,9 @@
 // Course content: installing downloaded courseware (three editions, 60 articles, 600 questions) from
-// the finished download to the committed tables, and importing a course text file of 100 articles.
+// the finished download to the committed tables, the largest courseware the check lets through, and
+// importing a course text file of 100 articles.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <sodium.h>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 #include "platform/database.h"
 #include "platform/text_codec.h"
 #include "support/courseware_fixture.h"
+#include "bench/support/clocks.h"
 #include "bench/support/entry.h"
 #include "bench/support/memory.h"
 
@@ -44,6 +47,36 @@ void BM_InstallCourseware(benchmark::State& state) {
   state.counters["articles"] = local.db->Scalar("select count(*) from lession").toDouble();
 }
 BENCHMARK(BM_InstallCourseware)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The largest courseware the check lets through: the most articles (60 of the editions, the rest
+// shared) with ten questions each, which is the most questions, and texts that fill it to just under
+// the download's cap. The check and the installation of 成人版 into tables full of another edition, and
+// the longest stretch between two of their steps, where the window lets its event loop run.
+void BM_CheckAndInstallLargestCourseware(benchmark::State& state) {
+  LocalDb local;
+  const QString file = local.dir.filePath("tmp.dat");
+  const int questions = morva::kMostCoursewareQuestions / morva::kMostCoursewareArticles;
+  morva::test::WriteCourseware(file, 20, morva::kMostCoursewareArticles - 60, questions, 1850);
+  const qint64 size = QFileInfo(file).size();
+  if (size > morva::kLargestCourseware) state.SkipWithError("the file is past the download's cap");
+  morva::InstallCourseware(*local.db, file, 0);
+  double longest = 0;
+  for (auto _ : state) {
+    double last = morva::bench::MonoMs();
+    auto step = [&] {
+      const double now = morva::bench::MonoMs();
+      longest = std::max(longest, now - last);
+      last = now;
+    };
+    if (!morva::ValidateCourseware(file, 2, [&](int, int) { step(); }).isEmpty()) state.SkipWithError("file refused");
+    step();
+    morva::InstallCourseware(*local.db, file, 2, [&](int) { step(); }, step);
+  }
+  state.counters["file MB"] = double(size) / (1 << 20);
+  state.counters["articles"] = local.db->Scalar("select count(*) from lession").toDouble();
+  state.counters["longest step ms"] = longest;
+}
+BENCHMARK(BM_CheckAndInstallLargestCourseware)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 QByteArray CourseText(int articles, int questions, int bodyLines = 15) {
   QString text;

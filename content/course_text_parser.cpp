@@ -197,7 +197,7 @@ qsizetype MarkerOf(const std::vector<qsizetype>& markers, int n) {
 
 }  // namespace
 
-CourseText ParseCourseText(const QByteArray& bytes) {
+CourseText ParseCourseText(const QByteArray& bytes, const std::function<void(qsizetype done, qsizetype total)>& progress) {
   CourseText result;
   const QString text = NormalizedText(bytes);
   if (text.isEmpty()) {
@@ -216,6 +216,7 @@ CourseText ParseCourseText(const QByteArray& bytes) {
     if (!ReadArticle(n, articleText, &article, &result.articleFailure)) break;
     result.articles.append(article);
     if (end < 0) break;
+    if (progress) progress(end, text.size());
   }
 
   result.failure = result.articleFailure;

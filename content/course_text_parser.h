@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace morva {
 
@@ -45,7 +46,10 @@ struct CourseText {
   QString failure;
 };
 
-CourseText ParseCourseText(const QByteArray& bytes);
+// `progress`, when given, is told after each article how far into the text (`done` of `total`
+// characters) the reading has got.
+CourseText ParseCourseText(const QByteArray& bytes,
+                           const std::function<void(qsizetype done, qsizetype total)>& progress = {});
 
 // Log entries of the import, one per line of the log box (an entry may hold a line feed).
 QStringList ArticleHeaderLog(const CourseArticle& article);

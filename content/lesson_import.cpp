@@ -32,9 +32,13 @@ qint64 InsertLessonQuestion(Database& db, const QString& question, const QString
 }
 
 namespace {
-void StoreArticles(Database& db, const CourseText& text, int lessonNo, int types, ImportResult& result) {
+void StoreArticles(Database& db, const CourseText& text, int lessonNo, int types, ImportResult& result,
+                   const std::function<void(int done, int total)>& stored) {
   int idx = 1;
-  for (const CourseArticle& article : text.articles) {
+  const int total = int(text.articles.size());
+  for (int done = 0; done < total; ++done) {
+    if (stored) stored(done, total);  // the articles before this one are stored or skipped
+    const CourseArticle& article = text.articles[done];
     result.log += ArticleHeaderLog(article);
     const qint64 id = InsertLessonArticle(db, article.title, article.body, article.words, types, lessonNo, idx);
     if (id < 0) {
@@ -55,12 +59,14 @@ void StoreArticles(Database& db, const CourseText& text, int lessonNo, int types
     result.log += ArticleStoredLog(article);
     ++idx;
   }
+  if (stored) stored(total, total);
   result.failure = text.articleFailure;
 }
 }  // namespace
 
-ImportResult ImportCourseText(Database& db, const QByteArray& bytes, int lessonNo, int types) {
-  const CourseText text = ParseCourseText(bytes);
+ImportResult ImportCourseText(Database& db, const QByteArray& bytes, int lessonNo, int types,
+                              const ImportProgress& progress) {
+  const CourseText text = ParseCourseText(bytes, progress.reading);
   ImportResult result;
   if (text.emptyFile) {
     result.emptyFile = true;
@@ -73,7 +79,7 @@ ImportResult ImportCourseText(Database& db, const QByteArray& bytes, int lessonN
     // A full disk: every title is then looked up through the whole table, only slower.
   }
   try {
-    StoreArticles(db, text, lessonNo, types, result);
+    StoreArticles(db, text, lessonNo, types, result, progress.storing);
   } catch (const DbError& e) {
     result.databaseError = QString::fromStdString(e.what());
   }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace morva {
 
@@ -35,9 +36,17 @@ struct ImportResult {
   QString databaseError;     // the database's complaint that ended the run; empty when none did
 };
 
+// Where an import has got to: reading the file (`done` of `total` characters), then storing its
+// articles (`done` of `total` articles).
+struct ImportProgress {
+  std::function<void(qsizetype done, qsizetype total)> reading;
+  std::function<void(int done, int total)> storing;
+};
+
 // Imports a course text file (its raw bytes) into lesson `lessonNo` of set `types` (1: the course).
 // The idx of the stored articles counts from 1 in every run. A database error ends the run with the
-// log written so far.
-ImportResult ImportCourseText(Database& db, const QByteArray& bytes, int lessonNo, int types);
+// log written so far. `progress` is told after each article read and each article stored.
+ImportResult ImportCourseText(Database& db, const QByteArray& bytes, int lessonNo, int types,
+                              const ImportProgress& progress = {});
 
 }  // namespace morva

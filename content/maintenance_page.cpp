@@ -1,12 +1,15 @@
 #include "content/maintenance_page.h"
 
 #include <QFile>
+#include <QProgressBar>
 #include <QTableView>
+#include <algorithm>
 
 #include "content/lesson_import.h"
 #include "course/course_state.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "platform/scheduler.h"
 
 namespace morva {
 
@@ -42,6 +45,11 @@ MaintenancePage::MaintenancePage(TTabSheet* sheet) : TPanel(sheet, QStringLitera
   importButton_ = PageButton(this, "importButton", "导入", 250);
   refreshButton_ = PageButton(this, "refreshButton", "刷新", 330);
   clearButton_ = PageButton(this, "clearButton", "清空", 410);
+
+  importProgress_ = new TProgressBar(this, "importProgress");
+  importProgress_->SetBounds(clearButton_->Left() + clearButton_->Width() + 16, 9, 190, 20);
+  importProgress_->Bar()->setTextVisible(true);
+  importProgress_->SetVisible(false);
 
   importLog_ = new TMemo(this, "importLog");
   importLog_->SetFont(PixelFont("微软雅黑", 12, clWindowText));
@@ -91,14 +99,53 @@ void MaintenancePage::ImportFromFile() {
   ImportCourseFile(bytes);
 }
 
+namespace {
+// A turn of the event loop in a long import: the window is painted, the learner's input dropped.
+void LetTheWindowGoOn() { Scheduler::Instance().ProcessMessages(false); }
+constexpr int kArticlesATurn = 10;  // articles stored between two turns
+constexpr int kLogLinesATurn = 1000;  // log lines written to the box between two turns
+}  // namespace
+
 void MaintenancePage::ImportCourseFile(const QByteArray& bytes) {
-  const ImportResult result = ImportCourseText(AppDb(), bytes, LessonNumber(), Types());
+  // Reading the file, then storing its articles and writing the log: the bar moves from the start.
+  QProgressBar* bar = importProgress_->Bar();
+  bar->setFormat(QStringLiteral("正在读取文件 %p%"));
+  importProgress_->SetMax(1000);
+  importProgress_->SetPosition(0);
+  importProgress_->SetVisible(true);
+  LetTheWindowGoOn();
+  ImportProgress progress;
+  progress.reading = [&, shown = qint64(0)](qsizetype done, qsizetype total) mutable {
+    const qint64 permille = 1000 * qint64(done) / std::max<qint64>(total, 1);
+    if (permille == shown) return;
+    shown = permille;
+    importProgress_->SetPosition(permille);
+    LetTheWindowGoOn();
+  };
+  progress.storing = [&](int done, int total) {
+    if (done == 0) {
+      bar->setFormat(QStringLiteral("正在导入 %v/%m 篇"));
+      importProgress_->SetMax(total);
+    } else if (done % kArticlesATurn != 0 && done != total) {
+      return;
+    }
+    importProgress_->SetPosition(done);
+    LetTheWindowGoOn();
+  };
+  const ImportResult result = ImportCourseText(AppDb(), bytes, LessonNumber(), Types(), progress);
   if (result.emptyFile) {
+    importProgress_->SetVisible(false);
+    LetTheWindowGoOn();
     MessageBox(result.failure, "温馨提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
   importLog_->Clear();
-  importLog_->AddLines(result.log);
+  for (qsizetype from = 0; from < result.log.size(); from += kLogLinesATurn) {
+    importLog_->AddLines(result.log.mid(from, kLogLinesATurn));
+    LetTheWindowGoOn();
+  }
+  importProgress_->SetVisible(false);
+  LetTheWindowGoOn();  // also drops what the learner pressed last, so that it can't answer the message
   if (!result.databaseError.isEmpty()) {
     const QString message = QStringLiteral("导入中断，数据库出错：") + result.databaseError;
     importLog_->AddLines({message});

@@ -12,6 +12,7 @@
 #include "platform/db_grid.h"
 #include "platform/text_edit.h"
 #include "platform/popup_menu.h"
+#include "platform/progress_bar.h"
 
 namespace morva {
 
@@ -39,6 +40,8 @@ class MaintenancePage : public TPanel {
   TButton* importButton_;
   TButton* refreshButton_;
   TButton* clearButton_;
+  // Shown while an import runs: reading the file, then storing its articles.
+  TProgressBar* importProgress_;
   TMemo* importLog_;
   TDBGrid* lessonGrid_;
   TDBGrid* questionGrid_;

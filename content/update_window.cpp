@@ -285,7 +285,16 @@ void UpdateWindow::DownloadCourseware() {
   const int edition = SelectedEdition();
   downloadButton_->SetVisible(false);
   installingLabel_->SetVisible(true);
-  const QString unusable = ValidateCourseware(tmp, edition);
+  // The check and the installation go in steps; between them the window is painted and its bar moves,
+  // and what the learner presses is dropped.
+  TProgressBar* bar = coursewarePage_.progress;
+  auto goOn = [] { Scheduler::Instance().ProcessMessages(false); };
+  goOn();
+  const QString unusable = ValidateCourseware(tmp, edition, [&](int step, int steps) {
+    bar->SetMax(steps);
+    bar->SetPosition(step);
+    goOn();
+  });
   if (!unusable.isEmpty()) {
     again();  // nothing is being installed; the learner may try again
     MessageBox(QStringLiteral("下载的课件不能安装：%1。原有课件没有改动，请稍后重试!").arg(unusable), "提示",
@@ -293,11 +302,15 @@ void UpdateWindow::DownloadCourseware() {
     return;
   }
   MessageBox("课件下载成功，确认后开始安装。。。。", "温馨提示", MB_OK | MB_ICONINFORMATION);
-  coursewarePage_.progress->SetMin(0);
-  coursewarePage_.progress->SetMax(5);
-  coursewarePage_.progress->SetPosition(0);
+  bar->SetMin(0);
+  bar->SetMax(5);
+  bar->SetPosition(0);
+  goOn();
   try {
-    InstallCourseware(AppDb(), tmp, edition, [this](int step) { coursewarePage_.progress->SetPosition(step); });
+    InstallCourseware(AppDb(), tmp, edition, [&](int step) {
+      bar->SetPosition(step);
+      goOn();
+    }, goOn);
   } catch (const std::exception& e) {
     installingLabel_->SetVisible(false);
     qWarning("courseware: the installation of %s failed: %s", qPrintable(tmp), e.what());

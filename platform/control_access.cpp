@@ -1,6 +1,7 @@
 // The keyboard and assistive tools on the controls the program paints itself: Tab reaches the ones
 // that take clicks, Return or Space clicks them, and each tells its name, its role and its press.
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -45,6 +46,31 @@ QAccessibleInterface* ControlAccessibleFactory(const QString&, QObject* object) 
   return new ControlAccessible(control);
 }
 
+// Whether the learner is using the keyboard: a key was pressed since the last mouse button. Qt moves
+// the focus with the Tab reason also when the control holding it is hidden; only a move made while the
+// keys are in use is the learner's own.
+class KeyboardUse : public QObject {
+ public:
+  bool InUse() const { return inUse_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress: inUse_ = true; break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick: inUse_ = false; break;
+      default: break;
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  bool inUse_ = false;
+};
+
+KeyboardUse* TheKeyboardUse = nullptr;
+
 bool IsClickKey(const QKeyEvent* e) {
   const auto modifiers = e->modifiers() & ~Qt::KeypadModifier;
   return modifiers == Qt::NoModifier &&
@@ -56,6 +82,9 @@ bool IsClickKey(const QKeyEvent* e) {
 void InstallControlAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(&ControlAccessibleFactory);
+    TheKeyboardUse = new KeyboardUse();
+    TheKeyboardUse->setParent(qApp);
+    qApp->installEventFilter(TheKeyboardUse);
     return true;
   }();
   Q_UNUSED(installed);
@@ -118,7 +147,7 @@ void TControl::focusInEvent(QFocusEvent* e) {
   switch (e->reason()) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason: learnerFocus_ = focusFrame_ = true; break;
+    case Qt::ShortcutFocusReason: learnerFocus_ = focusFrame_ = TheKeyboardUse && TheKeyboardUse->InUse(); break;
     case Qt::MouseFocusReason:
       learnerFocus_ = true;
       focusFrame_ = false;

@@ -1,5 +1,5 @@
 // Controls in the vocabulary the window code is written in: Left/Top/Width/Height, Visible, Enabled,
-// Caption, Tag, Hint, Color, Font, Align and OnClick-style events. Geometry is synchronous: after a
+// Caption, Hint, Color, Font, Align and OnClick-style events. Geometry is synchronous: after a
 // change of Align, Visible or size the children's bounds are already right.
 #pragma once
 
@@ -78,8 +78,6 @@ class TControl : public QWidget {
   void SetEnabled(bool on);
   QString Caption() const { return caption_; }
   virtual void SetCaption(const QString& text);
-  intptr_t Tag() const { return tag_; }
-  void SetTag(intptr_t tag) { tag_ = tag; }
   QString Hint() const { return hint_; }
   void SetHint(const QString& hint);
   bool ShowHint() const { return showHint_; }
@@ -157,7 +155,6 @@ class TControl : public QWidget {
 
  private:
   QString caption_;
-  intptr_t tag_ = 0;
   QString hint_;
   bool showHint_ = false;
   TColor color_ = clNone;

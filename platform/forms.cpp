@@ -12,20 +12,11 @@ namespace morva {
 
 namespace {
 TApplication g_application;
-}
+// An exception that leaves a handler is shown in the application's message box.
+[[maybe_unused]] const bool g_showsExceptions =
+    (SetExceptionDisplay([](const std::exception& e) { Application->ShowException(e); }), true);
+}  // namespace
 TApplication* Application = &g_application;
-
-void GuardedCall(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const StalledError&) {
-    throw;  // a test that would hang must fail, not show a box
-  } catch (const std::exception& e) {
-    Application->ShowException(e);
-  } catch (...) {
-    Application->ShowException(std::runtime_error(""));  // an error of no known kind: no text to show
-  }
-}
 
 TForm::TForm(QWidget* owner, const QString& name) : TControl(nullptr, name) {
   Q_UNUSED(owner);

@@ -59,7 +59,11 @@ class HttpClient {
   // download sets the cap that fits it.
   void SetMaxDownloadBytes(qint64 bytes) { maxDownloadBytes_ = bytes; }
   qint64 MaxDownloadBytes() const { return maxDownloadBytes_; }
-  // A request that receives nothing for this long gives up as Stalled (whole seconds; 0: never).
+  // A request gives up as Stalled once libcurl's speed, averaged over the last five seconds and checked
+  // once a second, has stayed under one byte a second for this long (whole seconds; 0: never). A reply
+  // that never begins thus ends one stall time after the request; a transfer that stops after data ends
+  // once that data has left the average (five to six seconds) and a stall time more has passed: with
+  // 30 s, 35 to 37 s after its last byte. A trickle of a few bytes now and then is not a stall.
   void SetStallTimeout(int ms) { stallMs_ = ms; }
   int StallTimeoutMs() const { return stallMs_; }
   // On: each request runs on a worker thread while the caller waits in the scheduler's loop, where

@@ -28,16 +28,15 @@ ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records) {
   QString all;
   for (size_t i = 0; i < records.size(); ++i) {
     const ExchangeRecord& r = records[i];
-    QString record;
-    const QStringList lines = TextLines(r.text);
-    record += r.category + QStringLiteral("\r\n") + r.title + QStringLiteral("\r\n") + QString::number(lines.size()) +
-              QStringLiteral("\r\n");
-    for (const auto& line : lines) record += line + QStringLiteral("\r\n");
-    if (!FitsGbk(record)) {
-      out.unencodable = int(i);
+    if (const ArticleCheck check = CheckArticle(r); check.fault != ArticleFault::None) {
+      out.refused = int(i);
+      out.fault = check;
       return out;
     }
-    all += record;
+    const QStringList lines = TextLines(r.text);
+    all += r.category + QStringLiteral("\r\n") + r.title + QStringLiteral("\r\n") + QString::number(lines.size()) +
+           QStringLiteral("\r\n");
+    for (const auto& line : lines) all += line + QStringLiteral("\r\n");
   }
   out.bytes = ToGbk(all);
   out.ok = true;
@@ -56,7 +55,41 @@ bool IsText(QStringView line) {
 bool IsBlank(QStringView line) { return line.trimmed().isEmpty(); }
 
 QString TooLongName(const char* what) { return QString::fromUtf8(what).arg(kMaxNameCharacters); }
+
+// The file carries the characters back: GBK holds them and the import takes them as text.
+bool Writable(QStringView s) { return IsText(s) && FitsGbk(s.toString()); }
 }  // namespace
+
+qsizetype TextLength(QStringView text) {
+  qsizetype length = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!(text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))) ++length;  // CR LF is one
+  }
+  if (!text.isEmpty() && (text.back() == QLatin1Char('\r') || text.back() == QLatin1Char('\n'))) --length;
+  return length;
+}
+
+ArticleFault NameFault(ArticlePart part, QStringView name) {
+  if (part == ArticlePart::Category ? IsBlank(name) : name.isEmpty()) return ArticleFault::Empty;
+  if (name.size() > kMaxNameCharacters) return ArticleFault::TooLong;
+  return Writable(name) ? ArticleFault::None : ArticleFault::Unwritable;
+}
+
+ArticleFault TextFault(QStringView text) {
+  if (TextLength(text) > kMaxArticleCharacters) return ArticleFault::TooLong;
+  for (qsizetype i = 0, from = 0; i <= text.size(); ++i) {  // each line is text
+    if (i < text.size() && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) continue;
+    if (!IsText(text.mid(from, i - from))) return ArticleFault::Unwritable;
+    from = i + 1;
+  }
+  return FitsGbk(text.toString()) ? ArticleFault::None : ArticleFault::Unwritable;
+}
+
+ArticleCheck CheckArticle(const ExchangeRecord& record) {
+  if (const ArticleFault f = NameFault(ArticlePart::Category, record.category); f != ArticleFault::None) return {ArticlePart::Category, f};
+  if (const ArticleFault f = NameFault(ArticlePart::Title, record.title); f != ArticleFault::None) return {ArticlePart::Title, f};
+  return {ArticlePart::Text, TextFault(record.text)};
+}
 
 bool ExchangeReader::Step(std::vector<ExchangeRecord>* out) {
   if (done_) return false;
@@ -128,8 +161,8 @@ QString ExchangeReader::LengthFault(qsizetype length) const {
     case Expect::Title: return length > kMaxNameCharacters ? TooLongName("标题超过%1字") : QString();
     case Expect::Count: return length > kMaxNameCharacters ? QStringLiteral("行数不是数字") : QString();
     case Expect::Text:
-      return size_ + length + 2 > kMaxArticleCharacters ? QStringLiteral("文章超过%1万字").arg(kMaxArticleCharacters / 10000)
-                                                         : QString();
+      return size_ + length > kMaxArticleCharacters ? QStringLiteral("文章超过%1万字").arg(kMaxArticleCharacters / 10000)
+                                                     : QString();
   }
   return {};
 }
@@ -167,12 +200,12 @@ void ExchangeReader::Take(QStringView line, qsizetype length) {
       if (!ok) return Fail(line_, QStringLiteral("行数不是数字"));
       if (linesLeft_ < 0) return Fail(line_, QStringLiteral("行数为负数"));
       countLine_ = line_;
-      size_ = record_.category.size() + record_.title.size();
+      size_ = 0;
       expect_ = Expect::Text;
       break;
     }
     case Expect::Text:
-      size_ += line.size() + 2;
+      size_ += line.size() + 1;  // the text's length as TextLength counts it: each break one, the last none
       if (out_) {
         record_.text += line;
         record_.text += QStringLiteral("\r\n");

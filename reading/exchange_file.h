@@ -22,20 +22,42 @@ struct ExchangeRecord {
 // empty text has none.
 QStringList TextLines(const QString& text);
 
-struct ExchangeWrite {
-  bool ok = false;  // every record was written
-  QByteArray bytes;
-  // When not ok: the index of the first record GBK can't hold (bytes is then empty).
-  int unencodable = -1;
-};
-ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records);
-
 // The largest file the import takes; the most articles in one file; the longest category name and
-// title; and the most characters one article may have (category, title and text with its line breaks).
+// title; and the most characters an article's text may have (see TextLength).
 constexpr qint64 kMaxExchangeFileBytes = 64LL * 1024 * 1024;
 constexpr int kMaxExchangeRecords = 100'000;
 constexpr qsizetype kMaxNameCharacters = 200;
 constexpr qsizetype kMaxArticleCharacters = 200'000;
+
+// What an article may hold, so that the exchange file carries it back as it was. The editor's save,
+// the in-place rename, the export and the import all go by it:
+// - a category name is not blank, a title not empty, and each has at most kMaxNameCharacters;
+// - the text has at most kMaxArticleCharacters as TextLength counts them;
+// - every character is one GBK holds and none is a control character but tab (and the line breaks of
+//   the text). The import takes more characters from a UTF-8 or UTF-16 file, but not control ones.
+enum class ArticlePart { Category, Title, Text };
+enum class ArticleFault { None, Empty, TooLong, Unwritable };
+struct ArticleCheck {
+  ArticlePart part = ArticlePart::Text;
+  ArticleFault fault = ArticleFault::None;
+};
+// The characters of a text as the file keeps it: each line break one, whether CR LF, CR or LF, and a
+// break at the very end none, for the file keeps lines, not how they were broken.
+qsizetype TextLength(QStringView text);
+ArticleFault NameFault(ArticlePart part, QStringView name);
+ArticleFault TextFault(QStringView text);
+// The first fault of the record: its category, then its title, then its text.
+ArticleCheck CheckArticle(const ExchangeRecord& record);
+
+struct ExchangeWrite {
+  bool ok = false;  // every record was written
+  QByteArray bytes;
+  // When not ok: the index of the first record the file could not carry back, and why (bytes is then
+  // empty).
+  int refused = -1;
+  ArticleCheck fault;
+};
+ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records);
 
 // Reads an exchange file a piece at a time, so that a large file keeps the window going between the
 // pieces; it holds the file's bytes, the piece being read and the record being built, whatever the file
@@ -83,7 +105,7 @@ class ExchangeReader {
   ExchangeRecord record_;
   int recordLine_ = 0, countLine_ = 0, blankFrom_ = 0;
   qlonglong linesLeft_ = 0;
-  qsizetype size_ = 0;
+  qsizetype size_ = 0;  // the characters of the text so far, each line with its break
   int records_ = 0;
   int errorLine_ = 0;
   QString error_;

@@ -20,9 +20,34 @@ void Tell(const QString& text) { MessageBox(text, kCaption, MB_OK | MB_ICONINFOR
 FileRequest EppRequest(const QString& title, const QString& fileName, bool save) {
   return {title, QStringLiteral("EPP格式|*.epp"), QStringLiteral("epp"), fileName, save};
 }
+
+// What keeps the article out of the file, naming the article (an untitled one by its place in its
+// category) and where the fault is: its category, its title or its text.
+QString Refusal(const ExchangeRecord& r, int place, ArticleCheck check) {
+  const QString article = QStringLiteral("文章《%1》").arg(r.title);
+  const QString unwritable = QStringLiteral("含有导出文件无法保存的字符");
+  const QString longName = QStringLiteral("超过%1字").arg(kMaxNameCharacters);
+  switch (check.part) {
+    case ArticlePart::Category:
+      switch (check.fault) {
+        case ArticleFault::Empty: return article + QStringLiteral("所属的类别没有名称");
+        case ArticleFault::TooLong: return article + QStringLiteral("所属的类别名称") + longName;
+        default: return article + QStringLiteral("所属的类别“%1”").arg(r.category) + unwritable;
+      }
+    case ArticlePart::Title:
+      switch (check.fault) {
+        case ArticleFault::Empty: return QStringLiteral("类别“%1”中的第%2篇文章没有标题").arg(r.category).arg(place);
+        case ArticleFault::TooLong: return article + QStringLiteral("的标题") + longName;
+        default: return article + QStringLiteral("的标题") + unwritable;
+      }
+    case ArticlePart::Text: break;
+  }
+  if (check.fault == ArticleFault::TooLong) return article + QStringLiteral("超过%1万字").arg(kMaxArticleCharacters / 10000);
+  return article + unwritable;
+}
 }  // namespace
 
-LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& fileName, QString* failedArticle) {
+LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& fileName, QString* refusal) {
   std::vector<ExchangeRecord> records;
   std::vector<int> places;  // each record's place among its category's articles, from 1
   TTreeNode* root = Root();
@@ -41,14 +66,8 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
   if (records.empty()) return ExportResult::NothingTicked;
   const ExchangeWrite out = EncodeExchangeFile(records);
   if (!out.ok) {
-    if (failedArticle) {
-      // An article without a title is named by its place in the tree.
-      const ExchangeRecord& r = records[size_t(out.unencodable)];
-      *failedArticle = r.title.isEmpty()
-                           ? QStringLiteral("类别“%1”中的第%2篇文章（无标题）").arg(r.category).arg(places[size_t(out.unencodable)])
-                           : QStringLiteral("文章《%1》").arg(r.title);
-    }
-    return ExportResult::Unencodable;
+    if (refusal) *refusal = Refusal(records[size_t(out.refused)], places[size_t(out.refused)], out.fault);
+    return ExportResult::Refused;
   }
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly) || file.write(out.bytes) != out.bytes.size() || !file.commit()) return ExportResult::WriteFailed;
@@ -58,12 +77,11 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
 void LibraryPage::ExportToFile() {
   const QString fileName = ChooseFile(EppRequest(QStringLiteral("导出文章"), QStringLiteral("导出文章.epp"), true));
   if (fileName.isEmpty()) return;
-  QString article;
-  switch (ExportCheckedArticles(fileName, &article)) {
+  QString refusal;
+  switch (ExportCheckedArticles(fileName, &refusal)) {
     case ExportResult::Written: return Tell(QStringLiteral("导出文章成功!"));
     case ExportResult::NothingTicked: return Tell(QStringLiteral("导出文章失败!请检查导出文件数量,保存路径！"));
-    case ExportResult::Unencodable:
-      return Tell(QStringLiteral("导出文章失败!%1含有导出文件无法保存的字符，请修改后再导出。").arg(article));
+    case ExportResult::Refused: return Tell(QStringLiteral("导出文章失败!%1，请修改后再导出。").arg(refusal));
     case ExportResult::WriteFailed:
       return Tell(QStringLiteral("导出文章失败!无法写入文件：%1").arg(fileName));
   }

@@ -252,9 +252,14 @@ void LibraryPage::RenameItem() {
 
 void LibraryPage::StoreEditedName(TTreeNode* node, const QString& text) {
   if (TTreeView::Level(node) == 0) return Tell(QStringLiteral("不能修改<全部书籍>项目,请检查后进行修改!"));
-  // What the exchange file could not carry back is refused here too.
-  if (text.trimmed().isEmpty()) return Tell(QStringLiteral("名称不能为空,请检查后进行修改!"));
-  if (text.size() > kMaxNameCharacters) return Tell(QStringLiteral("名称不能超过200字,请检查后进行修改!"));
+  // What the exchange file could not carry back is refused here too; an article's title, edited here
+  // while the tree is editable, is held to a category's rule.
+  switch (NameFault(ArticlePart::Category, text)) {
+    case ArticleFault::Empty: return Tell(QStringLiteral("名称不能为空,请检查后进行修改!"));
+    case ArticleFault::TooLong: return Tell(QStringLiteral("名称不能超过200字,请检查后进行修改!"));
+    case ArticleFault::Unwritable: return Tell(QStringLiteral("名称含有导出文件无法保存的字符,请检查后进行修改!"));
+    case ArticleFault::None: break;
+  }
   const QString old = TTreeView::Text(node);
   TTreeNode* parent = TTreeView::ParentOf(node);
   for (int i = 0; i < TTreeView::ChildCount(parent); ++i) {
@@ -312,13 +317,23 @@ void LibraryPage::ShowSelectedArticle() {
 void LibraryPage::CountCharacters() { charCountLabel_->SetCaption(QString::number(articleEditor_->Text().size())); }
 
 void LibraryPage::SaveEditedArticle() {
-  if (articleEditor_->Text().isEmpty()) return Tell(QStringLiteral("文章内存不能为空，请检查后保存！"));
-  if (titleEdit_->Text().isEmpty()) return Tell(QStringLiteral("标题不能为空，请检查后保存！"));
-  if (titleEdit_->Text().size() > kMaxNameCharacters) return Tell(QStringLiteral("标题不能超过200字，请修改后保存！"));
-  if (categoryLabel_->Caption().size() + titleEdit_->Text().size() + articleEditor_->Text().size() > kMaxArticleCharacters)
-    return Tell(QStringLiteral("文章不能超过20万字，请删减后保存！"));
+  const QString text = articleEditor_->Text(), title = titleEdit_->Text();
+  if (text.isEmpty()) return Tell(QStringLiteral("文章内存不能为空，请检查后保存！"));
+  if (title.isEmpty()) return Tell(QStringLiteral("标题不能为空，请检查后保存！"));
+  // What the exchange file could not carry back is not saved either. The category is not changed here:
+  // its name is checked by the rename, and the export names one that came from elsewhere.
+  switch (NameFault(ArticlePart::Title, title)) {
+    case ArticleFault::TooLong: return Tell(QStringLiteral("标题不能超过200字，请修改后保存！"));
+    case ArticleFault::Unwritable: return Tell(QStringLiteral("标题含有导出文件无法保存的字符，请修改后保存！"));
+    default: break;
+  }
+  switch (TextFault(text)) {
+    case ArticleFault::TooLong: return Tell(QStringLiteral("文章不能超过20万字，请删减后保存！"));
+    case ArticleFault::Unwritable: return Tell(QStringLiteral("文章含有导出文件无法保存的字符，请修改后保存！"));
+    default: break;
+  }
   SaveResult result = SaveResult::Saved;
-  if (!StoreChange([&] { result = SaveArticle(AppDb(), categoryLabel_->Caption(), titleEdit_->Hint(), titleEdit_->Text(), articleEditor_->Text()); })) return;
+  if (!StoreChange([&] { result = SaveArticle(AppDb(), categoryLabel_->Caption(), titleEdit_->Hint(), title, text); })) return;
   switch (result) {
     case SaveResult::NotFound:
       return Tell(QStringLiteral("保存失败：这篇文章已不在文章库中（可能已被删除或所属类别已改名），请重新选择文章。"));

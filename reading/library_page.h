@@ -34,10 +34,10 @@ class LibraryPage : public TControl {
   void SetTreeNodeChecked(TTreeNode* node, bool checked) { libraryTree_->SetChecked(node, checked); }
   void SetTreeNodeCheckedRecursive(TTreeNode* node, bool checked);
 
-  enum class ExportResult { Written, NothingTicked, Unencodable, WriteFailed };
-  // Writes the ticked articles to the file; for Unencodable, failedArticle names the article (by its
-  // title, or by its category and place when it has none) and the file is not touched.
-  ExportResult ExportCheckedArticles(const QString& fileName, QString* failedArticle = nullptr);
+  enum class ExportResult { Written, NothingTicked, Refused, WriteFailed };
+  // Writes the ticked articles to the file. Refused: an article holds what the file could not carry
+  // back (see CheckArticle); refusal names it and where that is, and the file is not touched.
+  ExportResult ExportCheckedArticles(const QString& fileName, QString* refusal = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;

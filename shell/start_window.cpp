@@ -169,6 +169,19 @@ void StartWindow::ShowLinkAnswer(const UpdateInfo& info) {
     MessageBox("网络连接失败，请检查!", "提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
+  // The answer is judged while the start window still shows, so that what cannot go on is said over it.
+  int localCount = 0;
+  try {
+    localCount = GetLessonArticleCount(AppDb(), CourseEdition);
+  } catch (const std::exception&) {
+    MessageBox("课程数据库打不开，暂时不能检查课件更新！", "温馨提示", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  const int decision = DecideUpdate(info, localCount, QString::fromLatin1(VersionText));
+  if (decision < 0) {  // an answer the program cannot use (a count or version that is no number, no fields)
+    MessageBox("更新服务没有回应，请检查网络后再试!", "提示", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   TheUpdateWindow = new UpdateWindow(this);
   Hide();
   struct Back {
@@ -183,14 +196,7 @@ void StartWindow::ShowLinkAnswer(const UpdateInfo& info) {
     }
   } back{this};
   TheUpdateWindow->ShowEdition();
-  int localCount = 0;
-  try {
-    localCount = GetLessonArticleCount(AppDb(), CourseEdition);
-  } catch (const std::exception&) {
-    MessageBox("课程数据库打不开，暂时不能检查课件更新！", "温馨提示", MB_OK | MB_ICONINFORMATION);
-    return;
-  }
-  switch (DecideUpdate(info, localCount, QString::fromLatin1(VersionText))) {
+  switch (decision) {
     case 1:
       MessageBox("有新版本了！", Application->Title, MB_OK);
       TheUpdateWindow->ShowSoftwarePage();
@@ -202,11 +208,8 @@ void StartWindow::ShowLinkAnswer(const UpdateInfo& info) {
         TheUpdateWindow->ShowModal();
       }
       break;
-    case 0:
+    default:
       MessageBox("您的课件已是最新，暂时没有新的课件!", "温馨提示", MB_OK | MB_ICONINFORMATION);
-      break;
-    default:  // an answer the program cannot use (a count or version that is no number, no fields)
-      MessageBox("更新服务没有回应，请检查网络后再试!", "提示", MB_OK | MB_ICONINFORMATION);
       break;
   }
 }

@@ -10,9 +10,11 @@
 namespace morva::test {
 
 // Writes a courseware database: `perEdition` articles of each edition 0-2 (types 1, lessons 1-20 in
-// turn), `shared` articles of types 0, each with `questions` questions. Ids start at 1001 so they
-// differ from local ones. The defaults make a whole course: an article for every lesson, ten questions each.
-inline void WriteCourseware(const QString& path, int perEdition = 20, int shared = 1, int questions = 10) {
+// turn), `shared` articles of types 0, each with `questions` questions and a text of `textChars`
+// characters. Ids start at 1001 so they differ from local ones. The defaults make a whole course: an
+// article for every lesson, ten questions each.
+inline void WriteCourseware(const QString& path, int perEdition = 20, int shared = 1, int questions = 10,
+                            int textChars = 600) {
   QFile::remove(path);
   auto db = Database::Open(path, Database::Mode::ReadWrite, true);
   db->Exec("create table lession (id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT, txt TEXT, words TEXT, "
@@ -23,7 +25,7 @@ inline void WriteCourseware(const QString& path, int perEdition = 20, int shared
   int id = 1001;
   auto lesson = [&](int types, int edition, int no) {
     db->Exec("insert into lession values (?1, ?2, ?3, '1200', ?4, ?5, ?6, ?7, ?8)",
-             {id, QStringLiteral("版%1 第%2课 文章%3").arg(edition).arg(no).arg(id), QString(600, QChar(0x6587)), types,
+             {id, QStringLiteral("版%1 第%2课 文章%3").arg(edition).arg(no).arg(id), QString(textChars, QChar(0x6587)), types,
               no, 1, edition, QStringLiteral("作者%1").arg(id)});
     for (int q = 0; q < questions; ++q) {
       db->Exec("insert into answer (lession, question, answer, isok) values (?1, ?2, '甲,乙,丙,丁', '乙')",

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 #include <map>
 
@@ -54,11 +55,18 @@ class MixDevice : public QIODevice {
   bool isSequential() const override { return true; }
   // Samples of silence handed over since the last sound.
   qint64 SilentSamples() const { return silent_; }
+  // The next `samples` handed over are silence, whatever sounds; the mix goes on after them.
+  void LeadWithSilence(qint64 samples) { lead_ = samples; }
 
  protected:
   qint64 readData(char* data, qint64 len) override {
     const qint64 count = len / 2;
-    silent_ = mixer_.Mix(reinterpret_cast<int16_t*>(data), size_t(count)) ? 0 : silent_ + count;
+    int16_t* out = reinterpret_cast<int16_t*>(data);
+    const qint64 lead = std::min(lead_, count);
+    std::fill_n(out, lead, int16_t(0));
+    lead_ -= lead;
+    const bool sounded = lead < count && mixer_.Mix(out + lead, size_t(count - lead));
+    silent_ = sounded ? 0 : silent_ + count;
     return count * 2;
   }
   qint64 writeData(const char*, qint64) override { return -1; }
@@ -66,6 +74,7 @@ class MixDevice : public QIODevice {
  private:
   EffectMixer& mixer_;
   qint64 silent_ = 0;
+  qint64 lead_ = 0;
 };
 
 // The output stream of the effects, on a thread of its own so that a busy window thread can't starve it.
@@ -76,6 +85,11 @@ class EffectOutput : public QObject {
   // The server holds about this much of the mix ahead: the delay of an effect, and how long the thread
   // may be kept from running before the sound breaks up.
   static constexpr int kBufferMs = 100;
+  // A stream that opens hands over this much silence before the mix. The server starts a new stream by
+  // mixing its first samples into the part of the output it has already made ready; where part of that
+  // has already gone on (to a recording of the output, say), the start of what the stream brings is
+  // lost, up to about 20 ms. With the lead that loss falls on silence, and the first effect sounds whole.
+  static constexpr int kLeadMs = 50;
   static constexpr int kCloseAfterSilenceMs = 3000;
   static constexpr int kSettleMs = 200;
 
@@ -99,6 +113,7 @@ class EffectOutput : public QObject {
     if (!device.isNull()) {
       sink_ = new QAudioSink(device, format, this);
       sink_->setBufferSize(qsizetype(EffectMixer::kSampleRate) * 2 * kBufferMs / 1000);
+      device_.LeadWithSilence(qint64(EffectMixer::kSampleRate) * kLeadMs / 1000);
       sink_->start(&device_);
     }
     if (!sink_ || sink_->state() == QAudio::StoppedState) {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRadioButton>
 #include <csignal>
+#include <set>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -104,6 +105,11 @@ TEST_F(Courseware, FilesThatCanNotBeInstalled) {
              "where l.types=1 and l.xxs=2)");
   // Twelve questions an article: the quiz asks ten of them.
   WriteCourseware(DataPath("twelve.db"), 20, 1, 12);
+  // Past the most articles or questions a courseware holds; at the most, the file is looked through.
+  WriteCourseware(DataPath("manyarticles.db"), 0, kMostCoursewareArticles + 1, 0, 1);
+  WriteCourseware(DataPath("mostarticles.db"), 0, kMostCoursewareArticles, 0, 1);
+  WriteCourseware(DataPath("manyquestions.db"), 0, 1, kMostCoursewareQuestions + 1, 1);
+  WriteCourseware(DataPath("mostquestions.db"), 0, 1, kMostCoursewareQuestions, 1);
   // The shared article without its questions.
   QFile::copy(DataPath("good.db"), DataPath("sharedbare.db"));
   Database::Open(DataPath("sharedbare.db"))->Exec("delete from answer where lession in (select id from lession where types=0)");
@@ -130,6 +136,10 @@ TEST_F(Courseware, FilesThatCanNotBeInstalled) {
       {DataPath("nine.db"), 2, "文件里有1篇文章的问题不足10道"},
       {DataPath("nine.db"), 0, ""},
       {DataPath("sharedbare.db"), 0, "文件里有1篇文章的问题不足10道"},
+      {DataPath("manyarticles.db"), -1, "文件里的文章超过10000篇"},
+      {DataPath("mostarticles.db"), -1, "文件里有10000篇文章的问题不足10道"},
+      {DataPath("manyquestions.db"), 1, "文件里的问题超过100000道"},
+      {DataPath("mostquestions.db"), -1, ""},
       {DataPath("twelve.db"), 1, ""},
       {DataPath("twelve.db"), -1, ""},
   };
@@ -266,6 +276,45 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
   EXPECT_EQ(CourseEdition, 1);
   EXPECT_FALSE(TmpLeft());
   EXPECT_FALSE(TheUpdateWindow->isVisible());
+}
+
+// A courseware of 6 000 shared articles with ten questions each: the window goes on while the file is
+// checked and while it is installed. Work posted early in the check runs before the check ends, and
+// the bar is seen at several positions in each, at turns of the event loop.
+TEST_F(DownloadPage, ALargeCoursewareKeepsTheWindowGoingWhileItIsCheckedAndInstalled) {
+  WriteCourseware(DataPath("large.db"), 20, 6000, 10, 30);
+  web.ServeFile("/lumorena1.mdb", ReadAll(DataPath("large.db")));
+  const auto* bar = Find<TProgressBar>(TheUpdateWindow, "coursewareProgress");
+  const auto* installing = Find<TLabel>(TheUpdateWindow, "installingLabel");
+  const QString checked = QStringLiteral("课件下载成功，确认后开始安装。。。。");
+  const QString installed = QStringLiteral("课件安装完成，请登录使用！");
+  std::set<int> checkSteps, installSteps;
+  int installTurns = 0;
+  bool posted = false, postedRanInCheck = false;
+  When([&] {
+    if (!installing->Visible() || !TheUpdateWindow->isVisible()) return false;
+    if (!dialogs.Asked(checked)) {
+      checkSteps.insert(bar->Position());
+      if (!posted) {
+        posted = true;
+        Scheduler::Instance().Post([&] { postedRanInCheck = !dialogs.Asked(checked); });
+      }
+    } else if (!dialogs.Asked(installed)) {
+      installSteps.insert(bar->Position());
+      ++installTurns;
+    }
+    return false;
+  }, "watch the check and the installation", [] {});
+  Click(Find<TButton>(TheUpdateWindow, "downloadButton"));
+  Scheduler::Instance().ClearActions();
+  EXPECT_TRUE(dialogs.Asked(installed));
+  EXPECT_TRUE(postedRanInCheck) << "work posted during the check ran before it ended";
+  EXPECT_GE(checkSteps.size(), 3u) << "the bar moved through the check";
+  EXPECT_GE(installSteps.size(), 3u) << "the bar moved through the installation";
+  EXPECT_GT(installTurns, 10) << "the rows were copied a slice at a time, the window going on between";
+  EXPECT_EQ(Rows("select count(*) from lession"), QStringList{"6020"});
+  EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"60200"});
+  EXPECT_EQ(Rows("select count(*) from answer where lession not in (select id from lession)"), QStringList{"0"});
 }
 
 TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {

@@ -2,16 +2,21 @@
 // a correction written back or refused and undone, delete and clear with their questions, and the
 // main window's key that shows the page.
 #include <QFile>
+#include <QProgressBar>
 #include <QKeySequence>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 #include "content/lesson_import.h"
 #include "content/maintenance_page.h"
 #include "course/course_state.h"
 #include "platform/database.h"
+#include "platform/progress_bar.h"
+#include "platform/scheduler.h"
 #include "platform/text_codec.h"
 #include "shell/main_window.h"
 #include "tests/support/harness.h"
@@ -117,8 +122,9 @@ TEST_F(MaintenancePageTest, AnEmptyFileKeepsTheLogAndAFailureEndsWithItsMessage)
   EXPECT_TRUE(dialogs.asked.empty()) << "a cancelled dialog does nothing";
 }
 
-// A file over the cap is refused before it is read, with its message, the log as it was and nothing
-// stored; a device that never ends is read no further than the cap.
+// A file over the cap of 1MB (1 048 576 bytes, as the message says) is refused before it is read, with
+// its message, the log as it was and nothing stored; a device that never ends is read no further than
+// the cap. The sizes are written out: the cap and its message must change together.
 TEST_F(MaintenancePageTest, AFileOverTheCapIsRefusedAndOneAtTheCapImported) {
   const QByteArray article = ToGbk(Article(1, "春"));
   auto padded = [&](const char* name, qint64 size) {
@@ -135,7 +141,7 @@ TEST_F(MaintenancePageTest, AFileOverTheCapIsRefusedAndOneAtTheCapImported) {
     const char* name;
     QString path;
   } refused[] = {
-      {"one byte over the cap", padded("over.txt", kLargestCourseFile + 1)},
+      {"one byte over the cap", padded("over.txt", 1'048'577)},
       {"a device without end", endless},
   };
   for (const auto& c : refused) {
@@ -147,10 +153,36 @@ TEST_F(MaintenancePageTest, AFileOverTheCapIsRefusedAndOneAtTheCapImported) {
     EXPECT_EQ(Count("select count(*) from lession where title='春'"), 0) << c.name;
   }
   dialogs.asked.clear();
-  ImportFile(padded("full.txt", kLargestCourseFile));
+  ImportFile(padded("full.txt", 1'048'576));
   EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_EQ(Count("select count(*) from lession where title='春'"), 1);
   EXPECT_EQ(Count("select count(*) from answer a join lession l on a.lession=l.id where l.title='春'"), 2);
+}
+
+// A file of many articles: while the page is shown, the bar is seen reading the file and then storing
+// its articles, each in several steps; it is gone when the import has ended.
+TEST_F(MaintenancePageTest, AnImportOfManyArticlesMovesItsBarWhileThePageGoesOn) {
+  QString text;
+  for (int n = 1; n <= 300; ++n) text += Article(n, QStringLiteral("第%1篇").arg(n));
+  const auto* bar = Find<TProgressBar>(page, "importProgress");
+  std::map<QString, std::set<int>> seen;  // positions at turns of the event loop, by the bar's text
+  When([&] {
+    if (bar->Visible() && page->isVisible()) seen[bar->Bar()->format()].insert(bar->Position());
+    return false;
+  }, "watch the bar", [] {});
+  ImportFile(WriteFile("many.txt", text));
+  Scheduler::Instance().ClearActions();
+  EXPECT_GE(seen["正在读取文件 %p%"].size(), 3u);
+  EXPECT_GE(seen["正在导入 %v/%m 篇"].size(), 3u);
+  EXPECT_EQ(seen["正在导入 %v/%m 篇"].count(300), 1u) << "every article stored";
+  EXPECT_FALSE(bar->Visible());
+  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_EQ(Count("select count(*) from lession"), 300);
+  EXPECT_EQ(Count("select count(*) from answer"), 600);
+  const QString log = Find<TMemo>(page, "importLog")->Text();
+  EXPECT_EQ(log.count("导入文章成功!"), 300) << "the whole log";
+  EXPECT_TRUE(log.startsWith("标题：第1篇"));
+  EXPECT_TRUE(log.contains("<第300篇>  导入文章成功!"));
 }
 
 TEST_F(MaintenancePageTest, ADatabaseErrorKeepsTheLogAndAddsTheError) {

@@ -123,6 +123,7 @@ class UpdateCheck : public ProgramTest {
     EXPECT_EQ(Messages(), offered) << "told at the first activation: " << Messages();
 
     dialogs.asked.clear();
+    dialogs.shownOver.clear();
     dialogs.answers.clear();
     dialogs.Answer(answer);
     int pageShown = 0;
@@ -137,6 +138,11 @@ class UpdateCheck : public ProgramTest {
     ASSERT_TRUE(RunUntil([&] { return !Start()->Checking(); }));
     Scheduler::Instance().ClearActions();
     EXPECT_EQ(Messages(), toldText) << "told at the link: " << Messages();
+    if (toldText == kNoAnswer || toldText == kServiceFailed || toldText == kDatabaseShut) {
+      // Nothing to show in the update window: the start window stays behind what is said.
+      ASSERT_FALSE(dialogs.shownOver.empty());
+      EXPECT_TRUE(dialogs.shownOver.back().contains("startWindow")) << "said over: " << dialogs.shownOver.back().join(", ").toStdString();
+    }
     EXPECT_EQ(pageShown, page);
     if (page == 2) {
       EXPECT_TRUE(editionReset) << "the courseware page starts at 小学生版";
@@ -268,8 +274,8 @@ TEST(UpdateFetch, AnEndlessReplyStopsAtItsCap) {
   EXPECT_EQ(DecideUpdate(info, 0, "4.03"), -1);
 }
 
-// A download gives up after 30 s in which nothing arrives (the stall tests of the downloads set a
-// shorter time on the same setting).
+// The window's downloads give up after 30 s in which nothing arrives. That the client applies the time
+// set is shown with a short one in the client's own tests (a 30 s wait has no place in a test).
 TEST(UpdateWindowClient, DownloadsGiveUpAfterThirtySilentSeconds) {
   UpdateWindow window;
   EXPECT_EQ(window.Http().StallTimeoutMs(), 30'000);

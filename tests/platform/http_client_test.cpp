@@ -312,6 +312,45 @@ TEST_F(DownloadTest, FailedDownloadLeavesNoPartFileAndKeepsTheOldFile) {
   }
 }
 
+// The stall time set is the one applied, against a service that would stay silent for the whole 20 s
+// time-out. curl ends a transfer once its speed, averaged over the last five seconds, has stayed under
+// one byte a second for the stall time: a request that never receives a byte ends one stall time after
+// it began; one that stops after its first piece ends once that piece has left the average (five to six
+// seconds) and a stall time more has passed. Each ends well before it would at ten stall times.
+TEST_F(DownloadTest, AStallEndsTheTransferAfterTheStallTimeNotLater) {
+  constexpr int kStallMs = 1000;
+  constexpr int kAverageMs = 6000;  // the first piece stays in curl's five-second average this long at most
+  web_.Hang("/hangs.mdb");
+  web_.ServeFileHeld("/stops.mdb", content_);  // the first piece, then nothing until the double stops
+  client_.SetStallTimeout(kStallMs);
+  struct Case {
+    const char* name;
+    std::function<HttpResult()> run;
+    qint64 atMost;  // from the start, or from the first piece
+  };
+  QElapsedTimer sinceFirstPiece;
+  const Case cases[] = {
+      {"a reply that never begins", [&] { return client_.Get(Url("hangs.mdb")); }, 5000},
+      {"a download that never begins", [&] { return client_.Download(Url("hangs.mdb"), target_); }, 5000},
+      {"a download that stops after its first piece",
+       [&] {
+         return client_.Download(Url("stops.mdb"), target_, [&](qint64 done, qint64) {
+           if (done > 0 && !sinceFirstPiece.isValid()) sinceFirstPiece.start();
+           return true;
+         });
+       },
+       kAverageMs + kStallMs + 4000},
+  };
+  for (const Case& c : cases) {
+    clock_.start();
+    const HttpResult r = c.run();
+    const qint64 waited = sinceFirstPiece.isValid() ? sinceFirstPiece.elapsed() : clock_.elapsed();
+    EXPECT_EQ(r.failure, HttpFailure::Stalled) << c.name << ": " << r.error.toStdString();
+    EXPECT_GE(waited, kStallMs) << c.name;
+    EXPECT_LT(waited, c.atMost) << c.name << ": ten stall times would be " << 10 * kStallMs << " ms";
+  }
+}
+
 TEST_F(HttpClientTest, AReplyStopsAtItsCapWhileItArrives) {
   web_.Flood("/updateinfo.asp");
   client_.SetTimeouts(kConnectMs, kNeverMs);

@@ -327,8 +327,8 @@ TEST_F(LayerTest, RealTimeWaitSleepsUntilItsDeadlineOrStopFlag) {
   bool stop = false;
   timer.OnTimer = [&] { stop = true; };
   timer.SetInterval(20);
+  const uint64_t t0 = Scheduler::Instance().NowMs();  // no later than the timer's start
   timer.SetEnabled(true);
-  const uint64_t t0 = Scheduler::Instance().NowMs();
   EXPECT_FALSE(Scheduler::Instance().Wait(10'000, &stop));
   EXPECT_LT(Scheduler::Instance().NowMs() - t0, 5000u);
   timer.SetEnabled(false);

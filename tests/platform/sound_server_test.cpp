@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/effect_mixer.h"
@@ -83,8 +84,9 @@ TEST(RecordingAnalysis, FindsWholeEffectsAndWhatIsNotOne) {
 class SoundServerTest : public ::testing::Test {
  protected:
   // Plays the effects at their times (ms from the first) through the audio module in a program of its
-  // own, with the server recording, and explains the recording.
-  RecordingAnalysis PlayAndRecord(std::vector<Play> plays) {
+  // own, with the server recording, and explains the recording. `afterLastPlay` runs as soon as the
+  // last effect has been asked for, while the program goes on.
+  RecordingAnalysis PlayAndRecord(std::vector<Play> plays, const std::function<void()>& afterLastPlay = {}) {
     std::sort(plays.begin(), plays.end(), [](const Play& a, const Play& b) { return a.at < b.at; });
     QStringList args{QStringLiteral(MORVA_AUDIO_MODULE_PATH)};
     for (const Play& p : plays) args << QStringLiteral("%1@%2").arg(p.effect).arg(p.at);
@@ -94,9 +96,21 @@ class SoundServerTest : public ::testing::Test {
     QProcess program;
     program.setProcessEnvironment(server_.ClientEnvironment());
     program.start(QStringLiteral(MORVA_SOUND_PROBE), args);
+    QByteArray played;
+    while (afterLastPlay && played.count('\n') < qsizetype(plays.size()) && program.waitForReadyRead(120'000))
+      played += program.readAllStandardOutput();
+    if (afterLastPlay) afterLastPlay();
     const bool ended = program.waitForFinished(120'000);
     probeLog_ = QString::fromLocal8Bit(program.readAllStandardError());
-    playedAt_ = QString::fromLocal8Bit(program.readAllStandardOutput()).simplified();
+    played += program.readAllStandardOutput();
+    playedAt_.clear();
+    askedAtMs_.clear();
+    for (const QByteArray& line : played.split('\n')) {
+      const QList<QByteArray> fields = line.split(' ');
+      if (fields.size() != 3) continue;
+      playedAt_ += QString::fromLatin1(fields[0] + ' ' + fields[1] + ' ');
+      askedAtMs_.push_back(fields[2].toLongLong());
+    }
     EXPECT_TRUE(ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0)
         << "the playing program failed (" << (ended ? "exit code " + std::to_string(program.exitCode()) : "did not end")
         << (program.exitStatus() == QProcess::CrashExit ? ", crashed" : "") << "): " << probeLog_.toStdString();
@@ -119,9 +133,16 @@ class SoundServerTest : public ::testing::Test {
 
   void SetUp() override { ASSERT_TRUE(server_.Error().isEmpty()) << server_.Error().toStdString(); }
 
+  // How long after its request the n-th sound heard started, in ms (to within the few tens of ms the
+  // recorder takes to hand over its first samples, by which it comes out longer).
+  double DelayMs(const RecordingAnalysis& a, size_t n) const {
+    return double(server_.RecordingStartMs()) + a.heard[n].atMs - double(askedAtMs_[n]);
+  }
+
   SoundServer server_;
   QString probeLog_;
   QString playedAt_;
+  std::vector<qint64> askedAtMs_;  // when each effect was asked for, on the monotonic clock
 };
 
 TEST_F(SoundServerTest, EveryStepBeepOfALessonSoundsWhole) {
@@ -145,6 +166,37 @@ TEST_F(SoundServerTest, QuickClicksAndTheAnswerSoundsOverBeepsSoundWhole) {
   EXPECT_EQ(heard.Count("right"), 1) << Describe(heard);
   EXPECT_EQ(heard.Count("err"), 1) << Describe(heard);
   EXPECT_TRUE(heard.unexplainedMs.empty()) << Describe(heard);
+}
+
+// The output closes after a few seconds of silence and opens again on the next effect; a stream that
+// opens must not lose the start of what it brings, and must bring it soon.
+TEST_F(SoundServerTest, TheFirstEffectAfterASilenceSoundsWholeAndSoon) {
+  const std::vector<Play> plays = {{0, "btn"}, {5000, "mybeep"}, {10000, "btn"}};
+  const RecordingAnalysis heard = PlayAndRecord(plays);
+  EXPECT_EQ(heard.Count("btn"), 2) << Describe(heard);
+  EXPECT_EQ(heard.Count("mybeep"), 1) << Describe(heard);
+  EXPECT_TRUE(heard.unexplainedMs.empty()) << Describe(heard);
+  ASSERT_EQ(heard.heard.size(), plays.size()) << Describe(heard);
+  ASSERT_EQ(askedAtMs_.size(), plays.size()) << Describe(heard);
+  // A click that comes this long after its request no longer goes with what the learner did.
+  constexpr double kSoonMs = 400;
+  for (size_t n = 0; n < plays.size(); ++n) {
+    std::printf("note: %s heard %.0f ms after its request\n", plays[n].effect, DelayMs(heard, n));
+    EXPECT_LT(DelayMs(heard, n), kSoonMs) << plays[n].effect << " at " << plays[n].at << "\n" << Describe(heard);
+  }
+}
+
+// Effects that follow each other within a few seconds sound through the one output that the first
+// opened, so that none waits for an output to open or comes with the start of a new stream.
+TEST_F(SoundServerTest, ASeriesOfEffectsPlaysThroughOneOpenedOutput) {
+  std::vector<int> streams;
+  const RecordingAnalysis heard = PlayAndRecord({{0, "btn"}, {1500, "mybeep"}, {3500, "btn"}},
+                                                [&] { streams = server_.PlaybackStreams(); });
+  EXPECT_EQ(heard.Count("btn"), 2) << Describe(heard);
+  EXPECT_EQ(heard.Count("mybeep"), 1) << Describe(heard);
+  EXPECT_TRUE(heard.unexplainedMs.empty()) << Describe(heard);
+  // Open as the last effect is asked for: the first stream the server ever had, and no other.
+  EXPECT_EQ(streams, std::vector<int>{0}) << server_.Error().toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // elsewhere in UTF-8 or UTF-16 with a mark; and files that are broken.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/text_codec.h"
 #include "reading/exchange_file.h"
 
@@ -65,7 +67,7 @@ TEST(ExchangeFile, RoundTripGivesEveryLineBackWithCrLf) {
 TEST(ExchangeFile, ALargeFileReadsBackAcrossItsPieces) {
   const QString name(kMaxNameCharacters, u'名');
   std::vector<ExchangeRecord> records{{name, name, QString(150'000, u'长') + QStringLiteral("\r\n尾\r\n")},
-                                      {"甲", "乙", QString(kMaxArticleCharacters - 4, u'满') + QStringLiteral("\r\n")}};
+                                      {"甲", "乙", QString(kMaxArticleCharacters, u'满') + QStringLiteral("\r\n")}};
   for (int i = 0; i < 3000; ++i) {
     records.push_back({QStringLiteral("类%1").arg(i % 7), QStringLiteral("文%1").arg(i), QStringLiteral("第一行。\r\n\r\n第三行。\r\n")});
   }
@@ -87,13 +89,137 @@ TEST(ExchangeFile, ALargeFileReadsBackAcrossItsPieces) {
   }
 }
 
-TEST(ExchangeFile, TextGbkCannotHoldIsRefusedNamingTheRecord) {
-  // A record without a title is refused as well: it is named by its place, not by a title.
-  for (const QString& title : {QStringLiteral("表情"), QString()}) {
-    const ExchangeWrite out = EncodeExchangeFile({{"甲", "好", "中文"}, {"甲", title, QStringLiteral("笑😀")}});
-    EXPECT_FALSE(out.ok) << title.toStdString();
-    EXPECT_EQ(out.unencodable, 1);
+// The first record the file could not carry back is named with where its first fault is.
+TEST(ExchangeFile, ARecordTheFileCouldNotCarryBackIsRefusedNamingWhere) {
+  struct Case {
+    ExchangeRecord record;
+    ArticlePart part;
+    ArticleFault fault;
+  } cases[] = {
+      {{"类😀", "表情", "中文"}, ArticlePart::Category, ArticleFault::Unwritable},
+      {{" \t", "表情", "中文"}, ArticlePart::Category, ArticleFault::Empty},
+      {{"甲", "表情😀", "中文"}, ArticlePart::Title, ArticleFault::Unwritable},
+      {{"甲", "", QStringLiteral("笑😀")}, ArticlePart::Title, ArticleFault::Empty},
+      {{"甲", "标\r题", "中文"}, ArticlePart::Title, ArticleFault::Unwritable},
+      {{"甲", QString(kMaxNameCharacters + 1, u'题'), "中文"}, ArticlePart::Title, ArticleFault::TooLong},
+      {{"甲", "表情", QStringLiteral("笑😀")}, ArticlePart::Text, ArticleFault::Unwritable},
+      {{"甲", "换页", QStringLiteral("一\f二")}, ArticlePart::Text, ArticleFault::Unwritable},
+      {{"甲", "长", QString(kMaxArticleCharacters + 1, u'长')}, ArticlePart::Text, ArticleFault::TooLong},
+  };
+  for (const auto& c : cases) {
+    const ExchangeWrite out = EncodeExchangeFile({{"甲", "好", "中文"}, c.record, {"乙", "笑😀", ""}});
+    EXPECT_FALSE(out.ok) << c.record.title.toStdString();
+    EXPECT_EQ(out.refused, 1);
+    EXPECT_EQ(out.fault.part, c.part) << c.record.title.toStdString();
+    EXPECT_EQ(out.fault.fault, c.fault) << c.record.title.toStdString();
     EXPECT_TRUE(out.bytes.isEmpty());
+  }
+}
+
+// A text's length as the file keeps it: each line break one character, the last none.
+TEST(ExchangeFile, ATextCountsEachLineBreakOnceAndTheLastNotAtAll) {
+  struct Case {
+    const char* text;
+    qsizetype length;
+  } cases[] = {{"", 0}, {"一二", 2}, {"一\r\n二", 3}, {"一\r二\n三", 5}, {"一\r\n", 1}, {"\r\n", 0}, {"一\r\n\r\n", 2}, {"\n\r", 1}};
+  for (const auto& c : cases) EXPECT_EQ(TextLength(QString::fromUtf8(c.text)), c.length) << c.text;
+}
+
+// What an article gives back from the file: its lines, each with CR LF.
+QString Carried(const QString& text) {
+  QString back;
+  for (const QString& line : TextLines(text)) back += line + QStringLiteral("\r\n");
+  return back;
+}
+
+// Varied articles, some at and around the limits, some with a character the file can't carry.
+std::vector<ExchangeRecord> VariedArticles(int count) {
+  std::mt19937 random(20261214);
+  const auto below = [&](int n) { return int(random() % unsigned(n)); };
+  const QString plain = QStringLiteral("春天来了万物复苏的一是在不有人这中大为上个国我以要他时用们生到作地于出就分对成会可"
+                                       "，。、；：？！“”‘’（）《》——…　abcXYZ019 .,'%&\t€éü·×");
+  // Characters GBK may not hold or the import may not take as text, a lone half of a pair among them.
+  const QStringList odd = {QStringLiteral("😀"), QStringLiteral("\f"), QStringLiteral("\v"), QStringLiteral("\x1b"), QStringLiteral("\x7f"),
+                           QStringLiteral("\u00a0"), QStringLiteral("\u2028"), QStringLiteral("\ufeff"), QStringLiteral("\ufffd"),
+                           QStringLiteral("\u0085"), QStringLiteral("ß"), QStringLiteral("𠀋"), QString(QChar(0xD83D))};
+  const auto chars = [&](int n) {
+    QString s;
+    for (int i = 0; i < n; ++i) s += plain[below(int(plain.size()))];
+    if (n > 0 && below(12) == 0) s.replace(below(n), 1, odd[below(int(odd.size()))]);  // one in twelve
+    return s;
+  };
+  const auto name = [&] {
+    const int n = below(10) == 0 ? int(kMaxNameCharacters) - 1 + below(3) : below(12);
+    return chars(n);
+  };
+  const QString breaks[] = {QStringLiteral("\r\n"), QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")};
+  const auto text = [&] {
+    QString t;
+    if (below(200) == 0) {
+      // Many lines, at the limit, one below or one over.
+      const qsizetype length = kMaxArticleCharacters - 1 + below(3);
+      const int lines = 500 + below(3000);
+      const qsizetype each = length / lines;  // characters of a line and its break
+      for (int i = 0; i < lines; ++i) {
+        if (i > 0) t += QStringLiteral("\r\n");
+        t += QString(i == lines - 1 ? length - each * (lines - 1) : each - 1, u'满');
+      }
+    } else {
+      const int lines = below(8);
+      for (int i = 0; i < lines; ++i) t += (i > 0 ? breaks[below(4)] : QString()) + chars(below(3) == 0 ? 0 : below(40));
+    }
+    if (!t.isEmpty() && below(2) == 0) t += breaks[below(4)];
+    return t;
+  };
+  std::vector<ExchangeRecord> records;
+  for (int i = 0; i < count; ++i) {
+    ExchangeRecord r{name(), name(), text()};
+    if (below(40) == 0) r.category = QStringLiteral(" \t ");
+    records.push_back(r);
+  }
+  return records;
+}
+
+// The one rule pinned both ways: an article the rule takes is written and read back as it was; one it
+// refuses, written by hand as the file's layout has it, does not come back as it was. Each goes after
+// an ordinary article, so the file is GBK that could not be taken for UTF-8.
+TEST(ExchangeFile, GeneratedArticlesComeBackExactlyWhenTheRuleTakesThem) {
+  const ExchangeRecord first{"散文", "春", "春天来了。\r\n"};
+  const auto layout = [](const ExchangeRecord& r) {
+    const QStringList lines = TextLines(r.text);
+    QString s = r.category + QStringLiteral("\r\n") + r.title + QStringLiteral("\r\n") + QString::number(lines.size()) + QStringLiteral("\r\n");
+    for (const QString& line : lines) s += line + QStringLiteral("\r\n");
+    return s;
+  };
+  const std::vector<ExchangeRecord> records = VariedArticles(3000);
+  std::vector<ExchangeRecord> taken;
+  int refused = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const ExchangeRecord& r = records[i];
+    const bool fits = CheckArticle(r).fault == ArticleFault::None;
+    const QByteArray byHand = ToGbk(layout(first) + layout(r));
+    const ExchangeWrite out = EncodeExchangeFile({first, r});
+    ASSERT_EQ(out.ok, fits) << i;
+    if (fits) EXPECT_EQ(out.bytes, byHand) << i;
+    const ExchangeRead in = DecodeExchangeFile(byHand);
+    const bool same = in.errorLine == 0 && in.records.size() == 2 && in.records[1].category == r.category &&
+                      in.records[1].title == r.title && in.records[1].text == Carried(r.text);
+    EXPECT_EQ(same, fits) << i << " " << in.error.toStdString();
+    if (fits) taken.push_back(r);
+    refused += !fits;
+  }
+  ASSERT_GT(refused, 100) << "the articles reach past the rule";
+  ASSERT_GT(taken.size(), 1000u);
+
+  // Together in one file of many pieces, the articles the rule takes come back in order.
+  const ExchangeWrite out = EncodeExchangeFile(taken);
+  ASSERT_TRUE(out.ok);
+  const ExchangeRead in = DecodeExchangeFile(out.bytes);
+  ASSERT_EQ(in.records.size(), taken.size()) << in.errorLine << " " << in.error.toStdString();
+  for (size_t i = 0; i < taken.size(); ++i) {
+    EXPECT_EQ(in.records[i].category, taken[i].category) << i;
+    EXPECT_EQ(in.records[i].title, taken[i].title) << i;
+    EXPECT_EQ(in.records[i].text, Carried(taken[i].text)) << i;
   }
 }
 
@@ -132,7 +258,7 @@ TEST(ExchangeFile, AFaultAnywhereRefusesTheWholeFileNamingTheLine) {
       {"invalid text after a byte-order mark", QByteArray("\xEF\xBB\xBF", 3) + QStringLiteral("甲\r\n乙\r\n1\r\n行\r\n").toUtf8() + QByteArray("\xC3\x28\r\n", 4), 0, 5},
       {"empty category", good + ToGbk(QStringLiteral("\r\n丁\r\n0\r\n")), 0, 5},
       {"blank category", good + ToGbk(QStringLiteral("  \r\n丁\r\n0\r\n")), 0, 5},
-      {"article too long", good + ToGbk(QStringLiteral("丙\r\n丁\r\n1\r\n")) + QByteArray(kMaxArticleCharacters, 'x'), 0, 7},
+      {"article too long", good + ToGbk(QStringLiteral("丙\r\n丁\r\n1\r\n")) + QByteArray(kMaxArticleCharacters + 1, 'x'), 0, 7},
   };
   for (const auto& c : cases) {
     const ExchangeRead in = DecodeExchangeFile(c.bytes);

@@ -25,6 +25,29 @@ class LibraryFixture : public ProgramTest {
     ProgramTest::TearDown();
   }
   TTreeView* Tree() const { return Find<TTreeView>(page, "libraryTree"); }
+  TTreeNode* Root() { return Tree()->Top(0); }
+  TTreeNode* Node(int category, int article = -1) {
+    TTreeNode* c = TTreeView::Child(Root(), category);
+    return article < 0 ? c : TTreeView::Child(c, article);
+  }
+  // A click on a node's text, the node scrolled into view first.
+  void Pick(TTreeNode* node) {
+    Tree()->Select(node);
+    ClickAt(Tree(), Tree()->NodeRect(node).center());
+  }
+  // A click on the check box at the start of a shown node's row.
+  void ClickCheckBox(TTreeNode* node) {
+    const QRect row = Tree()->NodeRect(node);
+    ClickAt(Tree(), QPoint(row.left() + 8, row.center().y()));
+  }
+  // The article's category opened by a click on its arrow, then a click on the article's check box.
+  void TickArticle(int category, int article) {
+    if (!Tree()->Expanded(Node(category))) {
+      const QRect row = Tree()->NodeRect(Node(category));
+      ClickAt(Tree(), QPoint(row.left() - 10, row.center().y()));
+    }
+    ClickCheckBox(Node(category, article));
+  }
   // The text of the last message box the page showed.
   QString LastMessage() const { return dialogs.asked.empty() ? QString() : dialogs.asked.back().text; }
 

@@ -90,7 +90,7 @@ TEST_F(LibraryImportTest, ARefusedFileLeavesTheLibraryAsItWas) {
       {"title of megabytes", good + "c\r\n" + megabytes + "\r\n0\r\n", 9, "标题超过200字"},
       {"category over the limit", good + ToGbk(over + QStringLiteral("\r\n丁\r\n0\r\n")), 8, "类别名称超过200字"},
       {"category of megabytes", good + megabytes + "\r\nt\r\n0\r\n", 8, "类别名称超过200字"},
-      {"article over the limit in one line", good + ToGbk(QStringLiteral("丙\r\n丁\r\n1\r\n")) + QByteArray(kMaxArticleCharacters, 'x'), 10,
+      {"article over the limit in one line", good + ToGbk(QStringLiteral("丙\r\n丁\r\n1\r\n")) + QByteArray(kMaxArticleCharacters + 1, 'x'), 10,
        "文章超过20万字"},
       {"article over the limit in many lines", good + "c\r\nt\r\n100000\r\n" + QByteArray("xx\r\n").repeated(100'000), 10, "文章超过20万字"},
       {"article of megabytes", good + "c\r\nt\r\n1\r\n" + megabytes, 10, "文章超过20万字"},
@@ -117,17 +117,20 @@ TEST_F(LibraryImportTest, ARefusedFileLeavesTheLibraryAsItWas) {
   EXPECT_EQ(LastMessage(), "导入文章失败!数据库出错，没有导入任何文章。");
 }
 
-// Names of the longest length and an article of the most characters (category, title, text and its
-// line breaks) are taken whole, and blank lines may follow the last record.
+// Names of the longest length and an article of the most characters (its text, each line break one)
+// are taken whole, and blank lines may follow the last record.
 TEST_F(LibraryImportTest, AFileAtTheLimitsIsTakenWhole) {
   const QString name(kMaxNameCharacters, u'名');
-  const QString longest = QString(kMaxArticleCharacters - 4, u'满') + QStringLiteral("\r\n");
-  Import(ToGbk(name + QStringLiteral("\r\n") + name + QStringLiteral("\r\n0\r\n甲\r\n乙\r\n1\r\n") + longest + QStringLiteral("\r\n  \r\n")));
+  const int lines = int(kMaxArticleCharacters / 100);  // of 99 characters and a break, the last of 100
+  const QString longest = (QString(99, u'满') + QStringLiteral("\r\n")).repeated(lines - 1) + QString(100, u'满') + QStringLiteral("\r\n");
+  ASSERT_EQ(TextLength(longest), kMaxArticleCharacters);
+  Import(ToGbk(name + QStringLiteral("\r\n") + name + QStringLiteral("\r\n0\r\n") + name + QStringLiteral("\r\n满\r\n") +
+               QString::number(lines) + QStringLiteral("\r\n") + longest + QStringLiteral("\r\n  \r\n")));
   EXPECT_EQ(LastMessage(), "导入文章成功!");
   bool found = false;
   LoadArticle(AppDb(), name, name, nullptr, &found);
   EXPECT_TRUE(found);
-  EXPECT_EQ(LoadArticle(AppDb(), "甲", "乙"), longest);
+  EXPECT_EQ(LoadArticle(AppDb(), name, "满"), longest);
 }
 
 TEST_F(LibraryImportTest, EveryEncodingImportsTheSameText) {

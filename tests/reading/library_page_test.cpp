@@ -6,6 +6,7 @@
 #include "course/course_state.h"
 #include "platform/database.h"
 #include "platform/text_codec.h"
+#include "reading/exchange_file.h"
 #include "reading/library_page.h"
 #include "reading/library_store.h"
 #include "reading/reader_window.h"
@@ -34,28 +35,6 @@ class LibraryPageTest : public LibraryFixture {
     AddArticleRow(AppDb(), "散文", "夏", "夏天到了。");
     AddArticleRow(AppDb(), "1000字以下文章", "秋", "秋高气爽。");
     page->LoadLibraryTree();
-  }
-  TTreeNode* Root() { return Tree()->Top(0); }
-  TTreeNode* Node(int category, int article = -1) {
-    TTreeNode* c = TTreeView::Child(Root(), category);
-    return article < 0 ? c : TTreeView::Child(c, article);
-  }
-  void Pick(TTreeNode* node) {
-    Tree()->Select(node);  // scrolls the node into view
-    ClickAt(Tree(), Tree()->NodeRect(node).center());
-  }
-  // A click on the check box at the start of a shown node's row.
-  void ClickCheckBox(TTreeNode* node) {
-    const QRect row = Tree()->NodeRect(node);
-    ClickAt(Tree(), QPoint(row.left() + 8, row.center().y()));
-  }
-  // The article's category opened by a click on its arrow, then a click on the article's check box.
-  void TickArticle(int category, int article) {
-    if (!Tree()->Expanded(Node(category))) {
-      const QRect row = Tree()->NodeRect(Node(category));
-      ClickAt(Tree(), QPoint(row.left() - 10, row.center().y()));
-    }
-    ClickCheckBox(Node(category, article));
   }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
   // Clicks into the editor before the first character and types there.
@@ -308,7 +287,7 @@ TEST_F(LibraryPageTest, SavingStoresTitleAndTextAndRefusesWhatWouldBeLost) {
   Click(Find<TSpeedButton>(page, "saveButton"));
   EXPECT_EQ(LastMessage(), "标题不能超过200字，请修改后保存！");
   Find<TEdit>(page, "titleEdit")->SetText("夏");
-  Find<TMemo>(page, "articleEditor")->SetText(QString(200'000, QChar(u'字')));
+  Find<TMemo>(page, "articleEditor")->SetText(QString(200'001, QChar(u'字')));
   Click(Find<TSpeedButton>(page, "saveButton"));
   EXPECT_EQ(LastMessage(), "文章不能超过20万字，请删减后保存！");
   EXPECT_EQ(LoadArticle(AppDb(), "散文", "夏"), "夏天到了。");
@@ -402,32 +381,50 @@ TEST_F(LibraryPageTest, FilesThatCannotBeWrittenOrReadAreReported) {
   EXPECT_EQ(Count("select count(*) from list_txt"), 3);
 }
 
-// An article GBK cannot hold is named (by its place when it has no title), and the chosen file, new or
-// not, is left as it was.
-TEST_F(LibraryPageTest, AnArticleThatGbkCannotHoldIsNotExported) {
-  AddArticleRow(AppDb(), "散文", "春", "春天来了。");
-  AddArticleRow(AppDb(), "散文", "笑", QStringLiteral("😀"));
-  AddArticleRow(AppDb(), "散文", "", QStringLiteral("无题😀"));
+// An article the file could not carry back is refused, naming it (an untitled one by its place) and
+// where the fault is, and the chosen file, new or not, is left as it was. Such articles come from a
+// UTF-8 file or from an older version of the library.
+TEST_F(LibraryPageTest, AnArticleTheFileCouldNotCarryBackIsNotExported) {
+  const QString file = DataPath("in.epp");
+  QFile utf8(file);
+  ASSERT_TRUE(utf8.open(QIODevice::WriteOnly));
+  utf8.write(QStringLiteral("散文\r\n春\r\n1\r\n春天来了。\r\n散文\r\n笑\r\n1\r\n😀\r\n散文\r\n笑😀\r\n1\r\n好\r\n类😀别\r\n普通标题\r\n1\r\n好\r\n").toUtf8());
+  utf8.close();
+  dialogs.files.push_back(file);
+  Click(Find<TToolButton>(page, "importButton"));
+  ASSERT_EQ(LastMessage(), "导入文章成功!");
+  AddArticleRow(AppDb(), "散文", "", QStringLiteral("无题"));
+  AddArticleRow(AppDb(), "散文", "换页", QStringLiteral("第一页\f第二页"));
+  AddArticleRow(AppDb(), "散文", "长文", QString(kMaxArticleCharacters + 1, u'长'));
+  AddArticleRow(AppDb(), "散文", QString(kMaxNameCharacters + 1, u'题'), QStringLiteral("好"));
+  AddArticleRow(AppDb(), "  ", "空类", QStringLiteral("好"));
   page->LoadLibraryTree();
   const QString old = DataPath("old.epp");
   QFile f(old);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(ToGbk("甲\r\n乙\r\n0\r\n"));
   f.close();
+  const auto refused = [](const QString& why) { return QStringLiteral("导出文章失败!%1，请修改后再导出。").arg(why); };
   struct Case {
-    int article;
+    int category, article;
     QString file;
-    const char* message;
+    QString message;
   } cases[] = {
-      {1, DataPath("x.epp"), "导出文章失败!文章《笑》含有导出文件无法保存的字符，请修改后再导出。"},
-      {2, DataPath("x.epp"), "导出文章失败!类别“散文”中的第3篇文章（无标题）含有导出文件无法保存的字符，请修改后再导出。"},
-      {2, old, "导出文章失败!类别“散文”中的第3篇文章（无标题）含有导出文件无法保存的字符，请修改后再导出。"},
+      {0, 1, DataPath("x.epp"), refused("文章《笑》含有导出文件无法保存的字符")},
+      {0, 2, DataPath("x.epp"), refused("文章《笑😀》的标题含有导出文件无法保存的字符")},
+      {1, 0, DataPath("x.epp"), refused("文章《普通标题》所属的类别“类😀别”含有导出文件无法保存的字符")},
+      {0, 3, DataPath("x.epp"), refused("类别“散文”中的第4篇文章没有标题")},
+      {0, 3, old, refused("类别“散文”中的第4篇文章没有标题")},
+      {0, 4, DataPath("x.epp"), refused("文章《换页》含有导出文件无法保存的字符")},
+      {0, 5, DataPath("x.epp"), refused("文章《长文》超过20万字")},
+      {0, 6, DataPath("x.epp"), refused(QStringLiteral("文章《%1》的标题超过200字").arg(QString(kMaxNameCharacters + 1, u'题')))},
+      {2, 0, DataPath("x.epp"), refused("文章《空类》所属的类别没有名称")},
   };
   for (const auto& c : cases) {
     ClickCheckBox(Root());  // all ticked, then none
     ClickCheckBox(Root());
     TickArticle(0, 0);
-    TickArticle(0, c.article);
+    TickArticle(c.category, c.article);
     dialogs.files.push_back(c.file);
     Click(Find<TToolButton>(page, "exportButton"));
     EXPECT_EQ(LastMessage(), c.message);

@@ -1,6 +1,8 @@
 // The reader window on the virtual clock: stored settings, the measured page layout, paced page runs
 // with pause, close and restart, and follow runs in each placement.
 #include <QFontMetricsF>
+#include <QImage>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "platform/scheduler.h"
@@ -265,6 +267,44 @@ TEST_F(ReaderWindowTest, AnotherModeDuringAFollowRunEndsItFirst) {
   EXPECT_EQ(ReadSetting("阅读模式"), "0");
 }
 
+// Pixels of `ink` (each channel within 16 of it) in an area of a picture.
+int InkPixels(const QImage& picture, const QRect& area, const QColor& ink) {
+  int n = 0;
+  const QRect r = area.intersected(picture.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      n += std::abs(c.red() - ink.red()) <= 16 && std::abs(c.green() - ink.green()) <= 16 && std::abs(c.blue() - ink.blue()) <= 16;
+    }
+  }
+  return n;
+}
+
+// A control's place in the picture of its window.
+QRect PlaceIn(const QWidget* window, const QWidget* control) { return QRect(control->mapTo(window, QPoint(0, 0)), control->size()); }
+
+// The picture of the page view shows the lit text where the columns hold it: ink of the highlight colour
+// on exactly the lines with lit characters, and the rest of the page in the normal text colour.
+void ExpectThePictureShowsTheLitLines(const ReaderWindow* reader, const QImage& picture, const std::array<TRichEdit*, 3>& columns) {
+  const TColor highlight = Find<TColorBox>(reader, "highlightColorBox")->Selected();
+  const QColor normal = ToQColor(Find<TColorBox>(reader, "textColorBox")->Selected());
+  int litLines = 0, normalInk = 0;
+  for (int k = 0; k < reader->ColumnCount(); ++k) {
+    TRichEdit* col = columns[size_t(k)];
+    const QRect place = PlaceIn(reader, col);
+    for (int line = 0; line < col->LineCount(); ++line) {
+      bool lit = false;
+      for (int pos = 0; pos < col->LineText(line).size() && !lit; ++pos) lit = col->CharColor(line, pos) == highlight;
+      const QRect band(place.left(), place.top() + line * col->LineHeight(), place.width(), col->LineHeight());
+      EXPECT_EQ(InkPixels(picture, band, ToQColor(highlight)) > 0, lit) << "column " << k + 1 << ", line " << line;
+      litLines += lit;
+      if (!lit) normalInk += InkPixels(picture, band, normal);
+    }
+  }
+  EXPECT_GT(litLines, 0) << "a group is lit mid-run";
+  EXPECT_GT(normalInk, 0) << "the text around it shows";
+}
+
 TEST_F(ReaderWindowTest, PicturesOfThePageViewMidRun) {
   Create();
   ShowPageView();
@@ -278,8 +318,13 @@ TEST_F(ReaderWindowTest, PicturesOfThePageViewMidRun) {
     OpenPages(Article(1.2));
     const uint64_t begin = Now();
     const int hold = HoldMs(1200, reader->CharsPerColumnLine(), layout == 1, 2);
-    At(begin + uint64_t(hold) * (layout == 1 ? 7 : 4) + hold / 2, "picture", [&, layout] {
-      RenderToPng(reader, QStringLiteral("reader_page_%1_columns.png").arg(layout + 1));
+    // When each picture is taken, in holds of a full step from the start: half-way through a step of the
+    // first page (a column's last step, of one line, holds half as long).
+    const double pictureAt[] = {2.5, 7.5, 5};
+    At(begin + uint64_t(hold * pictureAt[layout]), "picture", [&, layout] {
+      const QImage picture = RenderToPng(reader, QStringLiteral("reader_page_%1_columns.png").arg(layout + 1));
+      SCOPED_TRACE(testing::Message() << "layout " << layout);
+      ExpectThePictureShowsTheLitLines(reader, picture, Columns());
       reader->Close();
     });
     Click(Find<TButton>(reader, "pageViewRestartButton"));
@@ -304,7 +349,21 @@ TEST_F(ReaderWindowTest, PicturesOfTheFollowViewInEachPlacement) {
     if (mode == 1) ChooseItem(Find<TComboBox>(reader, "followSchemeBox"), 1);
     const uint64_t begin = Now();
     At(begin + 2500, "picture", [&, mode] {
-      RenderToPng(reader, QStringLiteral("reader_follow_%1.png").arg(QLatin1String(names[mode])));
+      const QImage picture = RenderToPng(reader, QStringLiteral("reader_follow_%1.png").arg(QLatin1String(names[mode])));
+      SCOPED_TRACE(names[mode]);
+      // On the white stage, only the chunk's box is drawn, at its place, with the chunk's characters in it.
+      const TRichEdit* box = Find<TRichEdit>(reader, "followBox");
+      const QRect stage = PlaceIn(reader, Find<TPanel>(reader, "followStage")).adjusted(2, 2, -2, -2);
+      QRect drawn;
+      for (int y = stage.top(); y <= stage.bottom(); ++y) {
+        for (int x = stage.left(); x <= stage.right(); ++x) {
+          if (picture.pixelColor(x, y) != QColor(Qt::white)) drawn |= QRect(x, y, 1, 1);
+        }
+      }
+      EXPECT_EQ(drawn, PlaceIn(reader, box).intersected(stage));
+      EXPECT_FALSE(box->LineText(0).isEmpty());
+      EXPECT_GT(InkPixels(picture, PlaceIn(reader, box), ToQColor(Find<TColorBox>(reader, "followTextColorBox")->Selected())), 0)
+          << "the chunk's characters";
       reader->Close();
     });
     ChooseItem(Find<TComboBox>(reader, "followModeBox"), mode);

@@ -44,7 +44,9 @@ TEST_F(ReadingWindowTest, LineReadingFromTheLessonEntryToTheStoredResultAndOneRe
   EXPECT_FLOAT_EQ(ExerciseResults[19].score, 100);
   EXPECT_EQ(ExerciseResults[19].passed, 1);
   EXPECT_FLOAT_EQ(LessonStates[0].methodScore, 100);
-  EXPECT_EQ(UsedArticleIds.size(), 5) << "four articles read";
+  // The start value -999 stays first; each article read adds its id.
+  EXPECT_EQ(UsedArticleIds.first(), -999);
+  EXPECT_EQ(UsedArticleIds.size() - 1, 4) << "four articles read";
   EXPECT_DOUBLE_EQ(AppDb().Scalar("select score from score where dj=1 and lession_idx=0 and lession='课程20'").toDouble(), 100);
   const auto sent = ResultRequests();
   ASSERT_EQ(sent.size(), 1u);

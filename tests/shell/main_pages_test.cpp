@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "views/answer_mark.h"
@@ -475,6 +476,30 @@ TEST_F(MainPagesTest, HoverFeedback) {
   EXPECT_EQ(Find<TImage>(TheMainWindow, "courseItemMarker")->Top(), label->Top() - 3);
   MoveTo(TheMainWindow, QPoint(4, 4));  // away from the label
   EXPECT_FALSE(Find<TImage>(TheMainWindow, "courseItemMarker")->Visible());
+}
+
+// A tool-bar button is drawn lit only while the pointer is over it: a lesson chosen and entered with
+// the mouse leaves the buttons drawn as they were, though the page that held the keyboard focus went.
+TEST_F(MainPagesTest, AToolButtonIsLitOnlyUnderThePointer) {
+  TToolButton* button = Find<TToolButton>(TheMainWindow, "trainingSystemButton");
+  auto look = [button] { return button->grab().toImage(); };
+  // The window is active, as on the desktop, so the controls take the keyboard focus.
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == TheMainWindow; }, 20'000));
+  MoveTo(TheMainWindow, QPoint(4, 4));
+  const QImage plain = look();
+  ClickLesson(0);  // the list takes the focus
+  Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));  // and goes with its page
+  ASSERT_TRUE(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton")->isVisible()) << "the lesson entry page";
+  EXPECT_EQ(look(), plain) << "the pointer is on 进入学习";
+  HoverInto(button);
+  EXPECT_NE(look(), plain) << "lit under the pointer";
+  MoveTo(TheMainWindow, QPoint(4, 4));
+  EXPECT_EQ(look(), plain);
+  // With the keys in use, the focus frame shows on the button the learner tabs back to.
+  PressKey(TheMainWindow, Qt::Key_Tab);
+  PressKey(TheMainWindow, Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), button);
+  EXPECT_NE(look(), plain) << "framed";
 }
 
 TEST_F(MainPagesTest, PagesOfOtherPartsOpenThroughTheirHooksAndAnEmptyPageSaysItIsNotOpenYet) {

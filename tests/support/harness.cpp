@@ -32,6 +32,11 @@ namespace morva::test {
 
 int ScriptedDialogs::Show(const MessageRequest& request) {
   asked.push_back(request);
+  QStringList windows;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible()) windows << w->objectName();
+  }
+  shownOver.push_back(windows);
   Scheduler::Instance().Note(QStringLiteral("message box: ") + request.text);
   if (!answers.empty()) {
     const int a = answers.front();

@@ -30,6 +30,8 @@ class ScriptedDialogs : public DialogService {
   void Answer(int result) { answers.push_back(result); }
   bool Asked(const QString& text) const;
   std::vector<MessageRequest> asked;
+  // For each message asked, the names of the windows on screen behind it.
+  std::vector<QStringList> shownOver;
   std::deque<int> answers;
   // File dialogs: answered from `files` in order (an empty text is a cancel; none left cancels too), or
   // with realFileDialog set, the program's own dialog shows and the test gives it a name as the learner does.

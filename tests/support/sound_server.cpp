@@ -69,12 +69,12 @@ SoundServer::SoundServer() {
   // -n: no default script, only the two modules named; --system=no: a daemon of this user, also when the
   // user is root (as in CI); no exit when idle, no pid file. Real-time scheduling as a desktop's sound
   // server has it (granted to root; elsewhere it does without), so that a busy machine doesn't starve
-  // the server itself. The sink takes no rewinds: what a new stream brings is recorded as it is played
-  // instead of being mixed into what the monitor has already handed over.
+  // the server itself. The sink takes rewinds, as a desktop's sinks do: a new stream's first samples are
+  // mixed into what the sink has already made ready, part of which the monitor may have handed over.
   daemon_->start("pulseaudio",
                  {"--daemonize=no", "--system=no", "-n", "--exit-idle-time=-1", "--use-pid-file=no",
                   "--realtime=yes", "--high-priority=yes", "--log-target=stderr", "--log-level=warning",
-                  QString("-Lmodule-null-sink sink_name=%1 format=s16le rate=%2 channels=1 norewinds=1").arg(kSink).arg(kSampleRate),
+                  QString("-Lmodule-null-sink sink_name=%1 format=s16le rate=%2 channels=1").arg(kSink).arg(kSampleRate),
                   "-Lmodule-native-protocol-unix auth-anonymous=1 socket=" + socket});
   if (!daemon_->waitForStarted(10'000)) {
     Fail("the sound server (pulseaudio) can't be started: " + daemon_->errorString() +
@@ -149,7 +149,17 @@ bool SoundServer::StartRecording() {
       return Fail("the recorder did not start recording: " + QString::fromLocal8Bit(recorder_->readAllStandardError()));
   }
   recording_.start();
+  recordingStartMs_ = recording_.msecsSinceReference();
   return true;
+}
+
+std::vector<int> SoundServer::PlaybackStreams() {
+  std::vector<int> streams;
+  QByteArray list;
+  if (!RunClient("pactl", {"list", "short", "sink-inputs"}, 5000, &list)) return streams;
+  for (const QByteArray& line : list.split('\n'))
+    if (!line.trimmed().isEmpty()) streams.push_back(line.split('\t').value(0).toInt());
+  return streams;
 }
 
 std::vector<int16_t> SoundServer::StopRecording() {

@@ -35,6 +35,13 @@ class SoundServer {
   // the recorder can't start.
   bool StartRecording();
   std::vector<int16_t> StopRecording();
+  // When the first recorded sample reached the recorder, in ms of the monotonic clock (that of
+  // QElapsedTimer, shared by every process); the sample was played at most a few tens of ms before.
+  qint64 RecordingStartMs() const { return recordingStartMs_; }
+
+  // The playback streams open on the server now, by their index: the server numbers each stream that
+  // opens with the next number from 0 on, so the index tells how many were opened before it.
+  std::vector<int> PlaybackStreams();
 
  private:
   bool Fail(const QString& why);
@@ -47,6 +54,7 @@ class SoundServer {
   std::unique_ptr<QProcess> daemon_;
   std::unique_ptr<QProcess> recorder_;
   QElapsedTimer recording_;
+  qint64 recordingStartMs_ = 0;
   QString error_;
 };
 

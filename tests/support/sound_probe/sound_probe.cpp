@@ -1,9 +1,11 @@
 // Plays the program's sound effects as the program does (the audio module beside the program, loaded
 // by the program's own sound layer), on the real clock, for the sound-server test. Arguments: the path
 // of the audio module, then the plays as <effect>@<ms from start> in time order (effect: right, err,
-// btn or mybeep), then the time in ms to go on running after the last play. For each play it prints
-// "<effect> <ms>" with the real time it was asked for.
+// btn or mybeep), then the time in ms to go on running after the last play. For each play it prints,
+// as soon as it is asked for, "<effect> <ms> <monotonic ms>": the real time it was asked for, from the
+// start and on the monotonic clock (that of QElapsedTimer, shared with the test).
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <cstdio>
 #include <map>
@@ -36,8 +38,12 @@ int main(int argc, char** argv) {
     }
     const uint64_t at = start + play[1].toULongLong();
     if (at > clock.NowMs()) clock.Wait(uint32_t(at - clock.NowMs()));
+    QElapsedTimer asked;
+    asked.start();
     effect->second();
-    std::printf("%s %llu\n", qPrintable(play[0]), static_cast<unsigned long long>(clock.NowMs() - start));
+    std::printf("%s %llu %lld\n", qPrintable(play[0]), static_cast<unsigned long long>(clock.NowMs() - start),
+                static_cast<long long>(asked.msecsSinceReference()));
+    std::fflush(stdout);
   }
   clock.Wait(args.last().toUInt());
   std::fflush(stdout);
