@@ -16,6 +16,8 @@
 #include "platform/forms.h"
 #include "platform/paths.h"
 #include "platform/scheduler.h"
+#include "platform/text_codec.h"
+#include "reading/exchange_file.h"
 #include "reading/library_page.h"
 #include "reading/library_store.h"
 #include "shell/globals.h"
@@ -198,6 +200,38 @@ void BM_ImportLargeFileOfMinimalTitledRecords(benchmark::State& state) {
   ImportLargeFile(state, QByteArray("a\nb\n0\n").repeated(64 * 1024 * 1024 / 6));
 }
 BENCHMARK(BM_ImportLargeFileOfMinimalTitledRecords)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The import's first pass over a 64 MB file, without storing: its encoding looked for, then its lines
+// and records read to the end. By the text the file holds: records of ten lines each (about 700 bytes,
+// so that 64 MB stays under the most articles a file may hold).
+void ReadLargeFile(benchmark::State& state, const QByteArray& record) {
+  const QByteArray bytes = record.repeated(int(morva::kMaxExchangeFileBytes / record.size()));
+  for (auto _ : state) {
+    morva::ExchangeReader reader(bytes);
+    while (reader.Step()) {
+    }
+    if (reader.Failed()) state.SkipWithError(qPrintable(reader.Error()));
+  }
+  state.counters["file_MB"] = double(bytes.size()) / (1024 * 1024);
+}
+
+QString Record(const QString& category, const QString& title, const QString& line) {
+  return category + QStringLiteral("\r\n") + title + QStringLiteral("\r\n10\r\n") + (line + QStringLiteral("\r\n")).repeated(10);
+}
+const QString kChinese = QStringLiteral("快速阅读训练的文章，每一行都有一些字，眼睛一次看一行，看完一行再看下一行。");
+const QString kEnglish = QStringLiteral("Reading fast is a skill: the eyes take in a whole line at a time.");
+
+// GBK that is not valid UTF-8: the first piece decides.
+BENCHMARK_CAPTURE(ReadLargeFile, Gbk, morva::ToGbk(Record(QStringLiteral("散文"), QStringLiteral("春"), kChinese)))
+    ->Unit(benchmark::kMillisecond);
+// GBK that is valid UTF-8 (short Chinese names, English texts): both readings looked through to the end.
+BENCHMARK_CAPTURE(ReadLargeFile, GbkThatIsValidUtf8, morva::ToGbk(Record(QStringLiteral("小说"), QStringLiteral("校园"), kEnglish)))
+    ->Unit(benchmark::kMillisecond);
+// UTF-8 without a mark, as files made on Linux.
+BENCHMARK_CAPTURE(ReadLargeFile, Utf8WithoutAMark, Record(QStringLiteral("散文"), QStringLiteral("春"), kChinese).toUtf8())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadLargeFile, Ascii, Record(QStringLiteral("essay"), QStringLiteral("spring"), kEnglish).toUtf8())
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

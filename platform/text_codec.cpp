@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace morva {
@@ -55,25 +56,82 @@ QString FromGbk(const QByteArray& bytes) {
   return text;
 }
 
-QString DecodeText(const QByteArray& bytes) {
-  if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) return QString::fromUtf8(bytes.mid(3));
-  if (StartsWith(bytes, {0xFF, 0xFE})) {
-    QStringDecoder decoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes.mid(2));
-  }
-  if (StartsWith(bytes, {0xFE, 0xFF})) {
-    QStringDecoder decoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes.mid(2));
-  }
-  // GBK text is almost never valid UTF-8 (its two-byte characters don't have UTF-8's shape), so a file
-  // that decodes without a fault is taken as UTF-8.
-  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError()) return text;
-  return FromGbk(bytes);
+namespace {
+
+// Han characters and the signs of Chinese writing (see DecodeText).
+bool IsChinese(char16_t c) {
+  return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0x2010 && c <= 0x2027) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-TextPieces::TextPieces(const QByteArray& bytes) : bytes_(bytes) {
+// Where valid UTF-8 has characters beyond ASCII: none, only two-byte ones (U+0080-U+07FF), or others.
+enum class BeyondAscii { None, TwoBytes, Longer };
+BeyondAscii FindBeyondAscii(QByteArrayView utf8) {
+  BeyondAscii found = BeyondAscii::None;
+  const qsizetype n = utf8.size();
+  for (qsizetype i = 0; i < n;) {
+    quint64 eight;
+    if (i + 8 <= n && (std::memcpy(&eight, utf8.data() + i, 8), (eight & 0x8080808080808080ULL) == 0)) {
+      i += 8;  // eight ASCII bytes
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      ++i;
+    } else if (b < 0xE0) {
+      found = BeyondAscii::TwoBytes;
+      i += 2;
+    } else {
+      return BeyondAscii::Longer;
+    }
+  }
+  return found;
+}
+
+// A byte below 0x40 is a character of its own in UTF-8 and in GBK, where it is never the second byte
+// of a pair: the text splits after it into parts that read the same apart as together.
+bool EndsACharacterInBoth(char b) { return static_cast<unsigned char>(b) < 0x40; }
+
+}  // namespace
+
+QString DecodeText(const QByteArray& bytes) {
+  TextPieces whole(bytes, bytes.size() + 2);  // one piece
+  QString text;
+  while (!whole.AtEnd()) text += whole.Next();
+  return text;
+}
+
+void TextPieces::Readings::Add(QByteArrayView part) {
+  if (notUtf8) return;
+  if (!part.isValidUtf8()) {
+    notUtf8 = true;
+    return;
+  }
+  if (utf8Chinese || !gbkAllChinese) return;  // UTF-8 unless a later byte is not
+  switch (FindBeyondAscii(part)) {
+    case BeyondAscii::None: return;
+    case BeyondAscii::TwoBytes:
+      // No Chinese in UTF-8; in GBK the same byte pairs are the codes of Han characters, every one of
+      // them, so there is no need to decode.
+      gbkBeyondAscii = true;
+      return;
+    case BeyondAscii::Longer: break;
+  }
+  const QString utf8 = QString::fromUtf8(part);
+  utf8Chinese = std::any_of(utf8.begin(), utf8.end(), [](QChar c) { return IsChinese(c.unicode()); });
+  if (utf8Chinese) return;
+  for (QChar c : FromGbk(QByteArray::fromRawData(part.data(), part.size()))) {
+    if (c.unicode() < 0x80) continue;
+    gbkBeyondAscii = true;
+    if (!IsChinese(c.unicode())) {
+      gbkAllChinese = false;
+      return;
+    }
+  }
+}
+
+TextPieces::TextPieces(const QByteArray& bytes, qsizetype pieceBytes)
+    : bytes_(bytes), piece_(std::max<qsizetype>(pieceBytes, 2) & ~qsizetype(1)) {
   if (StartsWith(bytes_, {0xEF, 0xBB, 0xBF})) {
     textStart_ = 3;
   } else if (StartsWith(bytes_, {0xFF, 0xFE})) {
@@ -83,7 +141,7 @@ TextPieces::TextPieces(const QByteArray& bytes) : bytes_(bytes) {
     encoding_ = Encoding::Utf16BE;
     textStart_ = 2;
   } else {
-    encodingKnown_ = false;  // UTF-8 if all of it is valid UTF-8, else GBK
+    encodingKnown_ = false;  // chosen by what its readings hold
     toCheck_ = bytes_.size();
   }
   at_ = textStart_;
@@ -102,7 +160,7 @@ char16_t TextPieces::UnitAt(qsizetype i) const {
 // character, so a cut after one is a cut between characters; UTF-16 is cut between code units.
 qsizetype TextPieces::Cut(qsizetype from) const {
   const qsizetype n = bytes_.size();
-  if (n - from <= kPieceBytes) return n;
+  if (n - from <= piece_) return n;
   const bool wide = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
   const qsizetype unit = wide ? 2 : 1;
   const auto isBreak = [&](qsizetype i) { return UnitAt(i) == u'\r' || UnitAt(i) == u'\n'; };
@@ -110,51 +168,97 @@ qsizetype TextPieces::Cut(qsizetype from) const {
     const qsizetype next = i + unit;
     return UnitAt(i) == u'\r' && next + unit <= n && UnitAt(next) == u'\n' ? next + unit : next;
   };
-  const qsizetype target = from + kPieceBytes;
+  const qsizetype target = from + piece_;
   for (qsizetype i = target - unit; i >= from; i -= unit) {
     if (isBreak(i)) return after(i);
   }
-  const qsizetype far = std::min(n, from + kLongestPieceBytes);
+  const qsizetype far = std::min(n, from + 16 * piece_);
   for (qsizetype i = target; i + unit <= far; i += unit) {
     if (isBreak(i)) return after(i);
   }
   if (far == n) return n;
-  // A line longer than any a reader takes: cut it, between characters where that is easy to see.
+  // A line longer than any a reader takes: cut it between two characters.
+  const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes_[i]); };
   qsizetype cut = far;
-  if (wide && QChar::isHighSurrogate(UnitAt(cut - 2))) cut -= 2;
-  if (encoding_ == Encoding::Utf8) {
-    while (cut > from + 1 && (static_cast<unsigned char>(bytes_[cut]) & 0xC0) == 0x80) --cut;
+  switch (encoding_) {
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+      if (QChar::isHighSurrogate(UnitAt(cut - 2))) cut -= 2;
+      break;
+    case Encoding::Utf8:
+      // Back to the first byte of a character that runs past `far`. Bytes of no character decode one
+      // by one, so a cut among them is a cut between characters.
+      for (qsizetype k = 1; k <= 3 && (byte(far) & 0xC0) == 0x80; ++k) {
+        const unsigned char first = byte(far - k);
+        if ((first & 0xC0) == 0x80) continue;
+        const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
+        if (length > k && far - k + length <= n && QByteArrayView(bytes_.constData() + far - k, length).isValidUtf8()) cut = far - k;
+        break;
+      }
+      break;
+    case Encoding::Gbk: {
+      // Pairs are read from the start of the piece, as the decoder reads them.
+      cut = from;
+      while (true) {
+        const bool pair = byte(cut) >= 0x81 && byte(cut) <= 0xFE && cut + 1 < n && byte(cut + 1) >= 0x40 &&
+                          byte(cut + 1) <= 0xFE && byte(cut + 1) != 0x7F;
+        if (cut + (pair ? 2 : 1) > far) break;
+        cut += pair ? 2 : 1;
+      }
+      break;
+    }
   }
   return cut;
 }
 
+// A U+FEFF at the start of a piece is text: the file's byte-order mark is cut off before.
 QString TextPieces::Decode(qsizetype from, qsizetype to) const {
   const QByteArray piece = QByteArray::fromRawData(bytes_.constData() + from, to - from);
   switch (encoding_) {
-    case Encoding::Utf8: return QString::fromUtf8(piece);
+    case Encoding::Utf8: {
+      QString text = QString::fromUtf8(piece);  // faster than a decoder of its own, but drops the mark
+      if (piece.startsWith("\xEF\xBB\xBF")) text.prepend(QChar(0xFEFF));
+      return text;
+    }
     case Encoding::Utf16LE:
     case Encoding::Utf16BE: {
       QStringDecoder decoder(encoding_ == Encoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                             QStringConverter::Flag::Stateless);
-      return decoder.decode(piece);
+                             QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+      // An odd last byte is a character cut off; alone, the decoder would give nothing for it.
+      QString text = decoder.decode(QByteArrayView(piece).first(piece.size() & ~qsizetype(1)));
+      if (piece.size() % 2 != 0) text += QChar(QChar::ReplacementCharacter);
+      return text;
     }
     case Encoding::Gbk: return FromGbk(piece);
   }
   return {};
 }
 
+// Adds the readings of the bytes up to `to`, or up to the last byte before it after which both
+// readings split; the rest waits for the next call. A file's bytes are added once, in order.
+void TextPieces::LookThrough(qsizetype to) {
+  qsizetype end = to;
+  if (to < bytes_.size()) {
+    end = judged_;  // no such byte since the last call
+    for (qsizetype i = to; i > std::max<qsizetype>(judged_, checked_); --i) {
+      if (EndsACharacterInBoth(bytes_.constData()[i - 1])) {
+        end = i;
+        break;
+      }
+    }
+  }
+  readings_.Add(QByteArrayView(bytes_.constData() + judged_, end - judged_));
+  judged_ = end;
+}
+
 QString TextPieces::Next() {
   if (!encodingKnown_) {
-    // Looking for invalid UTF-8, cut where the text pass would cut as if it were UTF-8.
+    // Looking the file through, cut where the text pass would cut as if it were UTF-8.
     const qsizetype to = Cut(checked_);
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString decoded = utf8.decode(QByteArray::fromRawData(bytes_.constData() + checked_, to - checked_));
-    checked_ = to;
-    if (utf8.hasError()) {
-      encoding_ = Encoding::Gbk;
-      checked_ = toCheck_;
-    }
+    LookThrough(to);
+    checked_ = readings_.notUtf8 ? toCheck_ : to;  // GBK, whatever follows
     encodingKnown_ = checked_ >= toCheck_;
+    if (encodingKnown_) encoding_ = readings_.Gbk() ? Encoding::Gbk : Encoding::Utf8;
     return {};
   }
   if (at_ >= bytes_.size()) return {};

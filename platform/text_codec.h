@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -15,23 +16,37 @@ QByteArray ToGbk(const QString& text);
 QString FromGbk(const QByteArray& bytes);
 
 // A text file of unknown encoding: UTF-8 or UTF-16 (LE or BE) when it starts with the matching byte
-// order mark (the mark is dropped); else UTF-8 when every byte sequence is valid UTF-8; else GBK.
-// Every text file the program reads goes through here.
+// order mark (the mark is dropped, a second one is kept as text); else, by what the two readings hold:
+// - GBK when the bytes are not valid UTF-8;
+// - UTF-8 when its reading holds a Chinese character;
+// - else GBK when the GBK reading holds a character beyond ASCII and all of those are Chinese
+//   characters (as the program's own GBK exports with short Chinese names and an English text are);
+// - else UTF-8 (ASCII reads the same either way).
+// Chinese characters here are the Han characters U+3400-U+4DBF, U+4E00-U+9FFF and U+F900-U+FAFF and
+// the signs of Chinese writing: U+2010-U+2027 (dashes, quotation marks, ellipsis), U+3000-U+303F and
+// the full-width forms U+FF00-U+FFEF.
+// Files this still misreads, since their bytes mean both:
+// - UTF-8 without a mark that has no Chinese character and whose characters beyond ASCII all come out
+//   Chinese in GBK: every text whose characters beyond ASCII lie in U+0080-U+07FF (accented Latin,
+//   Greek, Cyrillic, Hebrew, Arabic), for their two-byte codes are GBK codes of Han characters
+//   ("café" reads "caf茅"), and many of kana or Hangul alone ("ひらがな" reads "銇层倝銇屻仾");
+// - GBK whose bytes are valid UTF-8 and either spell a Chinese character in UTF-8, which takes runs of
+//   particular characters ("洹班啊" reads "䡰డ"), or hold a GBK character that is not Chinese.
+// Every text file the program reads goes through here or through TextPieces.
 QString DecodeText(const QByteArray& bytes);
 
 // A text file decoded a piece at a time, for a file too large to decode in one go while a window waits:
 // the encoding is chosen as DecodeText chooses it, and the pieces joined are the text DecodeText gives.
 // A piece ends after a line break (a CR LF stays whole) or at the end of the file; only a line longer
-// than kLongestPieceBytes is cut inside, where a character may be cut too (no reader takes such lines).
+// than 16 pieces is cut inside, between two characters.
 class TextPieces {
  public:
   static constexpr qsizetype kPieceBytes = 64 * 1024;
-  static constexpr qsizetype kLongestPieceBytes = 1024 * 1024;
 
-  // Shares the bytes (no copy).
-  explicit TextPieces(const QByteArray& bytes);
+  // Shares the bytes (no copy). Pieces of about `pieceBytes` (at least 2).
+  explicit TextPieces(const QByteArray& bytes, qsizetype pieceBytes = kPieceBytes);
   bool AtEnd() const { return encodingKnown_ && at_ >= bytes_.size(); }
-  // The next piece. A file without a byte-order mark is first looked through for invalid UTF-8, one
+  // The next piece. A file without a byte-order mark is first looked through for its encoding, one
   // piece per call: those calls give no text.
   QString Next();
   // Bytes looked at so far and in all (the file's text twice when its encoding is looked for), for a
@@ -43,16 +58,29 @@ class TextPieces {
 
  private:
   enum class Encoding { Utf8, Utf16LE, Utf16BE, Gbk };
+  // What the UTF-8 and the GBK reading of a file without a mark hold, as far as it is looked at.
+  struct Readings {
+    bool notUtf8 = false;
+    bool utf8Chinese = false;
+    bool gbkBeyondAscii = false;
+    bool gbkAllChinese = true;
+    void Add(QByteArrayView part);
+    bool Gbk() const { return notUtf8 || (!utf8Chinese && gbkBeyondAscii && gbkAllChinese); }
+  };
+  void LookThrough(qsizetype to);
   qsizetype Cut(qsizetype from) const;
   char16_t UnitAt(qsizetype i) const;
   QString Decode(qsizetype from, qsizetype to) const;
 
   QByteArray bytes_;
+  qsizetype piece_;
   Encoding encoding_ = Encoding::Utf8;
   bool encodingKnown_ = true;
+  Readings readings_;
   qsizetype textStart_ = 0;  // after the byte-order mark
   qsizetype at_ = 0;
-  qint64 checked_ = 0;
+  qint64 checked_ = 0;   // bytes the look-through has passed
+  qsizetype judged_ = 0;  // bytes whose readings are added: up to a byte no character runs across
   qint64 toCheck_ = 0;
 };
 

@@ -106,23 +106,14 @@ bool ExchangeReader::Step(std::vector<ExchangeRecord>* out) {
     while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
     const QStringView rest = QStringView(text).mid(from, end - from);
     if (end == n) {
-      // The line goes on in the next piece: keep only as much of it as its place in a record allows.
-      partial_ += rest;
-      const bool blankPlace = expect_ == Expect::BlankTail || (expect_ == Expect::Category && records_ > 0);
-      if (blankPlace && IsBlank(partial_)) {
-        partial_ = QStringLiteral(" ");
-      } else if (!LengthFault(partial_.size()).isEmpty()) {
-        Take(partial_);  // refused for its length
-        partial_.clear();
-      }
+      Hold(rest);  // the line goes on in the next piece
       break;
     }
-    if (partial_.isEmpty()) {
-      Take(rest);
+    if (partialLength_ == 0) {
+      Take(rest, rest.size());
     } else {
-      partial_ += rest;
-      Take(partial_);
-      partial_.clear();
+      Hold(rest);
+      TakeHeld();
     }
     from = end + 1;
     if (text[end] == QLatin1Char('\r')) {
@@ -134,6 +125,33 @@ bool ExchangeReader::Step(std::vector<ExchangeRecord>* out) {
   out_ = nullptr;
   done_ = Failed() || pieces_.AtEnd();
   return !done_;
+}
+
+// Keeps what decides the fate of a line that goes on in the next piece; its characters only as long as
+// its place may take them, so that a line of any length holds little.
+void ExchangeReader::Hold(QStringView part) {
+  partialLength_ += part.size();
+  partialBlank_ = partialBlank_ && IsBlank(part);
+  partialText_ = partialText_ && IsText(part);
+  if (LengthFault(partialLength_).isEmpty()) {
+    partial_ += part;
+  } else {
+    partial_.clear();
+  }
+}
+
+void ExchangeReader::TakeHeld() {
+  if (LengthFault(partialLength_).isEmpty()) {
+    Take(partial_, partialLength_);
+  } else {
+    // Too long for its place: a line that is blank, or not text, as the line was.
+    const QString like = partialBlank_ ? (partialText_ ? QString() : QStringLiteral("\v"))
+                                       : (partialText_ ? QStringLiteral("x") : QStringLiteral("\x01"));
+    Take(like, partialLength_);
+  }
+  partial_.clear();
+  partialLength_ = 0;
+  partialBlank_ = partialText_ = true;
 }
 
 QString ExchangeReader::LengthFault(qsizetype length) const {
@@ -149,7 +167,7 @@ QString ExchangeReader::LengthFault(qsizetype length) const {
   return {};
 }
 
-void ExchangeReader::Take(QStringView line) {
+void ExchangeReader::Take(QStringView line, qsizetype length) {
   ++line_;
   // Blank lines may follow the last record; a record after them has no category.
   if (expect_ == Expect::BlankTail) {
@@ -162,8 +180,8 @@ void ExchangeReader::Take(QStringView line) {
     expect_ = Expect::BlankTail;
     return;
   }
-  if (const QString fault = LengthFault(line.size()); !fault.isEmpty()) return Fail(expect_ == Expect::Text ? countLine_ : line_, fault);
   if (!IsText(line)) return Fail(line_, QStringLiteral("不是文本"));
+  if (const QString fault = LengthFault(length); !fault.isEmpty()) return Fail(expect_ == Expect::Text ? countLine_ : line_, fault);
   switch (expect_) {
     case Expect::Category:
       if (records_ >= kMaxExchangeRecords) return Fail(line_, QStringLiteral("文章超过%1万篇").arg(kMaxExchangeRecords / 10000));
@@ -210,10 +228,7 @@ void ExchangeReader::Fail(int line, const QString& what) {
 }
 
 void ExchangeReader::End() {
-  if (!partial_.isEmpty()) {
-    Take(partial_);  // the last line has no line break
-    partial_.clear();
-  }
+  if (partialLength_ > 0) TakeHeld();  // the last line has no line break
   if (Failed()) return;
   switch (expect_) {
     case Expect::Title:

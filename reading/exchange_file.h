@@ -64,7 +64,8 @@ ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records);
 // holds. Any fault stops it at the first faulty line.
 class ExchangeReader {
  public:
-  explicit ExchangeReader(const QByteArray& bytes) : pieces_(bytes) {}
+  // Pieces of about `pieceBytes`; the records, the fault and its line are the same whatever their size.
+  explicit ExchangeReader(const QByteArray& bytes, qsizetype pieceBytes = TextPieces::kPieceBytes) : pieces_(bytes, pieceBytes) {}
   // Reads the next piece; the records completed in it are appended to out, when given. False once the
   // file is read to its end or a fault is found.
   bool Step(std::vector<ExchangeRecord>* out = nullptr);
@@ -81,7 +82,10 @@ class ExchangeReader {
 
  private:
   enum class Expect { Category, Title, Count, Text, BlankTail };
-  void Take(QStringView line);
+  // A line of `length` characters; of a line too long for its place, only whether it is blank and text.
+  void Take(QStringView line, qsizetype length);
+  void Hold(QStringView part);
+  void TakeHeld();
   // What is wrong with a line of that length in the place the reader is at; empty when nothing.
   QString LengthFault(qsizetype length) const;
   void Fail(int line, const QString& what);
@@ -90,7 +94,11 @@ class ExchangeReader {
   TextPieces pieces_;
   std::vector<ExchangeRecord>* out_ = nullptr;
   bool done_ = false;
-  QString partial_;  // a line the last piece ended inside
+  // The line the last piece ended inside: its characters while its place may take that many, its
+  // length, and whether it is blank and text so far.
+  QString partial_;
+  qsizetype partialLength_ = 0;
+  bool partialBlank_ = true, partialText_ = true;
   bool afterCr_ = false;  // the last piece ended with CR: an LF first in the next ends the same line
   int line_ = 0;  // lines taken
   Expect expect_ = Expect::Category;

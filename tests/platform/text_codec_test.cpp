@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QStringEncoder>
 #include <clocale>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace morva {
@@ -30,7 +31,7 @@ TEST(Gbk, BadBytesDecodeToReplacementNotToNothing) {
   EXPECT_EQ(FromGbk(Bytes({0xD6, 0xD0, 0xD6})), QStringLiteral("中\uFFFD"));
 }
 
-TEST(DecodeText, FollowsByteOrderMarkThenValidUtf8ElseGbk) {
+TEST(DecodeText, FollowsByteOrderMarkElseTellsUtf8FromGbk) {
   const QString want = QStringLiteral("中文ab");
   struct Case {
     const char* name;
@@ -47,6 +48,47 @@ TEST(DecodeText, FollowsByteOrderMarkThenValidUtf8ElseGbk) {
   // Two characters whose UTF-8 is read as GBK make other characters.
   EXPECT_EQ(DecodeText(QStringLiteral("散文").toUtf8()), QStringLiteral("散文"));
   EXPECT_EQ(DecodeText(ToGbk(QStringLiteral("散文"))), QStringLiteral("散文"));
+}
+
+// Bytes that are valid UTF-8 and GBK both: the reading that holds Chinese wins, UTF-8 when both do. A
+// byte-order mark is the file's first bytes only; an odd last byte of UTF-16 is a character cut off.
+TEST(DecodeText, ChoosesTheReadingThatHoldsChineseAndKeepsWhatFollowsTheMark) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString text;
+  } cases[] = {
+      // Read as UTF-8 these are С˵ and У԰: no Chinese there.
+      {"gbk: short Chinese names and an English text", ToGbk(QStringLiteral("小说\r\n校园\r\n1\r\nA text.\r\n")),
+       QStringLiteral("小说\r\n校园\r\n1\r\nA text.\r\n")},
+      {"gbk: full-width signs", ToGbk(QStringLiteral("路，")), QStringLiteral("路，")},
+      {"utf-8: Chinese and accented letters", QStringLiteral("中文 café").toUtf8(), QStringLiteral("中文 café")},
+      {"utf-8: quotation marks count as Chinese", QStringLiteral("“café”").toUtf8(), QStringLiteral("“café”")},
+      {"utf-8: its GBK reading holds a sign that is not Chinese", QStringLiteral("price €5").toUtf8(), QStringLiteral("price €5")},
+      {"ascii", QByteArray("plain\r\n"), QStringLiteral("plain\r\n")},
+      // The other side of the rule: no Chinese in UTF-8, and é is the GBK code of 茅.
+      {"utf-8: accented letters alone are taken for gbk", QStringLiteral("café").toUtf8(), QStringLiteral("caf茅")},
+      {"utf-8, two marks", Bytes({0xEF, 0xBB, 0xBF, 0xEF, 0xBB, 0xBF, 'a'}), QStringLiteral("\uFEFFa")},
+      {"utf-16 le, two marks", Bytes({0xFF, 0xFE, 0xFF, 0xFE, 'a', 0}), QStringLiteral("\uFEFFa")},
+      {"utf-16 be, two marks", Bytes({0xFE, 0xFF, 0xFE, 0xFF, 0, 'a'}), QStringLiteral("\uFEFFa")},
+      {"utf-16, an odd byte after a character", Bytes({0xFF, 0xFE, 'a', 0, 'b'}), QStringLiteral("a\uFFFD")},
+      {"utf-16, an odd byte alone", Bytes({0xFF, 0xFE, 'b'}), QStringLiteral("\uFFFD")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << c.name;
+}
+
+// The look-through takes text whose characters beyond ASCII are all two-byte UTF-8 for Chinese in GBK
+// without decoding it: each such pair of bytes is the GBK code of a Han character.
+TEST(DecodeText, EveryTwoByteUtf8CodeIsAHanCharacterInGbk) {
+  for (int first = 0xC2; first <= 0xDF; ++first) {
+    for (int second = 0x80; second <= 0xBF; ++second) {
+      const QByteArray code = QByteArray(1, char(first)) + char(second);
+      const QString gbk = FromGbk(code);
+      ASSERT_EQ(gbk.size(), 1) << first << " " << second;
+      EXPECT_TRUE(gbk[0] >= u'\u4E00' && gbk[0] <= u'\u9FFF') << first << " " << second;
+      EXPECT_EQ(DecodeText("a" + code), "a" + gbk) << first << " " << second;
+    }
+  }
 }
 
 // Files of several pieces: joined, the pieces are the text DecodeText gives; each piece but the last
@@ -90,6 +132,65 @@ TEST(TextPieces, JoinedTheyAreTheWholeTextCutAfterLineBreaks) {
     EXPECT_EQ(pieces.Done(), pieces.Total()) << c.name;
     for (qsizetype i = 0; i + 1 < got.size() && !c.cutInsideALine; ++i) {
       EXPECT_TRUE(got[i].endsWith(u'\n') || (got[i].endsWith(u'\r') && !got[i + 1].startsWith(u'\n'))) << c.name << ", piece " << i;
+    }
+  }
+}
+
+QString Joined(const QByteArray& bytes, qsizetype pieceBytes) {
+  TextPieces pieces(bytes, pieceBytes);
+  QString text;
+  while (!pieces.AtEnd()) text += pieces.Next();
+  return text;
+}
+
+// The places where pieces once differed from the whole: a U+FEFF at the start of a piece, an odd last
+// byte of UTF-16 alone in the last piece, and lines cut inside because they are longer than 16 pieces.
+TEST(TextPieces, SmallPiecesJoinToTheWholeText) {
+  const QString longLine = QStringLiteral("长😀").repeated(40) + QStringLiteral("\r\n") + QString(100, u'x');
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"utf-8: U+FEFF at the start of a piece", Bytes({0xEF, 0xBB, 0xBF}) + QStringLiteral("甲\r\n\uFEFF乙\r\n").toUtf8()},
+      {"utf-16: U+FEFF at the start of a piece", Bytes({0xFF, 0xFE, '1', 0, '\n', 0, 0xFF, 0xFE, '2', 0})},
+      {"utf-16: an odd last byte alone", Bytes({0xFF, 0xFE, '1', 0, '\n', 0, '2'})},
+      {"utf-8: long lines", longLine.toUtf8()},
+      {"utf-8 with a mark: a long line of continuation bytes", Bytes({0xEF, 0xBB, 0xBF, 0xE4}) + QByteArray(200, '\x80')},
+      {"gbk: long lines", ToGbk(QString(longLine).remove(QStringLiteral("😀"))) + '\xFF'},
+      {"gbk: a long line of lead bytes", QByteArray(101, '\x81') + QByteArray(100, '\xFE') + "\r\n中"},
+      // Valid UTF-8 whose GBK reading is all Chinese (銇傘亗…): its GBK pairs straddle the UTF-8 characters.
+      {"utf-8 read as gbk: a long line", QStringLiteral("あ").repeated(100).toUtf8()},
+  };
+  for (const Case& c : cases) {
+    for (qsizetype piece : {2, 3, 4, 6}) EXPECT_EQ(Joined(c.bytes, piece), DecodeText(c.bytes)) << c.name << ", pieces of " << piece;
+  }
+}
+
+// Generated files of every encoding, of lines short and long, broken characters and stray marks, cut
+// into pieces of several sizes: joined, the pieces are the whole text.
+TEST(TextPieces, GeneratedFilesInPiecesOfAnySizeJoinToTheWholeText) {
+  std::mt19937 random(7);
+  const auto below = [&](int n) { return int(random() % unsigned(n)); };
+  const QStringList parts = {QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("ab c"),
+                             QStringLiteral("中文"), QStringLiteral("，“”"), QStringLiteral("é"), QStringLiteral("\uFEFF"),
+                             QStringLiteral("😀"), QStringLiteral("小说")};
+  const QByteArray marks[] = {{}, Bytes({0xEF, 0xBB, 0xBF}), Bytes({0xFF, 0xFE}), Bytes({0xFE, 0xFF})};
+  for (int round = 0; round < 1500; ++round) {
+    QString text;
+    for (int i = below(30); i > 0; --i) text += below(8) == 0 ? QString(below(80), u'长') : parts[below(int(parts.size()))];
+    const QByteArray& mark = marks[below(4)];
+    QByteArray bytes;
+    if (mark.startsWith('\xFF') || mark.startsWith('\xFE')) {
+      QStringEncoder encoder(mark.startsWith('\xFF') ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+      bytes = mark + QByteArray(encoder.encode(text));
+    } else {
+      bytes = mark + (below(2) == 0 ? text.toUtf8() : ToGbk(text));
+    }
+    for (int i = below(3); i > 0; --i) bytes.insert(below(int(bytes.size()) + 1), char(random()));  // a broken character
+    if (below(4) == 0) bytes.chop(1);
+    const QString whole = DecodeText(bytes);
+    for (qsizetype piece : {2, 4, 10}) {
+      ASSERT_EQ(Joined(bytes, piece), whole) << "round " << round << ", pieces of " << piece << ": " << bytes.toHex().toStdString();
     }
   }
 }

@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "course/course_state.h"
 #include "platform/database.h"
 #include "platform/forms.h"
@@ -60,6 +62,11 @@ TEST_F(LibraryImportTest, ARefusedFileLeavesTheLibraryAsItWas) {
   const QByteArray good = ToGbk(QStringLiteral("新类\r\n新文\r\n1\r\n新的一行\r\n散文\r\n夏\r\n0\r\n"));
   const QString over(kMaxNameCharacters + 1, u'长');
   const QByteArray megabytes(2 * 1024 * 1024, 'x');  // a line longer than the file is read at a time
+  QByteArray noise;  // binary noise without a line break: its one line is longer than any name
+  std::mt19937 random(5);
+  while (noise.size() < 4096) {
+    if (const char b = char(random()); b != '\r' && b != '\n') noise += b;
+  }
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -74,6 +81,7 @@ TEST_F(LibraryImportTest, ARefusedFileLeavesTheLibraryAsItWas) {
       {"invalid text after a byte-order mark",
        QByteArray("\xEF\xBB\xBF", 3) + QStringLiteral("新类\r\n新文\r\n0\r\n").toUtf8() + QByteArray("\xFF\xFE\r\n", 4), 4, "不是文本"},
       {"binary bytes", good + QByteArray("\x89PNG\x1a\n\0\0\0\rIHDR", 14), 8, "不是文本"},
+      {"binary noise", noise, 1, "不是文本"},
       {"empty category", good + ToGbk(QStringLiteral("\r\n丁\r\n0\r\n")), 8, "类别为空"},
       {"blank lines only", QByteArray("\r\n").repeated(500'000), 1, "类别为空"},
       {"empty title", good + ToGbk(QStringLiteral("丙\r\n\r\n0\r\n")), 9, "标题为空"},
