@@ -93,16 +93,15 @@ QString ValidateCourseware(const QString& path, int edition, const CheckProgress
       return QStringLiteral("文件里没有课件的数据表");
     }
     step();
-    if (db->Scalar(QStringLiteral("select count(*) from lession")).toLongLong() > kMostCoursewareArticles) {
-      return QStringLiteral("文件里的文章超过%1篇").arg(kMostCoursewareArticles);
-    }
+    const qint64 articles = db->Scalar(QStringLiteral("select count(*) from lession")).toLongLong();
+    if (articles > kMostCoursewareArticles) return QStringLiteral("文件里的文章超过%1篇").arg(kMostCoursewareArticles);
     if (db->Scalar(QStringLiteral("select count(*) from answer")).toLongLong() > kMostCoursewareQuestions) {
       return QStringLiteral("文件里的问题超过%1道").arg(kMostCoursewareQuestions);
     }
     step();
-    const int lessons = edition < 0
-                            ? db->Scalar(QStringLiteral("select count(*) from lession")).toInt()
-                            : db->Scalar(QStringLiteral("select count(*) from lession where xxs=?1"), {edition}).toInt();
+    const qint64 lessons =
+        edition < 0 ? articles
+                    : db->Scalar(QStringLiteral("select count(*) from lession where xxs=?1"), {edition}).toLongLong();
     if (lessons == 0) return QStringLiteral("文件里没有所选版本的课程");
     step();
     const int orphans =
