@@ -38,6 +38,11 @@ class LibraryRoundTripTest : public LibraryFixture {
     PressKey(control, Qt::Key_A, Qt::ControlModifier);
     PressKey(control, Qt::Key_V, Qt::ControlModifier);
   }
+  // The page opened again, as the learner does to see what the import brought: it reads the library anew.
+  void Reopen() {
+    host->Hide();
+    host->Show();
+  }
   // Every category with its articles, each with its text.
   static QStringList Library() {
     QStringList rows;
@@ -75,7 +80,7 @@ TEST_F(LibraryRoundTripTest, WhatTheEditorTakesComesBackFromTheFileAsItWas) {
     SCOPED_TRACE(c.what);
     OpenLibrary("library.ck");
     AddArticleRow(AppDb(), "散文", "春", "春天来了。");
-    page->LoadLibraryTree();
+    Reopen();
     const QStringList before = Library();
     dialogs.asked.clear();
     if (c.how == Save) {
@@ -113,7 +118,7 @@ TEST_F(LibraryRoundTripTest, WhatTheEditorTakesComesBackFromTheFileAsItWas) {
     dialogs.files.push_back(file);
     Click(Find<TToolButton>(page, "importButton"));
     ASSERT_EQ(LastMessage(), "导入文章成功!");
-    page->LoadLibraryTree();
+    Reopen();
     ASSERT_EQ(Library().size(), 1);
     Pick(Node(0, 0));
     EXPECT_EQ(Find<TLabel>(page, "categoryLabel")->Caption(), category);
