@@ -144,7 +144,7 @@ TEST_F(MainPagesRenderTest, ChartPagesWithStoredProgress) {
           << "line " << s << ", lesson " << n + 1;
     }
   }
-  Find<TCheckBox>(TheMainWindow, "growthValuesBox")->SetChecked(true);
+  Click(Find<TCheckBox>(TheMainWindow, "growthValuesBox"));  // values beside the points
   const QImage values = RenderToPng(TheMainWindow, "main_growth_chart_values.png");
   const auto marks = growth->ValueMarkRects();
   ASSERT_EQ(marks.size(), 60u) << "a value beside every point";
