@@ -17,7 +17,7 @@ void RequireValid(const QStringConverter& converter) {
   if (!converter.isValid()) throw std::runtime_error("GBK text conversion is not available in this Qt build");
 }
 
-bool StartsWith(const QByteArray& bytes, std::initializer_list<unsigned char> mark) {
+bool StartsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark) {
   if (bytes.size() < qsizetype(mark.size())) return false;
   qsizetype i = 0;
   for (unsigned char b : mark) {
@@ -27,6 +27,10 @@ bool StartsWith(const QByteArray& bytes, std::initializer_list<unsigned char> ma
 }
 
 }  // namespace
+
+bool StartsWithByteOrderMark(QByteArrayView bytes) {
+  return StartsWith(bytes, {0xEF, 0xBB, 0xBF}) || StartsWith(bytes, {0xFF, 0xFE}) || StartsWith(bytes, {0xFE, 0xFF});
+}
 
 QByteArray ToGbk(const QString& text) {
   QStringEncoder encoder("GBK");

@@ -35,6 +35,9 @@ QString FromGbk(const QByteArray& bytes);
 // Every text file the program reads goes through here or through TextPieces.
 QString DecodeText(const QByteArray& bytes);
 
+// Whether the bytes begin with one of the byte-order marks DecodeText takes (UTF-8, UTF-16 LE or BE).
+bool StartsWithByteOrderMark(QByteArrayView bytes);
+
 // A text file decoded a piece at a time, for a file too large to decode in one go while a window waits:
 // the encoding is chosen as DecodeText chooses it, and the pieces joined are the text DecodeText gives.
 // A piece ends after a line break (a CR LF stays whole) or at the end of the file; only a line longer

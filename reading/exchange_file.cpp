@@ -23,8 +23,12 @@ namespace {
 bool FitsGbk(const QString& s) { return FromGbk(ToGbk(s)) == s; }
 }  // namespace
 
-ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records) {
+ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records, const ExchangeLimits& limits) {
   ExchangeWrite out;
+  if (records.size() > size_t(limits.records)) {
+    out.fileFault = ExchangeWrite::FileFault::TooManyRecords;
+    return out;
+  }
   QString all;
   for (size_t i = 0; i < records.size(); ++i) {
     const ExchangeRecord& r = records[i];
@@ -37,17 +41,32 @@ ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records) {
     all += r.category + QStringLiteral("\r\n") + r.title + QStringLiteral("\r\n") + QString::number(lines.size()) +
            QStringLiteral("\r\n");
     for (const auto& line : lines) all += line + QStringLiteral("\r\n");
+    if (all.size() > limits.fileBytes) {  // every character takes a byte at least
+      out.fileFault = ExchangeWrite::FileFault::TooManyBytes;
+      return out;
+    }
   }
-  out.bytes = ToGbk(all);
+  QByteArray bytes = ToGbk(all);
+  if (bytes.size() > limits.fileBytes) {
+    out.fileFault = ExchangeWrite::FileFault::TooManyBytes;
+    return out;
+  }
+  if (StartsWithByteOrderMark(bytes)) {
+    out.fileFault = ExchangeWrite::FileFault::StartsAsMark;
+    return out;
+  }
+  out.bytes = std::move(bytes);
   out.ok = true;
   return out;
 }
 
 namespace {
-// A line of a file that is not text: control characters other than tab, or bytes that decode to nothing.
+// A line of a file that is not text: control characters (C0, DEL and C1) other than tab, or bytes that
+// decode to nothing.
 bool IsText(QStringView line) {
   for (QChar c : line) {
-    if (c == QChar(0xFFFD) || (c.unicode() < 0x20 && c != QLatin1Char('\t'))) return false;
+    const char16_t u = c.unicode();
+    if (u == 0xFFFD || (u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F)) return false;
   }
   return true;
 }

@@ -22,10 +22,14 @@ struct ExchangeRecord {
 // empty text has none.
 QStringList TextLines(const QString& text);
 
-// The largest file the import takes; the most articles in one file; the longest category name and
-// title; and the most characters an article's text may have (see TextLength).
+// The largest file the import takes and the export writes; the most articles in one file; the longest
+// category name and title; and the most characters an article's text may have (see TextLength).
 constexpr qint64 kMaxExchangeFileBytes = 64LL * 1024 * 1024;
 constexpr int kMaxExchangeRecords = 100'000;
+struct ExchangeLimits {
+  qint64 fileBytes = kMaxExchangeFileBytes;
+  int records = kMaxExchangeRecords;
+};
 constexpr qsizetype kMaxNameCharacters = 200;
 constexpr qsizetype kMaxArticleCharacters = 200'000;
 
@@ -33,8 +37,9 @@ constexpr qsizetype kMaxArticleCharacters = 200'000;
 // the in-place rename, the export and the import all go by it:
 // - a category name is not blank, a title not empty, and each has at most kMaxNameCharacters;
 // - the text has at most kMaxArticleCharacters as TextLength counts them;
-// - every character is one GBK holds and none is a control character but tab (and the line breaks of
-//   the text). The import takes more characters from a UTF-8 or UTF-16 file, but not control ones.
+// - every character is one GBK holds and none is a control character (U+0000-U+001F, U+007F-U+009F)
+//   but tab (and the line breaks of the text). The import takes more characters from a UTF-8 or UTF-16
+//   file, but not control ones.
 enum class ArticlePart { Category, Title, Text };
 enum class ArticleFault { None, Empty, TooLong, Unwritable };
 struct ArticleCheck {
@@ -52,12 +57,15 @@ ArticleCheck CheckArticle(const ExchangeRecord& record);
 struct ExchangeWrite {
   bool ok = false;  // every record was written
   QByteArray bytes;
-  // When not ok: the index of the first record the file could not carry back, and why (bytes is then
-  // empty).
+  // When not ok (bytes is then empty), a fault of the file as a whole: more records or bytes than the
+  // import takes, or first bytes (the first category's) that form a byte-order mark, which the import
+  // would take for one;
+  enum class FileFault { None, TooManyRecords, TooManyBytes, StartsAsMark } fileFault = FileFault::None;
+  // or the index of the first record the file could not carry back, and why.
   int refused = -1;
   ArticleCheck fault;
 };
-ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records);
+ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records, const ExchangeLimits& limits = {});
 
 // Reads an exchange file a piece at a time, so that a large file keeps the window going between the
 // pieces; it holds the file's bytes, the piece being read and the record being built, whatever the file

@@ -45,6 +45,19 @@ QString Refusal(const ExchangeRecord& r, int place, ArticleCheck check) {
   if (check.fault == ArticleFault::TooLong) return article + QStringLiteral("超过%1万字").arg(kMaxArticleCharacters / 10000);
   return article + unwritable;
 }
+
+// What keeps the file from being written as a whole: a limit of the import, named, or a first category
+// whose code the import would take for a byte-order mark.
+QString FileRefusal(ExchangeWrite::FileFault fault, const ExchangeRecord& first) {
+  switch (fault) {
+    case ExchangeWrite::FileFault::TooManyRecords: return QStringLiteral("导出的文章超过%1万篇").arg(kMaxExchangeRecords / 10000);
+    case ExchangeWrite::FileFault::TooManyBytes: return QStringLiteral("导出的文件将超过%1MB").arg(kMaxExchangeFileBytes / (1024 * 1024));
+    case ExchangeWrite::FileFault::StartsAsMark:
+      return QStringLiteral("文章《%1》所属的类别“%2”的开头会被误认作文件的编码标记").arg(first.title, first.category);
+    case ExchangeWrite::FileFault::None: break;
+  }
+  return {};
+}
 }  // namespace
 
 LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& fileName, QString* refusal) {
@@ -66,8 +79,12 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
   if (records.empty()) return ExportResult::NothingTicked;
   const ExchangeWrite out = EncodeExchangeFile(records);
   if (!out.ok) {
-    if (refusal) *refusal = Refusal(records[size_t(out.refused)], places[size_t(out.refused)], out.fault);
-    return ExportResult::Refused;
+    using Fault = ExchangeWrite::FileFault;
+    if (refusal) {
+      *refusal = out.fileFault == Fault::None ? Refusal(records[size_t(out.refused)], places[size_t(out.refused)], out.fault)
+                                              : FileRefusal(out.fileFault, records[0]);
+    }
+    return out.fileFault == Fault::TooManyRecords || out.fileFault == Fault::TooManyBytes ? ExportResult::OverLimit : ExportResult::Refused;
   }
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly) || file.write(out.bytes) != out.bytes.size() || !file.commit()) return ExportResult::WriteFailed;
@@ -82,6 +99,7 @@ void LibraryPage::ExportToFile() {
     case ExportResult::Written: return Tell(QStringLiteral("导出文章成功!"));
     case ExportResult::NothingTicked: return Tell(QStringLiteral("导出文章失败!请检查导出文件数量,保存路径！"));
     case ExportResult::Refused: return Tell(QStringLiteral("导出文章失败!%1，请修改后再导出。").arg(refusal));
+    case ExportResult::OverLimit: return Tell(QStringLiteral("导出文章失败!%1，请分批导出。").arg(refusal));
     case ExportResult::WriteFailed:
       return Tell(QStringLiteral("导出文章失败!无法写入文件：%1").arg(fileName));
   }

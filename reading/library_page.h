@@ -34,9 +34,10 @@ class LibraryPage : public TControl {
   void SetTreeNodeChecked(TTreeNode* node, bool checked) { libraryTree_->SetChecked(node, checked); }
   void SetTreeNodeCheckedRecursive(TTreeNode* node, bool checked);
 
-  enum class ExportResult { Written, NothingTicked, Refused, WriteFailed };
+  enum class ExportResult { Written, NothingTicked, Refused, OverLimit, WriteFailed };
   // Writes the ticked articles to the file. Refused: an article holds what the file could not carry
-  // back (see CheckArticle); refusal names it and where that is, and the file is not touched.
+  // back (see CheckArticle); refusal names it and where that is. OverLimit: the file would hold more
+  // articles or bytes than the import takes; refusal names the limit. Either way the file is not touched.
   ExportResult ExportCheckedArticles(const QString& fileName, QString* refusal = nullptr);
 
  protected:

@@ -105,6 +105,8 @@ TEST(ExchangeFile, ARecordTheFileCouldNotCarryBackIsRefusedNamingWhere) {
       {{"甲", "表情", QStringLiteral("笑😀")}, ArticlePart::Text, ArticleFault::Unwritable},
       {{"甲", "换页", QStringLiteral("一\f二")}, ArticlePart::Text, ArticleFault::Unwritable},
       {{"甲", "长", QString(kMaxArticleCharacters + 1, u'长')}, ArticlePart::Text, ArticleFault::TooLong},
+      {{"甲", QStringLiteral("删\x7f"), "中文"}, ArticlePart::Title, ArticleFault::Unwritable},
+      {{"甲", "控制", QStringLiteral("x\u009by")}, ArticlePart::Text, ArticleFault::Unwritable},
   };
   for (const auto& c : cases) {
     const ExchangeWrite out = EncodeExchangeFile({{"甲", "好", "中文"}, c.record, {"乙", "笑😀", ""}});
@@ -113,6 +115,48 @@ TEST(ExchangeFile, ARecordTheFileCouldNotCarryBackIsRefusedNamingWhere) {
     EXPECT_EQ(out.fault.part, c.part) << c.record.title.toStdString();
     EXPECT_EQ(out.fault.fault, c.fault) << c.record.title.toStdString();
     EXPECT_TRUE(out.bytes.isEmpty());
+  }
+}
+
+// A file the import would take otherwise is not written: one whose first bytes, the first category's,
+// form a byte-order mark, or one over the import's limits of articles or bytes. A mark-like category
+// elsewhere in the file is written as any other.
+TEST(ExchangeFile, AFileTheImportWouldTakeOtherwiseIsNotWritten) {
+  const ExchangeRecord plain{"甲", "乙", "丙"};  // 15 bytes: 甲 CR LF 乙 CR LF 1 CR LF 丙 CR LF
+  const QString utf8Mark = QStringLiteral("锘緻abc");  // EF BB BF 40 ...
+  const QString utf16Mark = QString(QChar(0xF8F5)) + QChar(0xE815) + QStringLiteral("类");  // FF FE 50 ...
+  ASSERT_TRUE(ToGbk(utf8Mark).startsWith("\xEF\xBB\xBF"));
+  ASSERT_TRUE(ToGbk(utf16Mark).startsWith("\xFF\xFE"));
+  using Fault = ExchangeWrite::FileFault;
+  struct Case {
+    const char* what;
+    std::vector<ExchangeRecord> records;
+    ExchangeLimits limits;
+    Fault fault;
+  } cases[] = {
+      {"at both limits", {plain, plain, plain}, {45, 3}, Fault::None},
+      {"one article over", {plain, plain, plain}, {45, 2}, Fault::TooManyRecords},
+      {"one byte over", {plain, plain, plain}, {44, 3}, Fault::TooManyBytes},
+      {"over in characters alone", {plain, plain, plain}, {30, 3}, Fault::TooManyBytes},
+      {"a UTF-8 mark first", {{utf8Mark, "t", "x"}, plain}, {}, Fault::StartsAsMark},
+      {"a UTF-8 mark first, then a broken character", {{QStringLiteral("锘俊"), "t", "x"}}, {}, Fault::StartsAsMark},
+      {"a UTF-16 mark first", {{utf16Mark, "t", "x"}}, {}, Fault::StartsAsMark},
+      {"mark-like categories after the first", {plain, {utf8Mark, "t", "x"}, {utf16Mark, "t", "x"}}, {}, Fault::None},
+  };
+  for (const Case& c : cases) {
+    const ExchangeWrite out = EncodeExchangeFile(c.records, c.limits);
+    EXPECT_EQ(out.ok, c.fault == Fault::None) << c.what;
+    EXPECT_EQ(out.fileFault, c.fault) << c.what;
+    if (!out.ok) {
+      EXPECT_TRUE(out.bytes.isEmpty()) << c.what;
+      continue;
+    }
+    const ExchangeRead in = DecodeExchangeFile(out.bytes);
+    ASSERT_EQ(in.records.size(), c.records.size()) << c.what << ": " << in.error.toStdString();
+    for (size_t i = 0; i < c.records.size(); ++i) {
+      EXPECT_EQ(in.records[i].category, c.records[i].category) << c.what << " " << i;
+      EXPECT_EQ(in.records[i].title, c.records[i].title) << c.what << " " << i;
+    }
   }
 }
 
@@ -259,6 +303,8 @@ TEST(ExchangeFile, AFaultAnywhereRefusesTheWholeFileNamingTheLine) {
       {"empty category", good + ToGbk(QStringLiteral("\r\n丁\r\n0\r\n")), 0, 5},
       {"blank category", good + ToGbk(QStringLiteral("  \r\n丁\r\n0\r\n")), 0, 5},
       {"article too long", good + ToGbk(QStringLiteral("丙\r\n丁\r\n1\r\n")) + QByteArray(kMaxArticleCharacters + 1, 'x'), 0, 7},
+      {"DEL in a title", good + "c\r\nt\x7f\r\n0\r\n", 0, 6},
+      {"a C1 control in a category", "\xEF\xBB\xBF" + QStringLiteral("a\u0085b\r\nt\r\n0\r\n").toUtf8(), 0, 1},
   };
   for (const auto& c : cases) {
     const ExchangeRead in = DecodeExchangeFile(c.bytes);

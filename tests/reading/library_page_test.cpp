@@ -434,6 +434,30 @@ TEST_F(LibraryPageTest, AnArticleTheFileCouldNotCarryBackIsNotExported) {
   EXPECT_EQ(f.readAll(), ToGbk("甲\r\n乙\r\n0\r\n"));
 }
 
+// A library whose ticked articles would make a file the import refuses as too large is not exported:
+// 170 articles of 200 000 characters would take 68 MB. Fewer of them are.
+TEST_F(LibraryPageTest, AnExportOverTheImportsSizeLimitWritesNothing) {
+  const QString longest = (QString(99, u'满') + QStringLiteral("\r\n")).repeated(1999) + QString(100, u'满');
+  {
+    Transaction tx(AppDb());
+    for (int i = 0; i < 170; ++i) AddArticleRow(AppDb(), i < 150 ? "长文" : "更多长文", QString::number(i), longest);
+    tx.Commit();
+  }
+  page->LoadLibraryTree();
+  const QString file = DataPath("out.epp");
+  ClickCheckBox(Root());
+  dialogs.files.push_back(file);
+  Click(Find<TToolButton>(page, "exportButton"));
+  EXPECT_EQ(LastMessage(), "导出文章失败!导出的文件将超过64MB，请分批导出。");
+  EXPECT_FALSE(QFile::exists(file));
+
+  ClickCheckBox(TTreeView::Text(Node(0)) == "更多长文" ? Node(0) : Node(1));  // its 20 articles left out
+  dialogs.files.push_back(file);
+  Click(Find<TToolButton>(page, "exportButton"));
+  EXPECT_EQ(LastMessage(), "导出文章成功!");
+  EXPECT_LE(QFile(file).size(), kMaxExchangeFileBytes);
+}
+
 TEST_F(LibraryPageTest, TheReaderOpensWithTheEditorsText) {
   Fill();
   Pick(Node(0, 1));

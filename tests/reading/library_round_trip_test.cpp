@@ -55,7 +55,8 @@ class LibraryRoundTripTest : public LibraryFixture {
 
 // Edge articles made in the editor or by renaming their category: each is refused with its message and
 // nothing stored changes, or it goes through the export and an import into a fresh library and comes
-// back as it was, its text with the line break the file gives its last line.
+// back as it was, its text with the line break the file gives its last line. A category whose code would
+// open the file as a byte-order mark does is taken, but refused by the export, which writes nothing.
 TEST_F(LibraryRoundTripTest, WhatTheEditorTakesComesBackFromTheFileAsItWas) {
   const QString atTheLimit = (QString(99, u'满') + QStringLiteral("\r\n")).repeated(1999) + QString(100, u'满');
   ASSERT_EQ(TextLength(atTheLimit), kMaxArticleCharacters);
@@ -66,6 +67,7 @@ TEST_F(LibraryRoundTripTest, WhatTheEditorTakesComesBackFromTheFileAsItWas) {
     QString name;  // the title saved, or the category's new name
     QString text;
     QString refusal;  // none: taken
+    QString exportRefusal = {};  // none: exported
   } cases[] = {
       {"at the limit with many lines", Save, QString(kMaxNameCharacters, u'题'), atTheLimit, {}},
       {"one over the limit", Save, "满", atTheLimit + "满", "文章不能超过20万字，请删减后保存！"},
@@ -74,6 +76,13 @@ TEST_F(LibraryRoundTripTest, WhatTheEditorTakesComesBackFromTheFileAsItWas) {
       {"an emoji in the title", Save, "笑😀", "好", "标题含有导出文件无法保存的字符，请修改后保存！"},
       {"an emoji in the category", Rename, "类😀别", {}, "名称含有导出文件无法保存的字符,请检查后进行修改!"},
       {"a category of the longest name", Rename, QString(kMaxNameCharacters, u'类'), {}, {}},
+      {"DEL in the title", Save, "删\x7f", "好", "标题含有导出文件无法保存的字符，请修改后保存！"},
+      {"a C1 control in the text", Save, "控制", "x\u009by", "文章含有导出文件无法保存的字符，请修改后保存！"},
+      {"a C1 control in the category", Rename, "a\u0085b", {}, "名称含有导出文件无法保存的字符,请检查后进行修改!"},
+      {"a category whose code begins as a UTF-8 mark", Rename, "锘緻abc", {}, {},
+       "导出文章失败!文章《春》所属的类别“锘緻abc”的开头会被误认作文件的编码标记，请修改后再导出。"},
+      {"a category whose code begins as a UTF-16 mark", Rename, QString(QChar(0xF8F5)) + QChar(0xE815) + "类", {}, {},
+       QStringLiteral("导出文章失败!文章《春》所属的类别“\uF8F5\uE815类”的开头会被误认作文件的编码标记，请修改后再导出。")},
   };
   const QString file = DataPath("out.epp");
   for (const auto& c : cases) {
@@ -113,6 +122,11 @@ TEST_F(LibraryRoundTripTest, WhatTheEditorTakesComesBackFromTheFileAsItWas) {
     QFile::remove(file);
     dialogs.files.push_back(file);
     Click(Find<TToolButton>(page, "exportButton"));
+    if (!c.exportRefusal.isEmpty()) {
+      EXPECT_EQ(LastMessage(), c.exportRefusal);
+      EXPECT_FALSE(QFile::exists(file));
+      continue;
+    }
     ASSERT_EQ(LastMessage(), "导出文章成功!");
     OpenLibrary("fresh.ck");
     dialogs.files.push_back(file);
