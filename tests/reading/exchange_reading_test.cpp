@@ -70,6 +70,7 @@ TEST(ExchangeReading, PiecesReadAsTheWholeWhereTheyOnceParted) {
        "line 4: 类别名称超过200字"},
       {"an odd last byte of UTF-16 alone in the last piece", Utf16Le(QStringLiteral("甲\r\n乙\r\n0\r\n")) + 'x', 4, "line 4: 不是文本"},
       {"a category over the limit that is not text", QByteArray(300, 'x') + "\x01\r\nt\r\n0\r\n", 4, "line 1: 不是文本"},
+      {"a blank title over the limit", "c\r\n" + QByteArray(300, ' ') + "\r\n0\r\n", 16, "line 2: 标题超过200字"},
       {"a blank title over the limit that is not text", "c\r\n" + QByteArray(300, ' ') + "\v\r\n0\r\n", 4, "line 2: 不是文本"},
       {"a text line over the article's limit that is not text", "c\r\nt\r\n1\r\n" + QByteArray(kMaxArticleCharacters, 'x') + "\x01", 1024,
        "line 4: 不是文本"},
