@@ -280,8 +280,13 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
 
 // A courseware of 6 000 shared articles with ten questions each: the window goes on while the file is
 // checked and while it is installed. Work posted early in the check runs before the check ends, and
-// the bar is seen at several positions in each, at turns of the event loop.
+// the bar is seen at several positions in each, at turns of the event loop. The old course it
+// replaces is larger than a slice of either table: none of it is left.
 TEST_F(DownloadPage, ALargeCoursewareKeepsTheWindowGoingWhileItIsCheckedAndInstalled) {
+  AppDb().Exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 250) "
+               "insert into lession (title, types) select '旧文章', 1 from n");
+  AppDb().Exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+               "insert into answer (lession, question) select 1, '旧问题' from n");
   WriteCourseware(DataPath("large.db"), 20, 6000, 10, 30);
   web.ServeFile("/lumorena1.mdb", ReadAll(DataPath("large.db")));
   const auto* bar = Find<TProgressBar>(TheUpdateWindow, "coursewareProgress");
@@ -315,6 +320,8 @@ TEST_F(DownloadPage, ALargeCoursewareKeepsTheWindowGoingWhileItIsCheckedAndInsta
   EXPECT_EQ(Rows("select count(*) from lession"), QStringList{"6020"});
   EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"60200"});
   EXPECT_EQ(Rows("select count(*) from answer where lession not in (select id from lession)"), QStringList{"0"});
+  EXPECT_EQ(Rows("select (select count(*) from lession where title like '旧%') + (select count(*) from answer where question like '旧%')"),
+            QStringList{"0"}) << "no old row is left";
 }
 
 TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {
