@@ -84,6 +84,16 @@ TEST_F(Courseware, FilesThatCanNotBeInstalled) {
                    "lession_no INTEGER, idx INTEGER, zuoze TEXT)");
     noColumn->Exec("create table answer (id INTEGER PRIMARY KEY, lession INTEGER, question TEXT, answer TEXT, isok TEXT)");
   }
+  // The whole course, but its articles in a table without rowids: no slice of rowids can be copied.
+  {
+    auto noRowid = Database::Open(DataPath("norowid.db"), Database::Mode::ReadWrite, true);
+    noRowid->Exec("attach database ?1 as g", {DataPath("good.db")});
+    noRowid->Exec("create table lession (id INTEGER PRIMARY KEY, title TEXT, txt TEXT, words TEXT, types INTEGER, "
+                  "lession_no INTEGER, idx INTEGER, xxs INTEGER, zuoze TEXT) without rowid");
+    noRowid->Exec("insert into lession select * from g.lession");
+    noRowid->Exec("create table answer as select * from g.answer");
+    noRowid->Exec("detach database g");
+  }
   QFile::copy(DataPath("good.db"), DataPath("orphans.db"));
   Database::Open(DataPath("orphans.db"))->Exec("insert into answer (lession, question) values (99999, '无主的问题')");
   WriteCourseware(DataPath("edition0.db"), 0, 0);
@@ -127,6 +137,7 @@ TEST_F(Courseware, FilesThatCanNotBeInstalled) {
       {write("html.db", "<html><body><h1>404 Not Found</h1></body></html>"), 0, "文件不完整、已损坏或不是课件数据库"},
       {DataPath("other.db"), 0, "文件里没有课件的数据表"},
       {DataPath("nocolumn.db"), 0, "文件里没有课件的数据表"},
+      {DataPath("norowid.db"), 1, "文件里没有课件的数据表"},
       {DataPath("edition0.db"), 2, "文件里没有所选版本的课程"},
       {DataPath("orphans.db"), 1, "文件里有不属于任何课程的问题"},
       {DataPath("one.db"), 1, "文件里缺少第2、3、4、5、6、7、8、9、10、11、12、13、14、15、16、17、18、19、20课的文章"},
@@ -280,8 +291,13 @@ TEST_F(DownloadPage, InstallsTheChosenEditionWritesTheSettingAndClosesWithBarsMo
 
 // A courseware of 6 000 shared articles with ten questions each: the window goes on while the file is
 // checked and while it is installed. Work posted early in the check runs before the check ends, and
-// the bar is seen at several positions in each, at turns of the event loop.
+// the bar is seen at several positions in each, at turns of the event loop. The old course it
+// replaces is larger than a slice of either table: none of it is left.
 TEST_F(DownloadPage, ALargeCoursewareKeepsTheWindowGoingWhileItIsCheckedAndInstalled) {
+  AppDb().Exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 250) "
+               "insert into lession (title, types) select '旧文章', 1 from n");
+  AppDb().Exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+               "insert into answer (lession, question) select 1, '旧问题' from n");
   WriteCourseware(DataPath("large.db"), 20, 6000, 10, 30);
   web.ServeFile("/lumorena1.mdb", ReadAll(DataPath("large.db")));
   const auto* bar = Find<TProgressBar>(TheUpdateWindow, "coursewareProgress");
@@ -315,6 +331,8 @@ TEST_F(DownloadPage, ALargeCoursewareKeepsTheWindowGoingWhileItIsCheckedAndInsta
   EXPECT_EQ(Rows("select count(*) from lession"), QStringList{"6020"});
   EXPECT_EQ(Rows("select count(*) from answer"), QStringList{"60200"});
   EXPECT_EQ(Rows("select count(*) from answer where lession not in (select id from lession)"), QStringList{"0"});
+  EXPECT_EQ(Rows("select (select count(*) from lession where title like '旧%') + (select count(*) from answer where question like '旧%')"),
+            QStringList{"0"}) << "no old row is left";
 }
 
 TEST_F(DownloadPage, EachEditionChosenOnThePageIsWhatIsInstalledAndRemembered) {

@@ -65,6 +65,12 @@ TEST(DecodeText, ChoosesTheReadingThatHoldsChineseAndKeepsWhatFollowsTheMark) {
       {"utf-8: Chinese and accented letters", QStringLiteral("中文 café").toUtf8(), QStringLiteral("中文 café")},
       {"utf-8: quotation marks count as Chinese", QStringLiteral("“café”").toUtf8(), QStringLiteral("“café”")},
       {"utf-8: its GBK reading holds a sign that is not Chinese", QStringLiteral("price €5").toUtf8(), QStringLiteral("price €5")},
+      // One character of each other range that counts as Chinese: read as GBK, it and the letter after
+      // it are two Han characters (a。b would be a銆俠), so only the range keeps the text UTF-8.
+      {"utf-8: an ideographic full stop counts as Chinese", QStringLiteral("a。b").toUtf8(), QStringLiteral("a。b")},
+      {"utf-8: a full-width comma counts as Chinese", QStringLiteral("a，b").toUtf8(), QStringLiteral("a，b")},
+      {"utf-8: a dash counts as Chinese", QStringLiteral("a—b").toUtf8(), QStringLiteral("a—b")},
+      {"utf-8: a rare Han character counts as Chinese", QStringLiteral("a䶮b").toUtf8(), QStringLiteral("a䶮b")},
       {"ascii", QByteArray("plain\r\n"), QStringLiteral("plain\r\n")},
       // The other side of the rule: no Chinese in UTF-8, and é is the GBK code of 茅.
       {"utf-8: accented letters alone are taken for gbk", QStringLiteral("café").toUtf8(), QStringLiteral("caf茅")},

@@ -479,7 +479,8 @@ TEST_F(MainPagesTest, HoverFeedback) {
 }
 
 // A tool-bar button is drawn lit only while the pointer is over it: a lesson chosen and entered with
-// the mouse leaves the buttons drawn as they were, though the page that held the keyboard focus went.
+// the mouse leaves the buttons drawn as they were, though the page that held the keyboard focus went,
+// and though the learner had used the keys before: a click ends their use.
 TEST_F(MainPagesTest, AToolButtonIsLitOnlyUnderThePointer) {
   TToolButton* button = Find<TToolButton>(TheMainWindow, "trainingSystemButton");
   auto look = [button] { return button->grab().toImage(); };
@@ -487,6 +488,7 @@ TEST_F(MainPagesTest, AToolButtonIsLitOnlyUnderThePointer) {
   ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == TheMainWindow; }, 20'000));
   MoveTo(TheMainWindow, QPoint(4, 4));
   const QImage plain = look();
+  PressKey(TheMainWindow, Qt::Key_Tab);
   ClickLesson(0);  // the list takes the focus
   Click(Find<TSpeedButton>(TheMainWindow, "enterButton"));  // and goes with its page
   ASSERT_TRUE(Find<TToolButton>(TheMainWindow, "eyeQuotientStageButton")->isVisible()) << "the lesson entry page";
