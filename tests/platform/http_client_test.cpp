@@ -346,7 +346,7 @@ TEST_F(DownloadTest, AStallEndsTheTransferAfterTheStallTimeNotLater) {
     const HttpResult r = c.run();
     const qint64 waited = sinceFirstPiece.isValid() ? sinceFirstPiece.elapsed() : clock_.elapsed();
     EXPECT_EQ(r.failure, HttpFailure::Stalled) << c.name << ": " << r.error.toStdString();
-    EXPECT_GE(waited, kStallMs) << c.name;
+    EXPECT_GE(waited, kStallMs - 50) << c.name;  // curl's clock is not ours: it may end a little early
     EXPECT_LT(waited, c.atMost) << c.name << ": ten stall times would be " << 10 * kStallMs << " ms";
   }
 }
