@@ -76,6 +76,7 @@ struct WebDouble::Impl {
     qsizetype cutAt = -1;  // -1: all of it
     bool endless = false;
     bool held = false;  // the rest after the first piece waits for Release()
+    size_t piece = kChunk;  // the most written at once
   };
 
   httplib::Server server;
@@ -160,9 +161,10 @@ struct WebDouble::Impl {
       auto content = file->content;
       const int delay = file->chunkDelayMs;
       const bool held = file->held;
+      const size_t piece = file->piece;
       res.set_content_provider(size_t(content->size()), "application/octet-stream",
-                               [this, content, delay, held](size_t offset, size_t length, httplib::DataSink& sink) {
-                                 const size_t n = std::min(length, kChunk);
+                               [this, content, delay, held, piece](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 const size_t n = std::min(length, piece);
                                  if (!sink.write(content->constData() + offset, n)) return false;
                                  if (offset + n >= size_t(content->size())) return true;
                                  if (held && offset == 0) return WaitForRelease();
@@ -215,6 +217,12 @@ void WebDouble::ServeFileHeld(const std::string& path, QByteArray content) {
   std::lock_guard lock(impl_->mutex);
   impl_->released = false;
   impl_->files[Normalise(path)] = Impl::File{std::make_shared<const QByteArray>(std::move(content)), 0, -1, false, true};
+}
+
+void WebDouble::Trickle(const std::string& path, QByteArray content, int byteDelayMs) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->files[Normalise(path)] =
+      Impl::File{std::make_shared<const QByteArray>(std::move(content)), byteDelayMs, -1, false, false, 1};
 }
 
 void WebDouble::Hang(const std::string& path) { Reply(path, {}, 200, 24 * 3600 * 1000); }

@@ -46,6 +46,8 @@ class WebDouble {
   // `path` serves `content` with its length announced: its first 64 KiB piece at once, the rest after
   // Release(), so a test sees a download part-way however busy the machine is.
   void ServeFileHeld(const std::string& path, QByteArray content);
+  // `path` serves `content` with its length announced, one byte at a time with byteDelayMs between them.
+  void Trickle(const std::string& path, QByteArray content, int byteDelayMs);
 
   // `path` accepts the request and never answers (until the double stops).
   void Hang(const std::string& path);

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -315,23 +316,32 @@ TEST_F(DownloadTest, FailedDownloadLeavesNoPartFileAndKeepsTheOldFile) {
 // The stall time set is the one applied, against a service that would stay silent for the whole 20 s
 // time-out. curl ends a transfer once its speed, averaged over the last five seconds, has stayed under
 // one byte a second for the stall time: a request that never receives a byte ends one stall time after
-// it began; one that stops after its first piece ends once that piece has left the average (five to six
-// seconds) and a stall time more has passed. Each ends well before it would at ten stall times.
+// it began, well before two; one that stops after its first piece ends once that piece has left the
+// average (five to six seconds) and a stall time more has passed. A trickle of a few bytes a second is
+// no stall, however long it goes on.
 TEST_F(DownloadTest, AStallEndsTheTransferAfterTheStallTimeNotLater) {
   constexpr int kStallMs = 1000;
+  constexpr int kBusyMs = 800;      // what a busy machine may add to a stall time: less than another one
   constexpr int kAverageMs = 6000;  // the first piece stays in curl's five-second average this long at most
+  constexpr int kTrickleBytes = 12;
+  constexpr int kTrickleGapMs = 250;  // four bytes a second, for three stall times
   web_.Hang("/hangs.mdb");
   web_.ServeFileHeld("/stops.mdb", content_);  // the first piece, then nothing until the double stops
+  const QByteArray trickle(kTrickleBytes, 't');
+  web_.Trickle("/trickles.mdb", trickle, kTrickleGapMs);
   client_.SetStallTimeout(kStallMs);
   struct Case {
     const char* name;
     std::function<HttpResult()> run;
+    HttpFailure failure;
     qint64 atMost;  // from the start, or from the first piece
   };
   QElapsedTimer sinceFirstPiece;
   const Case cases[] = {
-      {"a reply that never begins", [&] { return client_.Get(Url("hangs.mdb")); }, 5000},
-      {"a download that never begins", [&] { return client_.Download(Url("hangs.mdb"), target_); }, 5000},
+      {"a reply that never begins", [&] { return client_.Get(Url("hangs.mdb")); }, HttpFailure::Stalled,
+       kStallMs + kBusyMs},
+      {"a download that never begins", [&] { return client_.Download(Url("hangs.mdb"), target_); },
+       HttpFailure::Stalled, kStallMs + kBusyMs},
       {"a download that stops after its first piece",
        [&] {
          return client_.Download(Url("stops.mdb"), target_, [&](qint64 done, qint64) {
@@ -339,16 +349,21 @@ TEST_F(DownloadTest, AStallEndsTheTransferAfterTheStallTimeNotLater) {
            return true;
          });
        },
-       kAverageMs + kStallMs + 4000},
+       HttpFailure::Stalled, kAverageMs + kStallMs + 4000},
+      {"a trickle of a few bytes a second", [&] { return client_.Download(Url("trickles.mdb"), target_); },
+       HttpFailure::None, kTrickleBytes * kTrickleGapMs + 4000},
   };
   for (const Case& c : cases) {
+    sinceFirstPiece.invalidate();
     clock_.start();
     const HttpResult r = c.run();
     const qint64 waited = sinceFirstPiece.isValid() ? sinceFirstPiece.elapsed() : clock_.elapsed();
-    EXPECT_EQ(r.failure, HttpFailure::Stalled) << c.name << ": " << r.error.toStdString();
-    EXPECT_GE(waited, kStallMs) << c.name;
-    EXPECT_LT(waited, c.atMost) << c.name << ": ten stall times would be " << 10 * kStallMs << " ms";
+    std::printf("note: %s: %lld ms\n", c.name, static_cast<long long>(waited));
+    EXPECT_EQ(r.failure, c.failure) << c.name << ": " << r.error.toStdString();
+    EXPECT_GE(waited, kStallMs - 50) << c.name;  // curl's clock is not ours: it may end a little early
+    EXPECT_LT(waited, c.atMost) << c.name;
   }
+  EXPECT_EQ(FileAt(target_), trickle) << "the trickle arrived whole";
 }
 
 TEST_F(HttpClientTest, AReplyStopsAtItsCapWhileItArrives) {

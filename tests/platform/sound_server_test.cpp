@@ -172,7 +172,8 @@ TEST_F(SoundServerTest, QuickClicksAndTheAnswerSoundsOverBeepsSoundWhole) {
 // opens must not lose the start of what it brings, and must bring it soon.
 TEST_F(SoundServerTest, TheFirstEffectAfterASilenceSoundsWholeAndSoon) {
   const std::vector<Play> plays = {{0, "btn"}, {5000, "mybeep"}, {10000, "btn"}};
-  const RecordingAnalysis heard = PlayAndRecord(plays);
+  std::vector<int> streams;
+  const RecordingAnalysis heard = PlayAndRecord(plays, [&] { streams = server_.PlaybackStreams(); });
   EXPECT_EQ(heard.Count("btn"), 2) << Describe(heard);
   EXPECT_EQ(heard.Count("mybeep"), 1) << Describe(heard);
   EXPECT_TRUE(heard.unexplainedMs.empty()) << Describe(heard);
@@ -184,6 +185,9 @@ TEST_F(SoundServerTest, TheFirstEffectAfterASilenceSoundsWholeAndSoon) {
     std::printf("note: %s heard %.0f ms after its request\n", plays[n].effect, DelayMs(heard, n));
     EXPECT_LT(DelayMs(heard, n), kSoonMs) << plays[n].effect << " at " << plays[n].at << "\n" << Describe(heard);
   }
+  // Open as the last effect is asked for: the third stream the server had, and no other. The output
+  // closed in each silence, and each later effect opened it anew.
+  EXPECT_EQ(streams, std::vector<int>{2}) << server_.Error().toStdString();
 }
 
 // Effects that follow each other within a few seconds sound through the one output that the first
