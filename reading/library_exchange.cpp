@@ -78,13 +78,13 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
   }
   if (records.empty()) return ExportResult::NothingTicked;
   const ExchangeWrite out = EncodeExchangeFile(records);
+  if (out.fileFault != ExchangeWrite::FileFault::None) {
+    if (refusal) *refusal = FileRefusal(out.fileFault, records[0]);
+    return out.fileFault == ExchangeWrite::FileFault::StartsAsMark ? ExportResult::Refused : ExportResult::OverLimit;
+  }
   if (!out.ok) {
-    using Fault = ExchangeWrite::FileFault;
-    if (refusal) {
-      *refusal = out.fileFault == Fault::None ? Refusal(records[size_t(out.refused)], places[size_t(out.refused)], out.fault)
-                                              : FileRefusal(out.fileFault, records[0]);
-    }
-    return out.fileFault == Fault::TooManyRecords || out.fileFault == Fault::TooManyBytes ? ExportResult::OverLimit : ExportResult::Refused;
+    if (refusal) *refusal = Refusal(records[size_t(out.refused)], places[size_t(out.refused)], out.fault);
+    return ExportResult::Refused;
   }
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly) || file.write(out.bytes) != out.bytes.size() || !file.commit()) return ExportResult::WriteFailed;
