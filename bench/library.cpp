@@ -1,7 +1,8 @@
 // The article library: opening the page with 5 000 and 100 000 articles (to the drawn tree), and
-// exporting and importing 1 000 and 100 000 articles through .epp files; and importing large files
-// (real articles, blank lines, minimal records), with the longest time the window went without an
-// event-loop turn and the peak resident memory of the import.
+// exporting and importing 1 000 and 100 000 articles through .epp files; the export and the import at
+// the file's limits side by side, and the export of one article too many; and importing large files
+// (real articles, blank lines, minimal records); with the longest time the window went without an
+// event-loop turn and the peak resident memory of each handler.
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -30,18 +31,23 @@ namespace {
 
 class QuietDialogs : public morva::DialogService {
  public:
-  int Show(const morva::MessageRequest&) override { return morva::mrOk; }
+  int Show(const morva::MessageRequest& request) override {
+    last = request.text;
+    return morva::mrOk;
+  }
   QString ChooseFile(const morva::FileRequest&) override { return file; }
   QString file;
+  QString last;  // the last message shown
 };
 
 struct Library {
-  explicit Library(int categories, int perCategory, int linesPerArticle = 20) {
+  explicit Library(int categories, int perCategory, int linesPerArticle = 20,
+                   const QString& line = QStringLiteral("快速阅读训练的文章，每一行都有一些字。")) {
     folder.CreateDatabase();
     morva::SetDialogService(&dialogs);
     auto& db = morva::AppDb();
     morva::Transaction tx(db);
-    const QString text = QStringLiteral("快速阅读训练的文章，每一行都有一些字。\r\n").repeated(linesPerArticle);
+    const QString text = (line + QStringLiteral("\r\n")).repeated(linesPerArticle);
     for (int c = 0; c < categories; ++c) {
       for (int a = 0; a < perCategory; ++a) {
         morva::AddArticleRow(db, QStringLiteral("类别%1").arg(c), QStringLiteral("文章%1-%2").arg(c).arg(a), text);
@@ -123,10 +129,43 @@ BENCHMARK(BM_Import1000Articles)->Unit(benchmark::kMillisecond);
 void BM_Import100000Articles(benchmark::State& state) { ImportArticles(state, 100, 1000, 10); }
 BENCHMARK(BM_Import100000Articles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Imports a large file through the import button's handler into an empty library, once. A timer of
-// the program's scheduler ticks every millisecond while the handler runs: the longest time between two
-// ticks (or from the start to the first, or from the last to the end) is how long the window could not
-// answer. Also given: the whole time, the peak resident memory and the growth over the memory before.
+// Clicks a tool button of the page, once, and measures the handler. A timer of the program's scheduler
+// ticks every millisecond while it runs: the longest time between two ticks (or from the start to the
+// first, or from the last to the end) is how long the window could not answer. Also given: the whole
+// time, the peak resident memory and the growth over the memory before. Counters are named with the
+// prefix, so that two handlers can be set side by side.
+void MeasureClick(benchmark::State& state, morva::LibraryPage* page, const char* button, const QString& prefix) {
+  morva::TTimer tick;
+  double last = 0, longest = 0, longestAt = 0;
+  tick.SetInterval(1);
+  tick.OnTimer = [&] {
+    const double now = morva::bench::MonoMs();
+    if (now - last > longest) longestAt = last;
+    longest = std::max(longest, now - last);
+    last = now;
+  };
+  malloc_trim(0);  // the heap that is free goes back to the system before the peak starts again
+  morva::bench::ResetPeakMemory();
+  const double before = morva::bench::ProcessMemoryMb("VmHWM:");
+  const double start = last = morva::bench::MonoMs();
+  tick.SetEnabled(true);
+  page->findChild<morva::TToolButton*>(QLatin1String(button))->Click();
+  const double end = morva::bench::MonoMs();
+  tick.SetEnabled(false);
+  if (end - last > longest) longestAt = last;
+  longest = std::max(longest, end - last);
+  const auto counter = [&](const char* name) -> benchmark::Counter& {
+    return state.counters[(prefix + QLatin1String(name)).toStdString()];
+  };
+  counter("frozen_from_ms") = longestAt - start;  // where in the handler the longest wait began
+  counter("frozen_ms") = longest;
+  counter("total_ms") = end - start;
+  const double peak = morva::bench::ProcessMemoryMb("VmHWM:");
+  counter("peak_MB") = peak;
+  counter("growth_MB") = peak - before;  // over the memory before the handler
+}
+
+// Imports a large file through the import button's handler into an empty library, once.
 void ImportLargeFile(benchmark::State& state, const QByteArray& bytes) {
   Library lib(0, 0);
   lib.dialogs.file = lib.folder.dir.filePath("in.epp");
@@ -135,36 +174,46 @@ void ImportLargeFile(benchmark::State& state, const QByteArray& bytes) {
     f.open(QIODevice::WriteOnly);
     f.write(bytes);
   }
-  for (auto _ : state) {
-    morva::TTimer tick;
-    double last = 0, longest = 0, longestAt = 0;
-    tick.SetInterval(1);
-    tick.OnTimer = [&] {
-      const double now = morva::bench::MonoMs();
-      if (now - last > longest) longestAt = last;
-      longest = std::max(longest, now - last);
-      last = now;
-    };
-    malloc_trim(0);  // the heap that is free goes back to the system before the peak starts again
-    morva::bench::ResetPeakMemory();
-    const double before = morva::bench::ProcessMemoryMb("VmHWM:");
-    const double start = last = morva::bench::MonoMs();
-    tick.SetEnabled(true);
-    lib.page->findChild<morva::TToolButton*>("importButton")->Click();
-    const double end = morva::bench::MonoMs();
-    tick.SetEnabled(false);
-    if (end - last > longest) longestAt = last;
-    longest = std::max(longest, end - last);
-    state.counters["frozen_from_ms"] = longestAt - start;  // where in the import the longest wait began
-    state.counters["frozen_ms"] = longest;
-    state.counters["total_ms"] = end - start;
-    const double peak = morva::bench::ProcessMemoryMb("VmHWM:");
-    state.counters["peak_MB"] = peak;
-    state.counters["growth_MB"] = peak - before;  // over the memory before the import
-  }
+  for (auto _ : state) MeasureClick(state, lib.page, "importButton", QString());
   state.counters["file_MB"] = double(bytes.size()) / (1024 * 1024);
   state.counters["articles"] = morva::AppDb().Scalar("select count(*) from list_txt").toInt();
 }
+
+// A library of 100 000 articles of 300 characters (ten lines of 30), all ticked, exported through the
+// export button to a file of about 61 MB, under both limits of the import; then that file imported
+// through the import button into the emptied library. The two handlers side by side: export_* and
+// import_*.
+void BM_ExportAndImportAtTheLimits(benchmark::State& state) {
+  Library lib(100, 1000, 10, QStringLiteral("快速阅读训练的文章，每一行都有一些字，眼睛一次看一行，看完再"));
+  lib.page->LoadLibraryTree();
+  TickAll(lib.page);
+  lib.dialogs.file = lib.folder.dir.filePath("out.epp");
+  for (auto _ : state) {
+    MeasureClick(state, lib.page, "exportButton", QStringLiteral("export_"));
+    if (lib.dialogs.last != QStringLiteral("导出文章成功!")) state.SkipWithError(qPrintable(lib.dialogs.last));
+    morva::AppDb().Exec("delete from list_txt");
+    morva::AppDb().Exec("delete from list");
+    MeasureClick(state, lib.page, "importButton", QStringLiteral("import_"));
+    if (lib.dialogs.last != QStringLiteral("导入文章成功!")) state.SkipWithError(qPrintable(lib.dialogs.last));
+  }
+  state.counters["file_MB"] = double(QFileInfo(lib.dialogs.file).size()) / (1024 * 1024);
+  state.counters["articles"] = morva::AppDb().Scalar("select count(*) from list_txt").toInt();
+}
+BENCHMARK(BM_ExportAndImportAtTheLimits)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One article over the most a file may hold, all ticked: the export refuses it and writes nothing.
+void BM_ExportOneArticleOverTheLimit(benchmark::State& state) {
+  Library lib(1, morva::kMaxExchangeRecords + 1, 10, QStringLiteral("快速阅读训练的文章，每一行都有一些字，眼睛一次看一行，看完再"));
+  lib.page->LoadLibraryTree();
+  TickAll(lib.page);
+  lib.dialogs.file = lib.folder.dir.filePath("out.epp");
+  for (auto _ : state) {
+    MeasureClick(state, lib.page, "exportButton", QString());
+    if (!lib.dialogs.last.contains(QStringLiteral("万篇"))) state.SkipWithError(qPrintable(lib.dialogs.last));
+  }
+  if (QFileInfo::exists(lib.dialogs.file)) state.SkipWithError("a file was written");
+}
+BENCHMARK(BM_ExportOneArticleOverTheLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 42 MB: 100 000 articles of ten lines of Chinese, as the export writes them.
 void BM_ImportLargeFileOfArticles(benchmark::State& state) {
