@@ -12,16 +12,57 @@ QString ErrorText(sqlite3* db, const QString& what) {
   return what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-// A prepared statement, finalized on every path.
+}  // namespace
+
+// Statements prepared before, kept for the next run of the same SQL text: an export or an import runs a
+// look-up of one article a hundred thousand times. Each is reset, so it holds no lock while it waits.
+class Database::Prepared {
+ public:
+  static constexpr size_t kKept = 16;
+  ~Prepared() {
+    for (auto& [sql, stmt] : idle_) sqlite3_finalize(stmt);
+  }
+  sqlite3_stmt* Take(const QString& sql) {
+    for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+      if (it->first == sql) {
+        sqlite3_stmt* stmt = it->second;
+        idle_.erase(it);
+        return stmt;
+      }
+    }
+    return nullptr;
+  }
+  void Give(const QString& sql, sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (idle_.size() >= kKept) {
+      sqlite3_finalize(idle_.front().second);
+      idle_.erase(idle_.begin());
+    }
+    idle_.emplace_back(sql, stmt);
+  }
+
+ private:
+  std::vector<std::pair<QString, sqlite3_stmt*>> idle_;  // the least recently used first
+};
+
+namespace {
+
+// A prepared statement, reset and kept, or finalized, on every path.
 class Statement {
  public:
-  Statement(sqlite3* db, const QString& sql) : db_(db) {
+  Statement(sqlite3* db, Database::Prepared& prepared, const QString& sql) : db_(db), prepared_(prepared), sql_(sql) {
+    stmt_ = prepared_.Take(sql);
+    if (stmt_) return;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt_);
       throw DbError(ErrorText(db, sql));
     }
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  ~Statement() {
+    if (stmt_) prepared_.Give(sql_, stmt_);
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -78,9 +119,12 @@ class Statement {
         return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
       case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt_, i));
-      case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                          sqlite3_column_bytes(stmt_, i)));
+      case SQLITE_TEXT: {
+        QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                         sqlite3_column_bytes(stmt_, i));
+        text.squeeze();  // the conversion leaves room for a character per byte: Chinese takes a third
+        return QVariant(text);
+      }
       case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i)));
       default:
@@ -90,6 +134,8 @@ class Statement {
 
  private:
   sqlite3* db_;
+  Database::Prepared& prepared_;
+  const QString& sql_;
   sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -118,12 +164,17 @@ void Database::UseWriteAheadLog() {
   Exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::Database(sqlite3* db) : db_(db), prepared_(std::make_unique<Prepared>()) {}
+
+Database::~Database() {
+  prepared_.reset();  // the statements go before the connection
+  sqlite3_close(db_);
+}
 
 bool Database::ReadOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
 int Database::Exec(const QString& sql, const QVariantList& params) {
-  Statement st(db_, sql);
+  Statement st(db_, *prepared_, sql);
   st.Bind(params);
   while (st.Step()) {
   }
@@ -131,7 +182,7 @@ int Database::Exec(const QString& sql, const QVariantList& params) {
 }
 
 std::vector<QVariantList> Database::Query(const QString& sql, const QVariantList& params, QStringList* columns) {
-  Statement st(db_, sql);
+  Statement st(db_, *prepared_, sql);
   st.Bind(params);
   std::vector<QVariantList> rows;
   const int n = st.ColumnCount();
@@ -184,6 +235,16 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
   db_.Exec(QStringLiteral("COMMIT"));
   done_ = true;
+}
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db) { db_.Exec(QStringLiteral("BEGIN")); }
+
+ReadTransaction::~ReadTransaction() {
+  try {
+    db_.Exec(QStringLiteral("COMMIT"));
+  } catch (const DbError&) {
+    // Already ended by the failure that brought us here.
+  }
 }
 
 namespace {

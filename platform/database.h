@@ -43,9 +43,12 @@ class Database {
   QStringList Columns(const QString& table);
   sqlite3* Handle() { return db_; }
 
+  class Prepared;
+
  private:
-  explicit Database(sqlite3* db) : db_(db) {}
+  explicit Database(sqlite3* db);
   sqlite3* db_;
+  std::unique_ptr<Prepared> prepared_;
 };
 
 // One transaction: commits in Commit(), rolls back when destroyed uncommitted (an exception passed).
@@ -60,6 +63,19 @@ class Transaction {
  private:
   Database& db_;
   bool done_ = false;
+};
+
+// Many reads as one: the file is locked, and the pages read before are known to be current, once
+// instead of for every statement. Ends when destroyed.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(Database& db);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+ private:
+  Database& db_;
 };
 
 // A client-side cursor over "select ... from <table> ...": all rows are read when it opens.

@@ -29,6 +29,25 @@ TEST_F(DatabaseTest, ValuesWithQuotesAndSqlTravelAsData) {
   EXPECT_TRUE(db_->HasTable("lession"));
 }
 
+// A statement run again is kept between its runs: it holds no lock meanwhile (another connection may
+// take the file for itself), gives each run its own values, and follows a change of the table.
+TEST_F(DatabaseTest, AStatementRunAgainHoldsNoLockAndSeesTheTableAsItIs) {
+  db_->Exec("insert into lession (title, types) values ('a', 1), ('b', 2)");
+  const QString byType = "select title from lession where types = ?1 order by id";
+  EXPECT_EQ(db_->Scalar(byType, {1}).toString(), "a");
+  auto other = Database::Open(Path("t.db"));
+  other->Exec("BEGIN EXCLUSIVE");
+  other->Exec("ROLLBACK");
+  EXPECT_EQ(db_->Scalar(byType, {2}).toString(), "b");
+  EXPECT_FALSE(db_->Scalar(byType, {3}).isValid());
+  EXPECT_THROW(db_->Scalar("select nothing from lession"), DbError);
+  db_->Exec("alter table lession add column words integer default 7");
+  EXPECT_EQ(db_->Query("select * from lession where types = ?1", {1}).front().size(), 4);
+  db_.reset();
+  other->Exec("BEGIN EXCLUSIVE");
+  other->Exec("COMMIT");
+}
+
 TEST_F(DatabaseTest, RecordSetAppendsEditsAndDeletesByItsId) {
   RecordSet rs(*db_, "lession", "select * from lession where types=?1 order by id", {1});
   EXPECT_EQ(rs.RecordCount(), 0);
