@@ -42,6 +42,7 @@ QByteArray ToGbk(const QString& text) {
 // waiting for more input and drop it.
 bool EndsInLeadByte(const QByteArray& bytes) {
   const auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+  if (bytes.isEmpty() || at(bytes.size() - 1) < 0x81) return false;  // as a piece that ends a line does
   qsizetype i = 0;
   while (i < bytes.size()) {
     const bool lead = at(i) >= 0x81 && at(i) <= 0xFE;
