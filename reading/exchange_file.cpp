@@ -1,63 +1,48 @@
 #include "reading/exchange_file.h"
 
+#include <stdexcept>
+
 #include "platform/text_codec.h"
 
 namespace morva {
 
-QStringList TextLines(const QString& text) {
-  QStringList lines;
-  const int n = int(text.size());
-  int from = 0;
+namespace {
+// Calls line(from, length) for each line of the text as TextLines splits it.
+template <typename Line>
+void ForEachTextLine(QStringView text, Line line) {
+  const qsizetype n = text.size();
+  qsizetype from = 0;
   while (from < n) {
-    int end = from;
+    qsizetype end = from;
     while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
-    lines << text.mid(from, end - from);
+    line(from, end - from);
     if (end >= n) break;
     from = end + ((text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n')) ? 2 : 1);
   }
-  return lines;
 }
 
-namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Whether `read` is the text as the file carries it: each of its lines followed by CR LF.
+bool CarriedAs(QStringView text, QStringView read) {
+  qsizetype at = 0;
+  bool same = true;
+  ForEachTextLine(text, [&](qsizetype from, qsizetype length) {
+    same = same && read.size() - at >= length + 2 && read.sliced(at, length) == text.sliced(from, length) &&
+           read.sliced(at + length, 2) == kCrLf;
+    at += length + 2;
+  });
+  return same && at == read.size();
+}
+
 // GBK holds the text when it comes back unchanged.
 bool FitsGbk(const QString& s) { return FromGbk(ToGbk(s)) == s; }
 }  // namespace
 
-ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records, const ExchangeLimits& limits) {
-  ExchangeWrite out;
-  if (records.size() > size_t(limits.records)) {
-    out.fileFault = ExchangeWrite::FileFault::TooManyRecords;
-    return out;
-  }
-  QString all;
-  for (size_t i = 0; i < records.size(); ++i) {
-    const ExchangeRecord& r = records[i];
-    if (const ArticleCheck check = CheckArticle(r); check.fault != ArticleFault::None) {
-      out.refused = int(i);
-      out.fault = check;
-      return out;
-    }
-    const QStringList lines = TextLines(r.text);
-    all += r.category + QStringLiteral("\r\n") + r.title + QStringLiteral("\r\n") + QString::number(lines.size()) +
-           QStringLiteral("\r\n");
-    for (const auto& line : lines) all += line + QStringLiteral("\r\n");
-    if (all.size() > limits.fileBytes) {  // every character takes a byte at least
-      out.fileFault = ExchangeWrite::FileFault::TooManyBytes;
-      return out;
-    }
-  }
-  QByteArray bytes = ToGbk(all);
-  if (bytes.size() > limits.fileBytes) {
-    out.fileFault = ExchangeWrite::FileFault::TooManyBytes;
-    return out;
-  }
-  if (StartsWithByteOrderMark(bytes)) {
-    out.fileFault = ExchangeWrite::FileFault::StartsAsMark;
-    return out;
-  }
-  out.bytes = std::move(bytes);
-  out.ok = true;
-  return out;
+QStringList TextLines(const QString& text) {
+  QStringList lines;
+  ForEachTextLine(text, [&](qsizetype from, qsizetype length) { lines << text.mid(from, length); });
+  return lines;
 }
 
 namespace {
@@ -75,8 +60,32 @@ bool IsBlank(QStringView line) { return line.trimmed().isEmpty(); }
 
 QString TooLongName(const char* what) { return QString::fromUtf8(what).arg(kMaxNameCharacters); }
 
-// The file carries the characters back: GBK holds them and the import takes them as text.
-bool Writable(QStringView s) { return IsText(s) && FitsGbk(s.toString()); }
+// The file carries the characters back: the import takes them as text and, when asked, GBK holds them.
+bool Writable(QStringView s, bool gbk) { return IsText(s) && (!gbk || FitsGbk(s.toString())); }
+
+ArticleFault NameFault(ArticlePart part, QStringView name, bool gbk) {
+  if (part == ArticlePart::Category ? IsBlank(name) : name.isEmpty()) return ArticleFault::Empty;
+  if (name.size() > kMaxNameCharacters) return ArticleFault::TooLong;
+  return Writable(name, gbk) ? ArticleFault::None : ArticleFault::Unwritable;
+}
+
+ArticleFault TextFault(QStringView text, bool gbk) {
+  if (TextLength(text) > kMaxArticleCharacters) return ArticleFault::TooLong;
+  for (qsizetype i = 0, from = 0; i <= text.size(); ++i) {  // each line is text
+    if (i < text.size() && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) continue;
+    if (!IsText(text.mid(from, i - from))) return ArticleFault::Unwritable;
+    from = i + 1;
+  }
+  return !gbk || FitsGbk(text.toString()) ? ArticleFault::None : ArticleFault::Unwritable;
+}
+
+// Without gbk, what the file's layout needs of the record, as the writer checks it before encoding:
+// whether GBK holds each character shows when the file is read back.
+ArticleCheck CheckArticle(const ExchangeRecord& record, bool gbk) {
+  if (const ArticleFault f = NameFault(ArticlePart::Category, record.category, gbk); f != ArticleFault::None) return {ArticlePart::Category, f};
+  if (const ArticleFault f = NameFault(ArticlePart::Title, record.title, gbk); f != ArticleFault::None) return {ArticlePart::Title, f};
+  return {ArticlePart::Text, TextFault(record.text, gbk)};
+}
 }  // namespace
 
 qsizetype TextLength(QStringView text) {
@@ -88,27 +97,9 @@ qsizetype TextLength(QStringView text) {
   return length;
 }
 
-ArticleFault NameFault(ArticlePart part, QStringView name) {
-  if (part == ArticlePart::Category ? IsBlank(name) : name.isEmpty()) return ArticleFault::Empty;
-  if (name.size() > kMaxNameCharacters) return ArticleFault::TooLong;
-  return Writable(name) ? ArticleFault::None : ArticleFault::Unwritable;
-}
-
-ArticleFault TextFault(QStringView text) {
-  if (TextLength(text) > kMaxArticleCharacters) return ArticleFault::TooLong;
-  for (qsizetype i = 0, from = 0; i <= text.size(); ++i) {  // each line is text
-    if (i < text.size() && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) continue;
-    if (!IsText(text.mid(from, i - from))) return ArticleFault::Unwritable;
-    from = i + 1;
-  }
-  return FitsGbk(text.toString()) ? ArticleFault::None : ArticleFault::Unwritable;
-}
-
-ArticleCheck CheckArticle(const ExchangeRecord& record) {
-  if (const ArticleFault f = NameFault(ArticlePart::Category, record.category); f != ArticleFault::None) return {ArticlePart::Category, f};
-  if (const ArticleFault f = NameFault(ArticlePart::Title, record.title); f != ArticleFault::None) return {ArticlePart::Title, f};
-  return {ArticlePart::Text, TextFault(record.text)};
-}
+ArticleFault NameFault(ArticlePart part, QStringView name) { return NameFault(part, name, true); }
+ArticleFault TextFault(QStringView text) { return TextFault(text, true); }
+ArticleCheck CheckArticle(const ExchangeRecord& record) { return CheckArticle(record, true); }
 
 bool ExchangeReader::Step(std::vector<ExchangeRecord>* out) {
   if (done_) return false;
@@ -262,6 +253,110 @@ void ExchangeReader::Rewind() {
   pieces.Rewind();
   *this = ExchangeReader(QByteArray());
   pieces_ = pieces;
+}
+
+ExchangeWriter::ExchangeWriter(const ExchangeLimits& limits) : limits_(limits), encoder_("GBK") {
+  if (!encoder_.isValid()) throw std::runtime_error("GBK text conversion is not available in this Qt build");
+}
+
+bool ExchangeWriter::Fail(ExchangeWrite::FileFault fault, int record) {
+  result_.fileFault = fault;
+  result_.refused = record;
+  done_ = true;
+  bytes_.clear();
+  written_.clear();
+  return false;
+}
+
+bool ExchangeWriter::Add(const ExchangeRecord& r) {
+  if (done_ || reader_) return false;
+  if (Records() >= limits_.records) return Fail(ExchangeWrite::FileFault::TooManyRecords);
+  if (const ArticleCheck check = CheckArticle(r, false); check.fault != ArticleFault::None) {
+    result_.fault = check;
+    return Fail(ExchangeWrite::FileFault::None, Records());
+  }
+  record_.resize(0);  // keeps its room for the next record
+  qsizetype lines = 0;
+  ForEachTextLine(r.text, [&](qsizetype, qsizetype) { ++lines; });
+  record_.append(r.category).append(kCrLf).append(r.title).append(kCrLf).append(QString::number(lines)).append(kCrLf);
+  ForEachTextLine(r.text, [&](qsizetype from, qsizetype length) {
+    record_.append(QStringView(r.text).sliced(from, length)).append(kCrLf);
+  });
+  // Every character takes a byte at least: a record far over the limit is not encoded.
+  if (bytes_.size() + record_.size() > limits_.fileBytes) return Fail(ExchangeWrite::FileFault::TooManyBytes);
+  const qsizetype at = bytes_.size();
+  bytes_.resize(at + encoder_.requiredSpace(record_.size()));
+  char* end = encoder_.appendToBuffer(bytes_.data() + at, record_);
+  bytes_.resize(end - bytes_.constData());
+  if (bytes_.size() > limits_.fileBytes) return Fail(ExchangeWrite::FileFault::TooManyBytes);
+  written_.push_back(r);
+  return true;
+}
+
+bool ExchangeWriter::ReadBack() {
+  if (done_) return false;
+  if (!reader_) {
+    if (StartsWithByteOrderMark(bytes_)) return Fail(ExchangeWrite::FileFault::StartsAsMark, 0);
+    bytes_.squeeze();
+    reader_.emplace(bytes_);
+  }
+  std::vector<ExchangeRecord> read;
+  const bool more = reader_->Step(&read);
+  for (const ExchangeRecord& r : read) {
+    const size_t i = compared_;
+    if (i >= written_.size() || r.category != written_[i].category || r.title != written_[i].title ||
+        !CarriedAs(written_[i].text, r.text)) {
+      return Changed(i);
+    }
+    written_[compared_++] = {};  // its text is let go as soon as it has come back
+  }
+  if (more) return true;
+  // Read to its end, or stopped at a fault inside the next record.
+  if (reader_->Failed() || compared_ < written_.size()) return Changed(compared_);
+  done_ = true;
+  result_.ok = true;
+  return false;
+}
+
+// The record came back otherwise than written, or not at all: a character GBK does not hold, named as
+// the record's own fault, or the file read as a whole otherwise.
+bool ExchangeWriter::Changed(size_t record) {
+  record = std::min(record, written_.empty() ? 0 : written_.size() - 1);
+  if (record < written_.size()) {
+    if (const ArticleCheck check = CheckArticle(written_[record]); check.fault != ArticleFault::None) {
+      result_.fault = check;
+      return Fail(ExchangeWrite::FileFault::None, int(record));
+    }
+  }
+  return Fail(ExchangeWrite::FileFault::ReadsBackChanged, int(record));
+}
+
+qint64 ExchangeWriter::ReadBackDone() const { return reader_ ? reader_->Done() : 0; }
+qint64 ExchangeWriter::ReadBackTotal() const { return reader_ ? reader_->Total() : bytes_.size(); }
+
+ExchangeWrite ExchangeWriter::Result() {
+  ExchangeWrite out = std::move(result_);
+  if (out.ok) {
+    reader_.reset();  // shares the bytes
+    out.bytes = std::move(bytes_);
+  }
+  result_ = {};
+  return out;
+}
+
+ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records, const ExchangeLimits& limits) {
+  ExchangeWriter writer(limits);
+  if (records.size() > size_t(limits.records)) {  // before any text is looked at
+    ExchangeWrite out;
+    out.fileFault = ExchangeWrite::FileFault::TooManyRecords;
+    return out;
+  }
+  for (const ExchangeRecord& r : records) {
+    if (!writer.Add(r)) return writer.Result();
+  }
+  while (writer.ReadBack()) {
+  }
+  return writer.Result();
 }
 
 }  // namespace morva

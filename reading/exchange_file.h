@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "platform/text_codec.h"
@@ -55,17 +57,17 @@ ArticleFault TextFault(QStringView text);
 ArticleCheck CheckArticle(const ExchangeRecord& record);
 
 struct ExchangeWrite {
-  bool ok = false;  // every record was written
+  bool ok = false;  // every record was written and reads back as it was
   QByteArray bytes;
   // When not ok (bytes is then empty), a fault of the file as a whole: more records or bytes than the
-  // import takes, or first bytes (the first category's) that form a byte-order mark, which the import
-  // would take for one;
-  enum class FileFault { None, TooManyRecords, TooManyBytes, StartsAsMark } fileFault = FileFault::None;
+  // import takes; first bytes (the first category's) that form a byte-order mark, which the import
+  // would take for one; or a file that the import's reader reads otherwise than it was written, from
+  // the record `refused` on;
+  enum class FileFault { None, TooManyRecords, TooManyBytes, StartsAsMark, ReadsBackChanged } fileFault = FileFault::None;
   // or the index of the first record the file could not carry back, and why.
   int refused = -1;
   ArticleCheck fault;
 };
-ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records, const ExchangeLimits& limits = {});
 
 // Reads an exchange file a piece at a time, so that a large file keeps the window going between the
 // pieces; it holds the file's bytes, the piece being read and the record being built, whatever the file
@@ -118,5 +120,45 @@ class ExchangeReader {
   int errorLine_ = 0;
   QString error_;
 };
+
+// Writes an exchange file a record at a time, then reads it back with the import's own reader a piece
+// at a time and compares what comes back with what was written; a large export keeps the window going
+// between the steps. The records are kept, shared, until they are read back.
+class ExchangeWriter {
+ public:
+  explicit ExchangeWriter(const ExchangeLimits& limits = {});
+  ExchangeWriter(const ExchangeWriter&) = delete;
+  ExchangeWriter& operator=(const ExchangeWriter&) = delete;
+
+  // Adds the next record. False when the record is refused or the file passes a limit with it: the
+  // write has failed then, and Result tells why.
+  bool Add(const ExchangeRecord& record);
+  int Records() const { return int(written_.size()); }
+  qint64 Bytes() const { return bytes_.size(); }
+  // After the last record: reads the next piece of the file back. False once the file is read back
+  // whole or it came back otherwise than written (the write has failed then).
+  bool ReadBack();
+  qint64 ReadBackDone() const;
+  qint64 ReadBackTotal() const;
+  // Once Add or ReadBack has given false: what became of the write, with the file's bytes when ok.
+  ExchangeWrite Result();
+
+ private:
+  bool Fail(ExchangeWrite::FileFault fault, int record = -1);
+  bool Changed(size_t record);
+
+  ExchangeLimits limits_;
+  QStringEncoder encoder_;
+  QString record_;  // the record being encoded, as the file lays it out
+  QByteArray bytes_;
+  std::vector<ExchangeRecord> written_;
+  std::optional<ExchangeReader> reader_;
+  size_t compared_ = 0;
+  ExchangeWrite result_;
+  bool done_ = false;
+};
+
+// All of the records at once, through an ExchangeWriter.
+ExchangeWrite EncodeExchangeFile(const std::vector<ExchangeRecord>& records, const ExchangeLimits& limits = {});
 
 }  // namespace morva

@@ -3,6 +3,7 @@
 #include <QProgressBar>
 #include <QSaveFile>
 #include <algorithm>
+#include <optional>
 
 #include "course/course_state.h"
 #include "platform/database.h"
@@ -46,90 +47,176 @@ QString Refusal(const ExchangeRecord& r, int place, ArticleCheck check) {
   return article + unwritable;
 }
 
-// What keeps the file from being written as a whole: a limit of the import, named, or a first category
-// whose code the import would take for a byte-order mark.
-QString FileRefusal(ExchangeWrite::FileFault fault, const ExchangeRecord& first) {
+// What keeps the file from being written as a whole: a limit of the import, named; a first category
+// whose code the import would take for a byte-order mark; or an article the import would read otherwise.
+QString FileRefusal(ExchangeWrite::FileFault fault, const QString& category, const QString& title) {
   switch (fault) {
     case ExchangeWrite::FileFault::TooManyRecords: return QStringLiteral("导出的文章超过%1万篇").arg(kMaxExchangeRecords / 10000);
     case ExchangeWrite::FileFault::TooManyBytes: return QStringLiteral("导出的文件将超过%1MB").arg(kMaxExchangeFileBytes / (1024 * 1024));
     case ExchangeWrite::FileFault::StartsAsMark:
-      return QStringLiteral("文章《%1》所属的类别“%2”的开头会被误认作文件的编码标记").arg(first.title, first.category);
+      return QStringLiteral("文章《%1》所属的类别“%2”的开头会被误认作文件的编码标记").arg(title, category);
+    case ExchangeWrite::FileFault::ReadsBackChanged:
+      return QStringLiteral("类别“%1”中的文章《%2》导出后再导入会与原文不同").arg(category, title);
     case ExchangeWrite::FileFault::None: break;
   }
   return {};
 }
+
+// A long job's turn of the event loop: the window is painted, the learner's input dropped. False when
+// the program is ending meanwhile (its window was closed): the job stops there.
+bool LetTheWindowGoOn() {
+  Scheduler::Instance().ProcessMessages(false);
+  return !Scheduler::Instance().Terminated();
+}
+
+// The bar shows while a job runs, however it ends.
+struct BarShown {
+  explicit BarShown(TProgressBar* bar, const QString& format) : bar(bar) {
+    bar->Bar()->setFormat(format);
+    bar->SetPosition(0);
+    bar->SetVisible(true);
+  }
+  ~BarShown() { bar->SetVisible(false); }
+  TProgressBar* bar;
+};
+
+// Characters and articles between two turns of the event loop in an export.
+constexpr qsizetype kExportTurnCharacters = 256 * 1024;
+constexpr int kExportTurnArticles = 256;
+constexpr qsizetype kWriteBytes = 4 * 1024 * 1024;  // written at a time
 }  // namespace
 
 LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& fileName, QString* refusal) {
-  std::vector<ExchangeRecord> records;
-  std::vector<int> places;  // each record's place among its category's articles, from 1
+  const auto refuse = [&](const QString& why) {
+    if (refusal) *refusal = why;
+  };
+  // The ticked articles as the tree has them, counted before any text is read.
+  struct Ticked {
+    QString category, title;
+    int place;  // among its category's articles, from 1
+  };
+  std::vector<Ticked> ticked;
   TTreeNode* root = Root();
   for (int c = 0; c < TTreeView::ChildCount(root); ++c) {
     TTreeNode* category = TTreeView::Child(root, c);
     for (int a = 0; a < TTreeView::ChildCount(category); ++a) {
       TTreeNode* article = TTreeView::Child(category, a);
-      if (!IsTreeNodeChecked(article)) continue;
-      bool found = false;
-      const QString text = LoadArticle(AppDb(), TTreeView::Text(category), TTreeView::Text(article), nullptr, &found);
-      if (!found) continue;
-      records.push_back({TTreeView::Text(category), TTreeView::Text(article), text});
-      places.push_back(a + 1);
+      if (IsTreeNodeChecked(article)) ticked.push_back({TTreeView::Text(category), TTreeView::Text(article), a + 1});
     }
   }
-  if (records.empty()) return ExportResult::NothingTicked;
-  const ExchangeWrite out = EncodeExchangeFile(records);
-  if (out.fileFault != ExchangeWrite::FileFault::None) {
-    if (refusal) *refusal = FileRefusal(out.fileFault, records[0]);
-    return out.fileFault == ExchangeWrite::FileFault::StartsAsMark ? ExportResult::Refused : ExportResult::OverLimit;
+  if (ticked.empty()) return ExportResult::NothingTicked;
+  if (ticked.size() > size_t(kMaxExchangeRecords)) {
+    refuse(FileRefusal(ExchangeWrite::FileFault::TooManyRecords, {}, {}));
+    return ExportResult::OverLimit;
   }
+
+  // The articles read, checked and encoded one by one, the bar counting them.
+  BarShown shown(exchangeProgress_, QStringLiteral("正在导出 %v/%m 篇"));
+  exchangeProgress_->SetMax(qint64(ticked.size()));
+  if (!LetTheWindowGoOn()) return ExportResult::Stopped;
+  ExchangeWriter writer;
+  std::vector<size_t> written;  // the ticked article of each record
+  qsizetype characters = 0;
+  int articles = 0;
+  std::optional<ReadTransaction> reading;  // the articles between two turns read as one
+  for (size_t i = 0; i < ticked.size(); ++i) {
+    const Ticked& t = ticked[i];
+    if (!reading) reading.emplace(AppDb());
+    bool found = false;
+    const ExchangeRecord record{t.category, t.title, LoadArticle(AppDb(), t.category, t.title, nullptr, &found)};
+    if (found && !writer.Add(record)) {
+      const ExchangeWrite out = writer.Result();
+      if (out.fileFault != ExchangeWrite::FileFault::None) {
+        refuse(FileRefusal(out.fileFault, t.category, t.title));
+        return ExportResult::OverLimit;
+      }
+      refuse(Refusal(record, t.place, out.fault));
+      return ExportResult::Refused;
+    }
+    if (found) written.push_back(i);
+    characters += record.text.size();
+    if (characters >= kExportTurnCharacters || ++articles >= kExportTurnArticles) {
+      characters = articles = 0;
+      reading.reset();
+      exchangeProgress_->SetPosition(qint64(i + 1));
+      if (!LetTheWindowGoOn()) return ExportResult::Stopped;
+    }
+  }
+  reading.reset();
+  if (written.empty()) return ExportResult::NothingTicked;
+
+  // The file read back as the import reads it.
+  exchangeProgress_->Bar()->setFormat(QStringLiteral("正在检查导出的文件 %p%"));
+  exchangeProgress_->SetMax(1000);
+  exchangeProgress_->SetPosition(0);
+  while (writer.ReadBack()) {
+    exchangeProgress_->SetPosition(1000 * writer.ReadBackDone() / std::max<qint64>(writer.ReadBackTotal(), 1));
+    if (!LetTheWindowGoOn()) return ExportResult::Stopped;
+  }
+  const ExchangeWrite out = writer.Result();
   if (!out.ok) {
-    if (refusal) *refusal = Refusal(records[size_t(out.refused)], places[size_t(out.refused)], out.fault);
+    const Ticked& t = ticked[written[size_t(std::max(out.refused, 0))]];
+    refuse(out.fileFault == ExchangeWrite::FileFault::None ? Refusal({t.category, t.title, {}}, t.place, out.fault)
+                                                           : FileRefusal(out.fileFault, t.category, t.title));
     return ExportResult::Refused;
   }
+
+  // Written beside the chosen name and put in its place at the end: a write that fails or stops leaves
+  // the file as it was.
+  exchangeProgress_->Bar()->setFormat(QStringLiteral("正在写入文件 %p%"));
+  exchangeProgress_->SetMax(std::max<qint64>(out.bytes.size(), 1));
+  exchangeProgress_->SetPosition(0);
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(out.bytes) != out.bytes.size() || !file.commit()) return ExportResult::WriteFailed;
-  return ExportResult::Written;
+  if (!file.open(QIODevice::WriteOnly)) return ExportResult::WriteFailed;
+  for (qsizetype at = 0; at < out.bytes.size(); at += kWriteBytes) {
+    const qsizetype size = std::min(kWriteBytes, out.bytes.size() - at);
+    if (file.write(out.bytes.constData() + at, size) != size) return ExportResult::WriteFailed;
+    exchangeProgress_->SetPosition(at + size);
+    if (!LetTheWindowGoOn()) return ExportResult::Stopped;
+  }
+  return file.commit() ? ExportResult::Written : ExportResult::WriteFailed;
 }
 
 void LibraryPage::ExportToFile() {
   const QString fileName = ChooseFile(EppRequest(QStringLiteral("导出文章"), QStringLiteral("导出文章.epp"), true));
   if (fileName.isEmpty()) return;
   QString refusal;
-  switch (ExportCheckedArticles(fileName, &refusal)) {
+  const ExportResult result = ExportCheckedArticles(fileName, &refusal);
+  // What the learner pressed during the export is dropped, so that it can't answer the message.
+  Scheduler::Instance().ProcessMessages(false);
+  switch (result) {
     case ExportResult::Written: return Tell(QStringLiteral("导出文章成功!"));
     case ExportResult::NothingTicked: return Tell(QStringLiteral("导出文章失败!请检查导出文件数量,保存路径！"));
     case ExportResult::Refused: return Tell(QStringLiteral("导出文章失败!%1，请修改后再导出。").arg(refusal));
     case ExportResult::OverLimit: return Tell(QStringLiteral("导出文章失败!%1，请分批导出。").arg(refusal));
     case ExportResult::WriteFailed:
       return Tell(QStringLiteral("导出文章失败!无法写入文件：%1").arg(fileName));
+    case ExportResult::Stopped: return;  // the program is ending
   }
 }
 
 void LibraryPage::ImportFromFile() {
   const QString fileName = ChooseFile(EppRequest(QStringLiteral("导入文章"), QStringLiteral("*.epp"), false));
   if (fileName.isEmpty()) return;
-  importProgress_->SetVisible(true);
+  exchangeProgress_->SetVisible(true);
   const QString message = ImportArticles(fileName);
-  importProgress_->SetVisible(false);
+  exchangeProgress_->SetVisible(false);
   // What the learner pressed during the import is dropped, so that it can't answer the message.
   Scheduler::Instance().ProcessMessages(false);
   Tell(message);
 }
 
 namespace {
-// A long job's turn of the event loop: the window is painted, the learner's input dropped.
-void LetTheWindowGoOn() { Scheduler::Instance().ProcessMessages(false); }
-
 QString Refused(const QString& why) { return QStringLiteral("导入文章失败!%1，没有导入任何文章。").arg(why); }
 constexpr qint64 kReadBytes = 1024 * 1024;  // read at a time
 }  // namespace
 
 QString LibraryPage::ImportArticles(const QString& fileName) {
   // Reading the file and looking it through, then storing its articles: the bar moves from the start.
-  QProgressBar* bar = importProgress_->Bar();
+  QProgressBar* bar = exchangeProgress_->Bar();
   bar->setFormat(QStringLiteral("正在读取文件 %p%"));
-  importProgress_->SetMax(1000);
-  importProgress_->SetPosition(0);
+  exchangeProgress_->SetMax(1000);
+  exchangeProgress_->SetPosition(0);
   LetTheWindowGoOn();
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("导入文章失败!无法读取文件：%1").arg(fileName);
@@ -143,13 +230,13 @@ QString LibraryPage::ImportArticles(const QString& fileName) {
     const QByteArray piece = file.read(std::min<qint64>(kReadBytes, kMaxExchangeFileBytes + 1 - bytes.size()));
     if (piece.isEmpty()) break;
     bytes += piece;
-    importProgress_->SetPosition(1000 * std::min(bytes.size(), expected) / (3 * expected));
+    exchangeProgress_->SetPosition(1000 * std::min(bytes.size(), expected) / (3 * expected));
     LetTheWindowGoOn();
   }
   if (bytes.size() > kMaxExchangeFileBytes) return tooLarge;  // a file that grew, or one whose size isn't told
   ExchangeReader reader(bytes);
   while (reader.Step()) {
-    importProgress_->SetPosition(1000 / 3 + 2000 * reader.Done() / (3 * std::max<qint64>(reader.Total(), 1)));
+    exchangeProgress_->SetPosition(1000 / 3 + 2000 * reader.Done() / (3 * std::max<qint64>(reader.Total(), 1)));
     LetTheWindowGoOn();
   }
   if (reader.Failed()) {
@@ -161,9 +248,9 @@ QString LibraryPage::ImportArticles(const QString& fileName) {
 }
 
 bool LibraryPage::StoreImported(ExchangeReader& reader, int count) {
-  importProgress_->Bar()->setFormat(QStringLiteral("正在导入 %v/%m 篇"));
-  importProgress_->SetMax(count);
-  importProgress_->SetPosition(0);
+  exchangeProgress_->Bar()->setFormat(QStringLiteral("正在导入 %v/%m 篇"));
+  exchangeProgress_->SetMax(count);
+  exchangeProgress_->SetPosition(0);
   LetTheWindowGoOn();
   try {
     Database& db = AppDb();
@@ -177,7 +264,7 @@ bool LibraryPage::StoreImported(ExchangeReader& reader, int count) {
         AddArticleRow(db, r.category, r.title, r.text);
         if (++stored % 500 == 0) LetTheWindowGoOn();  // a piece of the file may hold thousands
       }
-      importProgress_->SetPosition(stored);
+      exchangeProgress_->SetPosition(stored);
       LetTheWindowGoOn();
     }
     tx.Commit();

@@ -149,11 +149,11 @@ void LibraryPage::Build() {
   pageReadButton_ = PictureButton(editorPanel_, "pageReadButton", "library_page_read", QStringLiteral("在线阅读"), 170, 320, 100);
   followReadButton_ = PictureButton(editorPanel_, "followReadButton", "library_follow_read", QStringLiteral("跟式阅读"), 300, 320, 100);
 
-  importProgress_ = new TProgressBar(this, "importProgress");
-  importProgress_->SetBounds(importButton_->Left() + importButton_->Width() + 16, 10, 190, 20);
-  importProgress_->Bar()->setTextVisible(true);
-  importProgress_->Bar()->setFormat(QStringLiteral("正在导入 %v/%m 篇"));
-  importProgress_->SetVisible(false);
+  exchangeProgress_ = new TProgressBar(this, "exchangeProgress");
+  exchangeProgress_->SetBounds(importButton_->Left() + importButton_->Width() + 16, 10, 190, 20);
+  exchangeProgress_->Bar()->setTextVisible(true);
+  exchangeProgress_->Bar()->setFormat(QStringLiteral("正在导入 %v/%m 篇"));
+  exchangeProgress_->SetVisible(false);
 }
 
 void LibraryPage::Bind() {

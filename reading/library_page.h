@@ -34,10 +34,12 @@ class LibraryPage : public TControl {
   void SetTreeNodeChecked(TTreeNode* node, bool checked) { libraryTree_->SetChecked(node, checked); }
   void SetTreeNodeCheckedRecursive(TTreeNode* node, bool checked);
 
-  enum class ExportResult { Written, NothingTicked, Refused, OverLimit, WriteFailed };
-  // Writes the ticked articles to the file. Refused: an article holds what the file could not carry
-  // back (see CheckArticle); refusal names it and where that is. OverLimit: the file would hold more
-  // articles or bytes than the import takes; refusal names the limit. Either way the file is not touched.
+  enum class ExportResult { Written, NothingTicked, Refused, OverLimit, WriteFailed, Stopped };
+  // Writes the ticked articles to the file, a few at a time with the bar showing, and reads the file
+  // back as the import would before it is put in place. Refused: an article holds what the file could
+  // not carry back (see CheckArticle), or would come back otherwise; refusal names it and where that
+  // is. OverLimit: the file would hold more articles or bytes than the import takes; refusal names the
+  // limit. Stopped: the program is ending. In none of these is the file touched.
   ExportResult ExportCheckedArticles(const QString& fileName, QString* refusal = nullptr);
 
  protected:
@@ -90,8 +92,8 @@ class LibraryPage : public TControl {
   TSpeedButton* saveButton_;
   TSpeedButton* pageReadButton_;
   TSpeedButton* followReadButton_;
-  // Shown while an import stores its articles.
-  TProgressBar* importProgress_;
+  // Shown while an export or an import runs.
+  TProgressBar* exchangeProgress_;
 };
 
 }  // namespace morva

@@ -118,9 +118,24 @@ TEST(ExchangeFile, ARecordTheFileCouldNotCarryBackIsRefusedNamingWhere) {
   }
 }
 
+// Articles "a", "b" of one line of x that make a file of exactly `bytes` bytes (more than one
+// article's worth).
+std::vector<ExchangeRecord> OfSize(qint64 bytes) {
+  const auto record = [](qint64 size) {  // a CR LF b CR LF 1 CR LF x... CR LF
+    return ExchangeRecord{"a", "b", QString(size - 11, u'x')};
+  };
+  const qint64 largest = kMaxArticleCharacters + 11;
+  std::vector<ExchangeRecord> records(size_t(bytes / largest - 1), record(largest));
+  const qint64 rest = largest + bytes % largest;  // in two
+  records.push_back(record(rest / 2));
+  records.push_back(record(rest - rest / 2));
+  return records;
+}
+
 // A file the import would take otherwise is not written: one whose first bytes, the first category's,
-// form a byte-order mark, or one over the import's limits of articles or bytes. A mark-like category
-// elsewhere in the file is written as any other.
+// form a byte-order mark; one the import's reader reads otherwise as a whole; or one over the import's
+// limits of articles or bytes, the limits given or the import's own. A mark-like category elsewhere in
+// the file is written as any other.
 TEST(ExchangeFile, AFileTheImportWouldTakeOtherwiseIsNotWritten) {
   const ExchangeRecord plain{"甲", "乙", "丙"};  // 15 bytes: 甲 CR LF 乙 CR LF 1 CR LF 丙 CR LF
   const QString utf8Mark = QStringLiteral("锘緻abc");  // EF BB BF 40 ...
@@ -133,6 +148,7 @@ TEST(ExchangeFile, AFileTheImportWouldTakeOtherwiseIsNotWritten) {
     std::vector<ExchangeRecord> records;
     ExchangeLimits limits;
     Fault fault;
+    int changed = -1;  // the first article that would come back changed
   } cases[] = {
       {"at both limits", {plain, plain, plain}, {45, 3}, Fault::None},
       {"one article over", {plain, plain, plain}, {45, 2}, Fault::TooManyRecords},
@@ -142,11 +158,22 @@ TEST(ExchangeFile, AFileTheImportWouldTakeOtherwiseIsNotWritten) {
       {"a UTF-8 mark first, then a broken character", {{QStringLiteral("锘俊"), "t", "x"}}, {}, Fault::StartsAsMark},
       {"a UTF-16 mark first", {{utf16Mark, "t", "x"}}, {}, Fault::StartsAsMark},
       {"mark-like categories after the first", {plain, {utf8Mark, "t", "x"}, {utf16Mark, "t", "x"}}, {}, Fault::None},
+      // GBK bytes that are all valid UTF-8, with Chinese in that reading: D2 BB 0D 0A E4 B8 AD 67 ... would
+      // come back as "һ", "中g"; and beside it an article that alone comes back as it was.
+      {"a file that reads as UTF-8", {{"一", "涓璯", "x"}}, {}, Fault::ReadsBackChanged, 0},
+      {"an article it changes", {{"一", "一一", "一"}, {"一", "涓璯", "x"}}, {}, Fault::ReadsBackChanged, 0},
+      {"that article alone", {{"一", "一一", "一"}}, {}, Fault::None},
+      {"after an article that is not UTF-8", {{"散文", "春", "春天"}, {"一", "涓璯", "x"}}, {}, Fault::None},
+      {"the import's own count", std::vector<ExchangeRecord>(kMaxExchangeRecords, plain), {}, Fault::None},
+      {"one article over the import's count", std::vector<ExchangeRecord>(kMaxExchangeRecords + 1, plain), {}, Fault::TooManyRecords},
+      {"the import's own size", OfSize(kMaxExchangeFileBytes), {}, Fault::None},
+      {"one byte over the import's size", OfSize(kMaxExchangeFileBytes + 1), {}, Fault::TooManyBytes},
   };
   for (const Case& c : cases) {
     const ExchangeWrite out = EncodeExchangeFile(c.records, c.limits);
     EXPECT_EQ(out.ok, c.fault == Fault::None) << c.what;
     EXPECT_EQ(out.fileFault, c.fault) << c.what;
+    if (c.fault == Fault::ReadsBackChanged) EXPECT_EQ(out.refused, c.changed) << c.what;
     if (!out.ok) {
       EXPECT_TRUE(out.bytes.isEmpty()) << c.what;
       continue;
@@ -305,6 +332,7 @@ TEST(ExchangeFile, AFaultAnywhereRefusesTheWholeFileNamingTheLine) {
       {"article too long", good + ToGbk(QStringLiteral("丙\r\n丁\r\n1\r\n")) + QByteArray(kMaxArticleCharacters + 1, 'x'), 0, 7},
       {"DEL in a title", good + "c\r\nt\x7f\r\n0\r\n", 0, 6},
       {"a C1 control in a category", "\xEF\xBB\xBF" + QStringLiteral("a\u0085b\r\nt\r\n0\r\n").toUtf8(), 0, 1},
+      {"the last C1 control in a text", "\xEF\xBB\xBF" + QStringLiteral("a\r\nt\r\n1\r\nx\u009Fy\r\n").toUtf8(), 0, 4},
   };
   for (const auto& c : cases) {
     const ExchangeRead in = DecodeExchangeFile(c.bytes);

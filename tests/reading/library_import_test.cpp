@@ -177,8 +177,8 @@ TEST_F(LibraryImportTest, ALongImportShowsItsProgressFromTheStartAndKeepsTheWind
   };
   std::vector<Turn> turns;
   std::function<void()> watch = [&] {
-    QProgressBar* bar = Find<TProgressBar>(page, "importProgress")->Bar();
-    if (!Find<TProgressBar>(page, "importProgress")->isVisibleTo(host)) {
+    QProgressBar* bar = Find<TProgressBar>(page, "exchangeProgress")->Bar();
+    if (!Find<TProgressBar>(page, "exchangeProgress")->isVisibleTo(host)) {
       if (turns.empty()) Scheduler::Instance().Post(watch);  // not started yet
       return;
     }
@@ -188,7 +188,7 @@ TEST_F(LibraryImportTest, ALongImportShowsItsProgressFromTheStartAndKeepsTheWind
   Scheduler::Instance().Post(watch);
   Import(file);
   EXPECT_EQ(LastMessage(), "导入文章成功!");
-  EXPECT_FALSE(Find<TProgressBar>(page, "importProgress")->isVisibleTo(host));
+  EXPECT_FALSE(Find<TProgressBar>(page, "exchangeProgress")->isVisibleTo(host));
   EXPECT_EQ(AppDb().Scalar("select count(*) from list_txt").toInt(), 3002);
 
   ASSERT_FALSE(turns.empty()) << "the loop never ran while the bar showed";
@@ -213,7 +213,7 @@ TEST_F(LibraryImportTest, InputDuringAnImportIsDropped) {
   ASSERT_EQ(Find<TEdit>(page, "titleEdit")->Text(), "a");
   Tree()->Select(Tree()->Top(0));
   bool pressed = false;
-  When([&] { return Find<TProgressBar>(page, "importProgress")->isVisibleTo(host); }, "keys and a click during the import", [&] {
+  When([&] { return Find<TProgressBar>(page, "exchangeProgress")->isVisibleTo(host); }, "keys and a click during the import", [&] {
     TypeText(host, "xy");
     PressKey(host, Qt::Key_Return);
     Click(Find<TToolButton>(page, "newItemButton"));

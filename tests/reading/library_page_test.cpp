@@ -1,10 +1,14 @@
 // The library page on a fixture database: the tree, creating, renaming and deleting with their
 // protections, the editor and its save, the check boxes, the exchange files and the way into the reader.
+#include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 
 #include "course/course_state.h"
 #include "platform/database.h"
+#include "platform/progress_bar.h"
+#include "platform/scheduler.h"
 #include "platform/text_codec.h"
 #include "reading/exchange_file.h"
 #include "reading/library_page.h"
@@ -456,6 +460,174 @@ TEST_F(LibraryPageTest, AnExportOverTheImportsSizeLimitWritesNothing) {
   Click(Find<TToolButton>(page, "exportButton"));
   EXPECT_EQ(LastMessage(), "导出文章成功!");
   EXPECT_LE(QFile(file).size(), kMaxExchangeFileBytes);
+}
+
+// An export is read back as the import reads it before it is kept. GBK bytes that are all valid UTF-8,
+// with Chinese in that reading, would be imported as other text, and would change every article beside
+// them: the export names the first article that would come back changed and writes nothing. Without
+// that article the rest is written and comes back as it was.
+TEST_F(LibraryPageTest, AnExportTheImportWouldReadOtherwiseWritesNothing) {
+  AddArticleRow(AppDb(), "一", "一一", "一");
+  AddArticleRow(AppDb(), "一", "涓璯", "x");
+  page->LoadLibraryTree();
+  const QString file = DataPath("out.epp");
+  const auto refused = [](const QString& title) {
+    return QStringLiteral("导出文章失败!类别“一”中的文章《%1》导出后再导入会与原文不同，请修改后再导出。").arg(title);
+  };
+  TickArticle(0, 1);
+  dialogs.files.push_back(file);
+  Click(Find<TToolButton>(page, "exportButton"));
+  EXPECT_EQ(LastMessage(), refused("涓璯"));
+  EXPECT_FALSE(QFile::exists(file));
+
+  TickArticle(0, 0);
+  dialogs.files.push_back(file);
+  Click(Find<TToolButton>(page, "exportButton"));
+  EXPECT_EQ(LastMessage(), refused("一一"));
+  EXPECT_FALSE(QFile::exists(file));
+
+  ClickCheckBox(Node(0, 1));
+  dialogs.files.push_back(file);
+  Click(Find<TToolButton>(page, "exportButton"));
+  ASSERT_EQ(LastMessage(), "导出文章成功!");
+  DeleteArticle(AppDb(), "一", "一一");
+  dialogs.files.push_back(file);
+  Click(Find<TToolButton>(page, "importButton"));
+  EXPECT_EQ(LastMessage(), "导入文章成功!");
+  EXPECT_EQ(LoadArticle(AppDb(), "一", "一一"), "一\r\n");
+  EXPECT_EQ(Count("select count(*) from list"), 1);
+}
+
+// More ticked articles than a file may hold are refused by their count, before any is read: the bar
+// never shows.
+TEST_F(LibraryPageTest, AnExportOfMoreArticlesThanAFileTakesIsRefusedByTheirCount) {
+  AppDb().Exec("insert into list (txt_idx) values ('多')");
+  AppDb().Exec(QStringLiteral(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?1) "
+      "insert into list_txt (list, list_name, title, txt) select (select id from list), '多', 'a' || i, 'x' from n"),
+      {kMaxExchangeRecords + 1});
+  page->LoadLibraryTree();
+  ClickCheckBox(Root());
+  bool barShown = false;
+  std::function<void()> watch = [&] {
+    barShown = barShown || Find<TProgressBar>(page, "exchangeProgress")->isVisibleTo(host);
+    if (dialogs.asked.empty()) Scheduler::Instance().Post(watch);
+  };
+  Scheduler::Instance().Post(watch);
+  const QString file = DataPath("out.epp");
+  dialogs.files.push_back(file);
+  Click(Find<TToolButton>(page, "exportButton"));
+  EXPECT_EQ(LastMessage(), "导出文章失败!导出的文章超过10万篇，请分批导出。");
+  EXPECT_FALSE(barShown);
+  EXPECT_FALSE(QFile::exists(file));
+}
+
+// A large export runs a few articles at a time with the bar moving: the articles counted, then the
+// file read back, then written; the window goes on between the steps, and what the learner presses
+// meanwhile is dropped.
+TEST_F(LibraryPageTest, AnExportShowsItsBarAndDropsInput) {
+  {
+    Transaction tx(AppDb());
+    const QString text = (QString(38, u'读') + QStringLiteral("\r\n")).repeated(50);
+    for (int i = 0; i < 900; ++i) AddArticleRow(AppDb(), QStringLiteral("类别%1").arg(i % 3), QString::number(i), text);
+    tx.Commit();
+  }
+  page->LoadLibraryTree();
+  ClickCheckBox(Root());
+  Click(Find<TEdit>(page, "titleEdit"));
+  struct Turn {
+    QString format;
+    int position, max;
+  };
+  std::vector<Turn> turns;
+  std::function<void()> watch = [&] {
+    TProgressBar* bar = Find<TProgressBar>(page, "exchangeProgress");
+    if (bar->isVisibleTo(host)) turns.push_back({bar->Bar()->format(), bar->Bar()->value(), bar->Bar()->maximum()});
+    if (dialogs.asked.empty()) Scheduler::Instance().Post(watch);
+  };
+  Scheduler::Instance().Post(watch);
+  bool pressed = false;
+  When([&] { return !turns.empty(); }, "keys and a click during the export", [&] {
+    TypeText(host, "xy");
+    PressKey(host, Qt::Key_Return);
+    Click(Find<TToolButton>(page, "newItemButton"));
+    pressed = true;
+  });
+  const QString file = DataPath("out.epp");
+  dialogs.files.push_back(file);
+  Click(Find<TToolButton>(page, "exportButton"));
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(LastMessage(), "导出文章成功!");
+  EXPECT_EQ(dialogs.asked.size(), 1u) << "the click made no message of its own";
+  EXPECT_FALSE(Find<TProgressBar>(page, "exchangeProgress")->isVisibleTo(host));
+  Scheduler::Instance().ProcessMessages();
+  EXPECT_EQ(Find<TEdit>(page, "titleEdit")->Text(), "");
+  EXPECT_EQ(Count("select count(*) from list_txt"), 900);
+
+  int counting = 0, checking = 0;
+  QString last;
+  for (const Turn& t : turns) {
+    if (t.format == "正在导出 %v/%m 篇" && t.position > 0 && t.position < t.max) {
+      ++counting;
+      EXPECT_EQ(t.max, 900);
+      EXPECT_NE(last, "正在检查导出的文件 %p%") << "the articles are all read before the file is read back";
+    }
+    if (t.format == "正在检查导出的文件 %p%" && t.position > 0 && t.position < t.max) ++checking;
+    last = t.format;
+  }
+  EXPECT_GT(counting, 2);
+  EXPECT_GT(checking, 4);
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  ExchangeReader reader(f.readAll());
+  while (reader.Step()) {
+  }
+  EXPECT_FALSE(reader.Failed()) << reader.Error().toStdString();
+  EXPECT_EQ(reader.Records(), 900);
+}
+
+// The program ending while an export runs, whichever step it is at (the window closed), stops the export
+// at its next turn: the chosen file is left as it was, nothing is left beside it, and nothing is shown.
+TEST_F(LibraryPageTest, AnExportStoppedByTheProgramsEndLeavesTheFileAsItWas) {
+  {
+    Transaction tx(AppDb());
+    const QString text = QString(kMaxArticleCharacters * 3 / 4, u'长');  // 300 000 bytes
+    for (int i = 0; i < 30; ++i) AddArticleRow(AppDb(), "长文", QString::number(i), text);
+    tx.Commit();
+  }
+  const QString file = DataPath("out.epp");
+  {
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+  }
+  const QStringList before = QDir(DataPath(".")).entryList(QDir::Files);
+  Application->MainForm = host;
+  for (const char* step : {"正在导出", "正在检查", "正在写入"}) {
+    SCOPED_TRACE(step);
+    page->LoadLibraryTree();  // as the page shows again
+    ClickCheckBox(Root());
+    const size_t asked = dialogs.asked.size();
+    bool closed = false;
+    When([&] {
+      const TProgressBar* bar = Find<TProgressBar>(page, "exchangeProgress");
+      return bar->isVisibleTo(host) && bar->Bar()->format().startsWith(QString::fromUtf8(step)) && bar->Bar()->value() > 0;
+    }, "the window closed", [&] {
+      host->close();
+      closed = true;
+    });
+    dialogs.files.push_back(file);
+    Click(Find<TToolButton>(page, "exportButton"));
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(dialogs.asked.size(), asked) << "no message";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old");
+    EXPECT_EQ(QDir(DataPath(".")).entryList(QDir::Files), before);
+    Scheduler::Instance().ResetTerminated();
+    host->Show();
+  }
 }
 
 TEST_F(LibraryPageTest, TheReaderOpensWithTheEditorsText) {

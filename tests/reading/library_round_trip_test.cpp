@@ -55,8 +55,9 @@ class LibraryRoundTripTest : public LibraryFixture {
 
 // Edge articles made in the editor or by renaming their category: each is refused with its message and
 // nothing stored changes, or it goes through the export and an import into a fresh library and comes
-// back as it was, its text with the line break the file gives its last line. A category whose code would
-// open the file as a byte-order mark does is taken, but refused by the export, which writes nothing.
+// back as it was, its text with the line break the file gives its last line. A category whose GBK code
+// begins with the bytes of a byte-order mark is taken by the rename, but refused by the export when it
+// would begin the file, and then no file is written.
 TEST_F(LibraryRoundTripTest, WhatTheEditorTakesComesBackFromTheFileAsItWas) {
   const QString atTheLimit = (QString(99, u'满') + QStringLiteral("\r\n")).repeated(1999) + QString(100, u'满');
   ASSERT_EQ(TextLength(atTheLimit), kMaxArticleCharacters);
