@@ -17,20 +17,27 @@ void RequireValid(const QStringConverter& converter) {
   if (!converter.isValid()) throw std::runtime_error("GBK text conversion is not available in this Qt build");
 }
 
-bool StartsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark) {
-  if (bytes.size() < qsizetype(mark.size())) return false;
-  qsizetype i = 0;
-  for (unsigned char b : mark) {
-    if (static_cast<unsigned char>(bytes[i++]) != b) return false;
+// The byte-order marks a text file may begin with, each with the encoding it tells.
+struct ByteOrderMark {
+  QByteArrayView bytes;
+  TextPieces::Encoding encoding;
+};
+constexpr ByteOrderMark kByteOrderMarks[] = {
+    {QByteArrayView("\xEF\xBB\xBF", 3), TextPieces::Encoding::Utf8},
+    {QByteArrayView("\xFF\xFE", 2), TextPieces::Encoding::Utf16LE},
+    {QByteArrayView("\xFE\xFF", 2), TextPieces::Encoding::Utf16BE},
+};
+
+const ByteOrderMark* MarkAtStart(QByteArrayView bytes) {
+  for (const ByteOrderMark& mark : kByteOrderMarks) {
+    if (bytes.startsWith(mark.bytes)) return &mark;
   }
-  return true;
+  return nullptr;
 }
 
 }  // namespace
 
-bool StartsWithByteOrderMark(QByteArrayView bytes) {
-  return StartsWith(bytes, {0xEF, 0xBB, 0xBF}) || StartsWith(bytes, {0xFF, 0xFE}) || StartsWith(bytes, {0xFE, 0xFF});
-}
+bool StartsWithByteOrderMark(QByteArrayView bytes) { return MarkAtStart(bytes) != nullptr; }
 
 QByteArray ToGbk(const QString& text) {
   QStringEncoder encoder("GBK");
@@ -136,14 +143,9 @@ void TextPieces::Readings::Add(QByteArrayView part) {
 
 TextPieces::TextPieces(const QByteArray& bytes, qsizetype pieceBytes)
     : bytes_(bytes), piece_(std::max<qsizetype>(pieceBytes, 2) & ~qsizetype(1)) {
-  if (StartsWith(bytes_, {0xEF, 0xBB, 0xBF})) {
-    textStart_ = 3;
-  } else if (StartsWith(bytes_, {0xFF, 0xFE})) {
-    encoding_ = Encoding::Utf16LE;
-    textStart_ = 2;
-  } else if (StartsWith(bytes_, {0xFE, 0xFF})) {
-    encoding_ = Encoding::Utf16BE;
-    textStart_ = 2;
+  if (const ByteOrderMark* mark = MarkAtStart(bytes_)) {
+    encoding_ = mark->encoding;
+    textStart_ = mark->bytes.size();
   } else {
     encodingKnown_ = false;  // chosen by what its readings hold
     toCheck_ = bytes_.size();

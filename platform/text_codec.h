@@ -59,8 +59,10 @@ class TextPieces {
   // Back to the first piece; an encoding already found is kept.
   void Rewind() { at_ = textStart_; }
 
- private:
+  // What the text is read as: told by the byte-order mark, else chosen by the look-through.
   enum class Encoding { Utf8, Utf16LE, Utf16BE, Gbk };
+
+ private:
   // What the UTF-8 and the GBK reading of a file without a mark hold, as far as it is looked at.
   struct Readings {
     bool notUtf8 = false;
