@@ -217,6 +217,25 @@ qsizetype TextPieces::Cut(qsizetype from) const {
   return cut;
 }
 
+namespace {
+// Half a surrogate pair without its other half spells no character: it becomes U+FFFD, as bytes of no
+// character in UTF-8 do. A piece never ends between the halves of a pair (see Cut), so the pieces of
+// a file give what the whole file gives.
+void ReplaceUnpairedSurrogates(QString& text) {
+  const qsizetype n = text.size();
+  const QChar* units = text.constData();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (!units[i].isSurrogate()) continue;
+    if (units[i].isHighSurrogate() && i + 1 < n && units[i + 1].isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    text[i] = QChar(QChar::ReplacementCharacter);
+    units = text.constData();
+  }
+}
+}  // namespace
+
 // A U+FEFF at the start of a piece is text: the file's byte-order mark is cut off before.
 QString TextPieces::Decode(qsizetype from, qsizetype to) const {
   const QByteArray piece = QByteArray::fromRawData(bytes_.constData() + from, to - from);
@@ -232,6 +251,7 @@ QString TextPieces::Decode(qsizetype from, qsizetype to) const {
                              QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
       // An odd last byte is a character cut off; alone, the decoder would give nothing for it.
       QString text = decoder.decode(QByteArrayView(piece).first(piece.size() & ~qsizetype(1)));
+      ReplaceUnpairedSurrogates(text);
       if (piece.size() % 2 != 0) text += QChar(QChar::ReplacementCharacter);
       return text;
     }
