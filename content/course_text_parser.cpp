@@ -14,6 +14,7 @@ const QChar kFullWidthBlank(0x3000);
 const QString kFullWidthColon = QStringLiteral("：");
 const QString kLineEnd = QStringLiteral("\r\n");
 const QChar kEnumerationComma(0x3001);  // "、", which ends an article marker
+const char16_t kNotTextMessage[] = u"导入文章失败!第%1行不是文本，没有导入任何文章。";
 
 // Blanks and control characters (codes 0 to 32) go from both ends; the full-width blank stays.
 QString Trim(const QString& s) {
@@ -201,8 +202,16 @@ CourseText ParseCourseText(const QByteArray& bytes, const std::function<void(qsi
   CourseText result;
   const QString text = NormalizedText(bytes);
   if (text.isEmpty()) {
-    result.emptyFile = true;
+    result.refused = true;
     result.articleFailure = result.failure = QString::fromUtf16(kEmptyCourseFileMessage);
+    return result;
+  }
+  // Bytes the decoding could not read: whatever was made of them would be stored in place of the
+  // file's own text. Every line of the text ends in one CR LF, so the line breaks before it number it.
+  if (const qsizetype lost = text.indexOf(QChar(QChar::ReplacementCharacter)); lost >= 0) {
+    result.refused = true;
+    result.articleFailure = result.failure =
+        QString::fromUtf16(kNotTextMessage).arg(QStringView(text).first(lost).count(u'\n') + 1);
     return result;
   }
   const auto markers = FirstMarkers(text);

@@ -2,7 +2,8 @@
 // its question/answer line pairs. This is the grammar alone, as a function of the file's bytes; the
 // import (content/lesson_import.h) stores what it yields.
 //
-// A file with a UTF-8 or UTF-16 byte-order mark is read in that encoding, any other file as GBK.
+// A file with a UTF-8 or UTF-16 byte-order mark is read in that encoding, any other file as GBK. A file
+// with bytes that spell no character in its encoding is refused whole.
 // The text is searched as decoded characters, so a marker can never match across a character
 // boundary; GBK byte counts matter only for the two-byte cut of the word-count line.
 #pragma once
@@ -39,9 +40,11 @@ struct CourseText {
   // Every article that could be read up to the first failure of an article's own lines (its title,
   // word count or body), which ends the file; an article with a questionFailure does not.
   QList<CourseArticle> articles;
-  // The failure that ends the file at an article's own lines, or the empty-file message.
+  // The failure that ends the file at an article's own lines, or the message that refuses it.
   QString articleFailure;
-  bool emptyFile = false;
+  // The file is refused whole, before any article is read: it is empty, or some of its bytes spell no
+  // character, so that its text is not all there.
+  bool refused = false;
   // The failure of an import into tables where no title exists yet.
   QString failure;
 };

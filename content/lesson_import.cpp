@@ -68,8 +68,8 @@ ImportResult ImportCourseText(Database& db, const QByteArray& bytes, int lessonN
                               const ImportProgress& progress) {
   const CourseText text = ParseCourseText(bytes, progress.reading);
   ImportResult result;
-  if (text.emptyFile) {
-    result.emptyFile = true;
+  if (text.refused) {
+    result.refused = true;
     result.failure = text.failure;
     return result;
   }

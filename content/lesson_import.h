@@ -30,7 +30,7 @@ extern const char16_t kCourseFileTooLargeMessage[];
 struct ImportResult {
   QStringList log;           // the import log, one entry per line of the log box
   QString failure;           // the message that ended the run; empty when it ran to its end
-  bool emptyFile = false;    // nothing was done: the log box keeps what it showed before
+  bool refused = false;      // the file was refused whole, nothing was done: the log box keeps what it showed before
   QList<qint64> articleIds;  // ids of the articles this run stored, in file order
   QStringList skippedTitles; // articles not stored because their title exists in the set
   QString databaseError;     // the database's complaint that ended the run; empty when none did

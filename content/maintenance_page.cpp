@@ -133,7 +133,7 @@ void MaintenancePage::ImportCourseFile(const QByteArray& bytes) {
     LetTheWindowGoOn();
   };
   const ImportResult result = ImportCourseText(AppDb(), bytes, LessonNumber(), Types(), progress);
-  if (result.emptyFile) {
+  if (result.refused) {
     importProgress_->SetVisible(false);
     LetTheWindowGoOn();
     MessageBox(result.failure, "温馨提示", MB_OK | MB_ICONINFORMATION);

@@ -17,20 +17,27 @@ void RequireValid(const QStringConverter& converter) {
   if (!converter.isValid()) throw std::runtime_error("GBK text conversion is not available in this Qt build");
 }
 
-bool StartsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark) {
-  if (bytes.size() < qsizetype(mark.size())) return false;
-  qsizetype i = 0;
-  for (unsigned char b : mark) {
-    if (static_cast<unsigned char>(bytes[i++]) != b) return false;
+// The byte-order marks a text file may begin with, each with the encoding it tells.
+struct ByteOrderMark {
+  QByteArrayView bytes;
+  TextPieces::Encoding encoding;
+};
+constexpr ByteOrderMark kByteOrderMarks[] = {
+    {QByteArrayView("\xEF\xBB\xBF", 3), TextPieces::Encoding::Utf8},
+    {QByteArrayView("\xFF\xFE", 2), TextPieces::Encoding::Utf16LE},
+    {QByteArrayView("\xFE\xFF", 2), TextPieces::Encoding::Utf16BE},
+};
+
+const ByteOrderMark* MarkAtStart(QByteArrayView bytes) {
+  for (const ByteOrderMark& mark : kByteOrderMarks) {
+    if (bytes.startsWith(mark.bytes)) return &mark;
   }
-  return true;
+  return nullptr;
 }
 
 }  // namespace
 
-bool StartsWithByteOrderMark(QByteArrayView bytes) {
-  return StartsWith(bytes, {0xEF, 0xBB, 0xBF}) || StartsWith(bytes, {0xFF, 0xFE}) || StartsWith(bytes, {0xFE, 0xFF});
-}
+bool StartsWithByteOrderMark(QByteArrayView bytes) { return MarkAtStart(bytes) != nullptr; }
 
 QByteArray ToGbk(const QString& text) {
   QStringEncoder encoder("GBK");
@@ -137,14 +144,9 @@ void TextPieces::Readings::Add(QByteArrayView part) {
 
 TextPieces::TextPieces(const QByteArray& bytes, qsizetype pieceBytes)
     : bytes_(bytes), piece_(std::max<qsizetype>(pieceBytes, 2) & ~qsizetype(1)) {
-  if (StartsWith(bytes_, {0xEF, 0xBB, 0xBF})) {
-    textStart_ = 3;
-  } else if (StartsWith(bytes_, {0xFF, 0xFE})) {
-    encoding_ = Encoding::Utf16LE;
-    textStart_ = 2;
-  } else if (StartsWith(bytes_, {0xFE, 0xFF})) {
-    encoding_ = Encoding::Utf16BE;
-    textStart_ = 2;
+  if (const ByteOrderMark* mark = MarkAtStart(bytes_)) {
+    encoding_ = mark->encoding;
+    textStart_ = mark->bytes.size();
   } else {
     encodingKnown_ = false;  // chosen by what its readings hold
     toCheck_ = bytes_.size();
@@ -216,6 +218,25 @@ qsizetype TextPieces::Cut(qsizetype from) const {
   return cut;
 }
 
+namespace {
+// Half a surrogate pair without its other half spells no character: it becomes U+FFFD, as bytes of no
+// character in UTF-8 do. A piece never ends between the halves of a pair (see Cut), so the pieces of
+// a file give what the whole file gives.
+void ReplaceUnpairedSurrogates(QString& text) {
+  const qsizetype n = text.size();
+  const QChar* units = text.constData();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (!units[i].isSurrogate()) continue;
+    if (units[i].isHighSurrogate() && i + 1 < n && units[i + 1].isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    text[i] = QChar(QChar::ReplacementCharacter);
+    units = text.constData();
+  }
+}
+}  // namespace
+
 // A U+FEFF at the start of a piece is text: the file's byte-order mark is cut off before.
 QString TextPieces::Decode(qsizetype from, qsizetype to) const {
   const QByteArray piece = QByteArray::fromRawData(bytes_.constData() + from, to - from);
@@ -231,6 +252,7 @@ QString TextPieces::Decode(qsizetype from, qsizetype to) const {
                              QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
       // An odd last byte is a character cut off; alone, the decoder would give nothing for it.
       QString text = decoder.decode(QByteArrayView(piece).first(piece.size() & ~qsizetype(1)));
+      ReplaceUnpairedSurrogates(text);
       if (piece.size() % 2 != 0) text += QChar(QChar::ReplacementCharacter);
       return text;
     }

@@ -32,6 +32,9 @@ QString FromGbk(const QByteArray& bytes);
 //   ("café" reads "caf茅"), and many of kana or Hangul alone ("ひらがな" reads "銇层倝銇屻仾");
 // - GBK whose bytes are valid UTF-8 and either spell a Chinese character in UTF-8, which takes runs of
 //   particular characters ("洹班啊" reads "䡰డ"), or hold a GBK character that is not Chinese.
+// Bytes that spell no character become U+FFFD, whatever the encoding: ill-formed UTF-8, bytes that are
+// not GBK, half a surrogate pair of UTF-16 without its other half, an odd last byte of UTF-16. So a
+// reader that refuses U+FFFD refuses every file it cannot read whole.
 // Every text file the program reads goes through here or through TextPieces.
 QString DecodeText(const QByteArray& bytes);
 
@@ -59,8 +62,10 @@ class TextPieces {
   // Back to the first piece; an encoding already found is kept.
   void Rewind() { at_ = textStart_; }
 
- private:
+  // What the text is read as: told by the byte-order mark, else chosen by the look-through.
   enum class Encoding { Utf8, Utf16LE, Utf16BE, Gbk };
+
+ private:
   // What the UTF-8 and the GBK reading of a file without a mark hold, as far as it is looked at.
   struct Readings {
     bool notUtf8 = false;

@@ -28,7 +28,7 @@ TTreeView::TTreeView(QWidget* parent, const QString& name) : TControl(parent, na
   setFocusProxy(tree_);
   QObject::connect(tree_, &QTreeWidget::itemClicked, tree_, [this](QTreeWidgetItem*, int) {
     if (editing_) {
-      tree_->closePersistentEditor(editing_);
+      CloseEditor(editing_);
       editing_ = nullptr;
     }
     if (OnClick) GuardedCall(OnClick);
@@ -52,7 +52,7 @@ TTreeView::TTreeView(QWidget* parent, const QString& name) : TControl(parent, na
         const QSignalBlocker hush(tree_);
         item->setText(0, editOld_);
       }
-      tree_->closePersistentEditor(item);
+      CloseEditor(item);
       editing_ = nullptr;
       if (OnEdited) GuardedCall([&] { OnEdited(item, text); });
       return;
@@ -217,17 +217,28 @@ void TTreeView::ToggleCheck(TTreeNode* node) {
 
 void TTreeView::BeginEdit(TTreeNode* node) {
   if (!node || ReadOnly) return;
-  if (editing_) tree_->closePersistentEditor(editing_);
+  if (editing_) CloseEditor(editing_);
   editing_ = node;
   editOld_ = node->text(0);
   node->setFlags(node->flags() | Qt::ItemIsEditable);
   tree_->openPersistentEditor(node, 0);
+  // The learner types the new name at once: the editor, which opens with the old name selected, takes
+  // the first key. Without the focus, that key would only move the focus into the editor.
+  if (QWidget* editor = tree_->itemWidget(node, 0)) editor->setFocus(Qt::OtherFocusReason);
+}
+
+// The keys the editor took go back to the tree; else they would pass on to the next control in turn.
+void TTreeView::CloseEditor(TTreeNode* node) {
+  // The window's own focus: the window need not be the active one.
+  QWidget* editor = tree_->itemWidget(node, 0);
+  if (editor && editor == window()->focusWidget()) tree_->setFocus(Qt::OtherFocusReason);
+  tree_->closePersistentEditor(node);
 }
 
 void TTreeView::FinishEdit(const QString& text) {
   if (!editing_) return;
   TTreeNode* node = editing_;
-  tree_->closePersistentEditor(node);
+  CloseEditor(node);
   node->setText(0, text);  // runs the edit's end
   if (editing_ == node) editing_ = nullptr;
 }

@@ -78,6 +78,7 @@ class TTreeView : public TControl {
 
  private:
   void ApplyCheckBox(TTreeNode* node);
+  void CloseEditor(TTreeNode* node);
   struct PopupItem {
     QString name;
     QString caption;

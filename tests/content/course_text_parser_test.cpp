@@ -167,7 +167,7 @@ TEST(CourseTextParser, EndsAFileAtEachFailureWithItsMessage) {
     const CourseText parsed = Parse(c.text);
     EXPECT_EQ(parsed.failure, c.failure);
     EXPECT_EQ(Titles(parsed), c.titles);
-    EXPECT_EQ(parsed.emptyFile, c.text.isEmpty());
+    EXPECT_EQ(parsed.refused, c.text.isEmpty());
     if (c.firstQuestions >= 0) {
       ASSERT_FALSE(parsed.articles.isEmpty());
       EXPECT_EQ(parsed.articles.front().questions.size(), c.firstQuestions);
@@ -177,6 +177,43 @@ TEST(CourseTextParser, EndsAFileAtEachFailureWithItsMessage) {
       EXPECT_TRUE(log.isEmpty()) << log.join('|').toStdString();
     }
   }
+}
+
+// A file with bytes that spell no character in its encoding is refused whole, naming the first line
+// that holds such bytes, and nothing of it is stored: not the good articles before that line either.
+TEST(CourseTextParser, RefusesAFileWithBytesThatSpellNoCharacter) {
+  const QString two = Article(1, QStringLiteral("一")) + QStringLiteral("2、二");  // line 8 is article 2's title
+  const QString rest = QStringLiteral("\r\n100字\r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n");
+  const QByteArray good = Encode(two + rest, Encoding::Utf8Bom);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int line;
+  } cases[] = {
+      {"utf-16 le: a lone high half in a title", Encode(two + QChar(0xD800) + rest, Encoding::Utf16LeBom), 8},
+      {"utf-16 be: a lone low half in a body", Encode(two + rest.left(8) + QChar(0xDC00) + rest.mid(8), Encoding::Utf16BeBom), 10},
+      {"utf-16 le: a lone high half last in the file", Encode(two + rest + QChar(0xD83D), Encoding::Utf16LeBom), 13},
+      {"utf-16 le: an odd last byte", Encode(two + rest, Encoding::Utf16LeBom) + 'x', 13},
+      {"utf-8: a byte of no character in an answer line", good.chopped(2) + '\xFF' + good.right(2), 12},
+      {"gbk: a lead byte without its pair in a title", ToGbk(QStringLiteral("1、一")) + '\x81' + ToGbk(rest), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CourseText parsed = ParseCourseText(c.bytes);
+    EXPECT_TRUE(parsed.refused);
+    EXPECT_EQ(parsed.failure, QStringLiteral("导入文章失败!第%1行不是文本，没有导入任何文章。").arg(c.line));
+    EXPECT_TRUE(parsed.articles.isEmpty());
+
+    QTemporaryDir dir;
+    auto db = Database::Open(dir.filePath(QStringLiteral("lessons.db")), Database::Mode::ReadWrite, true);
+    CreateCourseSchema(*db);
+    const ImportResult result = ImportCourseText(*db, c.bytes, 1, 1);
+    EXPECT_EQ(result.failure, parsed.failure);
+    EXPECT_TRUE(result.log.isEmpty());
+    EXPECT_EQ(db->Scalar(QStringLiteral("select count(*) from lession")).toInt(), 0);
+    EXPECT_EQ(db->Scalar(QStringLiteral("select count(*) from answer")).toInt(), 0);
+  }
+  EXPECT_EQ(ParseCourseText(good).articles.size(), 2) << "the same file without those bytes is read";
 }
 
 // Each article begins at the first occurrence of its marker in the whole text, wherever that is: also

@@ -117,7 +117,7 @@ TEST_F(LessonImport, KeepsWhatWasStoredBeforeAFailure) {
 
 TEST_F(LessonImport, AnEmptyFileChangesNothing) {
   const ImportResult result = ImportCourseText(*db_, QByteArray(), 1, 1);
-  EXPECT_TRUE(result.emptyFile);
+  EXPECT_TRUE(result.refused);
   EXPECT_EQ(result.failure, QStringLiteral("导入文章失败!文件长度不能为0！"));
   EXPECT_TRUE(Articles().isEmpty());
 }

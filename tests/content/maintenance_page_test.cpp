@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QStringEncoder>
 #include <QTableView>
 #include <gtest/gtest.h>
 #include <map>
@@ -48,10 +49,11 @@ class MaintenancePageTest : public ProgramTest {
     CloseAppDb();
     ProgramTest::TearDown();
   }
-  QString WriteFile(const QString& name, const QString& text) {
+  QString WriteFile(const QString& name, const QString& text) { return WriteBytes(name, ToGbk(text)); }
+  QString WriteBytes(const QString& name, const QByteArray& bytes) {
     QFile f(DataPath(name));
     f.open(QIODevice::WriteOnly);
-    f.write(ToGbk(text));
+    f.write(bytes);
     return DataPath(name);
   }
   void ImportFile(const QString& path) {
@@ -120,6 +122,40 @@ TEST_F(MaintenancePageTest, AnEmptyFileKeepsTheLogAndAFailureEndsWithItsMessage)
   dialogs.asked.clear();
   Click(Find<TButton>(page, "importButton"));
   EXPECT_TRUE(dialogs.asked.empty()) << "a cancelled dialog does nothing";
+}
+
+// A file with bytes that spell no character (half a surrogate pair of UTF-16, a byte of no character
+// in UTF-8) is refused with the first such line named: the log stays as it was and nothing is stored,
+// not even the good article before that line.
+TEST_F(MaintenancePageTest, AFileWithBytesThatSpellNoCharacterIsRefusedWhole) {
+  const auto utf16 = [](const QString& text, QStringConverter::Encoding encoding, const char* mark) {
+    QStringEncoder encoder(encoding);
+    return QByteArray(mark, 2) + QByteArray(encoder.encode(text));
+  };
+  const QString first = Article(1, "春");  // lines 1 to 7
+  ImportFile(WriteFile("one.txt", Article(1, "秋")));
+  const QString log = Find<TMemo>(page, "importLog")->Text();
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int line;
+  } cases[] = {
+      {"a lone high half in a title", utf16(first + "2、夏" + QChar(0xD800) + "\r\n300字\r\n", QStringConverter::Utf16LE, "\xFF\xFE"), 8},
+      {"a lone low half in an answer line", utf16(first.chopped(2) + QChar(0xDC00) + "\r\n", QStringConverter::Utf16BE, "\xFE\xFF"), 7},
+      {"a byte of no character in UTF-8", "\xEF\xBB\xBF" + first.toUtf8() + "\xC0\r\n", 8},
+  };
+  for (const auto& c : cases) {
+    dialogs.asked.clear();
+    ImportFile(WriteBytes("notext.txt", c.bytes));
+    EXPECT_EQ(dialogs.asked.size(), 1u) << c.name;
+    const MessageRequest shown = dialogs.asked.empty() ? MessageRequest{} : dialogs.asked.back();
+    EXPECT_EQ(shown.text, QStringLiteral("导入文章失败!第%1行不是文本，没有导入任何文章。").arg(c.line)) << c.name;
+    EXPECT_EQ(shown.caption, "温馨提示") << c.name;
+    EXPECT_EQ(shown.Icon(), MB_ICONINFORMATION) << c.name;
+    EXPECT_EQ(Find<TMemo>(page, "importLog")->Text(), log) << c.name;
+    EXPECT_EQ(Count("select count(*) from lession where title <> '秋'"), 0) << c.name;
+    EXPECT_FALSE(Find<TProgressBar>(page, "importProgress")->Visible()) << c.name;
+  }
 }
 
 // A file over the cap of 1MB (1 048 576 bytes, as the message says) is refused before it is read, with

@@ -79,6 +79,14 @@ TEST(DecodeText, ChoosesTheReadingThatHoldsChineseAndKeepsWhatFollowsTheMark) {
       {"utf-16 be, two marks", Bytes({0xFE, 0xFF, 0xFE, 0xFF, 0, 'a'}), QStringLiteral("\uFEFFa")},
       {"utf-16, an odd byte after a character", Bytes({0xFF, 0xFE, 'a', 0, 'b'}), QStringLiteral("a\uFFFD")},
       {"utf-16, an odd byte alone", Bytes({0xFF, 0xFE, 'b'}), QStringLiteral("\uFFFD")},
+      // Half a surrogate pair spells no character, as ill-formed UTF-8 spells none.
+      {"utf-16 le, a lone high half", Bytes({0xFF, 0xFE, 'a', 0, 0x00, 0xD8, 'b', 0}), QStringLiteral("a\uFFFDb")},
+      {"utf-16 be, a lone low half", Bytes({0xFE, 0xFF, 0, 'a', 0xDC, 0x00, 0, 'b'}), QStringLiteral("a\uFFFDb")},
+      {"utf-16 le, a high half last", Bytes({0xFF, 0xFE, 'a', 0, 0x3D, 0xD8}), QStringLiteral("a\uFFFD")},
+      {"utf-16 be, a low half first", Bytes({0xFE, 0xFF, 0xDE, 0x00, 0, 'a'}), QStringLiteral("\uFFFDa")},
+      {"utf-16 le, a high half before a pair", Bytes({0xFF, 0xFE, 0x3D, 0xD8, 0x3D, 0xD8, 0x00, 0xDE}), QStringLiteral("\uFFFD😀")},
+      {"utf-16 le, the halves of a pair in the wrong order", Bytes({0xFF, 0xFE, 0x00, 0xDE, 0x3D, 0xD8}), QStringLiteral("\uFFFD\uFFFD")},
+      {"utf-8, a surrogate half written out", Bytes({0xEF, 0xBB, 0xBF, 'a', 0xED, 0xA0, 0x80}), QStringLiteral("a\uFFFD\uFFFD\uFFFD")},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << c.name;
 }
@@ -160,6 +168,9 @@ TEST(TextPieces, SmallPiecesJoinToTheWholeText) {
       {"utf-8: U+FEFF at the start of a piece", Bytes({0xEF, 0xBB, 0xBF}) + QStringLiteral("甲\r\n\uFEFF乙\r\n").toUtf8()},
       {"utf-16: U+FEFF at the start of a piece", Bytes({0xFF, 0xFE, '1', 0, '\n', 0, 0xFF, 0xFE, '2', 0})},
       {"utf-16: an odd last byte alone", Bytes({0xFF, 0xFE, '1', 0, '\n', 0, '2'})},
+      // A lone high half ends a piece, a lone low half begins the next one; a pair in a long line.
+      {"utf-16: lone halves on either side of a cut", Bytes({0xFF, 0xFE, 0x00, 0xD8, '\n', 0, 0x00, 0xDC, 0x3D, 0xD8, 0x3D, 0xD8,
+                                                             0x00, 0xDE, '\n', 0, 0x3D, 0xD8})},
       {"utf-8: long lines", longLine.toUtf8()},
       {"utf-8 with a mark: a long line of continuation bytes", Bytes({0xEF, 0xBB, 0xBF, 0xE4}) + QByteArray(200, '\x80')},
       {"gbk: long lines", ToGbk(QString(longLine).remove(QStringLiteral("😀"))) + '\xFF'},
@@ -179,7 +190,7 @@ TEST(TextPieces, GeneratedFilesInPiecesOfAnySizeJoinToTheWholeText) {
   const auto below = [&](int n) { return int(random() % unsigned(n)); };
   const QStringList parts = {QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("ab c"),
                              QStringLiteral("中文"), QStringLiteral("，“”"), QStringLiteral("é"), QStringLiteral("\uFEFF"),
-                             QStringLiteral("😀"), QStringLiteral("小说")};
+                             QStringLiteral("😀"), QStringLiteral("小说"), QString(QChar(0xD83D)), QString(QChar(0xDE00))};
   const QByteArray marks[] = {{}, Bytes({0xEF, 0xBB, 0xBF}), Bytes({0xFF, 0xFE}), Bytes({0xFE, 0xFF})};
   for (int round = 0; round < 1500; ++round) {
     QString text;

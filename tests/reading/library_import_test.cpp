@@ -23,6 +23,11 @@
 namespace morva::test {
 namespace {
 
+QByteArray Utf16(const QString& text, QStringConverter::Encoding encoding = QStringConverter::Utf16LE) {
+  QStringEncoder encoder(encoding);
+  return QByteArray(encoding == QStringConverter::Utf16LE ? "\xFF\xFE" : "\xFE\xFF", 2) + QByteArray(encoder.encode(text));
+}
+
 class LibraryImportTest : public LibraryFixture {
  protected:
   void SetUp() override {
@@ -62,6 +67,11 @@ TEST_F(LibraryImportTest, ARefusedFileLeavesTheLibraryAsItWas) {
   const QByteArray good = ToGbk(QStringLiteral("新类\r\n新文\r\n1\r\n新的一行\r\n散文\r\n夏\r\n0\r\n"));
   const QString over(kMaxNameCharacters + 1, u'长');
   const QByteArray megabytes(2 * 1024 * 1024, 'x');  // a line longer than the file is read at a time
+  // The import reads a file in pieces of 64 KiB, each ending after a line break: a UTF-16 file whose
+  // first 32 768 characters end in one has a piece boundary right there, between lines 4 and 5.
+  const QString firstPiece = QStringLiteral("新类\r\n新文\r\n1\r\n") + QString(32'768 - 13, u'x') + QStringLiteral("\r\n");
+  ASSERT_EQ(TextPieces::kPieceBytes, 2 * firstPiece.size());
+  const QString nextRecord = QStringLiteral("类\r\n题\r\n0\r\n");
   QByteArray noise;  // binary noise without a line break: its one line is longer than any name
   std::mt19937 random(5);
   while (noise.size() < 4096) {
@@ -85,6 +95,13 @@ TEST_F(LibraryImportTest, ARefusedFileLeavesTheLibraryAsItWas) {
       {"DEL in a title", good + "c\r\nt\x7f\r\n0\r\n", 9, "不是文本"},
       {"a C1 control in a text", "\xEF\xBB\xBF" + QStringLiteral("类\r\n题\r\n1\r\nx\u009by\r\n").toUtf8(), 4, "不是文本"},
       {"binary noise", noise, 1, "不是文本"},
+      {"a lone high half of UTF-16 in a title", Utf16(QStringLiteral("新类\r\n新文\r\n0\r\n类\r\n题") + QChar(0xD800) + QStringLiteral("\r\n0\r\n")), 5,
+       "不是文本"},
+      {"a lone low half of UTF-16 in a text",
+       Utf16(QStringLiteral("新类\r\n新文\r\n2\r\n行\r\n") + QChar(0xDC00) + QStringLiteral("行\r\n"), QStringConverter::Utf16BE), 5, "不是文本"},
+      {"a lone high half of UTF-16 last in the first piece",
+       Utf16(firstPiece.chopped(3) + QChar(0xD800) + QStringLiteral("\r\n") + nextRecord), 4, "不是文本"},
+      {"a lone low half of UTF-16 first in the second piece", Utf16(firstPiece + QChar(0xDC00) + nextRecord), 5, "不是文本"},
       {"empty category", good + ToGbk(QStringLiteral("\r\n丁\r\n0\r\n")), 8, "类别为空"},
       {"blank lines only", QByteArray("\r\n").repeated(500'000), 1, "类别为空"},
       {"empty title", good + ToGbk(QStringLiteral("丙\r\n\r\n0\r\n")), 9, "标题为空"},
