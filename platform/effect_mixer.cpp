@@ -72,4 +72,19 @@ bool EffectMixer::Mix(int16_t* out, size_t count) {
   return sounded;
 }
 
+MixDevice::MixDevice(EffectMixer& mixer, QObject* parent) : QIODevice(parent), mixer_(mixer) {
+  open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+qint64 MixDevice::readData(char* data, qint64 len) {
+  const qint64 count = len / 2;
+  int16_t* out = reinterpret_cast<int16_t*>(data);
+  const qint64 lead = std::min(lead_, count);
+  std::fill_n(out, lead, int16_t(0));
+  lead_ -= lead;
+  const bool sounded = lead < count && mixer_.Mix(out + lead, size_t(count - lead));
+  silent_ = sounded ? 0 : silent_ + count;
+  return count * 2;
+}
+
 }  // namespace morva

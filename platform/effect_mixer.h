@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,26 @@ class EffectMixer {
   };
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;  // oldest first
+};
+
+// What an output stream reads: the mix, as much as it asks for, silence included, for as long as it reads.
+class MixDevice : public QIODevice {
+ public:
+  MixDevice(EffectMixer& mixer, QObject* parent = nullptr);
+  bool isSequential() const override { return true; }
+  // Samples of silence handed over since the last sound.
+  qint64 SilentSamples() const { return silent_; }
+  // The next `samples` handed over are silence, whatever sounds; the mix goes on after them.
+  void LeadWithSilence(qint64 samples) { lead_ = samples; }
+
+ protected:
+  qint64 readData(char* data, qint64 len) override;
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  EffectMixer& mixer_;
+  qint64 silent_ = 0;
+  qint64 lead_ = 0;
 };
 
 }  // namespace morva
