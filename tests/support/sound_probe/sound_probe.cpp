@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/process_end.h"
 #include "platform/scheduler.h"
 #include "platform/sound.h"
 #include "services/sounds.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Play(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 3) {
@@ -46,6 +49,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   clock.Wait(args.last().toUInt());
-  std::fflush(stdout);
   return 0;
 }
+
+}  // namespace
+
+// Ends as the program does (shell/main_entry.cpp), before the libraries' static destructors.
+int main(int argc, char** argv) { morva::EndProcess(Play(argc, argv)); }
