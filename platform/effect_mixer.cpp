@@ -55,7 +55,18 @@ bool EffectMixer::Idle() const {
   return voices_.empty();
 }
 
+void EffectMixer::SetMixHook(std::function<void()> hook) {
+  std::lock_guard lock(mutex_);
+  mixHook_ = std::move(hook);
+}
+
 bool EffectMixer::Mix(int16_t* out, size_t count) {
+  std::function<void()> hook;
+  {
+    std::lock_guard lock(mutex_);
+    hook = mixHook_;
+  }
+  if (hook) hook();
   std::vector<int32_t> sum(count, 0);
   bool sounded = false;
   {
