@@ -4,7 +4,6 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
-#include <QThread>
 
 namespace morva {
 
@@ -44,7 +43,6 @@ void EffectOutput::End() {
   idle_.stop();
   if (!sink_ || sink_->state() == QAudio::StoppedState) return;
   sink_->stop();
-  QThread::msleep(kSettleMs);
 }
 
 void EffectOutput::CloseWhenSilent() {

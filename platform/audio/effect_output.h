@@ -23,7 +23,6 @@ class EffectOutput : public QObject {
   // lost, up to about 20 ms. With the lead that loss falls on silence, and the first effect sounds whole.
   static constexpr int kLeadMs = 50;
   static constexpr int kCloseAfterSilenceMs = 3000;
-  static constexpr int kSettleMs = 200;
 
   explicit EffectOutput(EffectMixer& mixer);
   // The stream goes before the device it reads.
@@ -32,9 +31,7 @@ class EffectOutput : public QObject {
   // An effect was asked for: the stream runs (opened anew, on the output of the moment, if it had closed).
   void Wake();
 
-  // The program ends: the stream closes, and is given a moment to be gone from the server connection
-  // before Qt takes that connection down (the two at once can abort the program inside the sound
-  // library).
+  // The service ends: the stream closes. The output can be deleted right after.
   void End();
 
  private:
