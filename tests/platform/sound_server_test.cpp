@@ -217,8 +217,10 @@ TEST_F(SoundServerTest, AnOutputThatRunsDryPlaysOnAndEndsSafely) {
   const bool ended = probe.waitForFinished(120'000);
   const QString said = QString::fromLocal8Bit(probe.readAllStandardOutput());
   const QString log = QString::fromLocal8Bit(probe.readAllStandardError());
-  QStringList account = log.split('\n').filter(QRegularExpression("underflow|drain|stream error", QRegularExpression::CaseInsensitiveOption));
-  const std::string context = ("probe said:\n" + said + "Qt's account of the underflow:\n" + account.join('\n')).toStdString();
+  const QStringList account =
+      log.split('\n').filter(QRegularExpression("underflow|drain|stream error", QRegularExpression::CaseInsensitiveOption));
+  const std::string context =
+      ("probe said:\n" + said + "Qt's account of the underflow:\n" + account.join('\n')).toStdString();
 
   EXPECT_TRUE(ended && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
       << "the probe failed (" << (ended ? "exit code " + std::to_string(probe.exitCode()) : "did not end")
