@@ -55,7 +55,18 @@ bool EffectMixer::Idle() const {
   return voices_.empty();
 }
 
+void EffectMixer::SetMixHook(std::function<void()> hook) {
+  std::lock_guard lock(mutex_);
+  mixHook_ = std::move(hook);
+}
+
 bool EffectMixer::Mix(int16_t* out, size_t count) {
+  std::function<void()> hook;
+  {
+    std::lock_guard lock(mutex_);
+    hook = mixHook_;
+  }
+  if (hook) hook();
   std::vector<int32_t> sum(count, 0);
   bool sounded = false;
   {
@@ -70,6 +81,21 @@ bool EffectMixer::Mix(int16_t* out, size_t count) {
   }
   for (size_t i = 0; i < count; ++i) out[i] = int16_t(std::clamp(sum[i], -32768, 32767));
   return sounded;
+}
+
+MixDevice::MixDevice(EffectMixer& mixer, QObject* parent) : QIODevice(parent), mixer_(mixer) {
+  open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+qint64 MixDevice::readData(char* data, qint64 len) {
+  const qint64 count = len / 2;
+  int16_t* out = reinterpret_cast<int16_t*>(data);
+  const qint64 lead = std::min(lead_, count);
+  std::fill_n(out, lead, int16_t(0));
+  lead_ -= lead;
+  const bool sounded = lead < count && mixer_.Mix(out + lead, size_t(count - lead));
+  silent_ = sounded ? 0 : silent_ + count;
+  return count * 2;
 }
 
 }  // namespace morva

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,6 +38,8 @@ class EffectMixer {
   // whether any voice sounded in them.
   bool Mix(int16_t* out, size_t count);
   bool Idle() const;
+  // Runs at the start of every Mix, on the thread that reads the mix (tests: it holds the output's reads).
+  void SetMixHook(std::function<void()> hook);
 
  private:
   struct Voice {
@@ -44,6 +48,33 @@ class EffectMixer {
   };
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;  // oldest first
+  std::function<void()> mixHook_;
+};
+
+// What an output stream reads: the mix, as much as it asks for, silence included, for as long as it reads.
+class MixDevice : public QIODevice {
+ public:
+  MixDevice(EffectMixer& mixer, QObject* parent = nullptr);
+  bool isSequential() const override { return true; }
+  // The mix never ends. A reader that finds a device at its end takes what it has been given as the
+  // last of the stream: when the output then runs dry (a busy machine kept its thread from reading in
+  // time), Qt's PulseAudio output asks the server to drain the stream instead of reporting the underrun,
+  // and that drain is not cancelled by a stop; its answer, coming after the stop or the delete of the
+  // output, marks a stopped output as running again or runs on an output that is gone.
+  bool atEnd() const override { return false; }
+  // Samples of silence handed over since the last sound.
+  qint64 SilentSamples() const { return silent_; }
+  // The next `samples` handed over are silence, whatever sounds; the mix goes on after them.
+  void LeadWithSilence(qint64 samples) { lead_ = samples; }
+
+ protected:
+  qint64 readData(char* data, qint64 len) override;
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  EffectMixer& mixer_;
+  qint64 silent_ = 0;
+  qint64 lead_ = 0;
 };
 
 }  // namespace morva

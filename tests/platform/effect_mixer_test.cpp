@@ -54,6 +54,27 @@ TEST(EffectMixer, PastTheVoiceLimitTheOldestGivesWay) {
   EXPECT_EQ(MixAll(mixer, 2, 2), (std::vector<int16_t>{32, 32}));
 }
 
+// What the output reads: the lead of silence, then the mix, as much as it asks for; and no end, before,
+// between and after the effects, which a reader would take as the last of the stream.
+TEST(MixDevice, HandsOverTheMixAfterItsLeadAndNeverEnds) {
+  EffectMixer mixer;
+  MixDevice device(mixer);
+  EXPECT_FALSE(device.atEnd()) << "nothing sounds yet";
+  device.LeadWithSilence(3);
+  mixer.Start(Effect({100, 200, -300}));
+  const auto read = [&](qint64 samples) {
+    std::vector<int16_t> out(size_t(samples), 1);
+    EXPECT_EQ(device.read(reinterpret_cast<char*>(out.data()), samples * 2), samples * 2);
+    return out;
+  };
+  EXPECT_EQ(read(2), (std::vector<int16_t>{0, 0}));
+  EXPECT_EQ(read(4), (std::vector<int16_t>{0, 100, 200, -300})) << "the effect starts after the lead, whole";
+  EXPECT_EQ(device.SilentSamples(), 0);
+  EXPECT_EQ(read(5), std::vector<int16_t>(5, 0));
+  EXPECT_EQ(device.SilentSamples(), 5);
+  EXPECT_FALSE(device.atEnd()) << "every effect has ended, the mix has not";
+}
+
 QByteArray Wave(int channels, int rate, int bits, const QByteArray& chunksBeforeData, const QByteArray& data) {
   QByteArray fmt(16, '\0');
   qToLittleEndian<quint16>(1, fmt.data());

@@ -3,6 +3,7 @@
 // sound in it must be a whole effect: each request heard, none cut, nothing else.
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -201,6 +202,34 @@ TEST_F(SoundServerTest, ASeriesOfEffectsPlaysThroughOneOpenedOutput) {
   EXPECT_TRUE(heard.unexplainedMs.empty()) << Describe(heard);
   // Open as the last effect is asked for: the first stream the server ever had, and no other.
   EXPECT_EQ(streams, std::vector<int>{0}) << server_.Error().toStdString();
+}
+
+// A busy machine can keep the output's thread from reading the mix for longer than the server holds of
+// it ahead, and the server runs dry. The output must take that as the underrun it is and play on: taken
+// as the end of the stream, it has Qt drain the stream, and the answer to that drain can come after the
+// output was stopped (marking it as running again) or deleted (running on what is gone).
+TEST_F(SoundServerTest, AnOutputThatRunsDryPlaysOnAndEndsSafely) {
+  QProcessEnvironment env = server_.ClientEnvironment();
+  env.insert("QT_LOGGING_RULES", "qt.multimedia.pulseaudio.output.debug=true");  // Qt's own account of the stream
+  QProcess probe;
+  probe.setProcessEnvironment(env);
+  probe.start(QStringLiteral(MORVA_UNDERFLOW_PROBE));
+  const bool ended = probe.waitForFinished(120'000);
+  const QString said = QString::fromLocal8Bit(probe.readAllStandardOutput());
+  const QString log = QString::fromLocal8Bit(probe.readAllStandardError());
+  const QStringList account =
+      log.split('\n').filter(QRegularExpression("underflow|drain|stream error", QRegularExpression::CaseInsensitiveOption));
+  const std::string context =
+      ("probe said:\n" + said + "Qt's account of the underflow:\n" + account.join('\n')).toStdString();
+
+  EXPECT_TRUE(ended && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+      << "the probe failed (" << (ended ? "exit code " + std::to_string(probe.exitCode()) : "did not end")
+      << (probe.exitStatus() == QProcess::CrashExit ? ", crashed" : "") << ")\n" << context << "\nlog tail:\n"
+      << log.right(3000).toStdString();
+  ASSERT_TRUE(log.contains("Buffer underflow")) << "the server did not run dry\n" << context;
+  EXPECT_TRUE(said.contains("underflow IdleState UnderrunError")) << "the underrun went unreported\n" << context;
+  EXPECT_FALSE(log.contains("Draining stream")) << "Qt drained the stream as if it had ended\n" << context;
+  EXPECT_TRUE(said.contains("stopped StoppedState")) << context;
 }
 
 }  // namespace
