@@ -53,6 +53,7 @@ class EffectMixer {
 
 // What an output stream reads: the mix, as much as it asks for, silence included, for as long as it reads.
 class MixDevice : public QIODevice {
+  Q_OBJECT
  public:
   MixDevice(EffectMixer& mixer, QObject* parent = nullptr);
   bool isSequential() const override { return true; }

@@ -13,6 +13,7 @@ class QAudioSink;
 namespace morva {
 
 class EffectOutput : public QObject {
+  Q_OBJECT
  public:
   // The server holds about this much of the mix ahead: the delay of an effect, and how long the thread
   // may be kept from running before the sound breaks up.
