@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace morva {
@@ -120,8 +121,10 @@ class Statement {
       case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt_, i));
       case SQLITE_TEXT: {
-        QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                         sqlite3_column_bytes(stmt_, i));
+        // Every character as it was stored: QString::fromUtf8 would drop a leading U+FEFF.
+        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QString text = decode(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                             sqlite3_column_bytes(stmt_, i)));
         text.squeeze();  // the conversion leaves room for a character per byte: Chinese takes a third
         return QVariant(text);
       }

@@ -48,6 +48,44 @@ TEST_F(DatabaseTest, AStatementRunAgainHoldsNoLockAndSeesTheTableAsItIs) {
   other->Exec("COMMIT");
 }
 
+// A connection that closes releases its kept statements first: SQLite closes the file only then, and
+// the write-ahead log beside it goes with it.
+TEST_F(DatabaseTest, AClosedDatabaseLeavesNoLogBesideIt) {
+  db_->UseWriteAheadLog();
+  db_->Exec("insert into lession (title, types) values (?1, ?2)", {"a", 1});
+  EXPECT_EQ(db_->Scalar("select title from lession where types = ?1", {1}).toString(), "a");
+  ASSERT_TRUE(QFile::exists(Path("t.db-wal")));
+  db_.reset();
+  EXPECT_FALSE(QFile::exists(Path("t.db-wal")));
+}
+
+// Text comes back exactly as it was written, every code unit of it: QString::fromUtf8 drops a leading
+// byte-order mark, and a copy through a zero-terminated buffer ends at U+0000.
+TEST_F(DatabaseTest, TextComesBackAsItWasWritten) {
+  const struct {
+    const char* what;
+    QString text;
+  } cases[] = {
+      {"a leading U+FEFF", QStringLiteral("\uFEFF一二")},
+      {"U+FEFF alone", QString(QChar(0xFEFF))},
+      {"U+FEFF twice", QStringLiteral("\uFEFF\uFEFF")},
+      {"U+FEFF inside", QStringLiteral("一\uFEFF二")},
+      {"U+FFFE", QStringLiteral("\uFFFE一")},
+      {"a supplementary character", QString::fromUcs4(U"\U00020000\U0001F600a")},
+      {"U+0000 inside", QString::fromUtf16(u"一\u0000二", 3)},
+      {"an empty string", QStringLiteral("")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db_->Exec("delete from lession");
+    db_->Exec("insert into lession (title, types) values (?1, 1)", {c.text});
+    const QString back = db_->Scalar("select title from lession where types = 1").toString();
+    EXPECT_EQ(back.size(), c.text.size());
+    EXPECT_EQ(back, c.text);
+    EXPECT_EQ(db_->Scalar("select count(*) from lession where title = ?1", {back}).toInt(), 1);
+  }
+}
+
 TEST_F(DatabaseTest, RecordSetAppendsEditsAndDeletesByItsId) {
   RecordSet rs(*db_, "lession", "select * from lession where types=?1 order by id", {1});
   EXPECT_EQ(rs.RecordCount(), 0);
