@@ -62,8 +62,10 @@ class TextPieces {
   // Back to the first piece; an encoding already found is kept.
   void Rewind() { at_ = textStart_; }
 
-  // What the text is read as: told by the byte-order mark, else chosen by the look-through.
+  // What the text is read as: told by the byte-order mark, else chosen by the look-through. Known once
+  // a piece of text has been given.
   enum class Encoding { Utf8, Utf16LE, Utf16BE, Gbk };
+  Encoding TextEncoding() const { return encoding_; }
 
  private:
   // What the UTF-8 and the GBK reading of a file without a mark hold, as far as it is looked at.

@@ -106,6 +106,7 @@ bool ExchangeReader::Step(std::vector<ExchangeRecord>* out) {
   out_ = out;
   const QString text = pieces_.Next();
   const qsizetype n = text.size();
+  const bool unicode = pieces_.TextEncoding() != TextPieces::Encoding::Gbk;
   qsizetype from = 0;
   if (afterCr_ && n > 0) {
     if (text[0] == QLatin1Char('\n')) from = 1;
@@ -114,7 +115,12 @@ bool ExchangeReader::Step(std::vector<ExchangeRecord>* out) {
   while (from < n && !Failed()) {
     qsizetype end = from;
     while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
-    const QStringView rest = QStringView(text).mid(from, end - from);
+    QStringView rest = QStringView(text).mid(from, end - from);
+    if (partialLength_ == 0 && unicode) {
+      // Files saved with a byte-order mark and joined into one carry a mark where each began: it is
+      // not part of the line, so a name that follows it is the name without it.
+      while (!rest.isEmpty() && rest.front() == QChar(0xFEFF)) rest = rest.sliced(1);
+    }
     if (end == n) {
       Hold(rest);  // the line goes on in the next piece
       break;

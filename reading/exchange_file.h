@@ -1,6 +1,7 @@
 // The article exchange file (.epp): GBK text with CR LF line ends, one record per article: category,
 // title, the number N of text lines, then the N lines. Reading also takes UTF-8 and UTF-16 with a
-// byte-order mark and lines ending in CR LF, CR or LF.
+// byte-order mark and lines ending in CR LF, CR or LF; in a UTF-8 or UTF-16 file, U+FEFF at the start of
+// a line is the mark of a file joined on there, not a character of the line.
 #pragma once
 
 #include <QByteArray>

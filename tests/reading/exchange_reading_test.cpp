@@ -64,8 +64,11 @@ TEST(ExchangeReading, PiecesReadAsTheWholeWhereTheyOnceParted) {
     qsizetype pieceBytes;
     std::string whole;
   } cases[] = {
-      {"U+FEFF at the start of a piece", "\xEF\xBB\xBF" + QStringLiteral("甲\r\n乙\r\n1\r\n\uFEFF行\r\n").toUtf8(), 4,
-       "甲|乙|\uFEFF行\r\n;"},
+      // The mark of a file joined on at a line's start is not part of the line; inside one it is a character.
+      {"U+FEFF at the start of a line and a piece", "\xEF\xBB\xBF" + QStringLiteral("甲\r\n乙\r\n1\r\n\uFEFF行\r\n").toUtf8(), 4,
+       "甲|乙|行\r\n;"},
+      {"U+FEFF inside a line", "\xEF\xBB\xBF" + QStringLiteral("甲\r\n乙\r\n1\r\n行\uFEFF\r\n").toUtf8(), 4, "甲|乙|行\uFEFF\r\n;"},
+      {"U+FEFF alone on a line of a name", Utf16Le(QStringLiteral("\uFEFF\uFEFF\r\n乙\r\n0\r\n")), 4, "line 1: 类别为空"},
       {"a long run of blanks before an over-long category", first + QByteArray(150, ' ') + ToGbk(QString(100, u'名')) + "\r\nt\r\n0\r\n", 4,
        "line 4: 类别名称超过200字"},
       {"an odd last byte of UTF-16 alone in the last piece", Utf16Le(QStringLiteral("甲\r\n乙\r\n0\r\n")) + 'x', 4, "line 4: 不是文本"},
