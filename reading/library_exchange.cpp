@@ -114,8 +114,7 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
   BarShown shown(exchangeProgress_, QStringLiteral("正在导出 %v/%m 篇"));
   exchangeProgress_->SetMax(qint64(ticked.size()));
   if (!LetTheWindowGoOn()) return ExportResult::Stopped;
-  ExchangeWriter writer;
-  std::vector<size_t> written;  // the ticked article of each record
+  ExchangeWriter writer;  // record i is ticked article i
   qsizetype characters = 0;
   int articles = 0;
   std::optional<ReadTransaction> reading;  // the articles between two turns read as one
@@ -124,7 +123,11 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
     if (!reading) reading.emplace(AppDb());
     bool found = false;
     const ExchangeRecord record{t.category, t.title, LoadArticle(AppDb(), t.category, t.title, nullptr, &found)};
-    if (found && !writer.Add(record)) {
+    if (!found) {  // every ticked article is written, or none
+      refuse(QStringLiteral("无法读取类别“%1”中的文章《%2》").arg(t.category, t.title));
+      return ExportResult::Unreadable;
+    }
+    if (!writer.Add(record)) {
       const ExchangeWrite out = writer.Result();
       if (out.fileFault != ExchangeWrite::FileFault::None) {
         refuse(FileRefusal(out.fileFault, t.category, t.title));
@@ -133,7 +136,6 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
       refuse(Refusal(record, t.place, out.fault));
       return ExportResult::Refused;
     }
-    if (found) written.push_back(i);
     characters += record.text.size();
     if (characters >= kExportTurnCharacters || ++articles >= kExportTurnArticles) {
       characters = articles = 0;
@@ -143,7 +145,6 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
     }
   }
   reading.reset();
-  if (written.empty()) return ExportResult::NothingTicked;
 
   // The file read back as the import reads it.
   exchangeProgress_->Bar()->setFormat(QStringLiteral("正在检查导出的文件 %p%"));
@@ -155,7 +156,7 @@ LibraryPage::ExportResult LibraryPage::ExportCheckedArticles(const QString& file
   }
   const ExchangeWrite out = writer.Result();
   if (!out.ok) {
-    const Ticked& t = ticked[written[size_t(std::max(out.refused, 0))]];
+    const Ticked& t = ticked[size_t(std::max(out.refused, 0))];
     refuse(out.fileFault == ExchangeWrite::FileFault::None ? Refusal({t.category, t.title, {}}, t.place, out.fault)
                                                            : FileRefusal(out.fileFault, t.category, t.title));
     return ExportResult::Refused;
@@ -189,6 +190,7 @@ void LibraryPage::ExportToFile() {
     case ExportResult::NothingTicked: return Tell(QStringLiteral("导出文章失败!请检查导出文件数量,保存路径！"));
     case ExportResult::Refused: return Tell(QStringLiteral("导出文章失败!%1，请修改后再导出。").arg(refusal));
     case ExportResult::OverLimit: return Tell(QStringLiteral("导出文章失败!%1，请分批导出。").arg(refusal));
+    case ExportResult::Unreadable: return Tell(QStringLiteral("导出文章失败!%1，没有导出任何文章。").arg(refusal));
     case ExportResult::WriteFailed:
       return Tell(QStringLiteral("导出文章失败!无法写入文件：%1").arg(fileName));
     case ExportResult::Stopped: return;  // the program is ending
@@ -201,6 +203,7 @@ void LibraryPage::ImportFromFile() {
   exchangeProgress_->SetVisible(true);
   const QString message = ImportArticles(fileName);
   exchangeProgress_->SetVisible(false);
+  ReloadLibraryTree();  // what the library holds now, whether the import stored its articles or not
   // What the learner pressed during the import is dropped, so that it can't answer the message.
   Scheduler::Instance().ProcessMessages(false);
   Tell(message);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QLinearGradient>
 #include <functional>
+#include <set>
+#include <utility>
 #include <QPainter>
 #include <QProgressBar>
 
@@ -187,6 +189,40 @@ void LibraryPage::LoadLibraryTree() {
   }
   libraryTree_->ReadOnly = true;
   libraryTree_->Expand(root);
+}
+
+void LibraryPage::ReloadLibraryTree() {
+  // What the learner set, by the names the nodes carry: a tree holds a category name once, and a title
+  // once within its category.
+  bool rootTicked = false;
+  std::set<QString> tickedCategories, openCategories;
+  std::set<std::pair<QString, QString>> tickedArticles;
+  if (TTreeNode* root = Root()) {
+    rootTicked = IsTreeNodeChecked(root);
+    for (int c = 0; c < TTreeView::ChildCount(root); ++c) {
+      TTreeNode* category = TTreeView::Child(root, c);
+      const QString name = TTreeView::Text(category);
+      if (IsTreeNodeChecked(category)) tickedCategories.insert(name);
+      if (libraryTree_->Expanded(category)) openCategories.insert(name);
+      for (int a = 0; a < TTreeView::ChildCount(category); ++a) {
+        TTreeNode* article = TTreeView::Child(category, a);
+        if (IsTreeNodeChecked(article)) tickedArticles.emplace(name, TTreeView::Text(article));
+      }
+    }
+  }
+  LoadLibraryTree();
+  TTreeNode* root = Root();
+  SetTreeNodeChecked(root, rootTicked);  // from code: a box set here ticks nothing below it
+  for (int c = 0; c < TTreeView::ChildCount(root); ++c) {
+    TTreeNode* category = TTreeView::Child(root, c);
+    const QString name = TTreeView::Text(category);
+    if (tickedCategories.count(name)) SetTreeNodeChecked(category, true);
+    if (openCategories.count(name)) libraryTree_->Expand(category);
+    for (int a = 0; a < TTreeView::ChildCount(category); ++a) {
+      TTreeNode* article = TTreeView::Child(category, a);
+      if (tickedArticles.count({name, TTreeView::Text(article)})) SetTreeNodeChecked(article, true);
+    }
+  }
 }
 
 bool LibraryPage::SaveLibraryNode(TTreeNode* node, const QString& oldName, bool create) {

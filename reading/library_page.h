@@ -29,17 +29,20 @@ class LibraryPage : public TControl {
 
   // Builds the tree again from the stored categories and articles.
   void LoadLibraryTree();
+  // The same, keeping the ticks and the open categories where their nodes still are.
+  void ReloadLibraryTree();
 
   bool IsTreeNodeChecked(TTreeNode* node) const { return libraryTree_->Checked(node); }
   void SetTreeNodeChecked(TTreeNode* node, bool checked) { libraryTree_->SetChecked(node, checked); }
   void SetTreeNodeCheckedRecursive(TTreeNode* node, bool checked);
 
-  enum class ExportResult { Written, NothingTicked, Refused, OverLimit, WriteFailed, Stopped };
+  enum class ExportResult { Written, NothingTicked, Refused, OverLimit, Unreadable, WriteFailed, Stopped };
   // Writes the ticked articles to the file, a few at a time with the bar showing, and reads the file
   // back as the import would before it is put in place. Refused: an article holds what the file could
   // not carry back (see CheckArticle), or would come back otherwise; refusal names it and where that
   // is. OverLimit: the file would hold more articles or bytes than the import takes; refusal names the
-  // limit. Stopped: the program is ending. In none of these is the file touched.
+  // limit. Unreadable: a ticked article has no row of that category and title; refusal names it.
+  // Stopped: the program is ending. In none of these is the file touched.
   ExportResult ExportCheckedArticles(const QString& fileName, QString* refusal = nullptr);
 
  protected:

@@ -47,6 +47,35 @@ class LibraryImportTest : public LibraryFixture {
     dialogs.files.push_back(file);
     Click(Find<TToolButton>(page, "importButton"));
   }
+  // The program started again: the page made anew on the database as it was stored.
+  void Restart() {
+    delete host;
+    CloseAppDb();
+    host = new TForm(nullptr, "Host");
+    host->SetClientSize(864, 405);
+    page = new LibraryPage(host);
+    host->Show();
+  }
+  // Exports the ticked articles by a click on 导出文章; the records of the file written, or none.
+  std::vector<ExchangeRecord> Export() {
+    const QString file = DataPath("out.epp");
+    QFile::remove(file);
+    dialogs.files.push_back(file);
+    Click(Find<TToolButton>(page, "exportButton"));
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    std::vector<ExchangeRecord> records;
+    ExchangeReader reader(f.readAll());
+    while (reader.Step(&records)) {
+    }
+    EXPECT_FALSE(reader.Failed());
+    return records;
+  }
+  static QStringList Names(const std::vector<ExchangeRecord>& records) {
+    QStringList names;
+    for (const ExchangeRecord& r : records) names << r.category + "/" + r.title;
+    return names;
+  }
   // Every row of both library tables, every column quoted as SQLite stores it.
   QString LibraryRows() {
     QString rows;
@@ -220,6 +249,89 @@ TEST_F(LibraryImportTest, ALongImportShowsItsProgressFromTheStartAndKeepsTheWind
   }
   EXPECT_GT(whileReading, 4);
   EXPECT_GT(whileStoring, 2);
+}
+
+// Files saved with a byte-order mark and joined into one carry a mark where each began: in UTF-8 and
+// UTF-16 alike it is not taken into the name or the text line it starts, so a category is not made twice
+// by it. An article stored with a mark by an older version shows with it after a restart, and the export
+// refuses it by name; every other ticked article is written, never fewer with success.
+TEST_F(LibraryImportTest, AJoinedFilesMarksAreNotTakenIntoItsArticles) {
+  const QString joined = QStringLiteral(
+      "\uFEFF散文\r\n夏\r\n1\r\n夏日。\r\n"
+      "新类\r\n\uFEFF冬\r\n1\r\n冬日。\r\n"
+      "新类\r\n雪\r\n2\r\n\uFEFF雪花。\r\n\uFEFF\uFEFF飘。\r\n"
+      "\uFEFF新类\r\n\uFEFF雨\r\n1\r\n\uFEFF雨水。\r\n");
+  Import("\xEF\xBB\xBF" + joined.toUtf8());
+  EXPECT_EQ(LastMessage(), "导入文章成功!");
+  EXPECT_EQ(LoadArticle(AppDb(), "散文", "夏"), "夏日。\r\n");
+  EXPECT_EQ(LoadArticle(AppDb(), "新类", "冬"), "冬日。\r\n");
+  EXPECT_EQ(LoadArticle(AppDb(), "新类", "雪"), "雪花。\r\n飘。\r\n");
+  EXPECT_EQ(LoadArticle(AppDb(), "新类", "雨"), "雨水。\r\n");
+  const QString marked = "select (select count(*) from list where instr(txt_idx, char(65279))) + (select count(*) from list_txt "
+                         "where instr(list_name || title || txt, char(65279)))";
+  EXPECT_EQ(AppDb().Scalar(marked).toInt(), 0);
+  EXPECT_EQ(AppDb().Scalar("select count(*) from list").toInt(), 3);
+  const QString rows = LibraryRows();
+  for (auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+    Import(Utf16(joined, encoding));
+    EXPECT_EQ(LastMessage(), "导入文章成功!");
+    EXPECT_EQ(LibraryRows(), rows) << "UTF-16 reads the same names";
+  }
+
+  AddArticleRow(AppDb(), "散文", QStringLiteral("\uFEFF旧"), "旧文。");  // a literal of bytes would lose it
+  Restart();
+  ASSERT_EQ(TTreeView::ChildCount(Node(0)), 3);
+  EXPECT_EQ(TTreeView::Text(Node(0, 2)), QStringLiteral("\uFEFF旧")) << "the tree shows the title as stored";
+  ClickCheckBox(Root());
+  EXPECT_TRUE(Export().empty());
+  EXPECT_EQ(LastMessage(), QStringLiteral("导出文章失败!文章《\uFEFF旧》的标题含有导出文件无法保存的字符，请修改后再导出。"));
+  TickArticle(0, 2);
+  EXPECT_EQ(Names(Export()), QStringList({"散文/春", "散文/夏", "1000字以下文章/秋", "新类/冬", "新类/雪", "新类/雨"}));
+  EXPECT_EQ(LastMessage(), "导出文章成功!");
+}
+
+// A ticked article whose row the export can't find is refused by name, and no file is written: the file
+// holds every ticked article or none.
+TEST_F(LibraryImportTest, AnExportWritesEveryTickedArticleOrNone) {
+  ClickCheckBox(Root());
+  AppDb().Exec("update list_txt set list_name = '别处' where title = '秋'");  // the row no longer found by its category
+  EXPECT_TRUE(Export().empty());
+  EXPECT_EQ(LastMessage(), "导出文章失败!无法读取类别“1000字以下文章”中的文章《秋》，没有导出任何文章。");
+  AppDb().Exec("update list_txt set list_name = '1000字以下文章' where title = '秋'");
+  EXPECT_EQ(Names(Export()), QStringList({"散文/春", "1000字以下文章/秋"}));
+}
+
+// After an import, whole or refused, the tree shows what the library holds, and the ticks and open
+// categories the learner set stay where their articles are: an export right after writes those, and an
+// article the import added to a ticked category is not ticked with it.
+TEST_F(LibraryImportTest, TheTreeShowsWhatAnImportAddedAndKeepsTheTicks) {
+  ClickCheckBox(Node(0));
+  TickArticle(1, 0);
+  ClickCheckBox(Node(1, 0));
+  ASSERT_TRUE(Tree()->Expanded(Node(1)));
+  Import(ToGbk(QStringLiteral("散文\r\n夏\r\n0\r\n新类\r\n冬\r\n1\r\n冬日。\r\n")));
+  EXPECT_EQ(LastMessage(), "导入文章成功!");
+  ASSERT_EQ(TTreeView::ChildCount(Root()), 3);
+  ASSERT_EQ(TTreeView::ChildCount(Node(0)), 2);
+  EXPECT_EQ(TTreeView::Text(Node(0, 1)), "夏");
+  EXPECT_EQ(TTreeView::Text(Node(2, 0)), "冬");
+  auto ticks = [&] {
+    QString t;
+    for (TTreeNode* n : {Root(), Node(0), Node(0, 0), Node(0, 1), Node(1), Node(1, 0), Node(2), Node(2, 0)}) {
+      t += page->IsTreeNodeChecked(n) ? '1' : '0';
+    }
+    return t;
+  };
+  EXPECT_EQ(ticks(), "01100000");
+  EXPECT_TRUE(Tree()->Expanded(Node(1)));
+  EXPECT_FALSE(Tree()->Expanded(Node(2)));
+
+  TickArticle(2, 0);
+  Import(ToGbk(QStringLiteral("新类\r\n雨\r\n0\r\n类\r\n题\r\n-1\r\n")));
+  EXPECT_EQ(LastMessage(), "导入文章失败!请检查导入文件格式！第6行：行数为负数。没有导入任何文章。");
+  EXPECT_EQ(TTreeView::ChildCount(Node(2)), 1);
+  EXPECT_EQ(ticks(), "01100001");
+  EXPECT_EQ(Names(Export()), QStringList({"散文/春", "新类/冬"}));
 }
 
 // Keys and clicks that come while an import runs are dropped: they neither reach the page during the
