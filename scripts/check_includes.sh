@@ -16,10 +16,23 @@ while [[ $# -gt 0 && $1 != -- ]]; do
   shift
 done
 shift
-"$@" || exit
+
+# A precompiled header stands in for a header, and the dependency file names neither it nor what it
+# was made from. The compiler takes one only for the first file a compile includes: an empty file
+# included before any other keeps every compile judged here reading the headers themselves.
+compile=() empty_first=
+for arg in "$@"; do
+  if [[ -z $empty_first && ($arg == -include* || $arg == --include*) ]]; then
+    compile+=(-include /dev/null)
+    empty_first=1
+  fi
+  compile+=("$arg")
+done
+[[ -n $empty_first ]] || compile+=(-include /dev/null)
+"${compile[@]}" || exit
 
 source= depfile=
-args=("$@")
+args=("${compile[@]}")
 for ((i = 0; i + 1 < ${#args[@]}; i++)); do
   case ${args[i]} in
     -c) source=${args[i + 1]} ;;
