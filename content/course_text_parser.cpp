@@ -51,18 +51,20 @@ QString Between(const QString& s, qsizetype from, qsizetype to) {
   return to > from ? s.mid(from, to - from) : QString();
 }
 
-int GbkBytes(QChar c) { return c.unicode() < 0x80 ? 1 : 2; }
+// A character beyond the 16-bit plane takes four bytes, as GB18030 writes it.
+int GbkBytes(char32_t c) { return c < 0x80 ? 1 : c > 0xFFFF ? 4 : 2; }
 
 // The word-count line without its last two GBK bytes (its unit, normally one Chinese character),
-// full-width blanks removed, trimmed. `split` tells that the cut fell inside a character, which
-// leaves half a character behind: such a text is never a number.
+// full-width blanks removed, trimmed. Whole characters go, a surrogate pair as one. `split` tells that
+// the cut fell inside a character, which leaves half a character behind: such a text is never a number.
 QString CleanWordCount(const QString& line, bool* split) {
   qsizetype end = line.size();
   int cut = 0;
   *split = false;
   while (cut < 2 && end > 0) {
-    cut += GbkBytes(line[end - 1]);
-    --end;
+    const bool pair = end > 1 && line[end - 1].isLowSurrogate() && line[end - 2].isHighSurrogate();
+    cut += GbkBytes(pair ? QChar::surrogateToUcs4(line[end - 2], line[end - 1]) : line[end - 1].unicode());
+    end -= pair ? 2 : 1;
   }
   if (cut > 2) *split = true;
   QString text = line.left(end);

@@ -16,10 +16,23 @@ while [[ $# -gt 0 && $1 != -- ]]; do
   shift
 done
 shift
-"$@" || exit
+
+# A precompiled header stands in for a header, and the dependency file names neither it nor what it
+# was made from. The compiler takes one only for the first file a compile includes: an empty file
+# included before any other keeps every compile judged here reading the headers themselves.
+compile=() empty_first=
+for arg in "$@"; do
+  if [[ -z $empty_first && ($arg == -include* || $arg == --include*) ]]; then
+    compile+=(-include /dev/null)
+    empty_first=1
+  fi
+  compile+=("$arg")
+done
+[[ -n $empty_first ]] || compile+=(-include /dev/null)
+"${compile[@]}" || exit
 
 source= depfile=
-args=("$@")
+args=("${compile[@]}")
 for ((i = 0; i + 1 < ${#args[@]}; i++)); do
   case ${args[i]} in
     -c) source=${args[i + 1]} ;;
@@ -31,11 +44,47 @@ if [[ ! -f $depfile ]]; then
   exit 1
 fi
 
-# Make's syntax, read as the shell reads words: a backslash before the line break joins lines, "\ " and
-# "\#" stand for themselves; "$$" for "$". The first word names the object.
-read -d '' -a deps < "$depfile"
+# Make's syntax, as the compiler writes it: words apart by blanks, and a backslash before the line
+# break joins lines. Before a blank, 2N+1 backslashes stand for N and the blank, 2N for N that end the
+# word; "\#" stands for "#", "$$" for "$", and any other backslash for itself. The first word names the
+# object. One name a line (a name with a line break can't be written in this syntax).
+words=$(LC_ALL=C awk '
+  function add(s) { word = word s }
+  function backslashes(k, s) { for (s = ""; k > 0; k--) s = s "\\"; return s }
+  function end_word() { if (word != "") print word; word = "" }
+  { text = text $0 "\n" }
+  END {
+    for (i = 1; i <= length(text); i++) {
+      c = substr(text, i, 1)
+      if (c == "\\") {
+        for (k = 1; substr(text, i + k, 1) == "\\"; k++) {}
+        after = substr(text, i + k, 1)
+        if (after == " " || after == "\t") {
+          add(backslashes(int(k / 2)))
+          if (k % 2) add(after); else k--
+        } else if (after == "\n") {
+          add(backslashes(k - 1))
+          end_word()
+        } else if (after == "#") {
+          add(backslashes(k - 1) "#")
+        } else {
+          add(backslashes(k))
+          k--
+        }
+        i += k
+      } else if (c == " " || c == "\t" || c == "\n") {
+        end_word()
+      } else if (c == "$" && substr(text, i + 1, 1) == "$") {
+        add("$")
+        i++
+      } else {
+        add(c)
+      }
+    }
+    end_word()
+  }' "$depfile") || exit
+mapfile -t deps <<< "$words"
 deps=("${deps[@]:1}")
-deps=("${deps[@]//\$\$/\$}")
 mapfile -d '' -t real < <(realpath -z -m -- "${deps[@]}")
 
 # The first breach of each kind: what follows it is mostly what that header includes in turn.

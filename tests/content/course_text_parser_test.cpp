@@ -40,13 +40,14 @@ QByteArray Encode(const QString& text, Encoding encoding) {
 
 CourseText Parse(const QString& text) { return ParseCourseText(ToGbk(text)); }
 
-// The log of an import of the text into empty lesson tables.
-QStringList ImportLog(const QString& text) {
+// The log of an import of the file into empty lesson tables.
+QStringList ImportLog(const QByteArray& file) {
   QTemporaryDir dir;
   auto db = Database::Open(dir.filePath(QStringLiteral("lessons.db")), Database::Mode::ReadWrite, true);
   CreateCourseSchema(*db);
-  return ImportCourseText(*db, ToGbk(text), 1, 1).log;
+  return ImportCourseText(*db, file, 1, 1).log;
 }
+QStringList ImportLog(const QString& text) { return ImportLog(ToGbk(text)); }
 
 QStringList Titles(const CourseText& parsed) {
   QStringList titles;
@@ -284,7 +285,9 @@ TEST(CourseTextParser, ReadsWordCountLines) {
     QString line;
     int words;
     QString cleaned;
+    Encoding encoding = Encoding::Gbk;
   };
+  const QString beyondThe16BitPlane = QString::fromUcs4(U"\U00020000");  // four bytes in GB18030
   const Row rows[] = {
       {QStringLiteral("1200字"), 1200, QStringLiteral("1200")},
       {QStringLiteral("　1200字"), 1200, QStringLiteral("1200")},
@@ -294,14 +297,18 @@ TEST(CourseTextParser, ReadsWordCountLines) {
       {QStringLiteral("约1200字"), 0, QStringLiteral("约1200")},
       {QStringLiteral("abc字"), 0, QStringLiteral("abc")},
       {QStringLiteral("12字5"), 0, QStringLiteral("12")},  // the cut falls inside 字
+      // The cut falls inside a character that GBK can't hold: it goes whole, never half a surrogate pair.
+      {QStringLiteral("1200") + beyondThe16BitPlane, 0, QStringLiteral("1200"), Encoding::Utf8Bom},
+      {QStringLiteral("12") + beyondThe16BitPlane + QStringLiteral("5"), 0, QStringLiteral("12"), Encoding::Utf8Bom},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.line.toStdString());
-    const QString text = QStringLiteral("1、题\r\n") + row.line + QStringLiteral("\r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n");
-    const CourseText parsed = Parse(text);
+    const QByteArray file = Encode(
+        QStringLiteral("1、题\r\n") + row.line + QStringLiteral("\r\n正文\r\n1：问？\r\n甲 <乙> 丙 丁\r\n"), row.encoding);
+    const CourseText parsed = ParseCourseText(file);
     ASSERT_EQ(parsed.articles.size(), 1);
     EXPECT_EQ(parsed.articles[0].words, row.words);
-    EXPECT_EQ(ImportLog(text).value(1), QStringLiteral("字数：") + row.cleaned);
+    EXPECT_EQ(ImportLog(file).value(1), QStringLiteral("字数：") + row.cleaned);
     EXPECT_EQ(parsed.articles[0].body, QStringLiteral("正文"));
   }
 }
