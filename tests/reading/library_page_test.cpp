@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "course/course_state.h"
 #include "platform/database.h"
 #include "platform/progress_bar.h"
@@ -41,6 +43,15 @@ class LibraryPageTest : public LibraryFixture {
     page->LoadLibraryTree();
   }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
+  // One category of `articles` articles of one character each, written by the database itself.
+  void FillMany(int articles) {
+    AppDb().Exec("insert into list (txt_idx) values ('多')");
+    AppDb().Exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?1) "
+        "insert into list_txt (list, list_name, title, txt) select (select id from list), '多', 'a' || i, 'x' from n"),
+        {articles});
+    page->LoadLibraryTree();
+  }
   // Clicks into the editor before the first character and types there.
   static void TypeAtStart(TMemo* editor, const QString& text) {
     ClickAt(editor, QPoint(4, 4));
@@ -501,12 +512,7 @@ TEST_F(LibraryPageTest, AnExportTheImportWouldReadOtherwiseWritesNothing) {
 // More ticked articles than a file may hold are refused by their count, before any is read: the bar
 // never shows.
 TEST_F(LibraryPageTest, AnExportOfMoreArticlesThanAFileTakesIsRefusedByTheirCount) {
-  AppDb().Exec("insert into list (txt_idx) values ('多')");
-  AppDb().Exec(QStringLiteral(
-      "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?1) "
-      "insert into list_txt (list, list_name, title, txt) select (select id from list), '多', 'a' || i, 'x' from n"),
-      {kMaxExchangeRecords + 1});
-  page->LoadLibraryTree();
+  FillMany(kMaxExchangeRecords + 1);
   ClickCheckBox(Root());
   bool barShown = false;
   std::function<void()> watch = [&] {
@@ -520,6 +526,40 @@ TEST_F(LibraryPageTest, AnExportOfMoreArticlesThanAFileTakesIsRefusedByTheirCoun
   EXPECT_EQ(LastMessage(), "导出文章失败!导出的文章超过10万篇，请分批导出。");
   EXPECT_FALSE(barShown);
   EXPECT_FALSE(QFile::exists(file));
+}
+
+// As many ticked articles as a file may hold are written and come back whole. Tiny as they are, they
+// are read a few hundred at a time: the window goes on (a job posted to the loop runs) every so many
+// articles, not only every so many characters.
+TEST_F(LibraryPageTest, AnExportOfAsManyArticlesAsAFileTakesIsWrittenTurningAsItReads) {
+  FillMany(kMaxExchangeRecords);
+  ClickCheckBox(Root());
+  std::vector<int> counted;  // the bar's count at each turn while the articles are read
+  std::function<void()> watch = [&] {
+    const TProgressBar* bar = Find<TProgressBar>(page, "exchangeProgress");
+    if (bar->isVisibleTo(host) && bar->Bar()->format() == "正在导出 %v/%m 篇") counted.push_back(bar->Bar()->value());
+    if (dialogs.asked.empty()) Scheduler::Instance().Post(watch);
+  };
+  Scheduler::Instance().Post(watch);
+  const QString file = DataPath("out.epp");
+  dialogs.files.push_back(file);
+  Click(Find<TToolButton>(page, "exportButton"));
+  ASSERT_EQ(LastMessage().toStdString(), "导出文章成功!");
+
+  int widest = 0, last = 0;
+  for (const int at : counted) {
+    widest = std::max(widest, at - last);
+    last = at;
+  }
+  widest = std::max(widest, kMaxExchangeRecords - last);
+  EXPECT_LE(widest, 1000) << "articles read without a turn of the window, of " << counted.size() << " turns";
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  ExchangeReader reader(f.readAll());
+  while (reader.Step()) {
+  }
+  EXPECT_FALSE(reader.Failed()) << reader.Error().toStdString();
+  EXPECT_EQ(reader.Records(), kMaxExchangeRecords);
 }
 
 // A large export runs a few articles at a time with the bar moving: the articles counted, then the
