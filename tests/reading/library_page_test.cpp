@@ -1,5 +1,6 @@
 // The library page on a fixture database: the tree, creating, renaming and deleting with their
 // protections, the editor and its save, the check boxes, the exchange files and the way into the reader.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -9,6 +10,7 @@
 
 #include "course/course_state.h"
 #include "platform/database.h"
+#include "platform/dialogs.h"
 #include "platform/progress_bar.h"
 #include "platform/scheduler.h"
 #include "platform/text_codec.h"
@@ -22,6 +24,30 @@
 
 namespace morva::test {
 namespace {
+
+// A message box that runs the event loop while it is up, as the program's own does: a key waiting in
+// the queue reaches it there and would answer it. The script still answers and records each box.
+class BoxTakingKeys : public QObject, public DialogService {
+ public:
+  explicit BoxTakingKeys(ScriptedDialogs& script) : script_(script) { SetDialogService(this); }
+  ~BoxTakingKeys() override { SetDialogService(&script_); }
+  int Show(const MessageRequest& request) override {
+    QCoreApplication::instance()->installEventFilter(this);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(this);
+    return script_.Show(request);
+  }
+  QString ChooseFile(const FileRequest& request) override { return script_.ChooseFile(request); }
+  int keys = 0;  // key presses that reached a box
+
+ private:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    ++keys;
+    return true;
+  }
+  ScriptedDialogs& script_;
+};
 
 class LibraryPageTest : public LibraryFixture {
  protected:
@@ -564,7 +590,7 @@ TEST_F(LibraryPageTest, AnExportOfAsManyArticlesAsAFileTakesIsWrittenTurningAsIt
 
 // A large export runs a few articles at a time with the bar moving: the articles counted, then the
 // file read back, then written; the window goes on between the steps, and what the learner presses
-// meanwhile is dropped.
+// meanwhile is dropped, up to its last turn: no key pressed then answers the message that ends it.
 TEST_F(LibraryPageTest, AnExportShowsItsBarAndDropsInput) {
   {
     Transaction tx(AppDb());
@@ -580,9 +606,13 @@ TEST_F(LibraryPageTest, AnExportShowsItsBarAndDropsInput) {
     int position, max;
   };
   std::vector<Turn> turns;
+  BoxTakingKeys box(dialogs);
   std::function<void()> watch = [&] {
     TProgressBar* bar = Find<TProgressBar>(page, "exchangeProgress");
-    if (bar->isVisibleTo(host)) turns.push_back({bar->Bar()->format(), bar->Bar()->value(), bar->Bar()->maximum()});
+    if (bar->isVisibleTo(host)) {
+      turns.push_back({bar->Bar()->format(), bar->Bar()->value(), bar->Bar()->maximum()});
+      QueueKey(host, Qt::Key_Return);  // waits for the next turn, the last one's for the export's end
+    }
     if (dialogs.asked.empty()) Scheduler::Instance().Post(watch);
   };
   Scheduler::Instance().Post(watch);
@@ -599,6 +629,7 @@ TEST_F(LibraryPageTest, AnExportShowsItsBarAndDropsInput) {
   ASSERT_TRUE(pressed);
   EXPECT_EQ(LastMessage(), "导出文章成功!");
   EXPECT_EQ(dialogs.asked.size(), 1u) << "the click made no message of its own";
+  EXPECT_EQ(box.keys, 0) << "a key pressed at the export's last turn reached its message";
   EXPECT_FALSE(Find<TProgressBar>(page, "exchangeProgress")->isVisibleTo(host));
   Scheduler::Instance().ProcessMessages();
   EXPECT_EQ(Find<TEdit>(page, "titleEdit")->Text(), "");
