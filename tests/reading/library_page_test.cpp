@@ -658,7 +658,8 @@ TEST_F(LibraryPageTest, AnExportShowsItsBarAndDropsInput) {
 }
 
 // The program ending while an export runs, whichever step it is at (the window closed), stops the export
-// at its next turn: the chosen file is left as it was, nothing is left beside it, and nothing is shown.
+// at its next turn, in that step: no article is read and no step begun after it, the chosen file is left
+// as it was, nothing is left beside it, and nothing is shown.
 TEST_F(LibraryPageTest, AnExportStoppedByTheProgramsEndLeavesTheFileAsItWas) {
   {
     Transaction tx(AppDb());
@@ -674,14 +675,19 @@ TEST_F(LibraryPageTest, AnExportStoppedByTheProgramsEndLeavesTheFileAsItWas) {
   }
   const QStringList before = QDir(DataPath(".")).entryList(QDir::Files);
   Application->MainForm = host;
+  const TProgressBar* bar = Find<TProgressBar>(page, "exchangeProgress");
+  bool closed = false;
+  int movedAfterClose = 0;  // the bar moves as the articles are read, the file read back or written
+  QObject watching;  // the connection ends with the test
+  QObject::connect(bar->Bar(), &QProgressBar::valueChanged, &watching, [&] { movedAfterClose += closed; });
   for (const char* step : {"正在导出", "正在检查", "正在写入"}) {
     SCOPED_TRACE(step);
     page->LoadLibraryTree();  // as the page shows again
     ClickCheckBox(Root());
     const size_t asked = dialogs.asked.size();
-    bool closed = false;
+    closed = false;
+    movedAfterClose = 0;
     When([&] {
-      const TProgressBar* bar = Find<TProgressBar>(page, "exchangeProgress");
       return bar->isVisibleTo(host) && bar->Bar()->format().startsWith(QString::fromUtf8(step)) && bar->Bar()->value() > 0;
     }, "the window closed", [&] {
       host->close();
@@ -691,6 +697,8 @@ TEST_F(LibraryPageTest, AnExportStoppedByTheProgramsEndLeavesTheFileAsItWas) {
     Click(Find<TToolButton>(page, "exportButton"));
     ASSERT_TRUE(closed);
     EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(movedAfterClose, 0) << "the export went on after the window closed";
+    EXPECT_TRUE(bar->Bar()->format().startsWith(QString::fromUtf8(step))) << "it began " << bar->Bar()->format().toStdString();
     EXPECT_EQ(dialogs.asked.size(), asked) << "no message";
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
