@@ -1,12 +1,16 @@
 // The library page on a fixture database: the tree, creating, renaming and deleting with their
 // protections, the editor and its save, the check boxes, the exchange files and the way into the reader.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "course/course_state.h"
 #include "platform/database.h"
+#include "platform/dialogs.h"
 #include "platform/progress_bar.h"
 #include "platform/scheduler.h"
 #include "platform/text_codec.h"
@@ -20,6 +24,30 @@
 
 namespace morva::test {
 namespace {
+
+// A message box that runs the event loop while it is up, as the program's own does: a key waiting in
+// the queue reaches it there and would answer it. The script still answers and records each box.
+class BoxTakingKeys : public QObject, public DialogService {
+ public:
+  explicit BoxTakingKeys(ScriptedDialogs& script) : script_(script) { SetDialogService(this); }
+  ~BoxTakingKeys() override { SetDialogService(&script_); }
+  int Show(const MessageRequest& request) override {
+    QCoreApplication::instance()->installEventFilter(this);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(this);
+    return script_.Show(request);
+  }
+  QString ChooseFile(const FileRequest& request) override { return script_.ChooseFile(request); }
+  int keys = 0;  // key presses that reached a box
+
+ private:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    ++keys;
+    return true;
+  }
+  ScriptedDialogs& script_;
+};
 
 class LibraryPageTest : public LibraryFixture {
  protected:
@@ -41,6 +69,15 @@ class LibraryPageTest : public LibraryFixture {
     page->LoadLibraryTree();
   }
   int Count(const QString& sql) { return AppDb().Scalar(sql).toInt(); }
+  // One category of `articles` articles of one character each, written by the database itself.
+  void FillMany(int articles) {
+    AppDb().Exec("insert into list (txt_idx) values ('多')");
+    AppDb().Exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?1) "
+        "insert into list_txt (list, list_name, title, txt) select (select id from list), '多', 'a' || i, 'x' from n"),
+        {articles});
+    page->LoadLibraryTree();
+  }
   // Clicks into the editor before the first character and types there.
   static void TypeAtStart(TMemo* editor, const QString& text) {
     ClickAt(editor, QPoint(4, 4));
@@ -501,12 +538,7 @@ TEST_F(LibraryPageTest, AnExportTheImportWouldReadOtherwiseWritesNothing) {
 // More ticked articles than a file may hold are refused by their count, before any is read: the bar
 // never shows.
 TEST_F(LibraryPageTest, AnExportOfMoreArticlesThanAFileTakesIsRefusedByTheirCount) {
-  AppDb().Exec("insert into list (txt_idx) values ('多')");
-  AppDb().Exec(QStringLiteral(
-      "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?1) "
-      "insert into list_txt (list, list_name, title, txt) select (select id from list), '多', 'a' || i, 'x' from n"),
-      {kMaxExchangeRecords + 1});
-  page->LoadLibraryTree();
+  FillMany(kMaxExchangeRecords + 1);
   ClickCheckBox(Root());
   bool barShown = false;
   std::function<void()> watch = [&] {
@@ -522,9 +554,43 @@ TEST_F(LibraryPageTest, AnExportOfMoreArticlesThanAFileTakesIsRefusedByTheirCoun
   EXPECT_FALSE(QFile::exists(file));
 }
 
+// As many ticked articles as a file may hold are written and come back whole. Tiny as they are, they
+// are read a few hundred at a time: the window goes on (a job posted to the loop runs) every so many
+// articles, not only every so many characters.
+TEST_F(LibraryPageTest, AnExportOfAsManyArticlesAsAFileTakesIsWrittenTurningAsItReads) {
+  FillMany(kMaxExchangeRecords);
+  ClickCheckBox(Root());
+  std::vector<int> counted;  // the bar's count at each turn while the articles are read
+  std::function<void()> watch = [&] {
+    const TProgressBar* bar = Find<TProgressBar>(page, "exchangeProgress");
+    if (bar->isVisibleTo(host) && bar->Bar()->format() == "正在导出 %v/%m 篇") counted.push_back(bar->Bar()->value());
+    if (dialogs.asked.empty()) Scheduler::Instance().Post(watch);
+  };
+  Scheduler::Instance().Post(watch);
+  const QString file = DataPath("out.epp");
+  dialogs.files.push_back(file);
+  Click(Find<TToolButton>(page, "exportButton"));
+  ASSERT_EQ(LastMessage().toStdString(), "导出文章成功!");
+
+  int widest = 0, last = 0;
+  for (const int at : counted) {
+    widest = std::max(widest, at - last);
+    last = at;
+  }
+  widest = std::max(widest, kMaxExchangeRecords - last);
+  EXPECT_LE(widest, 1000) << "articles read without a turn of the window, of " << counted.size() << " turns";
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  ExchangeReader reader(f.readAll());
+  while (reader.Step()) {
+  }
+  EXPECT_FALSE(reader.Failed()) << reader.Error().toStdString();
+  EXPECT_EQ(reader.Records(), kMaxExchangeRecords);
+}
+
 // A large export runs a few articles at a time with the bar moving: the articles counted, then the
 // file read back, then written; the window goes on between the steps, and what the learner presses
-// meanwhile is dropped.
+// meanwhile is dropped, up to its last turn: no key pressed then answers the message that ends it.
 TEST_F(LibraryPageTest, AnExportShowsItsBarAndDropsInput) {
   {
     Transaction tx(AppDb());
@@ -540,9 +606,13 @@ TEST_F(LibraryPageTest, AnExportShowsItsBarAndDropsInput) {
     int position, max;
   };
   std::vector<Turn> turns;
+  BoxTakingKeys box(dialogs);
   std::function<void()> watch = [&] {
     TProgressBar* bar = Find<TProgressBar>(page, "exchangeProgress");
-    if (bar->isVisibleTo(host)) turns.push_back({bar->Bar()->format(), bar->Bar()->value(), bar->Bar()->maximum()});
+    if (bar->isVisibleTo(host)) {
+      turns.push_back({bar->Bar()->format(), bar->Bar()->value(), bar->Bar()->maximum()});
+      QueueKey(host, Qt::Key_Return);  // waits for the next turn, the last one's for the export's end
+    }
     if (dialogs.asked.empty()) Scheduler::Instance().Post(watch);
   };
   Scheduler::Instance().Post(watch);
@@ -559,6 +629,7 @@ TEST_F(LibraryPageTest, AnExportShowsItsBarAndDropsInput) {
   ASSERT_TRUE(pressed);
   EXPECT_EQ(LastMessage(), "导出文章成功!");
   EXPECT_EQ(dialogs.asked.size(), 1u) << "the click made no message of its own";
+  EXPECT_EQ(box.keys, 0) << "a key pressed at the export's last turn reached its message";
   EXPECT_FALSE(Find<TProgressBar>(page, "exchangeProgress")->isVisibleTo(host));
   Scheduler::Instance().ProcessMessages();
   EXPECT_EQ(Find<TEdit>(page, "titleEdit")->Text(), "");
@@ -587,7 +658,8 @@ TEST_F(LibraryPageTest, AnExportShowsItsBarAndDropsInput) {
 }
 
 // The program ending while an export runs, whichever step it is at (the window closed), stops the export
-// at its next turn: the chosen file is left as it was, nothing is left beside it, and nothing is shown.
+// at its next turn, in that step: no article is read and no step begun after it, the chosen file is left
+// as it was, nothing is left beside it, and nothing is shown.
 TEST_F(LibraryPageTest, AnExportStoppedByTheProgramsEndLeavesTheFileAsItWas) {
   {
     Transaction tx(AppDb());
@@ -603,14 +675,19 @@ TEST_F(LibraryPageTest, AnExportStoppedByTheProgramsEndLeavesTheFileAsItWas) {
   }
   const QStringList before = QDir(DataPath(".")).entryList(QDir::Files);
   Application->MainForm = host;
+  const TProgressBar* bar = Find<TProgressBar>(page, "exchangeProgress");
+  bool closed = false;
+  int movedAfterClose = 0;  // the bar moves as the articles are read, the file read back or written
+  QObject watching;  // the connection ends with the test
+  QObject::connect(bar->Bar(), &QProgressBar::valueChanged, &watching, [&] { movedAfterClose += closed; });
   for (const char* step : {"正在导出", "正在检查", "正在写入"}) {
     SCOPED_TRACE(step);
     page->LoadLibraryTree();  // as the page shows again
     ClickCheckBox(Root());
     const size_t asked = dialogs.asked.size();
-    bool closed = false;
+    closed = false;
+    movedAfterClose = 0;
     When([&] {
-      const TProgressBar* bar = Find<TProgressBar>(page, "exchangeProgress");
       return bar->isVisibleTo(host) && bar->Bar()->format().startsWith(QString::fromUtf8(step)) && bar->Bar()->value() > 0;
     }, "the window closed", [&] {
       host->close();
@@ -620,6 +697,8 @@ TEST_F(LibraryPageTest, AnExportStoppedByTheProgramsEndLeavesTheFileAsItWas) {
     Click(Find<TToolButton>(page, "exportButton"));
     ASSERT_TRUE(closed);
     EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(movedAfterClose, 0) << "the export went on after the window closed";
+    EXPECT_TRUE(bar->Bar()->format().startsWith(QString::fromUtf8(step))) << "it began " << bar->Bar()->format().toStdString();
     EXPECT_EQ(dialogs.asked.size(), asked) << "no message";
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QTimer>
@@ -362,6 +363,13 @@ void SendKey(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers, cons
 void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
   if (QWindow* window = KeyWindow(widget)) {
     SendKey(window, key, modifiers, modifiers & Qt::ControlModifier ? QString() : KeyText(key), autoRepeat);
+  }
+}
+
+void QueueKey(QWidget* widget, Qt::Key key) {
+  if (QWindow* window = KeyWindow(widget)) {
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, KeyText(key)));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, KeyText(key)));
   }
 }
 

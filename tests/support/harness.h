@@ -112,6 +112,9 @@ void HoverInto(QWidget* widget);
 void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false);
 // Types text (each character a key press) into the focused widget of the window of `widget`.
 void TypeText(QWidget* widget, const QString& text);
+// A key pressed and released while the program is busy: the two wait in the queue of the window of
+// `widget`, and Qt gives them to the focused widget when the event loop next runs.
+void QueueKey(QWidget* widget, Qt::Key key);
 // Picks item `index` of a drop-down list as the learner does: a click opens the list, the arrow keys go
 // to the item and Return takes it.
 void ChooseItem(QWidget* comboBox, int index);
