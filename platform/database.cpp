@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace morva {
@@ -121,10 +121,12 @@ class Statement {
       case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt_, i));
       case SQLITE_TEXT: {
-        // Every character as it was stored: QString::fromUtf8 would drop a leading U+FEFF.
-        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        QString text = decode(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                             sqlite3_column_bytes(stmt_, i)));
+        const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+        qsizetype size = sqlite3_column_bytes(stmt_, i);
+        // Every character as it was stored: QString::fromUtf8 drops a leading U+FEFF, so those go first.
+        qsizetype marks = 0;
+        while (size - 3 * marks >= 3 && std::memcmp(bytes + 3 * marks, "\xEF\xBB\xBF", 3) == 0) ++marks;
+        QString text = QString(marks, QChar(0xFEFF)) + QString::fromUtf8(bytes + 3 * marks, size - 3 * marks);
         text.squeeze();  // the conversion leaves room for a character per byte: Chinese takes a third
         return QVariant(text);
       }
