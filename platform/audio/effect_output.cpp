@@ -32,9 +32,9 @@ void EffectOutput::Wake() {
   if (!device.isNull()) {
     sink_ = new QAudioSink(device, format, this);
     // Qt's sink goes idle when the server runs dry and active again with the next write. The change to
-    // idle comes from the server's thread and is dropped as stale when that write came first; the change
-    // back comes from this thread and always arrives. So every change to active after the first ends an
-    // underrun.
+    // idle is made on the server's thread and reaches this one late, after that write (or, in some Qt
+    // versions, not at all); the change back is made here, as it happens. So every change to active after
+    // the first ends an underrun.
     connect(sink_, &QAudioSink::stateChanged, this, [this, started = false](QAudio::State state) mutable {
       if (state == QAudio::ActiveState && std::exchange(started, true)) NoteUnderrun();
     });

@@ -41,7 +41,8 @@ void OnOutputThread(morva::EffectOutput* output, Work work) {
 
 // The changes of the sink's state and error as Qt's own sink (the platform's object behind QAudioSink, a
 // child of the output) makes them, on the thread that makes them. QAudioSink passes on a change made on
-// the server's thread later, on its own thread, and not at all once the next change has come.
+// the server's thread later, on its own thread, after changes made since (or, in some Qt versions, not
+// at all).
 class SinkChanges : public QObject {
   Q_OBJECT
  public:
