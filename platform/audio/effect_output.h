@@ -1,6 +1,11 @@
 // The output stream of the effects (platform/effect_mixer.h), on a thread of its own so that a busy window
 // thread can't starve it. It opens when an effect is asked for and closes once it has played silence for
 // a while: by then nothing but silence is left in the server's buffer to lose.
+//
+// When the thread was kept from running for longer than the server holds ahead, the server runs dry and
+// the part of the mix that came too late is not played. The output notes each such underrun as it plays
+// on, with that time on the monotonic clock (that of QElapsedTimer), on the debug log of "morva.sound":
+//   morva.sound: the effects' output ran dry and plays on at <ms> ms
 #pragma once
 
 #include <QObject>
@@ -37,6 +42,7 @@ class EffectOutput : public QObject {
 
  private:
   void CloseWhenSilent();
+  void NoteUnderrun();
 
   EffectMixer& mixer_;
   MixDevice device_;

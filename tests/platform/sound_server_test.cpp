@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/effect_mixer.h"
 #include "tests/support/sound_server.h"
@@ -78,24 +80,56 @@ TEST(RecordingAnalysis, FindsWholeEffectsAndWhatIsNotOne) {
     EXPECT_EQ(a.Count("tick"), c.ticks);
     EXPECT_EQ(a.Count("tone"), c.tones);
     EXPECT_EQ(int(a.unexplainedMs.size()), c.unexplained);
-    EXPECT_EQ(int(a.pausesMs.size()), c.pauses);
+    EXPECT_EQ(int(a.pauses.size()), c.pauses);
   }
+  // Times of the recording as it was, lined up with the analysis: within the pause, its start.
+  const RecordingAnalysis a = ExplainRecording(paused, effects);
+  ASSERT_EQ(a.pauses.size(), 1u);
+  const double ms = 1000.0 / SoundServer::kSampleRate;
+  EXPECT_NEAR(a.WithoutPausesMs(100 * ms), 100 * ms, ms);
+  EXPECT_NEAR(a.WithoutPausesMs(300 * ms), 220 * ms, ms);
+  EXPECT_NEAR(a.WithoutPausesMs(500 * ms), 350 * ms, ms);
 }
 
 class SoundServerTest : public ::testing::Test {
  protected:
+  // A run cut where the output ran dry is played again, up to this many runs in all.
+  static constexpr int kRuns = 12;
+  // Where an underrun cuts a sound: from when the output was kept from running (up to this long before
+  // it noted the underrun, as it played on) to when it played on (up to this much later in the recording,
+  // whose start is known only to within a few tens of ms).
+  static constexpr double kCutBeforeUnderrunMs = 1000;
+  static constexpr double kCutAfterUnderrunMs = 500;
+  // A stream opens a moment after the request that opens it: at once, not at the next sample.
+  static constexpr int kStreamOpensMs = 2000;
+
   // Plays the effects at their times (ms from the first) through the audio module in a program of its
   // own, with the server recording, and explains the recording. `afterLastPlay` runs as soon as the
   // last effect has been asked for, while the program goes on.
-  RecordingAnalysis PlayAndRecord(std::vector<Play> plays, const std::function<void()>& afterLastPlay = {}) {
+  // A busy machine can keep the output from running until the server runs dry, and the part of the mix
+  // that comes too late is cut; the output notes each such underrun. A run whose every cut is near one
+  // is played again, on a new server; a cut with no underrun near it, or cuts in every run, remain.
+  RecordingAnalysis PlayAndRecord(const std::vector<Play>& plays, const std::function<void()>& afterLastPlay = {}) {
+    for (int run = 1;; ++run) {
+      if (run > 1) server_ = std::make_unique<SoundServer>();  // its streams numbered from 0 again
+      RecordingAnalysis heard = PlayAndRecordOnce(plays, afterLastPlay);
+      if (heard.unexplainedMs.empty() || !AllCutWhereTheOutputRanDry(heard) || run == kRuns) return heard;
+      std::printf("note: run %d cut where the output ran dry (a busy machine); played again\n%s\n", run,
+                  Describe(heard, false).c_str());
+    }
+  }
+
+  RecordingAnalysis PlayAndRecordOnce(std::vector<Play> plays, const std::function<void()>& afterLastPlay) {
     std::sort(plays.begin(), plays.end(), [](const Play& a, const Play& b) { return a.at < b.at; });
     QStringList args{QStringLiteral(MORVA_AUDIO_MODULE_PATH)};
     for (const Play& p : plays) args << QStringLiteral("%1@%2").arg(p.effect).arg(p.at);
     args << "2500";  // the last effects play to their end
 
-    EXPECT_TRUE(server_.StartRecording()) << server_.Error().toStdString();
+    EXPECT_TRUE(server_->StartRecording()) << server_->Error().toStdString();
+    QProcessEnvironment env = server_->ClientEnvironment();
+    env.insert("QT_LOGGING_RULES", "morva.sound.debug=true");  // the output's underruns
     QProcess program;
-    program.setProcessEnvironment(server_.ClientEnvironment());
+    program.setProcessEnvironment(env);
     program.start(QStringLiteral(MORVA_SOUND_PROBE), args);
     QByteArray played;
     while (afterLastPlay && played.count('\n') < qsizetype(plays.size()) && program.waitForReadyRead(120'000))
@@ -115,35 +149,54 @@ class SoundServerTest : public ::testing::Test {
     EXPECT_TRUE(ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0)
         << "the playing program failed (" << (ended ? "exit code " + std::to_string(program.exitCode()) : "did not end")
         << (program.exitStatus() == QProcess::CrashExit ? ", crashed" : "") << "): " << probeLog_.toStdString();
-    RecordingAnalysis analysis = ExplainRecording(server_.StopRecording(), ProgramEffects());
-    if (!analysis.pausesMs.empty())
-      std::printf("note: the output paused %zu times (a busy machine)\n", analysis.pausesMs.size());
+    RecordingAnalysis analysis = ExplainRecording(server_->StopRecording(), ProgramEffects());
+    underrunsMs_.clear();
+    static const QRegularExpression underrun("ran dry and plays on at (\\d+) ms");
+    for (auto m = underrun.globalMatch(probeLog_); m.hasNext();) {
+      const qint64 atMs = m.next().captured(1).toLongLong() - server_->RecordingStartMs();
+      underrunsMs_.push_back(analysis.WithoutPausesMs(double(atMs)));
+    }
+    if (!analysis.pauses.empty())
+      std::printf("note: the output paused %zu times (a busy machine)\n", analysis.pauses.size());
     return analysis;
   }
 
-  // What the recording held, for the message of a failure.
-  std::string Describe(const RecordingAnalysis& a) const {
+  bool AllCutWhereTheOutputRanDry(const RecordingAnalysis& a) const {
+    return std::all_of(a.unexplainedMs.begin(), a.unexplainedMs.end(), [&](double cut) {
+      return std::any_of(underrunsMs_.begin(), underrunsMs_.end(), [&](double underrun) {
+        return cut >= underrun - kCutBeforeUnderrunMs && cut <= underrun + kCutAfterUnderrunMs;
+      });
+    });
+  }
+
+  // What the recording held, for the message of a failure, with what was asked and the program's log.
+  std::string Describe(const RecordingAnalysis& a, bool withLog = true) const {
     QString text = "heard:";
     for (const HeardSound& s : a.heard) text += QStringLiteral(" %1@%2").arg(s.effect).arg(qRound(s.atMs));
     text += "\nnot whole effects, at ms:";
     for (double at : a.unexplainedMs) text += " " + QString::number(qRound(at));
     text += "\nthe output paused (a busy machine), at ms:";
-    for (double at : a.pausesMs) text += " " + QString::number(qRound(at));
-    return (text + "\nasked at (ms, as played): " + playedAt_ + "\nplaying program's log: " + probeLog_).toStdString();
+    for (const RecordingAnalysis::Pause& p : a.pauses)
+      text += QStringLiteral(" %1 (for %2 ms)").arg(qRound(p.atMs)).arg(qRound(p.lengthMs));
+    text += "\nthe output ran dry and played on (a busy machine), at ms:";
+    for (double at : underrunsMs_) text += " " + QString::number(qRound(at));
+    if (withLog) text += "\nasked at (ms, as played): " + playedAt_ + "\nplaying program's log: " + probeLog_;
+    return text.toStdString();
   }
 
-  void SetUp() override { ASSERT_TRUE(server_.Error().isEmpty()) << server_.Error().toStdString(); }
+  void SetUp() override { ASSERT_TRUE(server_->Error().isEmpty()) << server_->Error().toStdString(); }
 
   // How long after its request the n-th sound heard started, in ms (to within the few tens of ms the
   // recorder takes to hand over its first samples, by which it comes out longer).
   double DelayMs(const RecordingAnalysis& a, size_t n) const {
-    return double(server_.RecordingStartMs()) + a.heard[n].atMs - double(askedAtMs_[n]);
+    return double(server_->RecordingStartMs()) + a.heard[n].atMs - double(askedAtMs_[n]);
   }
 
-  SoundServer server_;
+  std::unique_ptr<SoundServer> server_ = std::make_unique<SoundServer>();
   QString probeLog_;
   QString playedAt_;
   std::vector<qint64> askedAtMs_;  // when each effect was asked for, on the monotonic clock
+  std::vector<double> underrunsMs_;  // when the output played on after running dry, in ms of the analysis
 };
 
 TEST_F(SoundServerTest, EveryStepBeepOfALessonSoundsWhole) {
@@ -172,9 +225,12 @@ TEST_F(SoundServerTest, QuickClicksAndTheAnswerSoundsOverBeepsSoundWhole) {
 // The output closes after a few seconds of silence and opens again on the next effect; a stream that
 // opens must not lose the start of what it brings, and must bring it soon.
 TEST_F(SoundServerTest, TheFirstEffectAfterASilenceSoundsWholeAndSoon) {
-  const std::vector<Play> plays = {{0, "btn"}, {5000, "mybeep"}, {10000, "btn"}};
+  // The output closes 3 to 4 s into a silence; these leave 2 s for a busy machine to delay it.
+  const std::vector<Play> plays = {{0, "btn"}, {6000, "mybeep"}, {12000, "btn"}};
   std::vector<int> streams;
-  const RecordingAnalysis heard = PlayAndRecord(plays, [&] { streams = server_.PlaybackStreams(); });
+  const RecordingAnalysis heard = PlayAndRecord(plays, [&] {
+    streams = server_->AwaitPlaybackStreams({2}, kStreamOpensMs);
+  });
   EXPECT_EQ(heard.Count("btn"), 2) << Describe(heard);
   EXPECT_EQ(heard.Count("mybeep"), 1) << Describe(heard);
   EXPECT_TRUE(heard.unexplainedMs.empty()) << Describe(heard);
@@ -188,48 +244,55 @@ TEST_F(SoundServerTest, TheFirstEffectAfterASilenceSoundsWholeAndSoon) {
   }
   // Open as the last effect is asked for: the third stream the server had, and no other. The output
   // closed in each silence, and each later effect opened it anew.
-  EXPECT_EQ(streams, std::vector<int>{2}) << server_.Error().toStdString();
+  EXPECT_EQ(streams, std::vector<int>{2}) << server_->Error().toStdString();
 }
 
 // Effects that follow each other within a few seconds sound through the one output that the first
 // opened, so that none waits for an output to open or comes with the start of a new stream.
 TEST_F(SoundServerTest, ASeriesOfEffectsPlaysThroughOneOpenedOutput) {
   std::vector<int> streams;
-  const RecordingAnalysis heard = PlayAndRecord({{0, "btn"}, {1500, "mybeep"}, {3500, "btn"}},
-                                                [&] { streams = server_.PlaybackStreams(); });
+  const RecordingAnalysis heard = PlayAndRecord({{0, "btn"}, {1500, "mybeep"}, {3500, "btn"}}, [&] {
+    streams = server_->AwaitPlaybackStreams({0}, kStreamOpensMs);
+  });
   EXPECT_EQ(heard.Count("btn"), 2) << Describe(heard);
   EXPECT_EQ(heard.Count("mybeep"), 1) << Describe(heard);
   EXPECT_TRUE(heard.unexplainedMs.empty()) << Describe(heard);
   // Open as the last effect is asked for: the first stream the server ever had, and no other.
-  EXPECT_EQ(streams, std::vector<int>{0}) << server_.Error().toStdString();
+  EXPECT_EQ(streams, std::vector<int>{0}) << server_->Error().toStdString();
 }
 
 // A busy machine can keep the output's thread from reading the mix for longer than the server holds of
-// it ahead, and the server runs dry. The output must take that as the underrun it is and play on: taken
-// as the end of the stream, it has Qt drain the stream, and the answer to that drain can come after the
-// output was stopped (marking it as running again) or deleted (running on what is gone).
+// it ahead, and the server runs dry. The output must take that as the underrun it is, note it and play
+// on: taken as the end of the stream, it has Qt drain the stream, and the answer to that drain can come
+// after the output was stopped (marking it as running again) or deleted (running on what is gone).
 TEST_F(SoundServerTest, AnOutputThatRunsDryPlaysOnAndEndsSafely) {
-  QProcessEnvironment env = server_.ClientEnvironment();
-  env.insert("QT_LOGGING_RULES", "qt.multimedia.pulseaudio.output.debug=true");  // Qt's own account of the stream
+  QProcessEnvironment env = server_->ClientEnvironment();
+  // Qt's own account of the stream, and the output's of its underruns.
+  env.insert("QT_LOGGING_RULES", "qt.multimedia.pulseaudio.output.debug=true;morva.sound.debug=true");
   QProcess probe;
   probe.setProcessEnvironment(env);
   probe.start(QStringLiteral(MORVA_UNDERFLOW_PROBE));
   const bool ended = probe.waitForFinished(120'000);
   const QString said = QString::fromLocal8Bit(probe.readAllStandardOutput());
   const QString log = QString::fromLocal8Bit(probe.readAllStandardError());
-  const QStringList account =
-      log.split('\n').filter(QRegularExpression("underflow|drain|stream error", QRegularExpression::CaseInsensitiveOption));
+  const QStringList account = log.split('\n').filter(
+      QRegularExpression("underflow|drain|stream error|ran dry", QRegularExpression::CaseInsensitiveOption));
   const std::string context =
-      ("probe said:\n" + said + "Qt's account of the underflow:\n" + account.join('\n')).toStdString();
+      ("probe said:\n" + said + "Qt's and the output's account of the underflow:\n" + account.join('\n')).toStdString();
 
   EXPECT_TRUE(ended && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
       << "the probe failed (" << (ended ? "exit code " + std::to_string(probe.exitCode()) : "did not end")
       << (probe.exitStatus() == QProcess::CrashExit ? ", crashed" : "") << ")\n" << context << "\nlog tail:\n"
       << log.right(3000).toStdString();
   ASSERT_TRUE(log.contains("Buffer underflow")) << "the server did not run dry\n" << context;
-  EXPECT_TRUE(said.contains("underflow IdleState UnderrunError")) << "the underrun went unreported\n" << context;
+  EXPECT_TRUE(said.contains("change IdleState UnderrunError")) << "the underrun went unreported\n" << context;
+  EXPECT_TRUE(log.contains("the effects' output ran dry and plays on at"))
+      << "the output did not note the underrun\n" << context;
   EXPECT_FALSE(log.contains("Draining stream")) << "Qt drained the stream as if it had ended\n" << context;
   EXPECT_TRUE(said.contains("stopped StoppedState")) << context;
+  const QStringList changes = said.split('\n').filter(QRegularExpression("^change "));
+  EXPECT_TRUE(!changes.isEmpty() && changes.last().startsWith("change StoppedState"))
+      << "the output ran on after its stop\n" << context;
 }
 
 }  // namespace

@@ -162,6 +162,16 @@ std::vector<int> SoundServer::PlaybackStreams() {
   return streams;
 }
 
+std::vector<int> SoundServer::AwaitPlaybackStreams(const std::vector<int>& expected, int timeoutMs) {
+  const QDeadlineTimer deadline(timeoutMs);
+  std::vector<int> streams = PlaybackStreams();
+  while (streams != expected && !deadline.hasExpired()) {
+    QThread::msleep(50);
+    streams = PlaybackStreams();
+  }
+  return streams;
+}
+
 std::vector<int16_t> SoundServer::StopRecording() {
   // The server hands the recording over in blocks: wait until it has caught up with the time that
   // passed (within half a second) before the recorder stops.
@@ -183,6 +193,15 @@ int RecordingAnalysis::Count(const QString& effect) const {
   for (const HeardSound& s : heard)
     for (const QString& part : s.effect.split('+')) n += part == effect;
   return n;
+}
+
+double RecordingAnalysis::WithoutPausesMs(double recordedMs) const {
+  double taken = 0;  // the pauses before, as far as they reach
+  for (const Pause& p : pauses) {
+    if (recordedMs <= p.atMs + taken) break;
+    taken += std::min(p.lengthMs, recordedMs - (p.atMs + taken));
+  }
+  return recordedMs - taken;
 }
 
 namespace {
@@ -269,7 +288,7 @@ RecordingAnalysis ExplainRecording(const std::vector<int16_t>& recording, const 
   // tell the effects apart), the output may have paused there: without the silence, what follows must
   // be explained further than before.
   constexpr size_t kPause = 22;
-  while (!explained.unexplained.empty() && analysis.pausesMs.size() < 20) {
+  while (!explained.unexplained.empty() && analysis.pauses.size() < 20) {
     const size_t at = explained.unexplained.front();
     size_t begin = at, end = at;
     bool pause = false;
@@ -282,7 +301,7 @@ RecordingAnalysis ExplainRecording(const std::vector<int16_t>& recording, const 
     resumed.erase(resumed.begin() + qsizetype(begin), resumed.begin() + qsizetype(end));
     Explained again = ExplainWhole(resumed, effects);
     if (!again.unexplained.empty() && again.unexplained.front() <= at) break;
-    analysis.pausesMs.push_back(Ms(begin));
+    analysis.pauses.push_back({Ms(begin), Ms(end - begin)});
     edited = std::move(resumed);
     explained = std::move(again);
   }

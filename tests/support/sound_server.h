@@ -42,6 +42,9 @@ class SoundServer {
   // The playback streams open on the server now, by their index: the server numbers each stream that
   // opens with the next number from 0 on, so the index tells how many were opened before it.
   std::vector<int> PlaybackStreams();
+  // The same, once they are `expected`, or as they are after `timeoutMs`: a client opens its stream a
+  // moment after it was asked to, on a thread of its own.
+  std::vector<int> AwaitPlaybackStreams(const std::vector<int>& expected, int timeoutMs);
 
  private:
   bool Fail(const QString& why);
@@ -70,13 +73,19 @@ struct HeardSound {
 // then must be silence. A sound cut short, cut off, played in pieces or not an effect at all leaves
 // something that no effect explains, and is listed in `unexplainedMs` (where it starts).
 // A stream that the server ran out of on a busy machine goes on after a pause of digital silence, every
-// sound in it whole but later: such pauses are taken out and listed in `pausesMs`. Times are those of
+// sound in it whole but later: such pauses are taken out and listed in `pauses`. Times are those of
 // the recording with the pauses taken out.
 struct RecordingAnalysis {
+  struct Pause {
+    double atMs = 0;
+    double lengthMs = 0;
+  };
   std::vector<HeardSound> heard;
   std::vector<double> unexplainedMs;
-  std::vector<double> pausesMs;
+  std::vector<Pause> pauses;
   int Count(const QString& effect) const;
+  // A time of the recording as it was, pauses included, as a time of the analysis.
+  double WithoutPausesMs(double recordedMs) const;
 };
 struct EffectWave {
   QString name;
