@@ -57,7 +57,10 @@ TEST(ProgramEnd, TheProgramClosedByTheLearnerEndsBeforeAnyStaticDestructor) {
     env.insert("MORVA_END_PROBE_MARKER", marker);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     // A build with the address sanitizer wants its library first; the probe comes before it here.
-    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    // The stand-in that returns from main loads Qt through the probe and never starts it: what Qt keeps
+    // from its loading is not the program's, and the leak check would end it with an error.
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0" +
+                                   (run.destructorsRun ? ":detect_leaks=0" : ""));
     p.setProcessEnvironment(env);
     p.start(run.executable, {});
     ASSERT_TRUE(p.waitForFinished(60'000)) << "still running";
@@ -65,7 +68,9 @@ TEST(ProgramEnd, TheProgramClosedByTheLearnerEndsBeforeAnyStaticDestructor) {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << qPrintable(err);
     EXPECT_EQ(p.exitCode(), 0) << qPrintable(err);
     EXPECT_EQ(QFile::exists(marker), run.destructorsRun) << qPrintable(err);
-    if (!run.destructorsRun) EXPECT_TRUE(err.contains("end probe: clicked the close button of startWindow")) << qPrintable(err);
+    if (!run.destructorsRun) {
+      EXPECT_TRUE(err.contains("end probe: clicked the close button of startWindow")) << qPrintable(err);
+    }
   }
 }
 
