@@ -72,10 +72,7 @@ class LibraryExportTest : public LibraryFixture {
 // UTF-8 file or from an older version of the library.
 TEST_F(LibraryExportTest, AnArticleTheFileCouldNotCarryBackIsNotExported) {
   const QString file = DataPath("in.epp");
-  QFile utf8(file);
-  ASSERT_TRUE(utf8.open(QIODevice::WriteOnly));
-  utf8.write(QStringLiteral("散文\r\n春\r\n1\r\n春天来了。\r\n散文\r\n笑\r\n1\r\n😀\r\n散文\r\n笑😀\r\n1\r\n好\r\n类😀别\r\n普通标题\r\n1\r\n好\r\n").toUtf8());
-  utf8.close();
+  WriteFile(file, QStringLiteral("散文\r\n春\r\n1\r\n春天来了。\r\n散文\r\n笑\r\n1\r\n😀\r\n散文\r\n笑😀\r\n1\r\n好\r\n类😀别\r\n普通标题\r\n1\r\n好\r\n").toUtf8());
   dialogs.files.push_back(file);
   Click(Find<TToolButton>(page, "importButton"));
   ASSERT_EQ(LastMessage(), "导入文章成功!");
@@ -86,10 +83,7 @@ TEST_F(LibraryExportTest, AnArticleTheFileCouldNotCarryBackIsNotExported) {
   AddArticleRow(AppDb(), "  ", "空类", QStringLiteral("好"));
   page->LoadLibraryTree();
   const QString old = DataPath("old.epp");
-  QFile f(old);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(ToGbk("甲\r\n乙\r\n0\r\n"));
-  f.close();
+  WriteFile(old, ToGbk("甲\r\n乙\r\n0\r\n"));
   const auto refused = [](const QString& why) { return QStringLiteral("导出文章失败!%1，请修改后再导出。").arg(why); };
   struct Case {
     int category, article;
@@ -116,8 +110,7 @@ TEST_F(LibraryExportTest, AnArticleTheFileCouldNotCarryBackIsNotExported) {
     EXPECT_EQ(LastMessage(), c.message);
   }
   EXPECT_FALSE(QFile::exists(DataPath("x.epp")));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), ToGbk("甲\r\n乙\r\n0\r\n"));
+  EXPECT_EQ(ReadFile(old), ToGbk("甲\r\n乙\r\n0\r\n"));
 }
 
 // A library whose ticked articles would make a file the import refuses as too large is not exported:
@@ -224,13 +217,7 @@ TEST_F(LibraryExportTest, AnExportOfAsManyArticlesAsAFileTakesIsWrittenTurningAs
   }
   widest = std::max(widest, kMaxExchangeRecords - last);
   EXPECT_LE(widest, 1000) << "articles read without a turn of the window, of " << counted.size() << " turns";
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  ExchangeReader reader(f.readAll());
-  while (reader.Step()) {
-  }
-  EXPECT_FALSE(reader.Failed()) << reader.Error().toStdString();
-  EXPECT_EQ(reader.Records(), kMaxExchangeRecords);
+  EXPECT_EQ(ReadExchangeFile(file).size(), size_t(kMaxExchangeRecords));
 }
 
 // A large export runs a few articles at a time with the bar moving: the articles counted, then the
@@ -293,13 +280,7 @@ TEST_F(LibraryExportTest, AnExportShowsItsBarAndDropsInput) {
   }
   EXPECT_GT(counting, 2);
   EXPECT_GT(checking, 4);
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  ExchangeReader reader(f.readAll());
-  while (reader.Step()) {
-  }
-  EXPECT_FALSE(reader.Failed()) << reader.Error().toStdString();
-  EXPECT_EQ(reader.Records(), 900);
+  EXPECT_EQ(ReadExchangeFile(file).size(), size_t(900));
 }
 
 // The program ending while an export runs, whichever step it is at (the window closed), stops the export
@@ -313,11 +294,7 @@ TEST_F(LibraryExportTest, AnExportStoppedByTheProgramsEndLeavesTheFileAsItWas) {
     tx.Commit();
   }
   const QString file = DataPath("out.epp");
-  {
-    QFile old(file);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-  }
+  WriteFile(file, "old");
   const QStringList before = QDir(DataPath(".")).entryList(QDir::Files);
   Application->MainForm = host;
   const TProgressBar* bar = Find<TProgressBar>(page, "exchangeProgress");
@@ -345,9 +322,7 @@ TEST_F(LibraryExportTest, AnExportStoppedByTheProgramsEndLeavesTheFileAsItWas) {
     EXPECT_EQ(movedAfterClose, 0) << "the export went on after the window closed";
     EXPECT_TRUE(bar->Bar()->format().startsWith(QString::fromUtf8(step))) << "it began " << bar->Bar()->format().toStdString();
     EXPECT_EQ(dialogs.asked.size(), asked) << "no message";
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "old");
+    EXPECT_EQ(ReadFile(file), "old");
     EXPECT_EQ(QDir(DataPath(".")).entryList(QDir::Files), before);
     Scheduler::Instance().ResetTerminated();
     host->Show();

@@ -1,9 +1,14 @@
 // What the library page's tests share: a fresh database and the page in a window of its own size.
 #pragma once
 
+#include <QFile>
+#include <gtest/gtest.h>
+#include <vector>
+
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/tree_view.h"
+#include "reading/exchange_file.h"
 #include "reading/library_page.h"
 #include "shell/globals.h"
 #include "tests/support/harness.h"
@@ -47,6 +52,27 @@ class LibraryFixture : public ProgramTest {
       ClickAt(Tree(), QPoint(row.left() - 10, row.center().y()));
     }
     ClickCheckBox(Node(category, article));
+  }
+  // The file made to hold just these bytes.
+  static void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+  }
+  // What the file holds; nothing when there is no such file.
+  static QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // The records of a file as the import's reader takes them, which must take it whole; none when there is
+  // no such file.
+  static std::vector<ExchangeRecord> ReadExchangeFile(const QString& path) {
+    std::vector<ExchangeRecord> records;
+    ExchangeReader reader(ReadFile(path));
+    while (reader.Step(&records)) {
+    }
+    EXPECT_FALSE(reader.Failed()) << reader.Error().toStdString();
+    return records;
   }
   // The text of the last message box the page showed.
   QString LastMessage() const { return dialogs.asked.empty() ? QString() : dialogs.asked.back().text; }

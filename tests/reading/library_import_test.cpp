@@ -40,10 +40,7 @@ class LibraryImportTest : public LibraryFixture {
   // Imports the bytes as a file chosen in the dialog, by a click on 导入文章.
   void Import(const QByteArray& bytes) {
     const QString file = DataPath("in.epp");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    f.close();
+    WriteFile(file, bytes);
     dialogs.files.push_back(file);
     Click(Find<TToolButton>(page, "importButton"));
   }
@@ -62,14 +59,7 @@ class LibraryImportTest : public LibraryFixture {
     QFile::remove(file);
     dialogs.files.push_back(file);
     Click(Find<TToolButton>(page, "exportButton"));
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    std::vector<ExchangeRecord> records;
-    ExchangeReader reader(f.readAll());
-    while (reader.Step(&records)) {
-    }
-    EXPECT_FALSE(reader.Failed());
-    return records;
+    return ReadExchangeFile(file);
   }
   static QStringList Names(const std::vector<ExchangeRecord>& records) {
     QStringList names;

@@ -337,9 +337,7 @@ TEST_F(LibraryPageTest, TickedArticlesGoToAFileAndComeBack) {
   EXPECT_EQ(LastMessage(), "导出文章成功!");
   ASSERT_EQ(dialogs.fileRequests.size(), 2u);
   EXPECT_EQ(dialogs.fileRequests[1].filter, "EPP格式|*.epp");
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), ToGbk("散文\r\n春\r\n2\r\n春天来了，\r\n万物复苏。\r\n1000字以下文章\r\n秋\r\n1\r\n秋高气爽。\r\n"));
+  EXPECT_EQ(ReadFile(file), ToGbk("散文\r\n春\r\n2\r\n春天来了，\r\n万物复苏。\r\n1000字以下文章\r\n秋\r\n1\r\n秋高气爽。\r\n"));
 
   DeleteArticle(AppDb(), "散文", "春");
   AppDb().Exec("delete from list where txt_idx = '1000字以下文章'");
@@ -358,10 +356,7 @@ TEST_F(LibraryPageTest, TickedArticlesGoToAFileAndComeBack) {
 TEST_F(LibraryPageTest, ABrokenImportNamesTheLineAndStoresNothing) {
   page->LoadLibraryTree();
   const QString file = DataPath("bad.epp");
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(ToGbk("甲\r\n乙\r\n1\r\n行\r\n丙\r\n丁\r\n-2\r\n"));
-  f.close();
+  WriteFile(file, ToGbk("甲\r\n乙\r\n1\r\n行\r\n丙\r\n丁\r\n-2\r\n"));
   dialogs.files.push_back(file);
   Click(Find<TToolButton>(page, "importButton"));
   EXPECT_EQ(LastMessage(), "导入文章失败!请检查导入文件格式！第7行：行数为负数。没有导入任何文章。");

@@ -114,7 +114,9 @@ TEST_F(LibraryRoundTripTest, WhatTheEditorTakesComesBackFromTheFileAsItWas) {
       EXPECT_EQ(Library(), before);
       continue;
     }
-    if (c.how == Save) ASSERT_EQ(LastMessage(), "文章保存成功！");
+    if (c.how == Save) {
+      ASSERT_EQ(LastMessage(), "文章保存成功！");
+    }
     const QString category = c.how == Save ? QStringLiteral("散文") : c.name;
     const QString title = c.how == Save ? c.name : QStringLiteral("春");
     const QString text = c.how == Save ? c.text : QStringLiteral("春天来了。");
